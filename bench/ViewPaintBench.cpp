@@ -12,7 +12,6 @@
 
 #include "document/SDoc.h"
 #include "elements/EPath.h"
-#include "fonts/AntialiasFlag.h"
 #include "platform/gdi/DC.h"
 #include "settings/ModelSettings.h"
 #include "view/SView.h"
@@ -183,13 +182,13 @@ void RepaintFitPageWithoutAntialiasing(benchmark::State& state)
 {
     Page& page = ThePage();
     page.FitPage();
-    AntialiasFlag = false;
+    EditSettings().AntialiasFlag = false;
     page.Paint();
     const std::clock_t start = std::clock();
     for (auto _ : state)
         page.Paint();
     AllThreadsTime(state, start);
-    AntialiasFlag = true;
+    EditSettings().AntialiasFlag = true;
 }
 BENCHMARK(RepaintFitPageWithoutAntialiasing)->Unit(benchmark::kMillisecond);
 

@@ -219,8 +219,8 @@ bool CCalquerixApp::InitInstance(const std::vector<std::string>& arguments)
 
 void CCalquerixApp::ChooseDefaultTextFont()
 {
-    CurrentTextFont = TextFontChoice{};
-    plat::gdi::FontRecord& record = CurrentTextFont.record;
+    EditTextSettings().CurrentTextFont = TextFontChoice{};
+    plat::gdi::FontRecord& record = EditTextSettings().CurrentTextFont.record;
     record.height = 10000;
     record.weight = 400;
     record.outPrecision = 2;
@@ -232,11 +232,11 @@ void CCalquerixApp::ChooseDefaultTextFont()
     const std::string font = FindFileNoCase(CurrentProgramFolders().StrokeFontFolder, "HELVE.VEX");
     const std::string index = FindFileNoCase(CurrentProgramFolders().StrokeFontFolder, "HELVEIND.VEX");
     if (!font.empty() && !index.empty()) {
-        CurrentTextFont.kind = 0;
-        CurrentTextFont.name = font;
+        EditTextSettings().CurrentTextFont.kind = 0;
+        EditTextSettings().CurrentTextFont.name = font;
         return;
     }
-    CurrentTextFont.kind = 1;
+    EditTextSettings().CurrentTextFont.kind = 1;
     std::vector<FontEntry> styles;
     FontEntry entry;
     if (EnumerateFontFamily("ARIAL", styles) > 0)
@@ -246,7 +246,7 @@ void CCalquerixApp::ChooseDefaultTextFont()
         return;
     }
     record = entry.logFont;
-    CurrentTextFont.name = entry.fullName;
+    EditTextSettings().CurrentTextFont.name = entry.fullName;
 }
 
 void CCalquerixApp::ShowStartupTip()

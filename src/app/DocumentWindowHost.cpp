@@ -30,6 +30,7 @@
 #include "lexicor/Lexicor.h"
 #include "logos/CDlgNewLogo.h"
 #include "logos/CLogo.h"
+#include "settings/ModelSettings.h"
 #include "settings/ProgramFolders.h"
 #include "tools/CurrentTool.h"
 #include "tools/SDlgGetReal.h"
@@ -353,8 +354,8 @@ public:
     bool PickLibraryLogo(ViewMapping* view, const std::function<void(SElem&)>& take) override
     {
         // The library shows its logos filled, whatever the drawing's display.
-        const bool wireFrame = WireFrameMode;
-        WireFrameMode = false;
+        const bool wireFrame = CurrentSettings().WireFrameMode;
+        EditSettings().WireFrameMode = false;
         bool picked = false;
         {
             CDlgNewLogo library(nullptr, dynamic_cast<SView*>(view), CurrentProgramFolders().LogoFolder);
@@ -371,7 +372,7 @@ public:
                 }
             }
         }
-        WireFrameMode = wireFrame;
+        EditSettings().WireFrameMode = wireFrame;
         return picked;
     }
     std::unique_ptr<WorkingDisplay> MakeWorkingWindow() override { return std::make_unique<WorkingWindow>(); }

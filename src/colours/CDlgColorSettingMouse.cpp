@@ -80,7 +80,7 @@ void CDlgColorSetting::RestoreVisiblePen()
 
 void CDlgColorSetting::RestoreVisibleBrush()
 {
-    CurrentBrushStyle = m_savedBrushStyle;
+    EditSettings().CurrentBrushStyle = m_savedBrushStyle;
     m_brushTransparent = false;
 }
 
@@ -208,7 +208,7 @@ void CDlgColorSetting::OnLButtonDown(uint32_t flags, plat::Point point)
             EditSettings().currentPenStyle = m_savedPenStyle;
         } else {
             m_brushTransparent = false;
-            CurrentBrushStyle = m_savedBrushStyle;
+            EditSettings().CurrentBrushStyle = m_savedBrushStyle;
         }
         UpdateReadout(m_readoutMode, which);
         m_dragFromPen = which == Pen;
@@ -240,7 +240,7 @@ void CDlgColorSetting::OnLButtonDown(uint32_t flags, plat::Point point)
         ArmTimer();
     } else if (Contains(Region(IDC_BRUSH_BOX), point)) {
         m_brushTransparent = !m_brushTransparent;
-        CurrentBrushStyle = m_brushTransparent ? plat::gdi::brush::Null : m_savedBrushStyle;
+        EditSettings().CurrentBrushStyle = m_brushTransparent ? plat::gdi::brush::Null : m_savedBrushStyle;
         Repaint();
         if (!ColourToolCurrent()) {
             m_brushPending = m_brushStylePending = true;
@@ -749,7 +749,7 @@ void CDlgColorSetting::SyncWithSelection(SView* view)
     SetPenVisible(penVisible);
     EditSettings().currentPenStyle = penVisible ? m_savedPenStyle : plat::gdi::pen::Null;
     SetBrushVisible(fillVisible);
-    CurrentBrushStyle = fillVisible ? m_savedBrushStyle : plat::gdi::brush::Null;
+    EditSettings().CurrentBrushStyle = fillVisible ? m_savedBrushStyle : plat::gdi::brush::Null;
     EditSettings().currentPenColour = penColour;
     RefreshTarget(Pen);
     EditSettings().currentBrushColour = fillColour;
@@ -779,5 +779,5 @@ void CDlgColorSetting::RememberPenStyle()
 void CDlgColorSetting::RememberBrushStyle()
 {
     m_savedBrushStyle =
-        CurrentBrushStyle == plat::gdi::brush::Null ? plat::gdi::brush::Solid : CurrentBrushStyle;
+        CurrentSettings().CurrentBrushStyle == plat::gdi::brush::Null ? plat::gdi::brush::Solid : CurrentSettings().CurrentBrushStyle;
 }

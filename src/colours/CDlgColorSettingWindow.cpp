@@ -325,7 +325,7 @@ bool CDlgColorSetting::OnInitDialog()
     m_readoutMode = Settings().GetInt("Settings", "SEE_WORLD_P", 0);
     ShowToolColumn(IsToolColumnShown());
     ShowSwatchArea(IsSwatchAreaShown());
-    m_brushTransparent = CurrentBrushStyle == plat::gdi::brush::Null;
+    m_brushTransparent = CurrentSettings().CurrentBrushStyle == plat::gdi::brush::Null;
     m_penTransparent = CurrentSettings().currentPenStyle == plat::gdi::pen::Null;
     AttachButtonPictures();
     for (int id : {IDC_GRADIENT, IDC_APPLY, IDC_MENU, IDC_TOGGLE_SWATCHES, IDC_TOGGLE_TOOLS, IDC_SAVE,
@@ -603,7 +603,7 @@ std::string CDlgColorSetting::ToolTipText(int control) const
                onOff(CurrentSettings().currentPenStyle == plat::gdi::pen::Null);
     case IDC_BRUSH_BOX:
         return LoadString(2349) + " : " + LoadString(2366) +
-               onOff(CurrentBrushStyle == plat::gdi::brush::Null);
+               onOff(CurrentSettings().CurrentBrushStyle == plat::gdi::brush::Null);
     case IDC_BRUSH_RAMP:
         return LoadString(2354);
     case IDC_PEN_RAMP:

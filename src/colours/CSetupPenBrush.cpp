@@ -242,9 +242,9 @@ bool CSetupPenBrush::OnInitDialog()
     m_miterLimit = CurrentMiterLimit;
     m_capIndex = IndexOf(CapValues, CurrentLineCap);
     m_joinIndex = IndexOf(JoinValues, CurrentLineJoin);
-    m_brushIndex = CurrentBrushStyle == plat::gdi::brush::Hatched ? 1 : 0;
+    m_brushIndex = CurrentSettings().CurrentBrushStyle == plat::gdi::brush::Hatched ? 1 : 0;
     // The hatch in use is shown, not always the first one.
-    m_hatchIndex = IndexOf(HatchValues, CurrentBrushHatch);
+    m_hatchIndex = IndexOf(HatchValues, CurrentSettings().CurrentBrushHatch);
     ShowPages();
     list->SetCurSel(ItemOfStyle(CurrentSettings().currentPenStyle));
     const bool result = ToolWindow::OnInitDialog();
@@ -258,7 +258,7 @@ void CSetupPenBrush::ShowPages()
     const bool pen = !tabs || tabs->GetCurSel() == 0;
     m_penPage->setVisible(pen);
     m_brushPage->setVisible(!pen);
-    EnableHatches(CurrentBrushStyle == plat::gdi::brush::Hatched);
+    EnableHatches(CurrentSettings().CurrentBrushStyle == plat::gdi::brush::Hatched);
     if (HasWindow())
         Window()->update();
 }
@@ -410,7 +410,7 @@ void CSetupPenBrush::SetBrushStyle(uint32_t style)
 {
     UpdateData(true);
     EnableHatches(style == plat::gdi::brush::Hatched);
-    CurrentBrushStyle = style;
+    EditSettings().CurrentBrushStyle = style;
     if (ColorPanel)
         ColorPanel->RememberBrushStyle();
     if (SView* view = ActiveView()) {
@@ -425,7 +425,7 @@ void CSetupPenBrush::ApplyBrushToSelection(SView& view, bool withHatch)
 {
     SDoc& doc = *view.GetDocument();
     const int32_t levelBefore = doc.docUndoLevel;
-    doc.ApplyBrushStyle(CurrentBrushStyle);
+    doc.ApplyBrushStyle(CurrentSettings().CurrentBrushStyle);
     // The style and the hatch are one step of undo.
     if (withHatch)
         view.ApplyHatchToSelection(doc.docUndoLevel == levelBefore);
@@ -435,13 +435,13 @@ void CSetupPenBrush::ApplyBrushToSelection(SView& view, bool withHatch)
 
 void CSetupPenBrush::OnSolid()
 {
-    if (CurrentBrushStyle != plat::gdi::brush::Solid)
+    if (CurrentSettings().CurrentBrushStyle != plat::gdi::brush::Solid)
         SetBrushStyle(plat::gdi::brush::Solid);
 }
 
 void CSetupPenBrush::OnHatched()
 {
-    if (CurrentBrushStyle != plat::gdi::brush::Hatched)
+    if (CurrentSettings().CurrentBrushStyle != plat::gdi::brush::Hatched)
         SetBrushStyle(plat::gdi::brush::Hatched);
 }
 
@@ -452,8 +452,8 @@ void CSetupPenBrush::OnHatchChoice(int control)
         return;
     UpdateData(true);
     m_hatchIndex = index;
-    CurrentBrushHatch = HatchValues[index];
-    CurrentBrushStyle = plat::gdi::brush::Hatched;
+    EditSettings().CurrentBrushHatch = HatchValues[index];
+    EditSettings().CurrentBrushStyle = plat::gdi::brush::Hatched;
     if (SView* view = ActiveView())
         ApplyBrushToSelection(*view, true);
     FocusView();

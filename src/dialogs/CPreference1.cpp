@@ -1,6 +1,5 @@
 #include "dialogs/CPreference1.h"
 
-#include "fonts/AntialiasFlag.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
@@ -113,7 +112,7 @@ bool CPreference1::OnInitDialog()
     const plat::Profile& profile = plat::Profile::Application();
     logoManagement = profile.GetInt(Preference, "U_DAO", 1) != 0;
     enhancedDisplay = profile.GetInt(Preference, "Drawing", 1) != 0;
-    AntialiasFlag = enhancedDisplay != 0;
+    EditSettings().AntialiasFlag = enhancedDisplay != 0;
     info = profile.GetInt("Settings", "ShowNb", 0) != -1;
     const bool made = PreferencePage::OnInitDialog();
     SetTips({{IDC_GRID, 2777},
@@ -177,7 +176,7 @@ void CPreference1::OnEnhancedDisplay()
 {
     enhancedDisplay = IsDlgButtonChecked(IDC_ENHANCED) ? 1 : 0;
     plat::Profile::Application().WriteInt(Preference, "Drawing", enhancedDisplay);
-    AntialiasFlag = enhancedDisplay != 0;
+    EditSettings().AntialiasFlag = enhancedDisplay != 0;
 }
 
 void CPreference1::OnReset()

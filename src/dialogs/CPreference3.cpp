@@ -355,7 +355,7 @@ bool CPreference3::OnOK()
     profile.WriteInt(Preference, "PageF", formatNumber);
     profile.WriteInt(Preference, "Justification", justification < 0 ? 0 : justification);
     profile.WriteInt(Preference, "TrueType Height", capitals);
-    TrueTypeHeightMode = capitals;
+    EditSettings().TrueTypeHeightMode = capitals;
     return true;
 }
 

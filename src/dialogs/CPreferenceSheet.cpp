@@ -1,6 +1,5 @@
 #include "dialogs/CPreferenceSheet.h"
 
-#include "fonts/AntialiasFlag.h"
 #include "geometry/Units.h"
 #include "platform/ui/StringTable.h"
 #include "settings/ModelSettings.h"
@@ -24,7 +23,7 @@ CPreferenceSheet::CPreferenceSheet(double width, double height, uint32_t colour,
     m_document.copyComment = CurrentSettings().copyCommentToRegion;
     m_document.undoLevels = CurrentSettings().undoLevels;
     m_document.mouseTemplate = CurrentSettings().dragEnabled;
-    m_document.enhancedDisplay = AntialiasFlag ? 1 : 0;
+    m_document.enhancedDisplay = CurrentSettings().AntialiasFlag ? 1 : 0;
     m_document.grid = static_cast<float>(InternalToUnit(CurrentSettings().gridStep, 1.0, CurrentGeometrySettings().MeasureUnit));
     m_document.shownUnit = CurrentGeometrySettings().MeasureUnit;
 

@@ -93,7 +93,7 @@ void OnQuickWrite(SView& view)
     const bool typing = CurrentToolId == tool::Text;
 
     SDlgFastTexte dialog;
-    double height = CurrentTextStyle.height;
+    double height = CurrentTextSettings().CurrentTextStyle.height;
     plat::gdi::Color fill = 0;
     bool trueType = false;
 
@@ -123,15 +123,15 @@ void OnQuickWrite(SView& view)
             trueType = true;
         }
         dialog.m_text = WithEditBreaks(line->GetText());
-    } else if (CurrentTextFont.kind != 0) {
-        plat::gdi::FontRecord display = CurrentTextFont.record;
+    } else if (CurrentTextSettings().CurrentTextFont.kind != 0) {
+        plat::gdi::FontRecord display = CurrentTextSettings().CurrentTextFont.record;
         display.height = -20;
         display.width = 0;
         display.underline = 0;
         display.strikeOut = 0;
         dialog.m_editFont = display;
         fill = CurrentSettings().currentBrushColour;
-        dialog.m_fontName = CurrentTextFont.name;
+        dialog.m_fontName = CurrentTextSettings().CurrentTextFont.name;
         trueType = true;
     }
     dialog.m_color = fill;
@@ -143,8 +143,8 @@ void OnQuickWrite(SView& view)
     // The dialog may have repainted or resized the view: the tracker is drawn on the window's
     // picture as it is now.
     dc = view.CreateClientDC();
-    const TextFontChoice savedFont = CurrentTextFont;
-    const double savedHeight = CurrentTextStyle.height;
+    const TextFontChoice savedFont = CurrentTextSettings().CurrentTextFont;
+    const double savedHeight = CurrentTextSettings().CurrentTextStyle.height;
     // A font chosen in the dialog is a TrueType face.
     trueType = trueType || dialog.m_fontChanged != 0;
     const double newHeight =
@@ -164,15 +164,15 @@ void OnQuickWrite(SView& view)
         const std::string text = ExpandTabsForLine(dialog.m_texts.front());
 
         if (trueType) {
-            CurrentTextFont.record = dialog.m_logFont;
-            CurrentTextFont.kind = 1;
-            CurrentTextFont.name = dialog.m_fontName;
-            CurrentTextStyle.height = visibleHeight;
+            EditTextSettings().CurrentTextFont.record = dialog.m_logFont;
+            EditTextSettings().CurrentTextFont.kind = 1;
+            EditTextSettings().CurrentTextFont.name = dialog.m_fontName;
+            EditTextSettings().CurrentTextStyle.height = visibleHeight;
             line->SetFont(&view, dc.get(), 1, dialog.m_fontName, -1);
         } else {
-            CurrentTextFont.record = line->m_logFont;
-            CurrentTextFont.kind = line->m_fontKind;
-            CurrentTextFont.name = line->m_fontFile;
+            EditTextSettings().CurrentTextFont.record = line->m_logFont;
+            EditTextSettings().CurrentTextFont.kind = line->m_fontKind;
+            EditTextSettings().CurrentTextFont.name = line->m_fontFile;
             line->SetFont(&view, dc.get(), 0, line->m_fontFile, -1);
         }
         line->Recalc(1);
@@ -215,12 +215,12 @@ void OnQuickWrite(SView& view)
         }
     } else {
         const std::string text = ExpandTabsForNewText(dialog.m_texts.front());
-        CurrentTextStyle.height = newHeight;
+        EditTextSettings().CurrentTextStyle.height = newHeight;
         auto made = std::make_unique<ETextLine>();
         const IPoint origin = view.DocToClient(IPoint{0, 0});
-        const std::string fontName = trueType ? dialog.m_fontName : CurrentTextFont.name;
+        const std::string fontName = trueType ? dialog.m_fontName : CurrentTextSettings().CurrentTextFont.name;
         made->SetText(text, newHeight, origin.x, origin.y, dc.get(), &view, fontName, trueType ? 1 : 0,
-                      trueType ? dialog.m_logFont : CurrentTextFont.record, TrueTypeHeightOption);
+                      trueType ? dialog.m_logFont : CurrentTextSettings().CurrentTextFont.record, CurrentSettings().TrueTypeHeightOption);
         made->Move(0, 0, 0, doc.pageHeight);
         if (alignment == SDlgFastTexte::AlignRight)
             made->AlignLinesRight(doc.pageWidth, 0);
@@ -244,8 +244,8 @@ void OnQuickWrite(SView& view)
         view.InvalidateArea(ClientBounds(view, bounds), true);
     }
 
-    CurrentTextFont = savedFont;
-    CurrentTextStyle.height = savedHeight;
+    EditTextSettings().CurrentTextFont = savedFont;
+    EditTextSettings().CurrentTextStyle.height = savedHeight;
 }
 
 void RegisterQuickWriteCommand(SView& view)

@@ -350,9 +350,9 @@ void MetafileImportState::AppendText(const plat::metafile::Record& record, ViewM
     const double heightInches = std::fabs(font.height / 10000.0);
     const IPoint origin = Map(record.text.reference.x, record.text.reference.y);
 
-    CurrentTextFont.kind = 1;
+    EditTextSettings().CurrentTextFont.kind = 1;
     if (wide || fontSeen)
-        CurrentTextFont.record = font;
+        EditTextSettings().CurrentTextFont.record = font;
     auto line = std::make_unique<ETextLine>();
     const std::string faceName(font.faceName, ::strnlen(font.faceName, sizeof font.faceName));
     line->SetText(text, heightInches, origin.x, origin.y, nullptr, view, faceName, 1, font, 0);

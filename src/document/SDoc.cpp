@@ -312,7 +312,7 @@ void SDoc::DuplicateSelection(uint32_t label)
         SElem& element = **it;
         if (element.m_deleted || !element.IsSelected())
             continue;
-        if (element.IsTemplate() && !TemplateEditMode)
+        if (element.IsTemplate() && !CurrentSettings().TemplateEditMode)
             continue;
         // The copy stays behind unselected: a move that follows takes the selection away from
         // it, and a copy that moved with it would be lost under it.

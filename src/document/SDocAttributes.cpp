@@ -268,7 +268,7 @@ void SDoc::FillElementAt(ViewMapping* view, int32_t x, int32_t y)
         return;
     SaveUndoState(candidate, false, IDS_UNDO_FILL, true);
     candidate->SetBrushColor(CurrentSettings().currentBrushColour, 1);
-    candidate->SetBrushStyle(CurrentBrushStyle, 0);
+    candidate->SetBrushStyle(CurrentSettings().CurrentBrushStyle, 0);
     ClearSelection(view);
     candidate->Select(true);
     AddSelectionKind(candidate);

@@ -11,6 +11,7 @@
 #include "elements/ViewMapping.h"
 #include "geometry/Rects.h"
 #include "platform/settings/Profile.h"
+#include "settings/ModelSettings.h"
 #include "settings/StaticInit.h"
 
 #include <algorithm>
@@ -405,7 +406,7 @@ IRect SDoc::GetSelectionBounds(bool includeTemplates, int32_t extentFlag, bool w
         SElem& element = *item;
         if (element.m_deleted || !element.IsSelected())
             continue;
-        if (!TemplateEditMode && !includeTemplates && element.IsTemplate())
+        if (!CurrentSettings().TemplateEditMode && !includeTemplates && element.IsTemplate())
             continue;
         selectionDepth = std::max(selectionDepth, element.GetEngraveDepth().depth);
         bounds = UnionRects(bounds, element.GetExtent(extentFlag, withPen));

@@ -17,6 +17,7 @@
 #include "platform/imaging/ImageOps.h"
 #include "platform/metafile/MetafileDC.h"
 #include "elements/ViewMapping.h"
+#include "settings/ModelSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -169,7 +170,7 @@ void CShadow::Draw(ViewMapping* view, gdi::DC* dc, const IRect& clip, int32_t ra
     Free(m_background);
     bool rendered = false;
     // While the cutting panel is open the drawing shows the cut preview: no soft shadow.
-    if (visible && !WireFrameMode && !view->cutPanelOpen) {
+    if (visible && !CurrentSettings().WireFrameMode && !view->cutPanelOpen) {
         if (imaging::CreateBitmap(m_background, c.Width(), c.Height(), 24) == imaging::status::Success) {
             if (auto pictureDc = imaging::BitmapDC::Open(m_background)) {
                 pictureDc->StretchBlt(0, 0, c.Width(), c.Height(), *dc, c.left, c.top, c.Width(), c.Height());

@@ -10,6 +10,7 @@
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ModelSettings.h"
 #include "settings/StaticInit.h"
 
 #include <algorithm>
@@ -55,9 +56,9 @@ std::string DropLastTwo(std::string text)
 
 CTemplate::CTemplate()
 {
-    m_textStyle.fontSize = CurrentTextFont.record.height;
-    m_textStyle.logFont = CurrentTextFont.record;
-    m_textStyle.faceName = CurrentTextFont.record.faceName;
+    m_textStyle.fontSize = CurrentTextSettings().CurrentTextFont.record.height;
+    m_textStyle.logFont = CurrentTextSettings().CurrentTextFont.record;
+    m_textStyle.faceName = CurrentTextSettings().CurrentTextFont.record.faceName;
 }
 
 CTemplate::CTemplate(double x1, double y1, double x2, double y2) : CTemplate()
@@ -115,7 +116,7 @@ bool CTemplate::NeedsSpecialOutput()
 
 bool CTemplate::MayChange() const
 {
-    return HasContent() && (m_lock == 0 || TemplateEditMode);
+    return HasContent() && (m_lock == 0 || CurrentSettings().TemplateEditMode);
 }
 
 IRect CTemplate::PlaceRectUnits() const
@@ -318,7 +319,7 @@ void CTemplate::ScaleAboutWithContent(int32_t centreX, int32_t centreY, double f
 
 void CTemplate::Move(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)
 {
-    if (!TemplateEditMode)
+    if (!CurrentSettings().TemplateEditMode)
         return;
     if (HasContent() && m_type != Text && m_content)
         m_content->Move(fromX, fromY, toX, toY);
@@ -328,7 +329,7 @@ void CTemplate::Move(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)
 
 void CTemplate::ScaleAbout(int32_t centreX, int32_t centreY, double factor, int32_t flag)
 {
-    if (!TemplateEditMode)
+    if (!CurrentSettings().TemplateEditMode)
         return;
     SElem::ScaleAbout(centreX, centreY, factor, flag);
     RefreshPlaceRect();
@@ -337,7 +338,7 @@ void CTemplate::ScaleAbout(int32_t centreX, int32_t centreY, double factor, int3
 void CTemplate::ResizeToRect(int32_t left, int32_t top, int32_t right, int32_t bottom, double factorX,
                              double factorY, int32_t flag)
 {
-    if (!TemplateEditMode)
+    if (!CurrentSettings().TemplateEditMode)
         return;
     SElem::ResizeToRect(left, top, right, bottom, factorX, factorY, flag);
     RefreshPlaceRect();
@@ -360,7 +361,7 @@ void CTemplate::SetBrushColor(plat::gdi::Color colour, int32_t)
             m_textStyle.textColor = colour;
         else if ((m_type == Drawing || m_type == Choice) && m_content)
             m_content->SetBrushColor(colour, 0);
-    } else if (TemplateEditMode) {
+    } else if (CurrentSettings().TemplateEditMode) {
         m_textStyle.textColor = colour;
     }
 }
@@ -372,7 +373,7 @@ void CTemplate::SetPenColor(plat::gdi::Color colour, int32_t)
             m_content->SetPenColor(colour, 0);
         else if (m_type == Choice)
             m_framePen.color = colour;
-    } else if (TemplateEditMode) {
+    } else if (CurrentSettings().TemplateEditMode) {
         m_framePen.color = colour;
     }
 }
@@ -390,7 +391,7 @@ void CTemplate::SetPenStyle(uint32_t style, int32_t)
             m_content->SetPenStyle(style, 0);
         else if (m_type == Choice)
             m_framePen.style = style;
-    } else if (TemplateEditMode) {
+    } else if (CurrentSettings().TemplateEditMode) {
         m_framePen.style = style;
     }
 }
@@ -408,7 +409,7 @@ void CTemplate::SetPenWidth(int32_t width, int32_t)
             m_content->SetPenWidth(width, 0);
         else if (m_type == Choice)
             m_framePen.width = width, m_framePen.widthY = 0;
-    } else if (TemplateEditMode) {
+    } else if (CurrentSettings().TemplateEditMode) {
         m_framePen.width = width;
         m_framePen.widthY = 0;
     }

@@ -11,6 +11,7 @@
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
 #include "elements/ViewMapping.h"
+#include "settings/ModelSettings.h"
 #include "settings/StaticInit.h"
 
 #include <algorithm>
@@ -322,7 +323,7 @@ bool CTemplate::HitTest(ViewMapping* view, int32_t x, int32_t y, int32_t)
 
 void CTemplate::Select(bool selected)
 {
-    if (!TemplateEditMode && HasContent() && m_lock != 0)
+    if (!CurrentSettings().TemplateEditMode && HasContent() && m_lock != 0)
         SElem::Select(false);
     else
         SElem::Select(selected);
@@ -330,7 +331,7 @@ void CTemplate::Select(bool selected)
 
 bool CTemplate::SelectIfHit(ViewMapping* view, int32_t x, int32_t y, int32_t extra)
 {
-    if (TemplateEditMode || !HasContent() || m_lock == 0)
+    if (CurrentSettings().TemplateEditMode || !HasContent() || m_lock == 0)
         return SElem::SelectIfHit(view, x, y, extra);
     Select(false);
     return false;
@@ -338,7 +339,7 @@ bool CTemplate::SelectIfHit(ViewMapping* view, int32_t x, int32_t y, int32_t ext
 
 bool CTemplate::SelectIfInRect(ViewMapping* view, const IRect& rect)
 {
-    if (TemplateEditMode || !HasContent() || m_lock == 0)
+    if (CurrentSettings().TemplateEditMode || !HasContent() || m_lock == 0)
         return SElem::SelectIfInRect(view, rect);
     Select(false);
     return false;

@@ -54,7 +54,7 @@ void TemplateLineBox::SetText(const std::string& text)
 
 void CTemplate::EditContent(ViewMapping* view)
 {
-    if (!TemplateEditMode && HasContent() && m_lock != 0)
+    if (!CurrentSettings().TemplateEditMode && HasContent() && m_lock != 0)
         return;
     int32_t changed = 0;
     switch (m_type) {
@@ -220,7 +220,7 @@ void CTemplate::BeginTextEdit(ViewMapping* view)
 {
     if (m_type != Text || m_deleted || !view || m_textStyle.editWindow)
         return;
-    if (HasContent() && m_lock != 0 && !TemplateEditMode)
+    if (HasContent() && m_lock != 0 && !CurrentSettings().TemplateEditMode)
         return;
     const IRect units = PlaceRectUnits();
     const IRect client = NormalizedRect(view->DocToClientX(units.left), view->DocToClientY(units.top),

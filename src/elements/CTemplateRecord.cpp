@@ -120,9 +120,9 @@ void CTemplate::FinishRead()
             m_textStyle.logFont = entry.logFont;
             m_textStyle.faceName = entry.fullName;
         } else {
-            m_textStyle.trueType = CurrentTextFont.kind;
-            m_textStyle.logFont = CurrentTextFont.record;
-            m_textStyle.faceName = CurrentTextFont.name;
+            m_textStyle.trueType = CurrentTextSettings().CurrentTextFont.kind;
+            m_textStyle.logFont = CurrentTextSettings().CurrentTextFont.record;
+            m_textStyle.faceName = CurrentTextSettings().CurrentTextFont.name;
         }
         TerminateFaceName(m_textStyle.logFont);
     }

@@ -7,6 +7,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Graphics.h"
 #include "elements/ViewMapping.h"
+#include "settings/ModelSettings.h"
 
 void ECircle::Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp)
 {
@@ -23,7 +24,7 @@ void ECircle::Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int3
     const IRect client = ellipse_shape::ClientBounds(*view, bounds);
     const bool gradient = m_gradientFlag == 1;
 
-    if (gradient && !WireFrameMode)
+    if (gradient && !CurrentSettings().WireFrameMode)
         BeginGradientPath(dc);
     if (IsFilled() && !gradient) {
         if (!IsWhole())
@@ -43,7 +44,7 @@ void ECircle::Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int3
         plat::gdi::Graphics graphics(*dc);
         graphics.SetClip(area);
         FillGradientClip(dc, view);
-        if (!WireFrameMode)
+        if (!CurrentSettings().WireFrameMode)
             DrawPolylineClipped(ViewOutline(view, 20), dc, clip);
     }
 

@@ -289,7 +289,7 @@ void DrawForExport(EShape& shape, IPoint start, IPoint end, int32_t direction, b
         else
             shape.DrawPolylineClipped(outline, dc, clip);
     };
-    if (!shape.IsFilled() || gradient || WireFrameMode) {
+    if (!shape.IsFilled() || gradient || CurrentSettings().WireFrameMode) {
         drawOutline();
     } else if (start == end) {
         dc->Ellipse(bounds);
@@ -300,7 +300,7 @@ void DrawForExport(EShape& shape, IPoint start, IPoint end, int32_t direction, b
         dc->Pie(bounds.left, bounds.top, bounds.right, bounds.bottom, s.x, s.y, e.x, e.y);
     }
     shape.FillGradientClip(dc, view);
-    if (gradient && !WireFrameMode)
+    if (gradient && !CurrentSettings().WireFrameMode)
         drawOutline();
 
     dc->SetROP2(oldRop);

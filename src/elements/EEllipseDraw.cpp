@@ -7,6 +7,7 @@
 #include "elements/EEllipseCommon.h"
 #include "platform/gdi/DC.h"
 #include "elements/ViewMapping.h"
+#include "settings/ModelSettings.h"
 
 #include <cmath>
 #include <utility>
@@ -41,7 +42,7 @@ void EEllipse::Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int
         outline = ViewOutline(view, 20);
         DrawPolyPolylineClipped(view, dc, outline, {static_cast<int32_t>(outline.size())});
     } else {
-        if (!WireFrameMode)
+        if (!CurrentSettings().WireFrameMode)
             BeginGradientPath(dc);
         if (IsFilled() && !gradient) {
             if (!IsWhole()) {
@@ -60,7 +61,7 @@ void EEllipse::Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int
             DrawWholeAntialiased(view, dc);
         }
         FillGradientClip(dc, view);
-        if (gradient && !WireFrameMode) {
+        if (gradient && !CurrentSettings().WireFrameMode) {
             if (outline.empty())
                 outline = ViewOutline(view, 20);
             DrawPolylineClipped(outline, dc, clip);

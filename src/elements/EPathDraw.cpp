@@ -15,6 +15,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Graphics.h"
 #include "elements/ViewMapping.h"
+#include "settings/ModelSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -327,8 +328,8 @@ void EPath::Draw(ViewMapping* view, gdi::DC* dc, const IRect& clip, int32_t rast
         BeginGradientPath(dc);
 
     // Outlines only: a gradient-filled path shows its outline like any other path.
-    if (!gradient || WireFrameMode) {
-        if (m_closed != 0 && IsFilled() && !WireFrameMode && m_whiteMask != 0) {
+    if (!gradient || CurrentSettings().WireFrameMode) {
+        if (m_closed != 0 && IsFilled() && !CurrentSettings().WireFrameMode && m_whiteMask != 0) {
             // A clipping path of a group shows nothing of itself.
             ReleasePenBrush(dc);
             dc->SetROP2(previousRop);
@@ -375,7 +376,7 @@ void EPath::DrawContour(gdi::DC* dc, ViewMapping* view, int32_t, int32_t, int32_
         return;
     const int savedState = dc->SaveDC();
     int32_t width = TruncateToInt(m_pen.width / (view->scaleX != 0.0 ? view->scaleX : 1.0));
-    if (width < 1 || WireFrameMode)
+    if (width < 1 || CurrentSettings().WireFrameMode)
         width = 1;
     // Dashes as long as the cutter cuts them, in document units.
     const int32_t period = penStyle == 8 ? 1000 : 500;
@@ -519,7 +520,7 @@ void EPath::DrawForExport(ViewMapping* view, gdi::DC* dc, const IRect& clip, int
     const bool closedFilled = m_closed != 0 && IsFilled();
     if (!gradient)
         dc->BeginPath();
-    if (closedFilled && !gradient && !WireFrameMode) {
+    if (closedFilled && !gradient && !CurrentSettings().WireFrameMode) {
         DrawPolygon(*dc, points);
         dc->CloseFigure();
     } else {
@@ -533,7 +534,7 @@ void EPath::DrawForExport(ViewMapping* view, gdi::DC* dc, const IRect& clip, int
             dc->StrokePath();
     }
     FillGradientClip(dc, view);
-    if (gradient && m_closed != 0 && !WireFrameMode) {
+    if (gradient && m_closed != 0 && !CurrentSettings().WireFrameMode) {
         dc->BeginPath();
         DrawPolyline(*dc, points);
         dc->EndPath();

@@ -12,6 +12,7 @@
 #include "platform/Checked.h"
 #include "platform/gdi/Region.h"
 #include "elements/ViewMapping.h"
+#include "settings/ModelSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,7 +119,7 @@ bool EPath::HitTest(ViewMapping* view, int32_t x, int32_t y, int32_t)
 {
     if (!SElem::HitTest(view, x, y, 0))
         return false;
-    if (IsFilled() && !WireFrameMode && ContainsClientPoint(view, x, y) != 0)
+    if (IsFilled() && !CurrentSettings().WireFrameMode && ContainsClientPoint(view, x, y) != 0)
         return true;
     PointList outline;
     epath::ClientOutline(*this, view, outline);
@@ -150,7 +151,7 @@ bool EPath::ContainsPoint(ViewMapping* view, int32_t x, int32_t y)
 
 bool EPath::SelectIfHit(ViewMapping* view, int32_t x, int32_t y, int32_t forceInside)
 {
-    if ((IsFilled() && !WireFrameMode) || forceInside != 0) {
+    if ((IsFilled() && !CurrentSettings().WireFrameMode) || forceInside != 0) {
         if (ContainsClientPoint(view, x, y) == 0)
             return false;
         Select(true);

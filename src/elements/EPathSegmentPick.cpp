@@ -23,7 +23,7 @@ constexpr double PickArcStepsPerRadian = 50.0;
 int32_t EPath::SegmentTolerance(ViewMapping* view)
 {
     const int32_t nodeTolerance = CurrentSettings().pointTolerance;
-    if (WireFrameMode || !view)
+    if (CurrentSettings().WireFrameMode || !view)
         return nodeTolerance;
     int32_t penPixels = TruncateToInt(m_pen.width / (view->scaleX != 0.0 ? view->scaleX : 1.0));
     if (penPixels <= 1)
@@ -98,9 +98,9 @@ void EPath::DrawSegmentXor(ViewMapping* view, plat::gdi::DC* dc, int32_t segment
     if (!view || !dc)
         return;
     // A path without a pen still shows its outline while it is edited.
-    const bool savedWireFrame = WireFrameMode;
+    const bool savedWireFrame = CurrentSettings().WireFrameMode;
     if ((m_pen.style & plat::gdi::pen::StyleMask) == plat::gdi::pen::Null)
-        WireFrameMode = true;
+        EditSettings().WireFrameMode = true;
     // The long-dash styles have no screen pen of their own: a plain dash stands in.
     const uint32_t savedStyle = m_pen.style;
     if ((m_pen.style & plat::gdi::pen::StyleMask) > plat::gdi::pen::InsideFrame)
@@ -135,5 +135,5 @@ void EPath::DrawSegmentXor(ViewMapping* view, plat::gdi::DC* dc, int32_t segment
     ReleasePenBrush(dc);
     dc->SetROP2(previousRop);
     m_pen.style = savedStyle;
-    WireFrameMode = savedWireFrame;
+    EditSettings().WireFrameMode = savedWireFrame;
 }

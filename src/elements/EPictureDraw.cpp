@@ -17,6 +17,7 @@
 #include "platform/gdi/Graphics.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ModelSettings.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ plat::gdi::PenRecord RunPen(SElem& leaf, EPicture& group, double scale, plat::gd
 {
     int32_t width = TruncateToInt(leaf.GetPenWidth() / (scale == 0.0 ? 1.0 : scale));
     const uint32_t line = style & plat::gdi::pen::StyleMask;
-    if ((line != plat::gdi::pen::Solid && line != plat::gdi::pen::InsideFrame) || width <= 1 || WireFrameMode)
+    if ((line != plat::gdi::pen::Solid && line != plat::gdi::pen::InsideFrame) || width <= 1 || CurrentSettings().WireFrameMode)
         width = 1;
     const uint32_t word = line | plat::gdi::pen::Geometric | static_cast<uint32_t>(group.GetLineCap()) |
                           static_cast<uint32_t>(group.GetLineJoin());
@@ -135,7 +136,7 @@ void EPicture::DrawTransparent(ViewMapping* view, plat::gdi::DC* dc, const IRect
         if (gradient) {
             dc->SelectPen(RunPen(leaf, *this, view->scaleX, leaf.GetPenColor(), leaf.GetPenStyle()));
             brushStyle = brush::Null;
-        } else if (!dc->IsPrinting() && WireFrameMode) {
+        } else if (!dc->IsPrinting() && CurrentSettings().WireFrameMode) {
             dc->SelectPen(RunPen(leaf, *this, view->scaleX, DraftBlue, pen::Solid));
             brushStyle = brush::Null;
             dc->SelectBrush(BrushRecord{brushStyle, leaf.GetBrushColor(), GetBrushHatch()});

@@ -36,7 +36,7 @@ void EShape::LoadCurrentPenBrush()
     m_pen = plat::gdi::PenRecord{CurrentSettings().currentPenStyle, CurrentSettings().currentPenWidth, 0,
                                  CurrentSettings().currentPenColour};
     m_brush =
-        plat::gdi::BrushRecord{CurrentBrushStyle, CurrentSettings().currentBrushColour, CurrentBrushHatch};
+        plat::gdi::BrushRecord{CurrentSettings().CurrentBrushStyle, CurrentSettings().currentBrushColour, CurrentSettings().CurrentBrushHatch};
 }
 
 void EShape::DeleteGradient()
@@ -115,7 +115,7 @@ void EShape::Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32
 IRect EShape::GetBoundRect(bool withPen)
 {
     IRect r = SElem::GetBoundRect(withPen);
-    if (withPen && !WireFrameMode && m_pen.style == plat::gdi::pen::Solid) {
+    if (withPen && !CurrentSettings().WireFrameMode && m_pen.style == plat::gdi::pen::Solid) {
         const int32_t half = m_pen.width / 2;
         r = {r.left - half, r.top - half, r.right + half, r.bottom + half};
     }

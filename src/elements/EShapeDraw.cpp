@@ -7,7 +7,6 @@
 
 #include "settings/ModelSettings.h"
 #include "elements/DocumentHost.h"
-#include "fonts/AntialiasFlag.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "platform/Errors.h"
@@ -112,7 +111,7 @@ void EShape::SelectPenBrush(ViewMapping* view, plat::gdi::DC* dc, int32_t colour
     const bool widthFollowsZoom = style == plat::gdi::pen::Solid || style == plat::gdi::pen::InsideFrame;
     int32_t width = (widthFollowsZoom && deviceWidth > 1.0) ? DevicePenWidth(deviceWidth) : 1;
 
-    if (WireFrameMode && !printing) {
+    if (CurrentSettings().WireFrameMode && !printing) {
         width = 1;
         style = plat::gdi::pen::Solid;
         colour = OutlineDraftColour(colourSelector);
@@ -128,7 +127,7 @@ void EShape::SelectPenBrush(ViewMapping* view, plat::gdi::DC* dc, int32_t colour
     const plat::gdi::PenRecord pen{GeometricStyle(style, GetLineJoin(), GetLineCap()), width, 0, colour};
 
     plat::gdi::BrushRecord brush;
-    if (WireFrameMode && !printing) {
+    if (CurrentSettings().WireFrameMode && !printing) {
         brush = plat::gdi::stock::NullBrush();
     } else {
         if (m_whiteMask != 0)
@@ -148,7 +147,7 @@ void EShape::CreatePenBrush(plat::gdi::DC* dc, double printScale)
     const bool printing = dc->IsPrinting();
     const double unitsPerDevice = printScale / 1000.0;
     const double deviceWidth = unitsPerDevice != 0.0 ? m_pen.width / unitsPerDevice : 1.0;
-    int32_t width = (deviceWidth <= 1.0 || WireFrameMode) ? 1 : DevicePenWidth(deviceWidth);
+    int32_t width = (deviceWidth <= 1.0 || CurrentSettings().WireFrameMode) ? 1 : DevicePenWidth(deviceWidth);
 
     uint32_t style = m_pen.style;
     plat::gdi::Color penColour = m_pen.color;
@@ -166,7 +165,7 @@ void EShape::CreatePenBrush(plat::gdi::DC* dc, double printScale)
     const plat::gdi::PenRecord pen{
         GeometricStyle(style & plat::gdi::pen::StyleMask, GetLineJoin(), GetLineCap()), width, 0, penColour};
     plat::gdi::BrushRecord brush{m_brush.style, brushColour, m_brush.hatch};
-    if (WireFrameMode && !printing)
+    if (CurrentSettings().WireFrameMode && !printing)
         brush = plat::gdi::stock::NullBrush();
 
     m_previousPen = dc->SelectPen(pen);
@@ -191,7 +190,7 @@ namespace {
 // drawn into the bracket is never left unfinished.
 bool GradientBracketWanted(int32_t gradientFlag, int32_t closed, const plat::gdi::DC& dc)
 {
-    return gradientFlag == 1 && closed != 0 && (!WireFrameMode || dc.IsPrinting());
+    return gradientFlag == 1 && closed != 0 && (!CurrentSettings().WireFrameMode || dc.IsPrinting());
 }
 
 } // namespace
@@ -242,7 +241,7 @@ void EShape::DrawAntialiased(ViewMapping* view, plat::gdi::DC* dc, int32_t colou
     width = std::max(width, 1.0);
     uint32_t style = m_pen.style;
     Color colour = m_pen.color;
-    if (WireFrameMode) {
+    if (CurrentSettings().WireFrameMode) {
         width = 1.0;
         style = pen::Solid;
         colour = OutlineDraftColour(colourSelector);
@@ -282,13 +281,13 @@ void EShape::DrawAntialiased(ViewMapping* view, plat::gdi::DC* dc, int32_t colou
     }
     outline.SetMiterLimit(GetMiterLimit());
 
-    if (AntialiasFlag)
+    if (CurrentSettings().AntialiasFlag)
         graphics.SetAntialias(true);
-    if (clip && !WireFrameMode)
+    if (clip && !CurrentSettings().WireFrameMode)
         graphics.IntersectClip(*clip);
     if (style <= pen::DashDotDot)
         graphics.DrawPath(outline, path);
-    if (!WireFrameMode && m_closed != 0 && m_brush.style == brush::Solid)
+    if (!CurrentSettings().WireFrameMode && m_closed != 0 && m_brush.style == brush::Solid)
         graphics.FillPath(SolidBrush(ArgbFromColor(m_brush.color)), path);
 }
 

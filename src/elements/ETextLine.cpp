@@ -55,8 +55,8 @@ void PathArray::erase(std::size_t index)
 CCaractere::CCaractere()
 {
     m_matrix.SetIdentity();
-    m_brushStyle = static_cast<int32_t>(CurrentBrushStyle);
-    m_hatch = CurrentBrushHatch;
+    m_brushStyle = static_cast<int32_t>(CurrentSettings().CurrentBrushStyle);
+    m_hatch = CurrentSettings().CurrentBrushHatch;
 }
 
 CCaractere::CCaractere(const CCaractere& other)
@@ -108,11 +108,11 @@ ETextLine::ETextLine()
     m_penWidth = CurrentSettings().currentPenWidth;
     m_penColor = CurrentSettings().currentPenColour;
     m_brushColor = CurrentSettings().currentBrushColour;
-    m_hatch = CurrentBrushHatch;
-    m_brushStyle = static_cast<int32_t>(CurrentBrushStyle);
-    m_fontKind = CurrentTextFont.kind;
-    m_fontFile = CurrentTextFont.name;
-    m_emHeight = CurrentTextStyle.formatFlag;
+    m_hatch = CurrentSettings().CurrentBrushHatch;
+    m_brushStyle = static_cast<int32_t>(CurrentSettings().CurrentBrushStyle);
+    m_fontKind = CurrentTextSettings().CurrentTextFont.kind;
+    m_fontFile = CurrentTextSettings().CurrentTextFont.name;
+    m_emHeight = CurrentTextSettings().CurrentTextStyle.formatFlag;
     m_sparePoint1 = {-1000, -1000};
     m_sparePoint2 = {-1000, -1000};
     m_machining.passes = 1;

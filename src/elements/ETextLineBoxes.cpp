@@ -11,6 +11,7 @@
 #include "geometry/GeoMath.h"
 #include "platform/gdi/DC.h"
 #include "elements/ViewMapping.h"
+#include "settings/ModelSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,7 +118,7 @@ void ETextLine::DrawCharacter(int32_t code, ViewMapping* view, plat::gdi::DC* dc
     const plat::gdi::PenRecord oldPen =
         dc->SelectPen({static_cast<uint32_t>(c.m_penStyle), width, width, c.m_penColor});
     const plat::gdi::BrushRecord oldBrush =
-        dc->SelectBrush({static_cast<uint32_t>(WireFrameMode ? 1 : c.m_brushStyle), c.m_brushColor, 0});
+        dc->SelectBrush({static_cast<uint32_t>(CurrentSettings().WireFrameMode ? 1 : c.m_brushStyle), c.m_brushColor, 0});
     if (code == 13 || code == 32 || m_hideCharacters) {
         const int32_t x = TruncateToInt(c.m_matrix.m02), y = TruncateToInt(c.m_matrix.m12);
         c.m_box = {x, y, x + 2, y + 2};
@@ -168,14 +169,14 @@ void ETextLine::ApplyCurrentFont(plat::gdi::DC* dc, CCaractere& c)
 {
     if (c.m_fontKind == 0)
         return;
-    m_logFont = CurrentTextFont.record;
-    c.m_logFont = CurrentTextFont.record;
+    m_logFont = CurrentTextSettings().CurrentTextFont.record;
+    c.m_logFont = CurrentTextSettings().CurrentTextFont.record;
     SelectCharacterFont(dc, c, 0);
 }
 
 bool ETextLine::CanDrawAsPlainText(const CCaractere& c) const
 {
-    return !WireFrameMode && c.IsUpright() && c.m_brushStyle == 0 && m_hideCharacters == 0 &&
+    return !CurrentSettings().WireFrameMode && c.IsUpright() && c.m_brushStyle == 0 && m_hideCharacters == 0 &&
            (c.m_penStyle == 5 || (c.m_penColor == c.m_brushColor && c.m_penWidth < 101));
 }
 

@@ -50,10 +50,10 @@ void ETextLine::UpdateCaretRect(ViewMapping*)
 IRect ETextLine::UpdateCaretPosition(IRect& result, ViewMapping* view, plat::gdi::DC*)
 {
     const CCaractere& c = At(m_caretIndex);
-    GlobalMatrix = c.m_matrix;
-    CurrentTextStyle.lineSpacing = m_lineSpacing;
-    CurrentTextStyle.letterSpacing = c.m_scaleD;
-    CurrentTextStyle.height = GetCharacterScale(c);
+    EditTextSettings().GlobalMatrix = c.m_matrix;
+    EditTextSettings().CurrentTextStyle.lineSpacing = m_lineSpacing;
+    EditTextSettings().CurrentTextStyle.letterSpacing = c.m_scaleD;
+    EditTextSettings().CurrentTextStyle.height = GetCharacterScale(c);
     SetCaretSegment(c);
     IPoint foot{m_sparePoint1.x - 2, m_sparePoint1.y + 2};
     IPoint head{m_sparePoint2.x + 2, m_sparePoint2.y - 2};
@@ -88,13 +88,13 @@ int32_t ETextLine::ShowCaret(ViewMapping* view, plat::gdi::DC* dc, int32_t show)
             c.m_matrix.m11 = linear->m11;
         }
     }
-    GlobalMatrix = c.m_matrix;
-    CurrentTextStyle.condenseX = m_currentScaleX;
-    CurrentTextStyle.condenseY = m_currentScaleY;
-    CurrentTextStyle.lineSpacing = m_lineSpacing;
-    CurrentTextStyle.letterSpacing = c.m_scaleD;
-    CurrentTextStyle.height = GetCharacterScale(c);
-    CurrentTextStyle.italic = m_currentSlant;
+    EditTextSettings().GlobalMatrix = c.m_matrix;
+    EditTextSettings().CurrentTextStyle.condenseX = m_currentScaleX;
+    EditTextSettings().CurrentTextStyle.condenseY = m_currentScaleY;
+    EditTextSettings().CurrentTextStyle.lineSpacing = m_lineSpacing;
+    EditTextSettings().CurrentTextStyle.letterSpacing = c.m_scaleD;
+    EditTextSettings().CurrentTextStyle.height = GetCharacterScale(c);
+    EditTextSettings().CurrentTextStyle.italic = m_currentSlant;
     SetCaretSegment(c);
     SDoc* doc = m_doc ? m_doc : (view ? view->GetDocument() : nullptr);
     const auto drawMark = [&] {
@@ -250,7 +250,7 @@ void ETextLine::PlaceCaretAtPoint(int32_t, int32_t x, int32_t y, plat::gdi::DC* 
     if (view)
         view->TakeFocus();
     if (m_isNew) {
-        m_logFont = CurrentTextFont.record;
+        m_logFont = CurrentTextSettings().CurrentTextFont.record;
         // The new line's start takes the client point to the page itself.
         ClearText(view, dc, x, y);
     }

@@ -13,6 +13,7 @@
 #include "geometry/Lines.h"
 #include "platform/gdi/DC.h"
 #include "elements/ViewMapping.h"
+#include "settings/ModelSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +42,7 @@ int32_t ETextLine::PenWidthToDevice(int32_t width, ViewMapping* view)
     int32_t w = TruncateToInt(width / view->scaleX);
     if (w <= 1)
         w = 1;
-    return WireFrameMode ? 1 : w;
+    return CurrentSettings().WireFrameMode ? 1 : w;
 }
 
 bool ETextLine::DrawsAsStrokes(const CCaractere& c)
@@ -109,10 +110,10 @@ void ETextLine::Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, in
     const int32_t savedCaret = m_caretIndex;
     const int oldRop = dc->SetROP2(rasterOp);
     plat::gdi::PenRecord wirePrevious{};
-    if (WireFrameMode)
+    if (CurrentSettings().WireFrameMode)
         wirePrevious = dc->SelectPen(BlackPen);
     FillOutlineLevelsInView(view, dc, 0);
-    const bool gradient = m_gradientFlag == 1 && !WireFrameMode;
+    const bool gradient = m_gradientFlag == 1 && !CurrentSettings().WireFrameMode;
     int32_t savedState = 0;
     if (gradient) {
         savedState = dc->SaveDC();
@@ -130,7 +131,7 @@ void ETextLine::Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, in
             continue;
         drewSomething = true;
         plat::gdi::PenRecord previousPen{};
-        if (!WireFrameMode)
+        if (!CurrentSettings().WireFrameMode)
             previousPen = SelectCharacterPen(view, dc, work);
         const int32_t width = box.right - box.left, height = box.bottom - box.top;
         if (work.m_fontKind != 0) {
@@ -148,7 +149,7 @@ void ETextLine::Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, in
                         SelectPlainTextFont(view, dc, work, 1, 1);
                     } else {
                         SelectCharacterFont(dc, work, 0);
-                        if (WireFrameMode) {
+                        if (CurrentSettings().WireFrameMode) {
                             previousBrush = dc->SelectBrush(HollowBrush);
                             brushSelected = true;
                         } else if (!gradient) {
@@ -165,7 +166,7 @@ void ETextLine::Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, in
         } else {
             bool brushSelected = false;
             plat::gdi::BrushRecord previousBrush{};
-            if (!gradient && !WireFrameMode) {
+            if (!gradient && !CurrentSettings().WireFrameMode) {
                 previousBrush = SelectCharacterBrush(dc, work, previousBrush, true);
                 brushSelected = true;
             }
@@ -186,10 +187,10 @@ void ETextLine::Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, in
             if (brushSelected)
                 dc->SelectBrush(previousBrush);
         }
-        if (!WireFrameMode)
+        if (!CurrentSettings().WireFrameMode)
             dc->SelectPen(previousPen);
     }
-    if (WireFrameMode)
+    if (CurrentSettings().WireFrameMode)
         dc->SelectPen(wirePrevious);
     if (m_fontSelected)
         ReleaseTextFont(dc);
@@ -219,7 +220,7 @@ void ETextLine::DrawForExport(ViewMapping* view, plat::gdi::DC* dc, const IRect&
         return;
     const IRect clip = textline::Normalized(clipIn);
     const int32_t savedCaret = m_caretIndex;
-    const bool gradient = m_gradientFlag == 1 && !WireFrameMode;
+    const bool gradient = m_gradientFlag == 1 && !CurrentSettings().WireFrameMode;
     int32_t savedState = 0;
     if (gradient) {
         savedState = dc->SaveDC();
@@ -418,14 +419,14 @@ void ETextLine::PaintUnderlineRect(plat::gdi::DC* dc, ViewMapping* view, const C
 {
     plat::gdi::PenRecord previousPen{};
     plat::gdi::BrushRecord previousBrush{};
-    if (!WireFrameMode) {
+    if (!CurrentSettings().WireFrameMode) {
         previousPen = SelectCharacterPen(view, dc, style);
         previousBrush = SelectCharacterBrush(dc, style, previousBrush, true);
     }
     const int rop = dc->SetROP2(plat::gdi::rop::CopyPen);
     dc->Rectangle(r.left, r.top, r.right, r.bottom);
     dc->SetROP2(rop);
-    if (!WireFrameMode) {
+    if (!CurrentSettings().WireFrameMode) {
         dc->SelectPen(previousPen);
         dc->SelectBrush(previousBrush);
     }

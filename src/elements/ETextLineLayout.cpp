@@ -85,7 +85,7 @@ void ETextLine::AppendCharacter(ViewMapping* view, CCaractere c, plat::gdi::DC* 
     c.m_penWidth = m_penWidth;
     c.m_brushColor = m_brushColor;
     c.m_logFont = m_logFont;
-    c.m_scaleD = CurrentTextStyle.letterSpacing;
+    c.m_scaleD = CurrentTextSettings().CurrentTextStyle.letterSpacing;
     c.m_rotationCenterX = c.m_circlePointX = m_origin.x;
     c.m_rotationCenterY = c.m_circlePointY = m_origin.y;
     c.m_scaleC = 0;
@@ -133,7 +133,7 @@ IRect ETextLine::ApplyCurrentStyle(ViewMapping* view, plat::gdi::DC* dc, int32_t
     c.m_penStyle = m_currentPenStyle;
     c.m_logFont.italic = static_cast<uint8_t>(m_currentItalic & 0xFF);
     c.m_logFont.underline = static_cast<uint8_t>(m_currentUnderline & 0xFF);
-    c.m_scaleD = CurrentTextStyle.letterSpacing;
+    c.m_scaleD = CurrentTextSettings().CurrentTextStyle.letterSpacing;
     c.m_scriptPosition = m_currentScriptPosition;
     if (respace)
         area = RespaceLinesForCharacter(view, dc, index, c);
@@ -148,15 +148,15 @@ void ETextLine::MakeCaretStyleCurrent()
     EditSettings().currentPenWidth = k.m_penWidth;
     EditSettings().currentPenColour = k.m_penColor;
     EditSettings().currentPenStyle = static_cast<uint32_t>(k.m_penStyle);
-    CurrentBrushStyle = static_cast<uint32_t>(k.m_brushStyle);
-    CurrentBrushHatch = k.m_hatch;
-    CurrentTextStyle.height = GetCharacterScale(k);
-    GlobalMatrix = k.m_matrix;
-    CurrentTextFont.name = k.m_fontFile;
-    CurrentTextFont.kind = k.m_fontKind;
-    CurrentTextStyle.wordSpacing = m_wordSpacing;
-    CurrentTextStyle.italic = k.m_logFont.italic ? 1.0 : 0.0;
-    CurrentTextFont.record = k.m_logFont;
+    EditSettings().CurrentBrushStyle = static_cast<uint32_t>(k.m_brushStyle);
+    EditSettings().CurrentBrushHatch = k.m_hatch;
+    EditTextSettings().CurrentTextStyle.height = GetCharacterScale(k);
+    EditTextSettings().GlobalMatrix = k.m_matrix;
+    EditTextSettings().CurrentTextFont.name = k.m_fontFile;
+    EditTextSettings().CurrentTextFont.kind = k.m_fontKind;
+    EditTextSettings().CurrentTextStyle.wordSpacing = m_wordSpacing;
+    EditTextSettings().CurrentTextStyle.italic = k.m_logFont.italic ? 1.0 : 0.0;
+    EditTextSettings().CurrentTextFont.record = k.m_logFont;
     m_currentScriptPosition = k.m_scriptPosition;
 }
 
@@ -210,26 +210,26 @@ void ETextLine::CollectCharacterOutlines(PathArray& list)
 
 void ETextLine::InitTextLine(ViewMapping* view, int32_t x, int32_t y, CCaractere& t)
 {
-    m_wordSpacing = CurrentTextStyle.wordSpacing;
-    t.m_scaleB = CurrentTextStyle.height;
-    m_currentSlant = CurrentTextStyle.italic;
+    m_wordSpacing = CurrentTextSettings().CurrentTextStyle.wordSpacing;
+    t.m_scaleB = CurrentTextSettings().CurrentTextStyle.height;
+    m_currentSlant = CurrentTextSettings().CurrentTextStyle.italic;
     m_scaleB = t.m_scaleB;
     m_scaleC = t.m_scaleB * 10000.0;
     m_sparePoint1 = {-10000, -10000};
     m_sparePoint2 = {-10000, -10000};
-    m_fontKind = CurrentTextFont.kind;
+    m_fontKind = CurrentTextSettings().CurrentTextFont.kind;
     m_currentScriptPosition = 0;
-    t.m_fontKind = CurrentTextFont.kind;
-    m_fontFile = CurrentTextFont.name;
+    t.m_fontKind = CurrentTextSettings().CurrentTextFont.kind;
+    m_fontFile = CurrentTextSettings().CurrentTextFont.name;
     t.m_fontFile = m_fontFile;
-    m_emHeight = CurrentTextStyle.formatFlag;
+    m_emHeight = CurrentTextSettings().CurrentTextStyle.formatFlag;
     m_penWidthFactor = m_scaleB;
     m_origin = view ? view->ClientToDoc(IPoint{x, y}) : IPoint{x, y};
     t.m_slant = 0.0;
-    t.m_scaleX = m_currentScaleX = CurrentTextStyle.condenseX;
-    t.m_scaleY = m_currentScaleY = CurrentTextStyle.condenseY;
+    t.m_scaleX = m_currentScaleX = CurrentTextSettings().CurrentTextStyle.condenseX;
+    t.m_scaleY = m_currentScaleY = CurrentTextSettings().CurrentTextStyle.condenseY;
     t.m_valueC = t.m_valueD = 0.0;
-    t.m_scaleD = CurrentTextStyle.letterSpacing;
+    t.m_scaleD = CurrentTextSettings().CurrentTextStyle.letterSpacing;
     t.m_wordSpacing = t.m_scaleF = 1.0;
     t.m_attrF = t.m_attrG = 0;
     t.m_originX = t.m_originY = 0.0;
@@ -238,34 +238,34 @@ void ETextLine::InitTextLine(ViewMapping* view, int32_t x, int32_t y, CCaractere
     t.m_brushColor = CurrentSettings().currentBrushColour;
     t.m_penColor = CurrentSettings().currentPenColour;
     t.m_penStyle = static_cast<int32_t>(CurrentSettings().currentPenStyle);
-    t.m_brushStyle = static_cast<int32_t>(CurrentBrushStyle);
+    t.m_brushStyle = static_cast<int32_t>(CurrentSettings().CurrentBrushStyle);
     t.m_rotationCenterX = t.m_circlePointX = m_origin.x;
     t.m_rotationCenterY = t.m_circlePointY = m_origin.y;
     t.m_circleAngle = t.m_angle = 0.0;
     t.m_selected = 0;
     // The text transform is all zero until start-up sets it; a text line never takes that.
-    if (GlobalMatrix.Determinant() == 0.0)
+    if (CurrentTextSettings().GlobalMatrix.Determinant() == 0.0)
         t.m_matrix.SetIdentity();
     else
-        t.m_matrix = GlobalMatrix;
+        t.m_matrix = CurrentTextSettings().GlobalMatrix;
     m_currentMatrix = t.m_matrix;
     t.m_box = {0, 0, 2, 2};
     t.m_valueA = t.m_valueB = 0.0;
-    m_lineSpacing = CurrentTextStyle.lineSpacing;
+    m_lineSpacing = CurrentTextSettings().CurrentTextStyle.lineSpacing;
     t.m_matrix.m02 = t.m_matrix.m12 = 0.0;
     t.m_attrI = t.m_textDescent = t.m_textAscent = t.m_ascent = t.m_descent = t.m_attrO = t.m_scriptPosition =
         0;
-    t.m_logFont = CurrentTextFont.record;
+    t.m_logFont = CurrentTextSettings().CurrentTextFont.record;
     Matrice place;
     place.SetTranslation(m_origin.x, m_origin.y);
     MultiplyMatrices(t.m_matrix, place, t.m_matrix);
     m_penWidth = CurrentSettings().currentPenWidth;
-    m_brushStyle = static_cast<int32_t>(CurrentBrushStyle);
+    m_brushStyle = static_cast<int32_t>(CurrentSettings().CurrentBrushStyle);
     m_penColor = CurrentSettings().currentPenColour;
     m_brushColor = CurrentSettings().currentBrushColour;
     t.m_penWidth = m_penWidth;
     SetBoundRect({0, -3, 3, 3});
-    m_letterSpacing = CurrentTextStyle.letterSpacing;
+    m_letterSpacing = CurrentTextSettings().CurrentTextStyle.letterSpacing;
     m_startY = y;
     m_currentOrigin.y = TruncateToInt(m_scaleB * 10000.0);
     m_isNew = 0;
@@ -314,7 +314,7 @@ void ETextLine::SetText(const std::string& text, double height, int32_t x, int32
         if (code == 10)
             continue;
         IRect ignored;
-        TypeCharacter(ignored, 0, view, dc, code, m_caretIndex, TextInsertToggle ? 1 : 0, 0, 0);
+        TypeCharacter(ignored, 0, view, dc, code, m_caretIndex, CurrentTextSettings().TextInsertToggle ? 1 : 0, 0, 0);
     }
     Recalc(1);
     SyncTerminators();

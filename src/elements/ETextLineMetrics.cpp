@@ -8,6 +8,7 @@
 #include "fonts/StrokeFont.h"
 #include "geometry/GeoMath.h"
 #include "platform/settings/Profile.h"
+#include "settings/ModelSettings.h"
 
 #include <cmath>
 #include <cstring>
@@ -117,7 +118,7 @@ double ETextLine::SelectCharacterFont(plat::gdi::DC*, CCaractere& c, int32_t emF
 
 double ETextLine::VisibleHeightToEmHeight(plat::gdi::DC* dc, CCaractere& c, double height)
 {
-    if (TrueTypeHeightOption == 1 || c.m_fontKind == 0)
+    if (CurrentSettings().TrueTypeHeightOption == 1 || c.m_fontKind == 0)
         return height;
     SelectCharacterFont(dc, c, 1);
     truetype::Metrics metrics;
@@ -128,7 +129,7 @@ double ETextLine::VisibleHeightToEmHeight(plat::gdi::DC* dc, CCaractere& c, doub
 
 double ETextLine::EmHeightToVisibleHeight(ViewMapping*, CCaractere& c, double height)
 {
-    if (TrueTypeHeightOption == 1 || c.m_fontKind == 0)
+    if (CurrentSettings().TrueTypeHeightOption == 1 || c.m_fontKind == 0)
         return height;
     SelectCharacterFont(nullptr, c, 1);
     truetype::Metrics metrics;
@@ -323,13 +324,13 @@ void ETextLine::SetFont(ViewMapping* view, plat::gdi::DC* dc, int32_t trueType, 
     if (m_chars.empty())
         return;
     const bool circle = m_circleRadius != 0.0;
-    m_letterSpacing = CurrentTextStyle.letterSpacing;
+    m_letterSpacing = CurrentTextSettings().CurrentTextStyle.letterSpacing;
     std::string path = fontFile;
     if (trueType == 0) {
         LoadStrokeFont(path);
     } else {
-        m_logFont = CurrentTextFont.record;
-        m_currentLogFont = CurrentTextFont.record;
+        m_logFont = CurrentTextSettings().CurrentTextFont.record;
+        m_currentLogFont = CurrentTextSettings().CurrentTextFont.record;
         CCaractere first = At(0);
         ApplyCurrentFont(dc, first);
     }
@@ -349,7 +350,7 @@ void ETextLine::SetFont(ViewMapping* view, plat::gdi::DC* dc, int32_t trueType, 
         if (!circle)
             r.m_matrix = previousMatrix;
         if (trueType != 0) {
-            r.m_logFont = CurrentTextFont.record;
+            r.m_logFont = CurrentTextSettings().CurrentTextFont.record;
             ComputeTrueTypeMetrics(view, dc, r, 1);
             At(i) = r;
         }

@@ -12,6 +12,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Graphics.h"
 #include "elements/ViewMapping.h"
+#include "settings/ModelSettings.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -155,7 +156,7 @@ void ETextLine::DrawStrokeCharacter(ViewMapping* view, plat::gdi::DC* dc, CCarac
         return;
     }
     if (open || DrawsAsStrokes(c) || c.m_brushStyle == static_cast<int32_t>(plat::gdi::brush::Null) ||
-        WireFrameMode) {
+        CurrentSettings().WireFrameMode) {
         if (m_glyphCounts.size() == 1) {
             if (points.size() == 2) {
                 dc->MoveTo(points[0].x, points[0].y);

@@ -14,6 +14,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ModelSettings.h"
 
 #include <cmath>
 #include <string>
@@ -86,7 +87,7 @@ void ETextLine::Print(plat::gdi::DC* dc, double scale, const IRect& printed)
             if (IsDrawableCharacter(work)) {
                 const bool asText =
                     work.IsUpright() && work.m_penStyle == static_cast<int32_t>(gdi::pen::Null) &&
-                    !WireFrameMode && work.m_brushStyle == static_cast<int32_t>(gdi::brush::Solid) &&
+                    !CurrentSettings().WireFrameMode && work.m_brushStyle == static_cast<int32_t>(gdi::brush::Solid) &&
                     m_gradientFlag != 1 && GetCharacterScale(work) < LargestPrintedTextHeight;
                 if (asText) {
                     SelectPrintFont(dc, work, PrintScale);

@@ -20,6 +20,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "elements/ViewMapping.h"
+#include "settings/ModelSettings.h"
 #include "settings/ProgramFiles.h"
 #include "settings/ProgramFolders.h"
 
@@ -375,7 +376,7 @@ void ETextLine::ConvertOldRecord(double emRatio)
         c.m_descent = c.m_ascent = c.m_attrO = c.m_textAscent = c.m_textDescent = 0;
         c.m_brushStyle = static_cast<int32_t>(GetBrushStyle());
         c.m_fontKind = m_fontKind;
-        m_emHeight = TrueTypeHeightOption;
+        m_emHeight = CurrentSettings().TrueTypeHeightOption;
         if (!trueType)
             continue;
         if (i == 0) {
@@ -413,7 +414,7 @@ void ETextLine::ConvertLegacyRecord(double emRatio, bool takeLineFont)
         if (takeLineFont) {
             c.m_logFont = m_logFont;
             c.m_brushStyle = static_cast<int32_t>(GetBrushStyle());
-            m_emHeight = TrueTypeHeightOption;
+            m_emHeight = CurrentSettings().TrueTypeHeightOption;
         }
         c.m_hatch = m_hatch;
         c.m_fontFile = m_fontFile;
@@ -508,7 +509,7 @@ void ETextLine::StoreRecord(plat::Archive& a)
         for (EPath& path : c.m_attachedPaths)
             path.Serialize(a);
     }
-    a << Flag(m_fontKind) << Flag(TrueTypeHeightOption);
+    a << Flag(m_fontKind) << Flag(CurrentSettings().TrueTypeHeightOption);
     a << m_origin.x << m_origin.y << m_letterSpacing << m_startY << m_lineSpacing << m_caretIndex;
     a << plat::text::NameAfterLastSeparator(m_fontFile);
     a << m_scaleB << m_scaleA << m_wordSpacing << m_circleFlag;

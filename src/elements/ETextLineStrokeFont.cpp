@@ -10,6 +10,7 @@
 #include "geometry/GeoMath.h"
 #include "platform/gdi/DC.h"
 #include "elements/ViewMapping.h"
+#include "settings/ModelSettings.h"
 
 #include <algorithm>
 #include <array>
@@ -291,7 +292,7 @@ IRect ETextLine::RenderStrokeGlyph(IRect& result, int32_t draw, ViewMapping* vie
         }
         start += static_cast<std::size_t>(count);
     }
-    const bool fill = closed && c.m_brushStyle != 1 && !WireFrameMode && !DrawsAsStrokes(c);
+    const bool fill = closed && c.m_brushStyle != 1 && !CurrentSettings().WireFrameMode && !DrawsAsStrokes(c);
     if (m_glyphCounts.size() == 1) {
         if (fill) {
             dc->Polygon(std::span<const IPoint>(mapped.data(), mapped.size() - 1));

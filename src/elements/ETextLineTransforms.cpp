@@ -6,6 +6,7 @@
 #include "fonts/CurrentTextFont.h"
 #include "geometry/GeoMath.h"
 #include "elements/ViewMapping.h"
+#include "settings/ModelSettings.h"
 #include "settings/StaticInit.h"
 
 #include <algorithm>
@@ -208,7 +209,7 @@ void ETextLine::ResetTransformation(plat::gdi::DC* dc, ViewMapping* view)
         x0 = std::trunc(m_chars[0].m_matrix.m02);
         y0 = std::trunc(m_chars[0].m_matrix.m12 + GlyphUnits);
     }
-    m_lineSpacing = TrueTypeHeightMode ? 1.4 : 1.2;
+    m_lineSpacing = CurrentSettings().TrueTypeHeightMode ? 1.4 : 1.2;
     CCaractere running;
     for (int32_t i = 0; i < static_cast<int32_t>(m_chars.size()); ++i) {
         CCaractere c = m_chars[static_cast<std::size_t>(i)];
@@ -242,8 +243,8 @@ void ETextLine::ResetTransformation(plat::gdi::DC* dc, ViewMapping* view)
     OffsetCharacters(x0, y0 - GlyphUnits);
     m_currentScaleX = m_currentScaleY = 1.0;
     // The next text made or typed starts plain as well.
-    CurrentTextStyle.condenseX = CurrentTextStyle.condenseY = 1.0;
-    GlobalMatrix.SetIdentity();
+    EditTextSettings().CurrentTextStyle.condenseX = EditTextSettings().CurrentTextStyle.condenseY = 1.0;
+    EditTextSettings().GlobalMatrix.SetIdentity();
     ResetCurrentStyle();
     if (m_fontSelected)
         ReleaseTextFont(dc);

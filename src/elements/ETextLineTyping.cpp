@@ -111,7 +111,7 @@ IRect ETextLine::TypeOrdinaryCharacter(int32_t prepare, ViewMapping* view, plat:
     GetCharacterAdvance(code, dc, copy, 1, 1);
 
     if (n >= 3 && index == n - 1)
-        m_letterSpacing = CurrentTextStyle.letterSpacing;
+        m_letterSpacing = CurrentTextSettings().CurrentTextStyle.letterSpacing;
 
     if (index < n - 1) {
         const bool beforeBreak = At(index).m_code == 13;

@@ -9,6 +9,7 @@
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
 #include "elements/ViewMapping.h"
+#include "settings/ModelSettings.h"
 
 PictureDouble::~PictureDouble() = default;
 
@@ -51,7 +52,7 @@ void PictureDouble::Draw(ViewMapping* view, plat::gdi::DC* dc)
     dc->SetPolyFillMode(fill::Winding);
     PenRecord pen = stock::NullPen();
     BrushRecord brush = stock::NullBrush();
-    if (WireFrameMode) {
+    if (CurrentSettings().WireFrameMode) {
         pen = stock::BlackPen();
     } else {
         brush = BrushRecord{m_brushStyle, m_brushColor, m_brushHatch};

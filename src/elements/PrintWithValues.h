@@ -5,3 +5,16 @@
 #include <cstdint>
 
 extern int32_t PrintWithValues;
+
+// Raises the flag for the printing of one production sheet and puts back what it was, whatever
+// way the printing ends.
+class PrintWithValuesScope {
+public:
+    PrintWithValuesScope() : previous_(PrintWithValues) { PrintWithValues = 1; }
+    ~PrintWithValuesScope() { PrintWithValues = previous_; }
+    PrintWithValuesScope(const PrintWithValuesScope&) = delete;
+    PrintWithValuesScope& operator=(const PrintWithValuesScope&) = delete;
+
+private:
+    int32_t previous_;
+};

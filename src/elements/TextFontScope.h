@@ -11,17 +11,17 @@
 class TextFontScope {
 public:
     TextFontScope(int32_t kind, const std::string& name, const plat::gdi::FontRecord& font, double height)
-        : font_(CurrentTextFont), height_(CurrentTextStyle.height)
+        : font_(CurrentTextSettings().CurrentTextFont), height_(CurrentTextSettings().CurrentTextStyle.height)
     {
-        CurrentTextFont.kind = kind;
-        CurrentTextFont.name = name;
-        CurrentTextFont.record = font;
-        CurrentTextStyle.height = height;
+        EditTextSettings().CurrentTextFont.kind = kind;
+        EditTextSettings().CurrentTextFont.name = name;
+        EditTextSettings().CurrentTextFont.record = font;
+        EditTextSettings().CurrentTextStyle.height = height;
     }
     ~TextFontScope()
     {
-        CurrentTextFont = font_;
-        CurrentTextStyle.height = height_;
+        EditTextSettings().CurrentTextFont = font_;
+        EditTextSettings().CurrentTextStyle.height = height_;
     }
     TextFontScope(const TextFontScope&) = delete;
     TextFontScope& operator=(const TextFontScope&) = delete;

@@ -110,6 +110,4 @@ std::unique_ptr<plat::gdi::DC> ViewMapping::CreateClientDC()
     return dc;
 }
 
-bool WireFrameMode = false;
 double PrintScale = 1.0;
-int32_t TrueTypeHeightMode = 1;

@@ -145,13 +145,20 @@ inline std::vector<std::unique_ptr<EPath>>* ContourListOf(ViewMapping* view)
     return view ? view->ContourList() : nullptr;
 }
 
-// ---- Drawing modes the elements read, set by the view side
-// Elements drawn as thin outlines without fill or gradient, except on a printing device
-// ("Voir en fil de fer").
-extern bool WireFrameMode;
+// ---- Drawing modes the elements read, set by the view side (the wire-frame display and the
+// TrueType height rule are preferences in force, settings/ModelSettings.h)
 // Document units per unit of the printing or export device context: 1.0 until a printing
 // context is prepared (10000 over the printer resolution); the vector export sets 10.
 extern double PrintScale;
-// Text lines measure TrueType heights by the rule of "TrueType Height" (1 by default), read by
-// every new view from the profile.
-extern int32_t TrueTypeHeightMode;
+
+// Puts another printing scale in force for its lifetime and then puts back what it was.
+class PrintScaleScope {
+public:
+    explicit PrintScaleScope(double scale) : previous_(PrintScale) { PrintScale = scale; }
+    ~PrintScaleScope() { PrintScale = previous_; }
+    PrintScaleScope(const PrintScaleScope&) = delete;
+    PrintScaleScope& operator=(const PrintScaleScope&) = delete;
+
+private:
+    double previous_;
+};

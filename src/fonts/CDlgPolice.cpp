@@ -4,7 +4,6 @@
 #include "fonts/CDlgPolice.h"
 
 #include "elements/DocumentHost.h"
-#include "fonts/AntialiasFlag.h"
 #include "fonts/StrokeFont.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Units.h"
@@ -298,8 +297,8 @@ bool CDlgPolice::OnInitDialog()
 {
     if (!EnsureWindow())
         return false;
-    m_fullDrawingAtOpening = AntialiasFlag;
-    CheckDlgButton(IDC_FAST_DISPLAY, !AntialiasFlag);
+    m_fullDrawingAtOpening = CurrentSettings().AntialiasFlag;
+    CheckDlgButton(IDC_FAST_DISPLAY, !CurrentSettings().AntialiasFlag);
     setView = false;
     setFirst = 'A';
     setLast = 'Z';
@@ -617,8 +616,8 @@ void CDlgPolice::OnCatalogue()
 
 void CDlgPolice::OnFastDisplay()
 {
-    AntialiasFlag = !AntialiasFlag;
-    CheckDlgButton(IDC_FAST_DISPLAY, !AntialiasFlag);
+    EditSettings().AntialiasFlag = !CurrentSettings().AntialiasFlag;
+    CheckDlgButton(IDC_FAST_DISPLAY, !CurrentSettings().AntialiasFlag);
     if (Window())
         Window()->update();
 }
@@ -676,7 +675,7 @@ void CDlgPolice::ReleaseAll()
     pathToName.clear();
     installedFonts.clear();
     styles.clear();
-    AntialiasFlag = m_fullDrawingAtOpening;
+    EditSettings().AntialiasFlag = m_fullDrawingAtOpening;
 }
 
 bool CDlgPolice::OnOK()

@@ -5,7 +5,6 @@
 #include "fonts/CDlgPolice.h"
 
 #include "elements/ETextLine.h"
-#include "fonts/AntialiasFlag.h"
 #include "fonts/CurrentTextFont.h"
 #include "fonts/StrokeFont.h"
 #include "geometry/Bezier.h"
@@ -136,7 +135,7 @@ void CDlgPolice::OnCharacterSet(int button)
         setFirst = '0', setLast = '9', setRows = 1, singleLine = true;
         break;
     }
-    AntialiasFlag = true;
+    EditSettings().AntialiasFlag = true;
     CheckDlgButton(IDC_FAST_DISPLAY, false);
     if (!setView)
         ToggleCharacterSetView();
@@ -188,7 +187,7 @@ void CDlgPolice::PaintSamples(plat::gdi::DC& dc)
     dc.SelectClipRgn(&clip);
     if (fontKind == 0)
         PaintTrueTypeSample(dc);
-    else if (AntialiasFlag)
+    else if (CurrentSettings().AntialiasFlag)
         PaintFullStrokeSample(dc);
     else
         PaintFastStrokeSample(dc);
@@ -309,11 +308,11 @@ void CDlgPolice::RenderStrokeSample(plat::gdi::DC& dc, const std::string& text, 
     const double textHeight = text.size() == 1 ? 5.5 : 1.5;
     const uint32_t penStyle = CurrentSettings().currentPenStyle;
     const uint32_t brushColour = CurrentSettings().currentBrushColour;
-    const TextFontChoice font = CurrentTextFont;
+    const TextFontChoice font = CurrentTextSettings().CurrentTextFont;
     EditSettings().currentPenStyle = gdi::pen::Null;
     EditSettings().currentBrushColour = 0;
-    CurrentTextFont.name = PreviewFontPath();
-    CurrentTextFont.kind = 0;
+    EditTextSettings().CurrentTextFont.name = PreviewFontPath();
+    EditTextSettings().CurrentTextFont.kind = 0;
 
     ETextLine line;
     line.SetText(text, textHeight, 0, 0, &dc, nullptr, PreviewFontPath(), 0, font.record, 1);
@@ -353,8 +352,8 @@ void CDlgPolice::RenderStrokeSample(plat::gdi::DC& dc, const std::string& text, 
     }
     EditSettings().currentPenStyle = penStyle;
     EditSettings().currentBrushColour = brushColour;
-    CurrentTextFont.name = font.name;
-    CurrentTextFont.kind = font.kind;
+    EditTextSettings().CurrentTextFont.name = font.name;
+    EditTextSettings().CurrentTextFont.kind = font.kind;
 }
 
 // ---- Fast stroke preview ---------------------------------------------------------------------

@@ -444,8 +444,8 @@ void SDoc::InsertPriceText(ViewMapping* view, plat::gdi::DC* dc)
     }
 
     auto line = std::make_unique<ETextLine>();
-    line->SetText(text, 1.0, 0, 0, dc, view, CurrentTextFont.name, CurrentTextFont.kind,
-                  CurrentTextFont.record, 1);
+    line->SetText(text, 1.0, 0, 0, dc, view, CurrentTextSettings().CurrentTextFont.name, CurrentTextSettings().CurrentTextFont.kind,
+                  CurrentTextSettings().CurrentTextFont.record, 1);
     const auto index = static_cast<int32_t>(decimals);
     if (style == 1)
         line->FormatCents(index);
@@ -455,7 +455,7 @@ void SDoc::InsertPriceText(ViewMapping* view, plat::gdi::DC* dc)
         line->FormatCentSymbol(static_cast<int32_t>(line->m_chars.size()) - 2);
 
     const IRect bounds = Normalized(line->GetBoundRect(false));
-    line->ScaleAbout(bounds.left, bounds.bottom, CurrentTextStyle.height, 1);
+    line->ScaleAbout(bounds.left, bounds.bottom, CurrentTextSettings().CurrentTextStyle.height, 1);
     line->OffsetCharacters(0.0, pageHeight / 2);
     line->Recalc(1);
     std::unique_ptr<SElem> added = line->Clone();

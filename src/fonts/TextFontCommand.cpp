@@ -40,7 +40,7 @@ void OnTextFont(SView& view)
     SDoc* doc = view.GetDocument();
     if (!doc)
         return;
-    double height = CurrentTextStyle.height;
+    double height = CurrentTextSettings().CurrentTextStyle.height;
     std::string sample;
     ETextLine* line = nullptr;
     std::unique_ptr<plat::gdi::DC> dc;
@@ -77,11 +77,11 @@ void OnTextFont(SView& view)
         if (kind != 0)
             dialog.logFont = typing ? line->m_logFont : caret.m_logFont;
     } else {
-        name = CurrentTextFont.name;
+        name = CurrentTextSettings().CurrentTextFont.name;
         sample = "Calquerix";
-        kind = CurrentTextFont.kind;
+        kind = CurrentTextSettings().CurrentTextFont.kind;
         if (kind != 0)
-            dialog.logFont = !line    ? CurrentTextFont.record
+            dialog.logFont = !line    ? CurrentTextSettings().CurrentTextFont.record
                              : typing ? line->m_logFont
                                       : line->m_chars.front().m_logFont;
     }
@@ -89,26 +89,27 @@ void OnTextFont(SView& view)
     dialog.strikeOut = dialog.logFont.strikeOut != 0 ? 1 : 0;
     const int unit = plat::Profile::Application().GetInt("Preference", "UnitFont", CurrentGeometrySettings().MeasureUnit);
     dialog.SetInitialFont(height, kind, sample, name, CurrentProgramFolders().StrokeFontFolder, unit);
-    const std::string lastName = CurrentTextFont.name;
-    const int32_t lastKind = CurrentTextFont.kind;
+    const std::string lastName = CurrentTextSettings().CurrentTextFont.name;
+    const int32_t lastKind = CurrentTextSettings().CurrentTextFont.kind;
 
     if (dialog.DoModal() != plat::ui::Dialog::IDOK) {
-        CurrentTextFont.name = lastName;
-        CurrentTextFont.kind = lastKind;
+        EditTextSettings().CurrentTextFont.name = lastName;
+        EditTextSettings().CurrentTextFont.kind = lastKind;
         return;
     }
     plat::ui::WaitCursor wait;
     double chosenHeight = height;
+    TextFontChoice& CurrentTextFont = EditTextSettings().CurrentTextFont;
     dialog.GetSelectedFont(chosenHeight, CurrentTextFont.kind, CurrentTextFont.name, CurrentTextFont.record);
-    CurrentTextStyle.height = chosenHeight;
+    EditTextSettings().CurrentTextStyle.height = chosenHeight;
     std::unique_ptr<plat::gdi::DC> client = view.CreateClientDC();
     const int32_t levelBefore = doc->docUndoLevel;
-    doc->ChangeTextFont(CurrentTextFont.name, CurrentTextFont.kind, chosenHeight, CurrentTextFont.record,
+    doc->ChangeTextFont(CurrentTextSettings().CurrentTextFont.name, CurrentTextSettings().CurrentTextFont.kind, chosenHeight, CurrentTextSettings().CurrentTextFont.record,
                         &view, client.get());
     // A font change is a change of the page: it is saved like any other.
     if (doc->docUndoLevel != levelBefore)
         doc->SetModified(true);
-    CurrentTextStyle.height = chosenHeight;
+    EditTextSettings().CurrentTextStyle.height = chosenHeight;
     // With no line to change, the height chosen is that of the next line typed: the text
     // transform it starts from takes that size, converted as a selected line converts it.
     if (!line)

@@ -10,6 +10,7 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/Timer.h"
+#include "settings/ModelSettings.h"
 #include "settings/ProgramFolders.h"
 #include "view/SView.h"
 
@@ -456,7 +457,7 @@ bool CDlgNewLogo::OnInitDialog()
     initialWindowRect = {};
     savedPlacement = {};
     savedPageAreaPlacement = {};
-    WireFrameMode = false;
+    EditSettings().WireFrameMode = false;
     cart.clear();
     cartTotal = 0.0;
     groupPrice = 0.0;

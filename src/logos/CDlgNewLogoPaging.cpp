@@ -14,6 +14,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include <QDialog>
@@ -102,7 +103,7 @@ void CDlgNewLogo::ShowZoomLogoValidation()
 
 void CDlgNewLogo::OnRoughView()
 {
-    WireFrameMode = !WireFrameMode;
+    EditSettings().WireFrameMode = !CurrentSettings().WireFrameMode;
     if (QDialog* window = Window())
         window->update();
 }

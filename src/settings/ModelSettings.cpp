@@ -1,10 +1,16 @@
 #include "settings/ModelSettings.h"
 
+#include "settings/StaticInit.h"
+
 namespace {
 
 ModelSettings& InForce()
 {
-    static ModelSettings settings;
+    static ModelSettings settings = [] {
+        ModelSettings values;
+        values.TemplateEditMode = ReadScrollLockState();
+        return values;
+    }();
     return settings;
 }
 

@@ -43,6 +43,28 @@ struct ModelSettings {
     int32_t showRegionOutlines = 1;   // "Preference"/"EnableRegionB"; written back
     int32_t compressImages = 1;       // "Preference"/"Use Comp"
     int32_t compressionLevel = -1;    // "Preference"/"Com Lev", -1 (least) to -9 (most)
+
+    // Display and editing modes of every view, the brush of new shapes, the text height rules.
+    // Elements drawn as thin outlines without fill or gradient, except on a printing device
+    // ("Voir en fil de fer"); the view's command toggles it, some tools and dialogs turn it off
+    // for a while.
+    bool WireFrameMode = false;
+    // Template placeholders count as ordinary elements for the selection while it is set. The
+    // preferences in force start with it non-zero when Scroll Lock is on as the program starts;
+    // the view toggles it on each Scroll Lock key press.
+    int32_t TemplateEditMode = 0;
+    uint32_t CurrentBrushStyle = 0; // 0 solid, 1 null, 2 hatched
+    int32_t CurrentBrushHatch = 0;  // hatch style 0 to 5
+    // Text lines measure TrueType heights by the rule of "TrueType Height" (1 by default), read by
+    // every new view from the profile.
+    int32_t TrueTypeHeightMode = 1;
+    // "Preference"/"TrueType Height": 1 when the heights of TrueType text are em heights, 0 when
+    // they are visible (ascent) heights that the text line converts.
+    int32_t TrueTypeHeightOption = 1;
+    // Whether shapes drawn through the antialiased drawing smooth their edges: "Preference"/
+    // "Drawing", read by every new view; the fast-display box of the font dialog turns it off and
+    // on.
+    bool AntialiasFlag = true;
 };
 
 // The preferences in force.

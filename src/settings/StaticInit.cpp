@@ -7,13 +7,11 @@
 #include <fstream>
 
 double BezierFitAngle = Pi / 10.0;
-int32_t TemplateEditMode = ReadScrollLockState();
 std::string OutputPortName = "NULL";
 IPoint SortReferencePoint;
 IPoint ToolAnchorPoint;
 IPoint ToolCurrentPoint;
 IPoint ToolDownPixel;
-Matrice GlobalMatrix;
 
 namespace {
 

@@ -13,11 +13,6 @@
 // as it edits the fitting distance FitTolerance (geometry/SBezGen.h).
 extern double BezierFitAngle; // pi / 10
 
-// Template placeholders count as ordinary elements for the selection while it is set. It starts
-// non-zero when Scroll Lock is on as the program starts; the view toggles it on each Scroll
-// Lock key press.
-extern int32_t TemplateEditMode;
-
 // The port the cutter output and printing write to, "NULL" until a job chooses one.
 extern std::string OutputPortName;
 
@@ -28,9 +23,6 @@ extern IPoint SortReferencePoint;
 extern IPoint ToolAnchorPoint;
 extern IPoint ToolCurrentPoint;
 extern IPoint ToolDownPixel;
-
-// The transform of text lines; all zero until start-up makes it the identity.
-extern Matrice GlobalMatrix;
 
 // The name of the program's private clipboard format, whose data is the path of the clipboard
 // exchange file.

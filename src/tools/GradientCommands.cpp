@@ -4,6 +4,7 @@
 #include "elements/EShape.h"
 #include "elements/SGradient.h"
 #include "generated/CommandIds.h"
+#include "settings/ModelSettings.h"
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
 #include "tools/SToolColGradient.h"
@@ -62,8 +63,8 @@ void OnGradientSelection(SView& view)
     if (!tool)
         return;
     SDoc* doc = view.GetDocument();
-    if (doc && doc->HasSelection() && WireFrameMode) {
-        WireFrameMode = false;
+    if (doc && doc->HasSelection() && CurrentSettings().WireFrameMode) {
+        EditSettings().WireFrameMode = false;
         view.InvalidateAll(true);
     }
     bool lent = false;

@@ -39,8 +39,8 @@ STool::STool(int32_t id) : ToolId(id)
 {
     // New shapes start with a solid pen and no fill until start-up reads the saved style.
     EditSettings().currentPenStyle = 0;
-    CurrentBrushStyle = 1;
-    CurrentBrushHatch = 0;
+    EditSettings().CurrentBrushStyle = 1;
+    EditSettings().CurrentBrushHatch = 0;
     ToolList::Register(this, id);
 }
 

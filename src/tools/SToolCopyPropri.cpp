@@ -28,18 +28,18 @@ void CopyTextSettings(SView* view, plat::gdi::DC* dc, ETextLine& source, ETextLi
 {
     if (source.m_chars.empty() || target.m_chars.empty())
         return;
-    const TextFontChoice savedFont = CurrentTextFont;
-    const double savedHeight = CurrentTextStyle.height;
+    const TextFontChoice savedFont = CurrentTextSettings().CurrentTextFont;
+    const double savedHeight = CurrentTextSettings().CurrentTextStyle.height;
     const CCaractere& first = source.m_chars.front();
-    CurrentTextFont.name = first.m_fontFile;
-    CurrentTextFont.record = first.m_logFont;
-    CurrentTextFont.kind = first.m_fontKind;
-    target.SetFont(view, dc, CurrentTextFont.kind, CurrentTextFont.name, 0);
+    EditTextSettings().CurrentTextFont.name = first.m_fontFile;
+    EditTextSettings().CurrentTextFont.record = first.m_logFont;
+    EditTextSettings().CurrentTextFont.kind = first.m_fontKind;
+    target.SetFont(view, dc, CurrentTextSettings().CurrentTextFont.kind, CurrentTextSettings().CurrentTextFont.name, 0);
     target.Recalc(0);
 
     const double sourceScale = ETextLine::GetCharacterScale(first);
     const double targetScale = ETextLine::GetCharacterScale(target.m_chars.front());
-    CurrentTextStyle.height = sourceScale;
+    EditTextSettings().CurrentTextStyle.height = sourceScale;
     if (targetScale != sourceScale && targetScale != 0.0) {
         const double f = sourceScale / targetScale;
         const IRect b = target.GetBoundRect(false);
@@ -55,8 +55,8 @@ void CopyTextSettings(SView* view, plat::gdi::DC* dc, ETextLine& source, ETextLi
         target.m_letterSpacing = source.m_letterSpacing;
     }
     target.Recalc(0);
-    CurrentTextFont = savedFont;
-    CurrentTextStyle.height = savedHeight;
+    EditTextSettings().CurrentTextFont = savedFont;
+    EditTextSettings().CurrentTextStyle.height = savedHeight;
 }
 
 } // namespace

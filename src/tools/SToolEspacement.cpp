@@ -5,6 +5,7 @@
 #include "elements/ETextLine.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
+#include "settings/ModelSettings.h"
 #include "tools/CVisualTextSpacing.h"
 #include "tools/CurrentTool.h"
 #include "view/SView.h"
@@ -86,9 +87,9 @@ void SToolEspacement::SetTextLine(SView* view, plat::gdi::DC*, bool reset, EText
 void SToolEspacement::SetComposite(CSuperPath* composite, bool outlines)
 {
     if (composite && outlines && !m_wireFrameHeld) {
-        m_savedWireFrame = WireFrameMode;
+        m_savedWireFrame = CurrentSettings().WireFrameMode;
         m_wireFrameHeld = true;
-        WireFrameMode = true;
+        EditSettings().WireFrameMode = true;
     }
     m_composite = composite;
 }
@@ -741,7 +742,7 @@ void SToolEspacement::Deactivate(SView* view, plat::gdi::DC* dc)
     m_markerRefresh = false;
     VisualSpacingPanel.reset();
     if (m_wireFrameHeld) {
-        WireFrameMode = m_savedWireFrame;
+        EditSettings().WireFrameMode = m_savedWireFrame;
         m_wireFrameHeld = false;
     }
     if (m_composite && view)

@@ -169,7 +169,7 @@ void SToolFillBmp::OnLButtonUp(SView* view, gdi::DC* dc, uint32_t flags, int32_t
                 picture->LineTo(to.x, to.y);
             } else {
                 picture->SelectBrush(
-                    {CurrentBrushStyle, CurrentSettings().currentBrushColour, CurrentBrushHatch});
+                    {CurrentSettings().CurrentBrushStyle, CurrentSettings().currentBrushColour, CurrentSettings().CurrentBrushHatch});
                 picture->Rectangle(Normalised({from.x, from.y, to.x, to.y}));
             }
             const IPoint mouse = view->ClientToDoc({x, y});

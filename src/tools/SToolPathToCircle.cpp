@@ -192,7 +192,7 @@ void SToolPathToCircle::ReleaseThreePoints(SView* view)
         added->SetPenStyle(CurrentSettings().currentPenStyle, 0);
         added->SetPenWidth(CurrentSettings().currentPenWidth, 0);
         added->SetBrushColor(CurrentSettings().currentBrushColour, 0);
-        added->SetBrushStyle(CurrentBrushStyle, 0);
+        added->SetBrushStyle(CurrentSettings().CurrentBrushStyle, 0);
         added->Select(true);
         doc->DeselectAllElements();
         doc->AddElement(std::move(clone), true);

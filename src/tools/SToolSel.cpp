@@ -120,7 +120,7 @@ void SToolSel::DropOnTemplates(SView* view)
             auto* placeholder = dynamic_cast<CTemplate*>(it->get());
             if (!placeholder || placeholder->m_deleted || placeholder->m_type != type || type < 0)
                 continue;
-            if (placeholder->HasContent() && placeholder->m_lock && !TemplateEditMode)
+            if (placeholder->HasContent() && placeholder->m_lock && !CurrentSettings().TemplateEditMode)
                 continue;
             if (!RectsOverlap(bounds, placeholder->GetBoundRect(false)))
                 continue;
@@ -155,11 +155,11 @@ void SToolSel::SelectUnselectedAt(SView* view, plat::gdi::DC* dc, uint32_t flags
         doc->SelectSameStrokeAt(view, x, y, true);
     } else {
         SElem* selected = doc->SelectAt(view, x, y, flags);
-        if (!selected && retry && !WireFrameMode) {
+        if (!selected && retry && !CurrentSettings().WireFrameMode) {
             // Filled shapes are hit by their inside only in the wire-frame display's test.
-            WireFrameMode = true;
+            EditSettings().WireFrameMode = true;
             selected = doc->SelectAt(view, x, y, flags);
-            WireFrameMode = false;
+            EditSettings().WireFrameMode = false;
         }
         if (retry)
             ShowTextOnPathWindow(selected);

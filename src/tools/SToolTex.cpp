@@ -553,8 +553,8 @@ void SToolTex::OnLButtonDblClk(SView* view, plat::gdi::DC* dc, uint32_t, int32_t
     currentLine->ShowCaret(view, dc, 0);
     // The caret takes the text transform from its character: the clicked point comes after.
     const IPoint at = view->ClientToDoc({x, y});
-    GlobalMatrix.m02 = at.x;
-    GlobalMatrix.m12 = at.y;
+    EditTextSettings().GlobalMatrix.m02 = at.x;
+    EditTextSettings().GlobalMatrix.m12 = at.y;
 }
 
 bool SToolTex::SwitchTemplateTextEdit(SView* view, plat::gdi::DC* dc, SDoc* doc, int32_t x, int32_t y,
@@ -643,7 +643,7 @@ void SToolTex::PasteText(SView* view, plat::gdi::DC* dc, const std::string& text
     const int32_t endIndex = static_cast<int32_t>(currentLine->m_chars.size()) - 1;
     anchor = std::min(anchor, endIndex);
     currentLine->ShowCaret(view, dc, 0);
-    const int32_t insert = TextInsertToggle ? 1 : 0;
+    const int32_t insert = CurrentTextSettings().TextInsertToggle ? 1 : 0;
     if (last >= anchor) {
         currentLine->DeleteRange(view, dc, anchor, std::min(last, endIndex - 1));
         last = -1;
@@ -690,17 +690,17 @@ void SToolTex::ApplyItalic(SView* view, plat::gdi::DC* dc, bool on)
             if (stroke) {
                 SlantTypingTransform(*currentLine, StrokeItalicSlant);
                 currentLine->m_currentItalic = 1;
-                GlobalMatrix = currentLine->m_currentMatrix;
+                EditTextSettings().GlobalMatrix = currentLine->m_currentMatrix;
             }
         } else if (!on && caret.m_logFont.italic == 1) {
             caret.m_logFont.italic = 0;
             if (stroke)
                 SlantTypingTransform(*currentLine, -StrokeItalicSlant);
             currentLine->m_currentItalic = 0;
-            GlobalMatrix = currentLine->m_currentMatrix;
+            EditTextSettings().GlobalMatrix = currentLine->m_currentMatrix;
         }
     }
-    CurrentTextFont.record.italic = on ? 1 : 0;
+    EditTextSettings().CurrentTextFont.record.italic = on ? 1 : 0;
     if (lineDoc && anchor >= 0 && last >= 0)
         lineDoc->SetModified(true);
     ShowCaretAgain(view, dc, 1);
@@ -719,7 +719,7 @@ void SToolTex::ApplyUnderline(SView* view, plat::gdi::DC* dc, bool on)
     }
     currentLine->m_currentLogFont.underline = on ? 1 : 0;
     currentLine->m_currentUnderline = on ? 1 : 0;
-    CurrentTextFont.record.underline = on ? 1 : 0;
+    EditTextSettings().CurrentTextFont.record.underline = on ? 1 : 0;
     ShowCaretAgain(view, dc, 1);
 }
 

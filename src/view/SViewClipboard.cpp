@@ -19,6 +19,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "settings/EventLog.h"
+#include "settings/ModelSettings.h"
 #include "view/StashedDrawing.h"
 #include "view/ViewTools.h"
 
@@ -345,14 +346,14 @@ bool SView::PasteRichText()
     for (const StyledChar& c : chars)
         text += c.utf8;
 
-    CurrentTextFont.kind = 1;
-    CurrentTextFont.record = firstFont;
-    CurrentTextFont.name = firstFont.faceName;
+    EditTextSettings().CurrentTextFont.kind = 1;
+    EditTextSettings().CurrentTextFont.record = firstFont;
+    EditTextSettings().CurrentTextFont.name = firstFont.faceName;
     auto line = std::make_unique<ETextLine>();
     line->m_lineSpacing = 1.44;
     auto dc = CreateClientDC();
     line->SetText(text, HeightInInches(first), 0, 0, dc.get(), this, firstFont.faceName, 1, firstFont,
-                  TrueTypeHeightOption);
+                  CurrentSettings().TrueTypeHeightOption);
     line->m_brushColor = first.colour.value_or(0);
 
     // Each character keeps the face, weight, slant, underline and colour of its own run.
@@ -406,8 +407,8 @@ bool SView::PasteHolderOrText(int32_t mode)
     text = text.substr(first, text.find_last_not_of(" \r\n\f\v") - first + 1);
     auto line = std::make_unique<ETextLine>();
     auto dc = CreateClientDC();
-    line->SetText(text, CurrentTextStyle.height, 0, 0, dc.get(), this, CurrentTextFont.name,
-                  CurrentTextFont.kind, CurrentTextFont.record, TrueTypeHeightOption);
+    line->SetText(text, CurrentTextSettings().CurrentTextStyle.height, 0, 0, dc.get(), this, CurrentTextSettings().CurrentTextFont.name,
+                  CurrentTextSettings().CurrentTextFont.kind, CurrentTextSettings().CurrentTextFont.record, CurrentSettings().TrueTypeHeightOption);
     line->Recalc(0);
     line->Select(true);
     m_doc->AddElement(std::move(line), true);

@@ -10,6 +10,7 @@
 #include "generated/ToolIds.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/CommandRouter.h"
+#include "settings/ModelSettings.h"
 #include "view/ViewTools.h"
 #include "view/ViewWindowHost.h"
 
@@ -51,7 +52,7 @@ void EnableToolbars(bool enabled)
 
 void SView::OnCutDrawing()
 {
-    WireFrameMode = false;
+    EditSettings().WireFrameMode = false;
     const bool pageShown = showPage;
     showPage = true;
     if (Settings().GetInt("Cut", "PenWARNING", 0) == 0 && m_doc &&

@@ -13,6 +13,7 @@
 #include "geometry/Rects.h"
 #include "pathops/CSoudureDlg.h"
 #include "platform/gdi/DC.h"
+#include "settings/ModelSettings.h"
 #include "settings/StaticInit.h"
 #include "view/ViewTools.h"
 #include "view/ViewWindowHost.h"
@@ -301,7 +302,7 @@ void SView::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t keyData)
     // The Insert key's toggle is kept here for the whole program, as the keyboard keeps it on
     // other systems: typing reads it to insert or overwrite.
     if (key == InsertKey)
-        TextInsertToggle = !TextInsertToggle;
+        EditTextSettings().TextInsertToggle = !CurrentTextSettings().TextInsertToggle;
     bool trackerRemoved = false;
     if (CurrentToolId == tool::Selection && m_doc && m_doc->selTracker && (keyData & 1)) {
         m_doc->HideTracker(this);
@@ -313,7 +314,7 @@ void SView::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t keyData)
             tool->OnKeyDown(this, dc.get(), key, repeat, keyData);
     }
     if (key == ToolKey::ScrollLock)
-        TemplateEditMode = TemplateEditMode ? 0 : 1;
+        EditSettings().TemplateEditMode = CurrentSettings().TemplateEditMode ? 0 : 1;
     if (m_doc && (trackerRemoved || (key >= ToolKey::Left && key <= ToolKey::Down)))
         m_doc->RefreshSelection(this);
 }

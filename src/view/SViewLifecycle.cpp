@@ -6,7 +6,7 @@
 #include "colours/PenBrushSettings.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
-#include "fonts/AntialiasFlag.h"
+#include "settings/ModelSettings.h"
 #include "generated/CommandIds.h"
 #include "generated/ToolIds.h"
 #include "geometry/Units.h"
@@ -40,7 +40,7 @@ SView::SView(SDoc* doc) : m_doc(doc)
     showPage = profile.GetInt(Preference, "ShowPage", 1) != 0;
     showGrid = profile.GetInt(Preference, "ShowGrid", 0) != 0;
     showPrintPage = false; // off in every new view, whatever is stored
-    TrueTypeHeightMode = profile.GetInt(Preference, "TrueType Height", 1);
+    EditSettings().TrueTypeHeightMode = profile.GetInt(Preference, "TrueType Height", 1);
     UseColorProfile = profile.GetInt(Preference, "UseColorProfile", 0) == 1 ? 1 : 0;
     paperColour = profile.GetUInt(Preference, "PageC", 0xFFFFFF);
     showPromotionalPicture = profile.GetInt("Settings", "ShowCom", 1) != 0;
@@ -81,7 +81,7 @@ void SView::InitScreenMetrics()
     }
     startRect = {0, 0, clientWidth, clientHeight};
     minScale = 0.6;
-    AntialiasFlag = plat::Profile::Application().GetInt(Preference, "Drawing", 1) != 0;
+    EditSettings().AntialiasFlag = plat::Profile::Application().GetInt(Preference, "Drawing", 1) != 0;
 }
 
 void SView::OnInitialUpdate()

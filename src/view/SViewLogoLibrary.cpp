@@ -23,12 +23,12 @@ namespace {
 // lands beside the drawing. The user's own collection stays the one to return to.
 void OpenLogoLibrary(SView& view, const std::string& folder, const std::string& groupFile)
 {
-    const bool wireFrame = WireFrameMode;
+    const bool wireFrame = CurrentSettings().WireFrameMode;
     const int32_t embedding = CurrentSettings().embedFonts;
     const bool pathDirections = view.showPathDirections;
     const bool construction = view.showConstruction;
     const bool page = view.showPage;
-    WireFrameMode = false;
+    EditSettings().WireFrameMode = false;
     EditSettings().embedFonts = 0;
     view.showPathDirections = false;
     view.showConstruction = false;
@@ -43,7 +43,7 @@ void OpenLogoLibrary(SView& view, const std::string& folder, const std::string& 
     view.InvalidateAll(true);
     view.showConstruction = construction;
     EnsureDirectoryExists(CurrentProgramFolders().ProgramFolder);
-    WireFrameMode = wireFrame;
+    EditSettings().WireFrameMode = wireFrame;
     EditSettings().embedFonts = embedding;
     view.showPage = page;
     EditProgramFolders().LogoFolder = collectionFolder;
@@ -87,9 +87,9 @@ void SView::ShowLogoFile(const std::string& name)
     std::error_code error;
     if (!std::filesystem::is_regular_file(std::filesystem::path(folder) / name, error))
         return;
-    const bool wireFrame = WireFrameMode;
+    const bool wireFrame = CurrentSettings().WireFrameMode;
     const int32_t embedding = CurrentSettings().embedFonts;
-    WireFrameMode = false;
+    EditSettings().WireFrameMode = false;
     EditSettings().embedFonts = 0;
     EnsureDirectoryExists(CurrentProgramFolders().ProgramFolder);
     const bool page = showPage;
@@ -101,7 +101,7 @@ void SView::ShowLogoFile(const std::string& name)
     EditProgramFolders().LogoFolder = collectionFolder;
     showPage = page;
     EnsureDirectoryExists(CurrentProgramFolders().ProgramFolder);
-    WireFrameMode = wireFrame;
+    EditSettings().WireFrameMode = wireFrame;
     EditSettings().embedFonts = embedding;
 }
 
@@ -127,9 +127,8 @@ void SView::OnRescaleAndPrint()
 
 void SView::OnProductionSheet()
 {
-    PrintWithValues = 1;
+    const PrintWithValuesScope withValues;
     if (m_doc)
         m_doc->PrepareProductionSheet();
     OnRescaleAndPrint();
-    PrintWithValues = 0;
 }

@@ -104,7 +104,7 @@ void SView::ApplyPendingStyles()
     }
     if (pendingBrushStyle) {
         pendingBrushStyle = false;
-        const IRect area = doc->ApplyBrushStyle(CurrentBrushStyle, newLevel());
+        const IRect area = doc->ApplyBrushStyle(CurrentSettings().CurrentBrushStyle, newLevel());
         if (area != IRect{})
             doc->InvalidateArea(this, area);
     }
@@ -133,7 +133,7 @@ void SView::ApplyMiterLimitToSelection(bool newLevel)
 void SView::ApplyHatchToSelection(bool newLevel)
 {
     ApplyAttribute(*this, IDS_UNDO_BRUSH_STYLE, true, newLevel,
-                   [](SElem& element) { element.SetBrushHatch(CurrentBrushHatch, 0); });
+                   [](SElem& element) { element.SetBrushHatch(CurrentSettings().CurrentBrushHatch, 0); });
 }
 
 void SView::SetPageColor(uint32_t colour)

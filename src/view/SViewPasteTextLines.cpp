@@ -10,6 +10,7 @@
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
 #include "platform/system/SystemClipboard.h"
+#include "settings/ModelSettings.h"
 
 #include <algorithm>
 #include <cstring>
@@ -69,7 +70,7 @@ bool SView::PasteTextAsTextLines()
         if (row.find_first_not_of(' ') != std::string::npos) {
             auto line = std::make_unique<ETextLine>();
             line->SetText(row, heightInches, area.left, y, dc.get(), this, PastedFace, 1, font,
-                          TrueTypeHeightOption);
+                          CurrentSettings().TrueTypeHeightOption);
             line->Recalc(0);
             line->Select(true);
             m_doc->AddElement(std::move(line), true);

@@ -9,6 +9,7 @@
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
+#include "settings/ModelSettings.h"
 #include "view/ViewTools.h"
 
 #include <cmath>
@@ -25,8 +26,8 @@ void SView::ApplyShadow(double angle, double distance, uint32_t colour)
     SDoc* doc = GetDocument();
     if (!doc || !doc->HasSelection())
         return;
-    if (WireFrameMode) {
-        WireFrameMode = false;
+    if (CurrentSettings().WireFrameMode) {
+        EditSettings().WireFrameMode = false;
         InvalidateAll(true);
     }
     doc->InvalidateTrackedRects(this);

@@ -21,6 +21,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
+#include "settings/ModelSettings.h"
 #include "settings/ProgramFolders.h"
 #include "view/ViewTools.h"
 #include "view/TemplateLayoutFile.h"
@@ -52,7 +53,7 @@ TemplateLayoutFont FallbackFont()
     plat::fontservice::EnumRecord entry;
     if (ViewWindowHost::Get().GetFontEntry(0, entry))
         return {1, entry.logFont.faceName, entry.logFont};
-    return {CurrentTextFont.kind, CurrentTextFont.name, CurrentTextFont.record};
+    return {CurrentTextSettings().CurrentTextFont.kind, CurrentTextSettings().CurrentTextFont.name, CurrentTextSettings().CurrentTextFont.record};
 }
 
 bool WritesEntry(SElem& element)
@@ -89,7 +90,7 @@ std::optional<TemplateLayoutEntry> EntryOf(SElem& element, double left, SView& v
         return entry;
     CCaractere& first = line->m_chars.front();
     entry.size = ETextLine::GetCharacterScale(first);
-    if (TrueTypeHeightOption == 0) {
+    if (CurrentSettings().TrueTypeHeightOption == 0) {
         std::unique_ptr<plat::gdi::DC> dc = view.CreateClientDC();
         entry.size = line->VisibleHeightToEmHeight(dc.get(), first, entry.size);
     }

@@ -24,26 +24,26 @@ void SView::SizeTextTransform(double emHeight)
 {
     ETextLine scratch;
     CCaractere character;
-    character.m_fontKind = CurrentTextFont.kind;
-    character.m_fontFile = CurrentTextFont.name;
-    character.m_logFont = CurrentTextFont.record;
+    character.m_fontKind = CurrentTextSettings().CurrentTextFont.kind;
+    character.m_fontFile = CurrentTextSettings().CurrentTextFont.name;
+    character.m_logFont = CurrentTextSettings().CurrentTextFont.record;
     const double visible = scratch.EmHeightToVisibleHeight(this, character, emHeight);
     if (!(visible > 0.0))
         return;
-    const double scale = std::hypot(GlobalMatrix.m01, GlobalMatrix.m11);
-    if (GlobalMatrix.Determinant() == 0.0 || scale == 0.0) {
-        const double x = GlobalMatrix.m02, y = GlobalMatrix.m12;
-        GlobalMatrix.SetIdentity();
-        GlobalMatrix.m00 = GlobalMatrix.m11 = visible;
-        GlobalMatrix.m02 = x;
-        GlobalMatrix.m12 = y;
+    const double scale = std::hypot(CurrentTextSettings().GlobalMatrix.m01, CurrentTextSettings().GlobalMatrix.m11);
+    if (CurrentTextSettings().GlobalMatrix.Determinant() == 0.0 || scale == 0.0) {
+        const double x = CurrentTextSettings().GlobalMatrix.m02, y = CurrentTextSettings().GlobalMatrix.m12;
+        EditTextSettings().GlobalMatrix.SetIdentity();
+        EditTextSettings().GlobalMatrix.m00 = EditTextSettings().GlobalMatrix.m11 = visible;
+        EditTextSettings().GlobalMatrix.m02 = x;
+        EditTextSettings().GlobalMatrix.m12 = y;
         return;
     }
     const double factor = visible / scale;
-    GlobalMatrix.m00 *= factor;
-    GlobalMatrix.m01 *= factor;
-    GlobalMatrix.m10 *= factor;
-    GlobalMatrix.m11 *= factor;
+    EditTextSettings().GlobalMatrix.m00 *= factor;
+    EditTextSettings().GlobalMatrix.m01 *= factor;
+    EditTextSettings().GlobalMatrix.m10 *= factor;
+    EditTextSettings().GlobalMatrix.m11 *= factor;
 }
 
 void SView::RegisterTextMenuCommands()

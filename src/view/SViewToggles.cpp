@@ -61,7 +61,7 @@ void SView::RegisterToggleCommands()
     OnUpdate(cmd::ShowGrid, [this](CommandUI& ui) { ui.SetCheck(showGrid ? 1 : 0); });
     On(cmd::ShowPrintPage, [this] { OnTogglePrintPage(); });
     OnUpdate(cmd::ShowPrintPage, [this](CommandUI& ui) { ui.SetCheck(showPrintPage ? 1 : 0); });
-    toggle(cmd::Wireframe, &WireFrameMode, [this] { InvalidateAll(true); });
+    toggle(cmd::Wireframe, &EditSettings().WireFrameMode, [this] { InvalidateAll(true); });
     toggle(cmd::ShowOpenPaths, &showOpenPaths, [this] { InvalidateAll(true); });
     toggle(cmd::ShowPathDirections, &showPathDirections, [this] { InvalidateAll(true); });
     toggle(cmd::MaximumDisplay, &FullDisplayMode, {});

@@ -37,22 +37,22 @@ TEST_F(StartupChoices, NewTextStartsInTheStrokeFontOnlyWhenItAndItsIndexExist)
 
     // The font without its index: a TrueType face, Arial's when the machine has one.
     app.ChooseDefaultTextFont();
-    EXPECT_EQ(CurrentTextFont.kind, 1);
+    EXPECT_EQ(CurrentTextSettings().CurrentTextFont.kind, 1);
     std::vector<FontEntry> arial;
     FontEntry expected;
     ASSERT_TRUE(app.EnumerateFontFamily("ARIAL", arial) > 0 || app.GetFontEntry(0, expected))
         << "the test machine has TrueType fonts";
     if (!arial.empty())
         expected = arial.front();
-    EXPECT_EQ(CurrentTextFont.name, expected.fullName);
-    EXPECT_STREQ(CurrentTextFont.record.faceName, expected.logFont.faceName);
+    EXPECT_EQ(CurrentTextSettings().CurrentTextFont.name, expected.fullName);
+    EXPECT_STREQ(CurrentTextSettings().CurrentTextFont.record.faceName, expected.logFont.faceName);
 
     AppTestFolder::Write(folder_.Path() / "HELVEIND.VEX", "index");
     app.ChooseDefaultTextFont();
-    EXPECT_EQ(CurrentTextFont.kind, 0);
-    EXPECT_EQ(CurrentTextFont.name, (folder_.Path() / "Helve.vex").string());
-    EXPECT_EQ(CurrentTextFont.record.height, 10000);
-    EXPECT_STREQ(CurrentTextFont.record.faceName, "Arial");
+    EXPECT_EQ(CurrentTextSettings().CurrentTextFont.kind, 0);
+    EXPECT_EQ(CurrentTextSettings().CurrentTextFont.name, (folder_.Path() / "Helve.vex").string());
+    EXPECT_EQ(CurrentTextSettings().CurrentTextFont.record.height, 10000);
+    EXPECT_STREQ(CurrentTextSettings().CurrentTextFont.record.faceName, "Arial");
 }
 
 TEST_F(StartupChoices, TheTipOfTheDayShowsWhileItsSettingSaysSo)

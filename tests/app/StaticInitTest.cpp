@@ -1,6 +1,7 @@
 #include "settings/StaticInit.h"
 
 #include "AppTestFolder.h"
+#include "fonts/CurrentTextFont.h"
 #include "geometry/GeoMath.h"
 #include "platform/archive/Serializable.h"
 
@@ -14,6 +15,7 @@ TEST(StaticInit, ValuesStartAsTheProgramExpectsBeforeStartUp)
         EXPECT_EQ(point.x, 0);
         EXPECT_EQ(point.y, 0);
     }
+    const Matrice& GlobalMatrix = CurrentTextSettings().GlobalMatrix;
     const double entries[] = {GlobalMatrix.m00, GlobalMatrix.m01, GlobalMatrix.m02,
                               GlobalMatrix.m10, GlobalMatrix.m11, GlobalMatrix.m12,
                               GlobalMatrix.m20, GlobalMatrix.m21, GlobalMatrix.m22};

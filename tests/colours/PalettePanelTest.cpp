@@ -30,11 +30,11 @@ protected:
     void SetUp() override
     {
         ViewDocumentTest::SetUp();
-        savedBrushStyle_ = CurrentBrushStyle;
+        savedBrushStyle_ = CurrentSettings().CurrentBrushStyle;
         settings_->currentPenColour = 0;
         settings_->currentBrushColour = 0;
         settings_->currentPenStyle = plat::gdi::pen::Solid;
-        CurrentBrushStyle = plat::gdi::brush::Solid;
+        EditSettings().CurrentBrushStyle = plat::gdi::brush::Solid;
         plat::Profile::Application().DeleteSection("Settings");
         panel = std::make_unique<CDlgColorSetting>();
         ColorPanel = panel.get();
@@ -47,7 +47,7 @@ protected:
         ColorPanel = nullptr;
         panel.reset();
         plat::Profile::Application().DeleteSection("Settings");
-        CurrentBrushStyle = savedBrushStyle_;
+        EditSettings().CurrentBrushStyle = savedBrushStyle_;
         ViewDocumentTest::TearDown();
     }
     EPath* AddRect(int32_t left, int32_t bottom, int32_t right, int32_t top, bool selected)
@@ -239,7 +239,7 @@ TEST_F(PalettePanel, FollowsTheColoursOfASingleSelectedElement)
     EXPECT_EQ(CurrentSettings().currentPenColour, 0x112233u);
     EXPECT_EQ(CurrentSettings().currentBrushColour, 0x445566u);
     EXPECT_TRUE(panel->IsBrushTransparent());
-    EXPECT_EQ(CurrentBrushStyle, plat::gdi::brush::Null);
+    EXPECT_EQ(CurrentSettings().CurrentBrushStyle, plat::gdi::brush::Null);
 
     EPath* two = AddRect(3000, 3000, 4000, 4000, true);
     two->m_pen.color = 0x999999;

@@ -25,12 +25,12 @@ protected:
     void SetUp() override
     {
         ViewDocumentTest::SetUp();
-        saved_ = {CurrentBrushStyle, CurrentBrushHatch, CurrentLineCap,
+        saved_ = {CurrentSettings().CurrentBrushStyle, CurrentSettings().CurrentBrushHatch, CurrentLineCap,
                   CurrentLineJoin,   CurrentMiterLimit, CurrentGeometrySettings().MeasureUnit};
         EditSettings().currentPenStyle = 0;
         EditSettings().currentPenWidth = 30;
-        CurrentBrushStyle = 0;
-        CurrentBrushHatch = 0;
+        EditSettings().CurrentBrushStyle = 0;
+        EditSettings().CurrentBrushHatch = 0;
         CurrentLineCap = 0;
         CurrentLineJoin = 0;
         CurrentMiterLimit = 10.0f;
@@ -42,8 +42,8 @@ protected:
     {
         SetActiveView(nullptr);
         window.reset();
-        CurrentBrushStyle = saved_.brushStyle;
-        CurrentBrushHatch = saved_.hatch;
+        EditSettings().CurrentBrushStyle = saved_.brushStyle;
+        EditSettings().CurrentBrushHatch = saved_.hatch;
         CurrentLineCap = saved_.cap;
         CurrentLineJoin = saved_.join;
         CurrentMiterLimit = saved_.miter;
@@ -186,8 +186,8 @@ TEST_F(PenBrushWindow, HatchChoiceHatchesTheSelectionInOneStep)
     window->Item<QRadioButton>(CSetupPenBrush::IDC_HATCHED)->click();
     EXPECT_TRUE(window->IsItemEnabled(CSetupPenBrush::IDC_HATCH_CROSS));
     window->Item<QRadioButton>(CSetupPenBrush::IDC_HATCH_CROSS)->click();
-    EXPECT_EQ(CurrentBrushStyle, plat::gdi::brush::Hatched);
-    EXPECT_EQ(CurrentBrushHatch, 4);
+    EXPECT_EQ(CurrentSettings().CurrentBrushStyle, plat::gdi::brush::Hatched);
+    EXPECT_EQ(CurrentSettings().CurrentBrushHatch, 4);
     EXPECT_EQ(path->GetBrushHatch(), 4);
     EXPECT_EQ(path->m_brush.style, plat::gdi::brush::Hatched);
     EXPECT_EQ(doc.docUndoLevel, level + 2);

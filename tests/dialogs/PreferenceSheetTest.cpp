@@ -3,7 +3,7 @@
 
 #include "app/AppSettings.h"
 #include "dialogs/CPreferenceSheet.h"
-#include "fonts/AntialiasFlag.h"
+#include "settings/ModelSettings.h"
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -26,7 +26,7 @@ class PreferenceSheet : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ = {CurrentGeometrySettings().MeasureUnit, AntialiasFlag, ToolOptions};
+        saved_ = {CurrentGeometrySettings().MeasureUnit, CurrentSettings().AntialiasFlag, ToolOptions};
         profile().DeleteSection(Preference);
         profile().DeleteSection("Settings");
         EditGeometrySettings().MeasureUnit = 1;
@@ -35,7 +35,7 @@ protected:
     }
     void TearDown() override
     {
-        AntialiasFlag = saved_.antialias;
+        EditSettings().AntialiasFlag = saved_.antialias;
         ToolOptions = saved_.tools;
         profile().DeleteSection(Preference);
         profile().DeleteSection("Settings");
@@ -277,14 +277,14 @@ TEST_F(PreferenceSheet, ImageUndoCountSetsTheImageUndoSwitch)
 
 TEST_F(PreferenceSheet, EnhancedDisplayIsStoredAtOnceEvenOnCancel)
 {
-    AntialiasFlag = true;
+    EditSettings().AntialiasFlag = true;
     CPreferenceSheet sheet(8.5, 11.0, 0xFFFFFF, 1);
     ASSERT_TRUE(sheet.OnInitDialog());
     sheet.m_document.CheckDlgButton(CPreference1::IDC_ENHANCED, false);
     sheet.m_document.ClickButton(CPreference1::IDC_ENHANCED);
     sheet.OnCancel();
     EXPECT_EQ(Read("Drawing"), 0);
-    EXPECT_FALSE(AntialiasFlag);
+    EXPECT_FALSE(CurrentSettings().AntialiasFlag);
 }
 
 TEST_F(PreferenceSheet, CompressionLevelAndSliderPosition)

@@ -14,16 +14,6 @@ namespace {
 
 class Attributes : public DocumentTest {
 protected:
-    void SetUp() override
-    {
-        DocumentTest::SetUp();
-        savedStyle_ = CurrentBrushStyle;
-    }
-    void TearDown() override
-    {
-        CurrentBrushStyle = savedStyle_;
-        DocumentTest::TearDown();
-    }
     EPath* AddRect(int32_t left, int32_t bottom, int32_t right, int32_t top, bool selected = false)
     {
         auto rect = MakeRect(left, bottom, right, top);
@@ -52,7 +42,6 @@ protected:
     }
 
 private:
-    uint32_t savedStyle_ = 0;
     ScopedSettings settings_;
 };
 
@@ -163,7 +152,7 @@ TEST_F(Attributes, FillToolTakesTheInnermostShape)
     EPath* large = AddRect(1000, 1000, 9000, 9000);
     EPath* small = AddRect(4000, 4000, 6000, 6000);
     EditSettings().currentBrushColour = 0x0000FF;
-    CurrentBrushStyle = 0;
+    EditSettings().CurrentBrushStyle = 0;
     const IPoint at = view.DocToClient({5000, 5000});
     doc.FillElementAt(&view, at.x, at.y);
     EXPECT_EQ(small->GetBrushColor(), 0x0000FFu);

@@ -135,25 +135,21 @@ template <typename View> class DocumentFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ = {TemplateEditMode, CurrentBrushStyle, CurrentBrushHatch};
         settings_->undoLevels = 40;
         settings_->bitmapUndoEnabled = 1;
         settings_->usePrinterPage = 0;
-        TemplateEditMode = 0;
+        settings_->TemplateEditMode = 0;
         DocumentHost::Get().SetCurrentTool(tool::Selection);
         // New shapes take the current pen and fill. Making the tools (the first time a view
         // looks one up) turns the fill off for good: every test starts from the solid pen and
         // fill a new process has.
         settings_->currentPenStyle = 0;
-        CurrentBrushStyle = 0;
-        CurrentBrushHatch = 0;
+        settings_->CurrentBrushStyle = 0;
+        settings_->CurrentBrushHatch = 0;
         savedQuery_ = plat::system::SetAvailableMemoryQuery(&PlentyOfMemory);
     }
     void TearDown() override
     {
-        TemplateEditMode = saved_.templateEdit;
-        CurrentBrushStyle = saved_.brushStyle;
-        CurrentBrushHatch = saved_.brushHatch;
         plat::system::SetAvailableMemoryQuery(savedQuery_);
     }
 
@@ -181,11 +177,6 @@ protected:
     View view{&doc};
 
 private:
-    struct Saved {
-        int32_t templateEdit;
-        uint32_t brushStyle;
-        int32_t brushHatch;
-    } saved_{};
     ScopedSettings settings_;
     ScopedCurrentTool tool_;
     plat::system::MemoryQuery savedQuery_ = nullptr;

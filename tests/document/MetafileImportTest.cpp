@@ -702,9 +702,9 @@ TEST_F(MetafileImportTest, TextRecordsBecomeTextLinesInTheTextColour)
     EXPECT_TRUE(made[0]->IsPenNull());
     EXPECT_EQ(made[0]->GetBrushColor(), 0x0000FFu);
     EXPECT_EQ(CurrentMetafileConversion().MetafileImport.font.height, 5000);
-    EXPECT_EQ(CurrentTextFont.kind, 1);
-    EXPECT_EQ(CurrentTextFont.record.height, 5000);
-    EXPECT_STREQ(CurrentTextFont.record.faceName, "Arial");
+    EXPECT_EQ(CurrentTextSettings().CurrentTextFont.kind, 1);
+    EXPECT_EQ(CurrentTextSettings().CurrentTextFont.record.height, 5000);
+    EXPECT_STREQ(CurrentTextSettings().CurrentTextFont.record.faceName, "Arial");
 }
 
 TEST_F(MetafileImportTest, TextHeightAndPositionFollowTheMappingAndTheFont)

@@ -123,14 +123,12 @@ protected:
     void SetUp() override
     {
         EditMetafileConversion().MetafileImport.screenPixelsPerInch = 96;
-        savedFont_ = CurrentTextFont;
         std::string base = (fs::temp_directory_path() / "calquerix-metafile-XXXXXX").string();
         ASSERT_NE(mkdtemp(base.data()), nullptr);
         folder_ = base;
     }
     void TearDown() override
     {
-        CurrentTextFont = savedFont_;
         plat::system::ClearClipboard();
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
@@ -168,8 +166,9 @@ protected:
     fs::path folder_;
 
 private:
-    TextFontChoice savedFont_;
     ScopedMetafileConversion conversion_;
+    // Importing text makes its font the current one: each test gives it back.
+    ScopedTextSettings text_;
 };
 
 } // namespace metafile_test

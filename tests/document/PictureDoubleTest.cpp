@@ -116,7 +116,7 @@ TEST_F(PictureDoubleTest, PenAndBrushFollowTheAttributesAndTheDraftDisplay)
         {plat::gdi::pen::Solid, 50, 10.0, true, "pen 0x0 0 0x000000", "brush 1 0x000000 0"},
     };
     for (const Case& c : cases) {
-        WireFrameMode = c.draft;
+        EditSettings().WireFrameMode = c.draft;
         PictureDouble picture = Picture({SquareEngine(0, 0, 100)});
         picture.m_penStyle = c.penStyle;
         picture.m_penWidth = c.penWidth;

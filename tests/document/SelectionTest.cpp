@@ -277,7 +277,7 @@ TEST_F(Selection, BoundsUniteTheSelectionAndTemplatesOnlyWhenAsked)
     EXPECT_EQ(doc.GetSelectionBounds(false, 0, false), (IRect{1000, 500, 4000, 2000}));
     EXPECT_EQ(doc.selectionDepth, 0.25);
     EXPECT_EQ(doc.GetSelectionBounds(true, 0, false), (IRect{0, 0, 9000, 9000}));
-    TemplateEditMode = 1;
+    EditSettings().TemplateEditMode = 1;
     EXPECT_EQ(doc.GetSelectionBounds(false, 0, false), (IRect{0, 0, 9000, 9000}));
 
     doc.DeselectAllElements();

@@ -9,6 +9,7 @@
 #include "elements/CShadow.h"
 #include "elements/EEllipse.h"
 #include "elements/EPath.h"
+#include "fonts/CurrentTextFont.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
@@ -60,6 +61,10 @@ protected:
         plat::Archive archive(file, plat::Archive::Mode::Load, &doc);
         doc.Serialize(archive);
     }
+
+private:
+    // Laying text out makes its style the current text: each test gives it back.
+    ScopedTextSettings text_;
 };
 
 TEST_F(Shadow, RectangleIsTheSourceMovedByTheOffset)

@@ -6,6 +6,7 @@
 
 #include "elements/DocumentHost.h"
 #include "elements/ETextLine.h"
+#include "fonts/CurrentTextFont.h"
 #include "settings/ProgramFolders.h"
 
 #include <map>
@@ -53,6 +54,10 @@ protected:
         line->Select(selected);
         return Add(std::move(line));
     }
+
+private:
+    // Laying text out makes its style the current text: each test gives it back.
+    ScopedTextSettings text_;
 };
 
 TEST_F(SpellingCheck, SelectedLinesTakeTheHostsCorrectionAsOneUndoLevel)

@@ -8,6 +8,7 @@
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "elements/SGradient.h"
+#include "fonts/CurrentTextFont.h"
 #include "geometry/Rects.h"
 #include "platform/Errors.h"
 #include "platform/archive/MemoryFile.h"
@@ -236,6 +237,10 @@ protected:
     }
     FixedViewMapping view;
     std::unique_ptr<CSuperPath> composite;
+
+private:
+    // Laying text out makes its style the current text: each test gives it back.
+    ScopedTextSettings text_;
 };
 
 TEST_F(SuperPathLayout, TextIsCentredOnTheTopOfTheGuide)

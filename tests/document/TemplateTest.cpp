@@ -7,7 +7,7 @@
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
-#include "settings/StaticInit.h"
+#include "settings/ModelSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -118,14 +118,14 @@ TEST(Template, CopyFromAnotherPlaceholderTakesItsStateAndFromOtherElementsNothin
 
 TEST(Template, FrameMovesOnlyWhileTemplatesAreEditedAndTakesItsContentAlong)
 {
-    const int32_t savedMode = TemplateEditMode;
+    ScopedSettings settings;
     auto placeholder = Placeholder(CTemplate::Drawing, "", true);
 
-    TemplateEditMode = 0;
+    settings->TemplateEditMode = 0;
     placeholder->Move(0, 0, 1000, 1000);
     EXPECT_EQ(placeholder->GetBoundRect(false), (IRect{1000, 1000, 3000, 3000}));
 
-    TemplateEditMode = 1;
+    settings->TemplateEditMode = 1;
     placeholder->Move(0, 0, 1000, 1000);
     EXPECT_EQ(placeholder->GetBoundRect(false), (IRect{2000, 2000, 4000, 4000}));
     EXPECT_EQ(placeholder->m_content->GetBoundRect(false), (IRect{2200, 2200, 3800, 3800}));
@@ -133,7 +133,6 @@ TEST(Template, FrameMovesOnlyWhileTemplatesAreEditedAndTakesItsContentAlong)
     EXPECT_DOUBLE_EQ(placeholder->m_placeRect.x1, 0.2);
     EXPECT_DOUBLE_EQ(placeholder->m_placeRect.y2, 0.4);
     EXPECT_EQ(placeholder->Clone()->GetBoundRect(false), (IRect{2000, 2000, 4000, 4000}));
-    TemplateEditMode = savedMode;
 }
 
 } // namespace

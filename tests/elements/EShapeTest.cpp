@@ -303,6 +303,7 @@ TEST(EShape, IsFilledWhenClosedAndSolidOrHatchedOrGradient)
 
 TEST(EShape, BoundsWithPenGrowByHalfTheSolidPenWidth)
 {
+    ScopedSettings settings;
     const struct {
         uint32_t penStyle;
         int32_t width;
@@ -323,10 +324,9 @@ TEST(EShape, BoundsWithPenGrowByHalfTheSolidPenWidth)
         s.m_pen.style = c.penStyle;
         s.m_pen.width = c.width;
         s.m_bounds = c.bounds;
-        WireFrameMode = c.wireFrame;
+        settings->WireFrameMode = c.wireFrame;
         EXPECT_EQ(s.GetBoundRect(c.withPen), c.expected);
     }
-    WireFrameMode = false;
 }
 
 TEST(EShape, TakesTheCurrentPenAndBrush)

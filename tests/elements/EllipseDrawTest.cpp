@@ -10,6 +10,7 @@
 #include "platform/gdi/RecordingDC.h"
 #include "platform/gdi/Region.h"
 #include "platform/imaging/Bitmap.h"
+#include "settings/ModelSettings.h"
 #include "support/FixedViewMapping.h"
 
 #include <gtest/gtest.h>
@@ -28,9 +29,7 @@ protected:
     {
         view.SetClientSize(400, 400);
         view.scaleX = view.scaleY = 10.0;
-        WireFrameMode = false;
     }
-    void TearDown() override { WireFrameMode = false; }
 
     static std::unique_ptr<EEllipse> Filled(int32_t left, int32_t top, int32_t right, int32_t bottom)
     {
@@ -42,6 +41,9 @@ protected:
 
     FixedViewMapping view;
     const IRect clip{0, 0, 400, 400};
+
+private:
+    ScopedSettings settings_;
 };
 
 // Whether the pixel lies at least `margin` pixels away from the edge of the area.
@@ -150,7 +152,7 @@ TEST_F(EllipseDrawing, OutlineViewModeShowsNoFillAndNoGradient)
     auto e = Filled(0, 0, 2000, 1000);
     e->m_gradient = std::make_unique<SGradient>();
     e->m_gradientFlag = 1;
-    WireFrameMode = true;
+    EditSettings().WireFrameMode = true;
     plat::gdi::RecordingDC dc(400, 400);
     e->Draw(&view, &dc, clip, plat::gdi::rop::CopyPen);
     EXPECT_TRUE(dc.CallsNamed("BeginPath").empty());

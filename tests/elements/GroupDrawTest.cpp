@@ -215,7 +215,7 @@ TEST_F(GroupDraw, RunPenWidthFollowsTheScaleAndTheStyle)
 
 TEST_F(GroupDraw, DraftDisplayDrawsATextRunAsADarkBlueOutlineOnScreenOnly)
 {
-    WireFrameMode = true;
+    EditSettings().WireFrameMode = true;
     auto line = MakeTextLine("I", 100, 100, 0.05);
     line->m_pen = {plat::gdi::pen::Solid, 500, 0, Red};
     line->m_brush = {plat::gdi::brush::Solid, Blue, 0};
@@ -301,7 +301,7 @@ TEST_F(GroupDraw, PrintsOnlyTheChildrenOnThePrintedArea)
 TEST_F(GroupDraw, ProductionSheetNotesThePositionOncePerChildOfAPlainGroup)
 {
     EditGeometrySettings().MeasureUnit = 1; // inches
-    PrintWithValues = 1;
+    const PrintWithValuesScope withValues;
     EPicture group;
     for (int i = 0; i < 3; ++i)
         Add(group, MakeSquare(10000 * i, 0, 5000));

@@ -109,12 +109,10 @@ protected:
         PathSettings::SetUp();
         installedServices_ = LeafServices();
         ResetLeafServices();
-        PrintWithValues = 0;
     }
     void TearDown() override
     {
         LeafServices() = installedServices_;
-        PrintWithValues = 0;
         PathSettings::TearDown();
     }
 

@@ -264,7 +264,7 @@ TEST_F(PathBounds, BoundRectWidensZeroExtentsAndAddsThePen)
         EPath path;
         path.m_bounds = {10, 20, 10, 80};
         path.m_pen = {c.penStyle, 30, 0, 0};
-        WireFrameMode = c.wireFrame;
+        EditSettings().WireFrameMode = c.wireFrame;
         EXPECT_EQ(path.GetBoundRect(c.withPen), c.expected);
         EXPECT_EQ(path.GetExtent(0, c.withPen), c.expected);
     }

@@ -96,7 +96,7 @@ TEST_F(PathDraw, DraftModeColoursByOrientationWithoutFill)
     clockwise->Recalc(1);
     ASSERT_EQ(clockwise->m_clockwise, 1);
     ASSERT_EQ(anticlockwise->m_clockwise, 0);
-    WireFrameMode = true;
+    EditSettings().WireFrameMode = true;
     struct Case {
         EPath* path;
         const char* pen;

@@ -11,7 +11,6 @@
 
 #include "cutting/CutSettings.h"
 #include "elements/EPath.h"
-#include "elements/PrintQualityFlag.h"
 #include "geometry/Units.h"
 #include "settings/ModelSettings.h"
 
@@ -42,22 +41,10 @@ class PathSettings : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ = {PrintQualityFlag, WireFrameMode};
         EditGeometrySettings().CutResolution = 5;
-        PrintQualityFlag = 0;
-        WireFrameMode = false;
-    }
-    void TearDown() override
-    {
-        PrintQualityFlag = saved_.quality;
-        WireFrameMode = saved_.wireFrame;
     }
 
 private:
-    struct Saved {
-        int32_t quality;
-        bool wireFrame;
-    } saved_{};
     ClassSchemaScope schemas_;
     ScopedSettings settings_;
     ScopedRecordCodes codes_{105};

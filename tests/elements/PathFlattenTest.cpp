@@ -3,6 +3,7 @@
 #include "PathFixtures.h"
 
 #include "cutting/CutSettings.h"
+#include "elements/PrintQualityFlag.h"
 #include "geometry/Arcs.h"
 #include "geometry/Bezier.h"
 #include "platform/Errors.h"
@@ -70,7 +71,7 @@ TEST_F(PathFlatten, StraightCubicStillGetsItsSamplesAndExactEnd)
 
 TEST_F(PathFlatten, HighQualityOutputSamplesByTurnAndAtLeast25)
 {
-    PrintQualityFlag = 1;
+    const PrintQualityScope quality;
     auto path = WavePath();
     const int expected = std::max(25, 2 * BezierSegmentCountByTurn(Wave, 4, CurrentGeometrySettings().CutResolution));
     EXPECT_EQ(FlattenAll(*path, 1.0).size(), static_cast<std::size_t>(expected));

@@ -75,7 +75,7 @@ TEST_F(PathHit, FilledPathsAreHitInsideUnlessInDraftMode)
     EXPECT_FALSE(hollow->SelectIfHit(view.get(), inside.x, inside.y, 0));
     EXPECT_TRUE(hollow->SelectIfHit(view.get(), inside.x, inside.y, 1));
 
-    WireFrameMode = true;
+    EditSettings().WireFrameMode = true;
     EXPECT_FALSE(filled->HitTest(view.get(), inside.x, inside.y, 0));
     EXPECT_TRUE(filled->HitTest(view.get(), onOutline.x, onOutline.y, 0));
     filled->Deselect();

@@ -6,7 +6,6 @@
 #include "support/CurrentToolScope.h"
 
 #include "elements/DocumentHost.h"
-#include "fonts/AntialiasFlag.h"
 #include "generated/ToolIds.h"
 #include "platform/gdi/RecordingDC.h"
 #include "settings/ModelSettings.h"
@@ -43,21 +42,12 @@ protected:
     void SetUp() override
     {
         PathSettings::SetUp();
-        saved_ = {AntialiasFlag};
         DocumentHost::Get().SetCurrentTool(tool::Selection);
         settings_->pointTolerance = 3;
-        AntialiasFlag = true;
-    }
-    void TearDown() override
-    {
-        AntialiasFlag = saved_.antialias;
-        PathSettings::TearDown();
+        settings_->AntialiasFlag = true;
     }
 
 private:
-    struct Saved {
-        bool antialias;
-    } saved_{};
     ScopedCurrentTool tool_;
     ScopedSettings settings_;
 };

@@ -27,9 +27,7 @@ protected:
     {
         view.SetClientSize(200, 200);
         view.scaleX = view.scaleY = 10.0;
-        WireFrameMode = false;
     }
-    void TearDown() override { WireFrameMode = false; }
 
     FixedViewMapping view;
 
@@ -72,7 +70,7 @@ TEST_F(ShapeDrawing, OutlineViewModeDrawsAThinDraftOutlineWithoutFill)
     EShape shape;
     shape.m_pen = {plat::gdi::pen::Solid, 500, 0, 0x00FF00};
     shape.m_brush = {plat::gdi::brush::Solid, 0x0000FF, 0};
-    WireFrameMode = true;
+    EditSettings().WireFrameMode = true;
     for (const auto& [selector, colour] : {std::pair{1, 0x800000u}, std::pair{0, 0x80u}}) {
         plat::gdi::RecordingDC dc;
         shape.SelectPenBrush(&view, &dc, selector);

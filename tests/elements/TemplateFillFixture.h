@@ -3,7 +3,7 @@
 
 #include "elements/CTemplate.h"
 #include "platform/gdi/RecordingDC.h"
-#include "settings/StaticInit.h"
+#include "settings/ModelSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +17,7 @@ namespace {
 // Placeholders are tested outside the template edit mode unless a test says otherwise.
 class TemplateFill : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        savedMode_ = TemplateEditMode;
-        TemplateEditMode = 0;
-    }
-    void TearDown() override { TemplateEditMode = savedMode_; }
+    void SetUp() override { settings_->TemplateEditMode = 0; }
 
     // A placeholder over (0, 0)-(size, size) document units.
     static std::unique_ptr<CTemplate> Placeholder(int32_t type, int32_t size = 300)
@@ -44,7 +39,7 @@ protected:
     }
 
 private:
-    int32_t savedMode_ = 0;
+    ScopedSettings settings_;
 };
 
 } // namespace

@@ -12,7 +12,7 @@
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
 #include "platform/gdi/RecordingDC.h"
-#include "settings/StaticInit.h"
+#include "settings/ModelSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -136,7 +136,7 @@ TEST_F(TemplateFill, ProtectionLocksFilledPlaceholdersOutsideTheEditMode)
     empty->SetPenColor(0xFF, 0);
     EXPECT_EQ(empty->m_framePen.color, 0u) << "an empty placeholder takes colours in the edit mode only";
 
-    TemplateEditMode = 1;
+    EditSettings().TemplateEditMode = 1;
     filled->Select(true);
     EXPECT_TRUE(filled->IsSelected());
     filled->SetPenColor(0xFF, 0);
@@ -153,13 +153,13 @@ TEST_F(TemplateFill, FrameScalesAloneInTheEditModeAndWithItsContentOnWholePageCh
     placeholder->ScaleAbout(0, 0, 2.0, 1);
     EXPECT_EQ(placeholder->GetBoundRect(false), (IRect{0, 0, 300, 300}));
 
-    TemplateEditMode = 1;
+    EditSettings().TemplateEditMode = 1;
     placeholder->ScaleAbout(0, 0, 2.0, 1);
     EXPECT_EQ(placeholder->GetBoundRect(false), (IRect{0, 0, 600, 600}));
     EXPECT_EQ(placeholder->m_content->GetBoundRect(false), (IRect{0, 0, 300, 300}));
     EXPECT_DOUBLE_EQ(placeholder->m_placeRect.x2, 0.06);
 
-    TemplateEditMode = 0;
+    EditSettings().TemplateEditMode = 0;
     placeholder->ScaleAboutWithContent(0, 0, 0.5, 1);
     placeholder->MoveWithContent(0, 0, 100, 0);
     EXPECT_EQ(placeholder->GetBoundRect(false), (IRect{100, 0, 400, 300}));

@@ -175,7 +175,7 @@ TEST_F(Editing, DeletingOnACircleTakesTheRestOfTheLineBack)
     std::vector<std::pair<double, double>> before;
     for (const CCaractere& c : line->m_chars)
         before.emplace_back(c.m_matrix.m02, c.m_matrix.m12);
-    TextInsertToggle = true;
+    text_->TextInsertToggle = true;
     line->m_caretIndex = 1;
     line->SetCurrentCharacter(1);
     line->TypeKey(nullptr, nullptr, 'I');
@@ -239,7 +239,7 @@ TEST_F(Overwrite, TypingWithInsertOffReplacesTheCharacterAtTheCaret)
     auto wide = Make("SMGN");
     line->HandleEditKey(nullptr, nullptr, 0x24, false); // Home
     line->HandleEditKey(nullptr, nullptr, 0x27, false); // Right: the caret stands on I
-    TextInsertToggle = false;
+    text_->TextInsertToggle = false;
     line->TypeKey(nullptr, nullptr, 'M');
     EXPECT_EQ(line->GetText(), "SMGN");
     EXPECT_EQ(line->m_caretIndex, 2);
@@ -257,7 +257,7 @@ TEST_F(Overwrite, ALineBreakIsNeverReplaced)
     auto line = Make("A\rB");
     line->HandleEditKey(nullptr, nullptr, 0x24, true);  // Ctrl+Home
     line->HandleEditKey(nullptr, nullptr, 0x27, false); // the caret stands on the break
-    TextInsertToggle = false;
+    text_->TextInsertToggle = false;
     line->TypeKey(nullptr, nullptr, 'C');
     EXPECT_EQ(line->GetText(), "AC\rB");
 }

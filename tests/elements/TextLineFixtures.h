@@ -6,11 +6,9 @@
 #include "elements/TextLineSamples.h"
 #include "support/StrokeFontFolderScope.h"
 
-#include "colours/PenBrushSettings.h"
 #include "elements/ETextLine.h"
 #include "fonts/CurrentTextFont.h"
 #include "settings/ModelSettings.h"
-#include "settings/StaticInit.h"
 
 #include <gtest/gtest.h>
 
@@ -24,17 +22,6 @@ namespace {
 
 class Caret : public ::testing::Test {
 protected:
-    // Moving the caret makes the style of the character under it the program's current pen,
-    // fill and text font: each test gives them back.
-    void TearDown() override
-    {
-        CurrentBrushStyle = saved_.brushStyle;
-        CurrentBrushHatch = saved_.brushHatch;
-        CurrentTextStyle = saved_.textStyle;
-        GlobalMatrix = saved_.matrix;
-        CurrentTextFont = saved_.textFont;
-    }
-
     std::unique_ptr<ETextLine> Make(const std::string& text, int32_t x = 0, int32_t y = 0)
     {
         return StrokeLine(folder, text, 1.0, x, y);
@@ -47,14 +34,10 @@ protected:
     StrokeFontFolderScope folder{ShippedStrokeFontFolder()};
 
 private:
-    struct Saved {
-        uint32_t brushStyle = CurrentBrushStyle;
-        int32_t brushHatch = CurrentBrushHatch;
-        TextStyleSettings textStyle = CurrentTextStyle;
-        Matrice matrix = GlobalMatrix;
-        TextFontChoice textFont = CurrentTextFont;
-    } saved_;
+    // Moving the caret makes the style of the character under it the program's current pen,
+    // fill and text font: each test gives them back.
     ScopedSettings settings_;
+    ScopedTextSettings text_;
 };
 
 class Editing : public ::testing::Test {
@@ -79,10 +62,10 @@ protected:
     }
 
     // These cases insert at the caret; the toggle starts off.
-    void SetUp() override { TextInsertToggle = true; }
-    void TearDown() override { TextInsertToggle = false; }
+    void SetUp() override { text_->TextInsertToggle = true; }
 
     StrokeFontFolderScope folder{ShippedStrokeFontFolder()};
+    ScopedTextSettings text_;
 };
 
 } // namespace

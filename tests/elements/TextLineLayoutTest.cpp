@@ -36,6 +36,10 @@ protected:
     }
 
     StrokeFontFolderScope folder{ShippedStrokeFontFolder()};
+
+private:
+    // Laying text out makes its style the current text: each test gives it back.
+    ScopedTextSettings text_;
 };
 
 TEST_F(StrokeText, WordAtOneInchTakesTheWidthsOfItsFont)

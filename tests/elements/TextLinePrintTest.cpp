@@ -12,6 +12,7 @@
 #include "elements/SGradient.h"
 #include "geometry/GeoMath.h"
 #include "platform/gdi/RecordingDC.h"
+#include "settings/ModelSettings.h"
 #include "support/FixedViewMapping.h"
 
 #include <gtest/gtest.h>
@@ -34,12 +35,6 @@ gdi::FontRecord Face(const char* name)
 
 class TextPrinting : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        PrintScale = 1.0;
-        PrintWithValues = 0;
-        WireFrameMode = false;
-    }
     // TrueType letters without a pen, filled solid: the plain printing style.
     static std::unique_ptr<ETextLine> TrueType(const std::string& text, double height = 1.0)
     {
@@ -69,6 +64,9 @@ protected:
     }
 
     StrokeFontFolderScope folder{ShippedStrokeFontFolder()};
+
+private:
+    ScopedSettings settings_;
 };
 
 TEST_F(TextPrinting, OnlySmallPlainUprightTrueTypeLettersPrintAsText)
@@ -102,7 +100,7 @@ TEST_F(TextPrinting, OnlySmallPlainUprightTrueTypeLettersPrintAsText)
     for (const Case& t : cases) {
         auto line = TrueType("A");
         t.change(line->m_chars[0]);
-        WireFrameMode = t.wireFrame;
+        EditSettings().WireFrameMode = t.wireFrame;
         gdi::RecordingDC paper;
         line->Print(&paper, 1.0, Everywhere);
         EXPECT_EQ(paper.CallsNamed("TextOut").size(), t.asText ? 1u : 0u) << t.what;
@@ -113,7 +111,7 @@ TEST_F(TextPrinting, OnlySmallPlainUprightTrueTypeLettersPrintAsText)
 
 TEST_F(TextPrinting, TextGoesAtTheOriginInAPrinterFontAndTheDeviceIsLeftAsFound)
 {
-    PrintScale = 10.0; // 1000 dots per inch
+    const PrintScaleScope scale(10.0); // 1000 dots per inch
     auto line = TrueType("AB");
     gdi::RecordingDC paper;
     const gdi::FontRecord before = paper.GetFont();
@@ -228,7 +226,7 @@ TEST_F(TextPrinting, ProductionSheetPrintsEachLinesSizeAndTheFontFile)
     line->Print(&paper, 1.0, Everywhere);
     EXPECT_TRUE(paper.CallsNamed("TextOut").empty());
 
-    PrintWithValues = 1;
+    const PrintWithValuesScope withValues;
     paper.Clear();
     line->Print(&paper, 1.0, Everywhere);
     const auto texts = paper.CallsNamed("TextOut");

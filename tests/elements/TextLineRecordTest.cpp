@@ -45,7 +45,7 @@ TEST_F(TextRecord, RoundTripsAtEverySaveAsCode)
 {
     for (int32_t code : {71, 72, 80, 90, 100, 101, 102, 103, 104, 105}) {
         SCOPED_TRACE(code);
-        TrueTypeHeightOption = 0;
+        EditSettings().TrueTypeHeightOption = 0;
         auto line = StrokeText();
         auto read = Reload(*line, code);
         ExpectSameCharacters(*line, *read);

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -262,11 +263,11 @@ TEST(TextThumbnail, GradientLettersAreFlattenedFinelyWhateverTheViewSetting)
         EXPECT_EQ(imaging::CreateBitmap(picture, 2000, 2000, 24), imaging::status::Success);
         imaging::SetResolution(picture, 100, 100);
         gdi::RecordingDC paper(2000, 2000);
-        const int32_t saved = PrintQualityFlag;
-        PrintQualityFlag = outsideFlag;
+        std::optional<PrintQualityScope> outside;
+        if (outsideFlag != 0)
+            outside.emplace();
         EXPECT_TRUE(line->DrawThumbnail(1, picture, &paper, box, 0, 0, 1, 0));
         EXPECT_EQ(PrintQualityFlag, outsideFlag) << "the caller's setting is put back";
-        PrintQualityFlag = saved;
         return PolylinePoints(paper);
     };
     const std::size_t onScreen = pointsWhenDrawn(0);
@@ -277,12 +278,10 @@ TEST(TextThumbnail, GradientLettersAreFlattenedFinelyWhateverTheViewSetting)
     std::vector<std::unique_ptr<EPath>> contours;
     line->GetCharacterPaths(nullptr, contours, 1, line->m_chars.front(), 1, 0);
     ASSERT_EQ(contours.size(), 2u);
-    const int32_t saved = PrintQualityFlag;
-    PrintQualityFlag = 0;
+    ASSERT_EQ(PrintQualityFlag, 0) << "no fine rendering runs";
     std::size_t coarse = 0;
     for (const std::unique_ptr<EPath>& contour : contours)
         coarse += contour->CreatePathCopy(0, 0)->m_points.size();
-    PrintQualityFlag = saved;
     EXPECT_GT(onScreen, coarse + coarse / 2);
 }
 

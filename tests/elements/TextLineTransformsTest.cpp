@@ -7,6 +7,7 @@
 
 #include "elements/ETextLine.h"
 #include "fonts/CurrentTextFont.h"
+#include "settings/ModelSettings.h"
 #include "settings/StaticInit.h"
 #include "support/FixedViewMapping.h"
 
@@ -170,25 +171,24 @@ TEST_F(Transforms, CentsAreHalvedAndRaisedFromTheBoxOfTheFirstOne)
 
 TEST_F(Transforms, ResetLaysTwoLinesOutPlainlyBelowTheOldUpperLeftCorner)
 {
-    const int32_t saved = TrueTypeHeightMode;
-    const TextStyleSettings savedStyle = CurrentTextStyle;
-    const Matrice savedMatrix = GlobalMatrix;
+    ScopedSettings settings;
+    ScopedTextSettings text;
     for (auto [mode, spacing] : {std::pair{0, 1.2}, {1, 1.4}}) {
-        TrueTypeHeightMode = mode;
+        settings->TrueTypeHeightMode = mode;
         auto line = Make("A\rB");
         line->Rotate(0, 0, 0.5);
         IRect out;
         line->SlantRange(out, nullptr, 0, 0, 1);
         const IRect bounds = line->GetBoundRect(false);
-        CurrentTextStyle.condenseX = 2.0;
-        CurrentTextStyle.condenseY = 0.5;
-        GlobalMatrix.SetSlant(0.3);
+        text->CurrentTextStyle.condenseX = 2.0;
+        text->CurrentTextStyle.condenseY = 0.5;
+        text->GlobalMatrix.SetSlant(0.3);
         line->ResetTransformation(nullptr, nullptr);
-        EXPECT_EQ(CurrentTextStyle.condenseX, 1.0) << "new text is not condensed";
-        EXPECT_EQ(CurrentTextStyle.condenseY, 1.0);
+        EXPECT_EQ(text->CurrentTextStyle.condenseX, 1.0) << "new text is not condensed";
+        EXPECT_EQ(text->CurrentTextStyle.condenseY, 1.0);
         Matrice identity;
         identity.SetIdentity();
-        EXPECT_TRUE(GlobalMatrix.IsEqual(identity)) << "new text is upright";
+        EXPECT_TRUE(text->GlobalMatrix.IsEqual(identity)) << "new text is upright";
         EXPECT_DOUBLE_EQ(line->m_lineSpacing, spacing);
         EXPECT_DOUBLE_EQ(line->m_letterSpacing, 0.12);
         EXPECT_EQ(line->m_rotation, 0.0);
@@ -205,9 +205,6 @@ TEST_F(Transforms, ResetLaysTwoLinesOutPlainlyBelowTheOldUpperLeftCorner)
         EXPECT_NEAR(line->m_chars[2].m_matrix.m02, bounds.left, 1e-6);
         EXPECT_NEAR(line->m_chars[2].m_matrix.m12, bounds.bottom - 10000.0 - spacing * 10000.0, 1e-6);
     }
-    TrueTypeHeightMode = saved;
-    CurrentTextStyle = savedStyle;
-    GlobalMatrix = savedMatrix;
 }
 
 TEST_F(Transforms, TrueTypeCharactersWithoutAPenStayUpright)

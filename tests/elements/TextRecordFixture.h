@@ -10,6 +10,7 @@
 
 #include "elements/ETextLine.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ModelSettings.h"
 
 #include <cstring>
 #include <memory>
@@ -29,13 +30,7 @@ protected:
     void SetUp() override
     {
         RecordSettings::SetUp();
-        savedOption_ = TrueTypeHeightOption;
         EditRecordCodes().SaveAsCode = 105;
-    }
-    void TearDown() override
-    {
-        TrueTypeHeightOption = savedOption_;
-        RecordSettings::TearDown();
     }
 
     // Two lines in the shipped HELVE stroke font, the second character carrying an attached
@@ -80,5 +75,5 @@ protected:
     plat::ui::ScriptedResponder responder_;
 
 private:
-    int32_t savedOption_ = 1;
+    ScopedSettings settings_;
 };

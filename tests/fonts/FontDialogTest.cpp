@@ -6,7 +6,7 @@
 
 #include "app/CCalquerixApp.h"
 #include "dialogs/CWorkingWindow.h"
-#include "fonts/AntialiasFlag.h"
+#include "settings/ModelSettings.h"
 #include "fonts/CDlgPolice.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/FileDialog.h"
@@ -39,11 +39,11 @@ protected:
     {
         if (TheApp().installedFonts.empty())
             TheApp().EnumerateFonts(1);
-        savedFlag = AntialiasFlag;
+        savedFlag = CurrentSettings().AntialiasFlag;
     }
     void TearDown() override
     {
-        AntialiasFlag = savedFlag;
+        EditSettings().AntialiasFlag = savedFlag;
         plat::ui::SetFileDialogResponder(nullptr);
     }
 
@@ -342,16 +342,16 @@ TEST_F(FontDialog, TheFastDisplayPreferenceComesBackWhenTheDialogCloses)
 {
     AddFont(folder.path, "A.VEX");
     for (bool accept : {true, false}) {
-        AntialiasFlag = true;
+        EditSettings().AntialiasFlag = true;
         CDlgPolice dialog;
         OpenStroke(dialog, folder.path + "/A.VEX");
         dialog.OnFastDisplay();
-        EXPECT_FALSE(AntialiasFlag);
+        EXPECT_FALSE(CurrentSettings().AntialiasFlag);
         if (accept)
             dialog.OnOK();
         else
             dialog.OnCancel();
-        EXPECT_TRUE(AntialiasFlag);
+        EXPECT_TRUE(CurrentSettings().AntialiasFlag);
     }
 }
 

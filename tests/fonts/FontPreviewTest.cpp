@@ -5,7 +5,7 @@
 #include "StrokeFontFixture.h"
 
 #include "app/CCalquerixApp.h"
-#include "fonts/AntialiasFlag.h"
+#include "settings/ModelSettings.h"
 #include "fonts/CDlgPolice.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -23,8 +23,8 @@ const plat::gdi::Color White = MakeColor(255, 255, 255);
 
 class FontPreview : public SyntheticStrokeFont {
 protected:
-    void SetUp() override { savedFlag = AntialiasFlag; }
-    void TearDown() override { AntialiasFlag = savedFlag; }
+    void SetUp() override { savedFlag = CurrentSettings().AntialiasFlag; }
+    void TearDown() override { EditSettings().AntialiasFlag = savedFlag; }
 
     // A font whose 'A' is a closed square, 'B' an open stroke, 'M' a line, and 'C' no glyph
     // (so that the glyph of 'B' ends where the one of 'D' starts).
@@ -156,7 +156,7 @@ TEST_F(FontPreview, TheSampleLineSkipsSpacesAndPlacesEachGlyphAfterTheOnesBefore
     const std::string path = WriteShapes();
     CDlgPolice dialog;
     Open(dialog, "A A\n");
-    AntialiasFlag = false;
+    EditSettings().AntialiasFlag = false;
     auto dc = Canvas(dialog);
     dialog.PaintSamples(*dc);
     const plat::Rect line = dialog.sampleArea2;
@@ -189,7 +189,7 @@ TEST_F(FontPreview, EachKindOfSampleDrawsIntoBothAreas)
         } else {
             dialog.SetInitialFont(1.0, 0, "AAAA\n", folder.path + "/SHAPES.VEX", folder.path, 1);
         }
-        AntialiasFlag = kind != 2;
+        EditSettings().AntialiasFlag = kind != 2;
         dialog.OnInitDialog();
         ASSERT_EQ(dialog.fontKind, kind == 0 ? 0 : 1);
         auto dc = Canvas(dialog);
@@ -217,7 +217,7 @@ TEST_F(FontPreview, TheCharacterSetViewWidensTheDialogOnce)
     dialog.OnCharacterSet(CDlgPolice::IDC_DIGITS);
     EXPECT_EQ(dialog.Window()->width(), width + CDlgPolice::SetViewWidening);
     EXPECT_EQ(dialog.GetSampleText(), "0123456789");
-    EXPECT_TRUE(AntialiasFlag);
+    EXPECT_TRUE(CurrentSettings().AntialiasFlag);
 }
 
 } // namespace

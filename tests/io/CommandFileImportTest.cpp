@@ -63,14 +63,14 @@ TEST_F(CommandFileTest, LunWritesTextOutlinesFlattened)
 TEST_F(CommandFileTest, TxtOneTextLinePerNonEmptyLine)
 {
     const FontEntry& face = DejaVuSans();
-    const TextFontChoice saved = CurrentTextFont;
-    CurrentTextFont.name = face.fullName;
-    CurrentTextFont.kind = 1;
-    CurrentTextFont.record = face.logFont;
+    const TextFontChoice saved = CurrentTextSettings().CurrentTextFont;
+    EditTextSettings().CurrentTextFont.name = face.fullName;
+    EditTextSettings().CurrentTextFont.kind = 1;
+    EditTextSettings().CurrentTextFont.record = face.logFont;
     // The same text on each line, so that the bounds differ only by the line spacing.
     CTxt reader(File("in.txt", "AB\r\n   \r\n  AB \t\nAB"), 1);
     reader.Import(&view);
-    CurrentTextFont = saved;
+    EditTextSettings().CurrentTextFont = saved;
 
     ASSERT_EQ(doc.elements.size(), 3u);
     std::vector<IRect> bounds;

@@ -15,6 +15,7 @@
 #include "platform/ui/PrintDialogs.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/Timer.h"
+#include "settings/ModelSettings.h"
 #include "settings/ProgramFolders.h"
 #include "support/PdfInfo.h"
 #include "support/TestFolder.h"
@@ -424,16 +425,16 @@ TEST_F(LogoPresentation, ControlsTellWhatTheyDo)
 
 TEST_F(LogoPresentation, TheRoughDisplayButtonTogglesTheFastDrawing)
 {
-    const bool saved = WireFrameMode;
+    const bool saved = CurrentSettings().WireFrameMode;
     WriteGroup("a.pic", 2);
     CDlgNewLogo dialog(nullptr, nullptr, folder.Path().string());
     ASSERT_TRUE(dialog.OnInitDialog());
-    WireFrameMode = false;
+    EditSettings().WireFrameMode = false;
     dialog.ClickButton(CDlgNewLogo::IDC_ROUGH_VIEW);
-    EXPECT_TRUE(WireFrameMode);
+    EXPECT_TRUE(CurrentSettings().WireFrameMode);
     dialog.ClickButton(CDlgNewLogo::IDC_ROUGH_VIEW);
-    EXPECT_FALSE(WireFrameMode);
-    WireFrameMode = saved;
+    EXPECT_FALSE(CurrentSettings().WireFrameMode);
+    EditSettings().WireFrameMode = saved;
 }
 
 TEST_F(LogoPresentation, TheBackgroundButtonSetsTheBackgroundOfTheLogosFromTheZoomedOneInValidation)

@@ -80,6 +80,10 @@ protected:
     }
 
     StrokeFontFolderScope folder{ShippedStrokeFontFolder()};
+
+private:
+    // Laying text out makes its style the current text: each test gives it back.
+    ScopedTextSettings text_;
 };
 
 } // namespace
@@ -155,15 +159,16 @@ TEST_F(DimensionLine, AngleFollowsTheArcDirectionAndMirroring)
 
 TEST_F(DimensionLine, RecalculatingLeavesTheCurrentTextFontAlone)
 {
-    const TextFontChoice saved = CurrentTextFont;
-    const double height = CurrentTextStyle.height;
+    const TextFontChoice saved = CurrentTextSettings().CurrentTextFont;
+    const double height = CurrentTextSettings().CurrentTextStyle.height;
     auto angle = Angle();
     angle->SetTextFont(0, folder.path + "/HELVE.VEX", {});
     angle->Recalc(0);
-    EXPECT_EQ(CurrentTextFont.name, saved.name);
-    EXPECT_EQ(CurrentTextFont.kind, saved.kind);
-    EXPECT_EQ(std::memcmp(&CurrentTextFont.record, &saved.record, sizeof saved.record), 0);
-    EXPECT_EQ(CurrentTextStyle.height, height);
+    const TextSettings& current = CurrentTextSettings();
+    EXPECT_EQ(current.CurrentTextFont.name, saved.name);
+    EXPECT_EQ(current.CurrentTextFont.kind, saved.kind);
+    EXPECT_EQ(std::memcmp(&current.CurrentTextFont.record, &saved.record, sizeof saved.record), 0);
+    EXPECT_EQ(current.CurrentTextStyle.height, height);
 }
 
 TEST_F(DimensionLine, PropertyLinesNameKindFontAndMeasure)

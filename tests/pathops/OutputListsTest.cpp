@@ -131,10 +131,11 @@ TEST_F(OutputLists, AnImageOfTheSelectionOrOfTheWholePageWhenPrinting)
     EXPECT_FALSE(doc.RenderSelectionToImage(nullptr, bitmap, area, 0, 0)) << "nothing selected";
     EXPECT_EQ(DarkPixels(bitmap), 0);
 
-    RenderingForOutput = 1;
-    EXPECT_TRUE(doc.RenderSelectionToImage(nullptr, bitmap, area, 0, 0));
-    EXPECT_EQ(RenderingForOutput, 1) << "the flag keeps the value it had";
-    RenderingForOutput = 0;
+    {
+        const OutputRenderingScope output;
+        EXPECT_TRUE(doc.RenderSelectionToImage(nullptr, bitmap, area, 0, 0));
+        EXPECT_EQ(RenderingForOutput, 1) << "the flag keeps the value it had";
+    }
     EXPECT_GT(DarkPixels(bitmap), 0);
 
     imaging::FillBitmap(bitmap, 0xFFFFFF);

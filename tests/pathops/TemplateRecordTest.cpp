@@ -14,6 +14,7 @@
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
+#include "fonts/CurrentTextFont.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
@@ -110,6 +111,10 @@ protected:
     }
 
     StrokeFontFolderScope folder{ShippedStrokeFontFolder()};
+
+private:
+    // Laying text out makes its style the current text: each test gives it back.
+    ScopedTextSettings text_;
 };
 
 } // namespace

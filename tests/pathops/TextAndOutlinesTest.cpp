@@ -40,12 +40,13 @@ TEST_F(TextAndOutlines, ReplacementTextFillsTheSelectionBoundsInOneLevel)
 
 TEST_F(TextAndOutlines, ReplacementTextUsesTheCurrentFontAsItIs)
 {
-    const TextFontChoice saved = CurrentTextFont;
-    CurrentTextFont.name = "Arial";
-    CurrentTextFont.kind = 1;
-    AddSelectedRect(10000, 10000, 20000, 20000);
-    doc.ReplaceSelectionByText("A", &view);
-    CurrentTextFont = saved;
+    {
+        ScopedTextSettings text;
+        text->CurrentTextFont.name = "Arial";
+        text->CurrentTextFont.kind = 1;
+        AddSelectedRect(10000, 10000, 20000, 20000);
+        doc.ReplaceSelectionByText("A", &view);
+    }
     auto* line = dynamic_cast<ETextLine*>(doc.elements.back().get());
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->IsCharacterTrueType(0), 1);

@@ -34,6 +34,11 @@ TEST(ModelSettings, StartsWithTheProfileDefaults)
     EXPECT_EQ(defaults.showRegionOutlines, 1);
     EXPECT_EQ(defaults.compressImages, 1);
     EXPECT_EQ(defaults.compressionLevel, -1);
+    EXPECT_FALSE(defaults.WireFrameMode);
+    EXPECT_EQ(defaults.CurrentBrushStyle, 0u);
+    EXPECT_EQ(defaults.TrueTypeHeightMode, 1);
+    EXPECT_EQ(defaults.TrueTypeHeightOption, 1);
+    EXPECT_TRUE(defaults.AntialiasFlag);
 }
 
 // A scope gives back every value in force when it began, also those changed through

@@ -1,12 +1,16 @@
 // Linked into the tests of the model's folders: each test must leave the program-wide state of
 // the model as it found it (the preferences in force, the program folders, the record codes,
 // the measuring unit, the cut resolution and the fitting settings, the active view mapping, the
-// document host and the tool it reports). A test that changes one without a scope that gives it
-// back fails, naming what it left changed.
+// document host and the tool it reports, the current text, the flags of one output). A test that
+// changes one without a scope that gives it back fails, naming what it left changed.
 
+#include "document/OutputRendering.h"
 #include "elements/DocumentHost.h"
+#include "elements/PrintQualityFlag.h"
+#include "elements/PrintWithValues.h"
 #include "elements/RecordCodes.h"
 #include "elements/ViewMapping.h"
+#include "fonts/CurrentTextFont.h"
 #include "geometry/GeometrySettings.h"
 #include "settings/ModelSettings.h"
 #include "settings/ProgramFolders.h"
@@ -30,6 +34,10 @@ struct ModelState {
     ViewMapping* activeView;
     DocumentHost* host;
     int32_t tool;
+    // The current text and the flags of one output (their scopes give them back).
+    TextSettings text;
+    int32_t printQuality, printWithValues, renderingForOutput;
+    double printScale;
 
     static ModelState Now()
     {
@@ -41,9 +49,26 @@ struct ModelState {
         state.activeView = ActiveViewMapping();
         state.host = &DocumentHost::Get();
         state.tool = DocumentHost::Get().CurrentTool();
+        state.text = CurrentTextSettings();
+        state.printQuality = PrintQualityFlag;
+        state.printWithValues = PrintWithValues;
+        state.renderingForOutput = RenderingForOutput;
+        state.printScale = PrintScale;
         return state;
     }
 };
+
+bool SameText(const TextSettings& a, const TextSettings& b)
+{
+    const TextStyleSettings& x = a.CurrentTextStyle;
+    const TextStyleSettings& y = b.CurrentTextStyle;
+    return a.CurrentTextFont.name == b.CurrentTextFont.name && a.CurrentTextFont.kind == b.CurrentTextFont.kind &&
+           std::memcmp(&a.CurrentTextFont.record, &b.CurrentTextFont.record, sizeof a.CurrentTextFont.record) == 0 &&
+           x.height == y.height && x.wordSpacing == y.wordSpacing && x.letterSpacing == y.letterSpacing &&
+           x.lineSpacing == y.lineSpacing && x.condenseX == y.condenseX && x.condenseY == y.condenseY &&
+           x.italic == y.italic && x.formatFlag == y.formatFlag && a.TextInsertToggle == b.TextInsertToggle &&
+           a.GlobalMatrix.IsEqual(b.GlobalMatrix);
+}
 
 class ModelStateCheck : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override { start_ = ModelState::Now(); }
@@ -87,6 +112,13 @@ class ModelStateCheck : public ::testing::EmptyTestEventListener {
         EXPECT_EQ(start_.activeView, end.activeView) << "the active view mapping left changed (ActiveViewMappingScope)";
         EXPECT_EQ(start_.host, end.host) << "another document host left registered";
         EXPECT_EQ(start_.tool, end.tool) << "the tool in use left changed (ScopedCurrentTool)";
+        EXPECT_TRUE(SameText(start_.text, end.text)) << "the current text left changed (ScopedTextSettings)";
+        EXPECT_EQ(start_.printQuality, end.printQuality) << "PrintQualityFlag left changed (PrintQualityScope)";
+        EXPECT_EQ(start_.printWithValues, end.printWithValues)
+            << "PrintWithValues left changed (PrintWithValuesScope)";
+        EXPECT_EQ(start_.renderingForOutput, end.renderingForOutput)
+            << "RenderingForOutput left changed (OutputRenderingScope)";
+        EXPECT_EQ(start_.printScale, end.printScale) << "PrintScale left changed (PrintScaleScope)";
     }
 
     ModelState start_{};

@@ -25,18 +25,18 @@ protected:
     void SetUp() override
     {
         PictureToolTest::SetUp();
-        savedBrushStyle_ = CurrentBrushStyle;
+        savedBrushStyle_ = CurrentSettings().CurrentBrushStyle;
         settings_->currentPenColour = Black;
         settings_->currentBrushColour = Blue;
         settings_->currentPenStyle = plat::gdi::pen::Solid;
         settings_->currentPenWidth = 0;
-        CurrentBrushStyle = plat::gdi::brush::Solid;
+        EditSettings().CurrentBrushStyle = plat::gdi::brush::Solid;
         SetCurrentTool(&view, nullptr, SToolFillBmp::Id, true);
         tool().polygonPoints.clear();
     }
     void TearDown() override
     {
-        CurrentBrushStyle = savedBrushStyle_;
+        EditSettings().CurrentBrushStyle = savedBrushStyle_;
         PictureToolTest::TearDown();
     }
     static SToolFillBmp& tool() { return *ToolList::FindAs<SToolFillBmp>(SToolFillBmp::Id); }
@@ -187,7 +187,7 @@ TEST_F(BitmapDrawingTool, ALineFromBesideThePictureDrawsItsPartOnThePicture)
 TEST_F(BitmapDrawingTool, ARectangleWithTheNullBrushIsAnOutline)
 {
     EBitmap* picture = AddWhite();
-    CurrentBrushStyle = plat::gdi::brush::Null;
+    EditSettings().CurrentBrushStyle = plat::gdi::brush::Null;
     tool().shape = SToolFillBmp::Rectangle;
     DragOver(*picture, {3, 3}, {9, 7});
     EXPECT_EQ(Coloured(*picture, Black), Minus(Box(3, 3, 8, 6), Box(4, 4, 7, 5)));

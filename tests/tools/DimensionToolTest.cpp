@@ -113,7 +113,7 @@ TEST_F(DimensionTool, PressesSnapToTheFirstNodeInDocumentOrder)
 
 TEST_F(DimensionTool, AngleFromFourPressesLeavesTheCurrentTextFont)
 {
-    const TextFontChoice saved = CurrentTextFont;
+    const TextFontChoice saved = CurrentTextSettings().CurrentTextFont;
     tool->m_mode = 3;
     tool->m_font.record.weight = 700;
     Presses({{10000, 10000}, {30000, 10000}, {10000, 30000}, {20000, 20000}});
@@ -122,8 +122,8 @@ TEST_F(DimensionTool, AngleFromFourPressesLeavesTheCurrentTextFont)
     EXPECT_EQ(angle->m_kind, CLignesCotes::Angular);
     EXPECT_NEAR(angle->m_measure, 90.0, 1e-6);
     EXPECT_EQ(angle->m_a, (IPoint{24142, 10000}));
-    EXPECT_EQ(CurrentTextFont.name, saved.name);
-    EXPECT_EQ(std::memcmp(&CurrentTextFont.record, &saved.record, sizeof saved.record), 0);
+    EXPECT_EQ(CurrentTextSettings().CurrentTextFont.name, saved.name);
+    EXPECT_EQ(std::memcmp(&EditTextSettings().CurrentTextFont.record, &saved.record, sizeof saved.record), 0);
 }
 
 TEST_F(DimensionTool, DoubleClickDiscardsTheGesture)

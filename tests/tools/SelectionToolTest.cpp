@@ -10,6 +10,7 @@
 #include "fonts/RecherchePolice.h"
 #include "platform/ui/RectTracker.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ModelSettings.h"
 #include "settings/StaticInit.h"
 #include "tools/SSelTracker.h"
 #include "tools/SToolSel.h"
@@ -345,12 +346,12 @@ TEST_F(SelectionToolNeighbours, AFilledPlaceholderAsksFirstAndALockedOneIsLeftAl
         doc.elements.clear();
         responder.Clear();
         responder.Script({c.answer});
-        TemplateEditMode = c.scrollLock;
+        EditSettings().TemplateEditMode = c.scrollLock;
         AddPlaceholder(true, c.lock);
         EPicture* group = AddSelectedGroup();
         Choose(1);
         MoveSelectionTo(At({2500, 2500}));
-        TemplateEditMode = 0;
+        EditSettings().TemplateEditMode = 0;
         EXPECT_EQ(responder.Texts().size(), c.questions) << c.lock << c.scrollLock;
         EXPECT_EQ(group->m_deleted != 0, c.dropped) << c.lock << c.scrollLock;
     }

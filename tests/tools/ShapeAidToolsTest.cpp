@@ -424,8 +424,8 @@ TEST_F(ShapeAidTools, CopiedTextTakesTheSourceFontSizeAndSpacings)
     ETextLine* source = makeLine("C", 2.0, 30000, "DejaVu Sans", false);
     source->m_lineSpacing = 1.5;
     source->m_letterSpacing = 0.2;
-    const std::string fontBefore = CurrentTextFont.name;
-    const double heightBefore = CurrentTextStyle.height;
+    const std::string fontBefore = CurrentTextSettings().CurrentTextFont.name;
+    const double heightBefore = CurrentTextSettings().CurrentTextStyle.height;
     const IRect targetBefore = target->GetBoundRect(false);
 
     auto* tool = ToolList::FindAs<SToolCopyPropri>(48);
@@ -442,8 +442,8 @@ TEST_F(ShapeAidTools, CopiedTextTakesTheSourceFontSizeAndSpacings)
     EXPECT_NEAR(target->GetBoundRect(false).left, targetBefore.left, 500) << "scaled about its left side";
     EXPECT_GT(target->GetBoundRect(false).bottom - target->GetBoundRect(false).top,
               (targetBefore.bottom - targetBefore.top) * 3 / 2);
-    EXPECT_EQ(CurrentTextFont.name, fontBefore) << "the font for new text is unchanged";
-    EXPECT_EQ(CurrentTextStyle.height, heightBefore);
+    EXPECT_EQ(CurrentTextSettings().CurrentTextFont.name, fontBefore) << "the font for new text is unchanged";
+    EXPECT_EQ(CurrentTextSettings().CurrentTextStyle.height, heightBefore);
 
     doc.Undo(&view, nullptr);
     EXPECT_EQ(target->m_chars.front().m_fontFile, "Liberation Sans");

@@ -9,6 +9,7 @@
 #include "elements/ETextLine.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Timer.h"
+#include "settings/ModelSettings.h"
 #include "support/StrokeFontFolderScope.h"
 #include "tools/CVisualTextSpacing.h"
 #include "tools/SToolEspacement.h"
@@ -118,11 +119,11 @@ TEST_F(SpacingTool, LetterMarkerOnATextAlongAPathRespacesItsStraightTextAndLaysI
     CSuperPath* composite = doc.BuildTextOnPath();
     ASSERT_NE(composite, nullptr);
     doc.FitTextToPath(&view, nullptr, 0, 0, composite);
-    WireFrameMode = false;
+    EditSettings().WireFrameMode = false;
     SToolEspacement& tool = Start();
     ASSERT_EQ(tool.Composite(), composite);
     EXPECT_EQ(tool.TextLine(), composite->m_shownText.get());
-    EXPECT_TRUE(WireFrameMode);
+    EXPECT_TRUE(CurrentSettings().WireFrameMode);
     EXPECT_FALSE(VisualSpacingPanel);
     const double spacing = composite->m_straightText->m_chars[0].m_scaleD;
     const double lastX = X(*composite->m_shownText, 4);
@@ -145,7 +146,7 @@ TEST_F(SpacingTool, LetterMarkerOnATextAlongAPathRespacesItsStraightTextAndLaysI
     EXPECT_TRUE(doc.IsModified());
 
     SetCurrentTool(&view, nullptr, SelectionToolId, true);
-    EXPECT_FALSE(WireFrameMode);
+    EXPECT_FALSE(CurrentSettings().WireFrameMode);
     doc.Undo(&view, view.CreateClientDC().get());
     CSuperPath* restored = nullptr;
     for (SElem* element : LiveElements(doc))

@@ -28,17 +28,17 @@ protected:
     void SetUp() override
     {
         ToolFixture::SetUp();
-        savedFont = CurrentTextFont;
-        savedStyle = CurrentTextStyle;
-        savedMatrix = GlobalMatrix;
+        savedFont = CurrentTextSettings().CurrentTextFont;
+        savedStyle = CurrentTextSettings().CurrentTextStyle;
+        savedMatrix = CurrentTextSettings().GlobalMatrix;
         // New text takes the size of the text transform: a tenth of an inch, so that a letter
         // is about 70 pixels wide at ten document units per pixel.
-        GlobalMatrix.SetScale(0.1, 0.1);
-        CurrentTextFont.name = folder.path + "/HELVE.VEX";
-        CurrentTextFont.kind = 0;
-        CurrentTextFont.record = {};
-        CurrentTextStyle.height = 0.1;
-        TextInsertToggle = true;
+        EditTextSettings().GlobalMatrix.SetScale(0.1, 0.1);
+        EditTextSettings().CurrentTextFont.name = folder.path + "/HELVE.VEX";
+        EditTextSettings().CurrentTextFont.kind = 0;
+        EditTextSettings().CurrentTextFont.record = {};
+        EditTextSettings().CurrentTextStyle.height = 0.1;
+        EditTextSettings().TextInsertToggle = true;
         tool = ToolList::FindAs<SToolTex>(TextToolId);
         ASSERT_NE(tool, nullptr);
         Choose(TextToolId);
@@ -46,10 +46,10 @@ protected:
     void TearDown() override
     {
         ToolFixture::TearDown();
-        CurrentTextFont = savedFont;
-        CurrentTextStyle = savedStyle;
-        GlobalMatrix = savedMatrix;
-        TextInsertToggle = false;
+        EditTextSettings().CurrentTextFont = savedFont;
+        EditTextSettings().CurrentTextStyle = savedStyle;
+        EditTextSettings().GlobalMatrix = savedMatrix;
+        EditTextSettings().TextInsertToggle = false;
     }
 
     void Type(const std::string& text)
@@ -105,7 +105,7 @@ TEST_F(TextTool, AClickOnEmptyPageStartsALineThereThatVanishesUntypedWithoutUndo
     EXPECT_EQ(tool->currentLine, line);
     EXPECT_EQ(tool->newLine, 1);
     EXPECT_EQ(line->m_textEditFlag, 1);
-    EXPECT_EQ(line->m_fontFile, CurrentTextFont.name);
+    EXPECT_EQ(line->m_fontFile, CurrentTextSettings().CurrentTextFont.name);
     const IPoint origin{static_cast<int32_t>(line->m_chars[0].m_matrix.m02),
                         static_cast<int32_t>(line->m_chars[0].m_matrix.m12)};
     EXPECT_EQ(origin, view.ClientToDoc({100, 300})) << "the line starts at the click";
@@ -221,7 +221,7 @@ TEST_F(TextTool, ItalicOnADragSelectionSlantsOnlyTheChosenCharacters)
             EXPECT_DOUBLE_EQ(line->m_chars[i].m_matrix.m01, shear[i]) << "untouched";
     }
     EXPECT_TRUE(tool->IsItalic());
-    EXPECT_EQ(CurrentTextFont.record.italic, 1);
+    EXPECT_EQ(CurrentTextSettings().CurrentTextFont.record.italic, 1);
     EXPECT_EQ(doc.docUndoLevel, levels);
     EXPECT_TRUE(doc.textCaret) << "the caret comes back";
 
@@ -239,7 +239,7 @@ TEST_F(TextTool, ItalicWithoutSelectionSlantsTheStrokeTypingTransformBothWays)
     EXPECT_NEAR(line->m_currentMatrix.m01, before.m01 + 0.2094 * before.m11, 1e-9);
     EXPECT_EQ(line->m_currentItalic, 1);
     EXPECT_TRUE(tool->IsItalic());
-    EXPECT_DOUBLE_EQ(GlobalMatrix.m01, line->m_currentMatrix.m01) << "new typing follows";
+    EXPECT_DOUBLE_EQ(CurrentTextSettings().GlobalMatrix.m01, line->m_currentMatrix.m01) << "new typing follows";
     EXPECT_NEAR(line->m_currentMatrix.m02, before.m02, 1e-6) << "slanted about its own origin";
 
     tool->ApplyItalic(&view, nullptr, false);
@@ -409,8 +409,8 @@ TEST_F(TextTool, ADoubleClickPutsTheLineUprightInOneUndoLevelAndMovesTheTypingPo
     EXPECT_EQ(doc.docUndoLevel, levels + 1);
     EXPECT_EQ(doc.undoLabels.back(), 2702u);
     const IPoint at = view.ClientToDoc({400, 200});
-    EXPECT_EQ(GlobalMatrix.m02, at.x);
-    EXPECT_EQ(GlobalMatrix.m12, at.y);
+    EXPECT_EQ(CurrentTextSettings().GlobalMatrix.m02, at.x);
+    EXPECT_EQ(CurrentTextSettings().GlobalMatrix.m12, at.y);
 
     doc.Undo(&view, nullptr);
     EXPECT_DOUBLE_EQ(line->m_chars[0].m_matrix.m10, turned.m10);

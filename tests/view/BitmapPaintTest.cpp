@@ -177,7 +177,7 @@ TEST_F(BitmapPaint, ADocumentHoldingAPicturePrintsItInPlaceOnceSavedAndOpenedAga
 
 TEST_F(BitmapPaint, PolygonsArePaintedWithTheCurrentPenAndBrush)
 {
-    const uint32_t savedBrushStyle = CurrentBrushStyle;
+    const uint32_t savedBrushStyle = CurrentSettings().CurrentBrushStyle;
     ScopedSettings settings;
     struct Case {
         uint32_t brushStyle;
@@ -185,7 +185,7 @@ TEST_F(BitmapPaint, PolygonsArePaintedWithTheCurrentPenAndBrush)
     };
     for (const Case& c : {Case{gdi::brush::Solid, Blue}, Case{gdi::brush::Null, Red}}) {
         EBitmap* picture = AddPicture();
-        CurrentBrushStyle = c.brushStyle;
+        EditSettings().CurrentBrushStyle = c.brushStyle;
         EditSettings().currentBrushColour = Blue;
         EditSettings().currentPenColour = 0;
         EditSettings().currentPenWidth = 0;
@@ -197,7 +197,7 @@ TEST_F(BitmapPaint, PolygonsArePaintedWithTheCurrentPenAndBrush)
         EXPECT_EQ(bitmap.GetPixelColor(20, 25), 0u); // the outline
         EXPECT_EQ(bitmap.GetPixelColor(5, 25), Red);
     }
-    CurrentBrushStyle = savedBrushStyle;
+    EditSettings().CurrentBrushStyle = savedBrushStyle;
 }
 
 TEST_F(BitmapPaint, ColourSeparationAddsOnePictureAPlane)

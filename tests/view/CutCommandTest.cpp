@@ -8,6 +8,7 @@
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ModelSettings.h"
 #include "settings/ProgramFolders.h"
 #include "view/TwoRectangles.h"
 
@@ -106,9 +107,9 @@ TEST_F(CutCommand, CancellingThePenWarningEndsTheCommandAndKeepsItOn)
 {
     first->SetPenWidth(800, 0);
     SelectFirst();
-    WireFrameMode = true;
+    EditSettings().WireFrameMode = true;
     EXPECT_EQ(Run({Dialog::IDCANCEL, true}), std::vector<std::string>{"pen"});
-    EXPECT_FALSE(WireFrameMode);
+    EXPECT_FALSE(CurrentSettings().WireFrameMode);
     EXPECT_FALSE(view.showPage);
     EXPECT_FALSE(view.cutPanelOpen);
     EXPECT_TRUE(messages.Texts().empty());

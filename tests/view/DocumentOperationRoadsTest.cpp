@@ -24,6 +24,7 @@
 #include "platform/gdi/RecordingDC.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ModelSettings.h"
 #include "settings/ProgramFiles.h"
 #include "settings/ProgramFolders.h"
 #include "settings/StaticInit.h"
@@ -334,13 +335,13 @@ TEST_F(DocumentOperationRoads, ScrollLockInTheViewLetsAProtectedPlaceholderMove)
     EXPECT_EQ(placeholder->GetBoundRect(false), before) << "protected outside the layout mode";
 
     view.OnKeyDown(ToolKey::ScrollLock, 1, 0);
-    EXPECT_NE(TemplateEditMode, 0);
+    EXPECT_NE(CurrentSettings().TemplateEditMode, 0);
     placeholder->Select(true);
     view.OnKeyDown(ToolKey::Right, 1, 0);
     EXPECT_GT(placeholder->GetBoundRect(false).left, before.left);
 
     view.OnKeyDown(ToolKey::ScrollLock, 1, 0);
-    EXPECT_EQ(TemplateEditMode, 0);
+    EXPECT_EQ(CurrentSettings().TemplateEditMode, 0);
 }
 
 TEST_F(DocumentOperationRoads, DoubleClickingADrawingPlaceholderFillsItFromTheLogoLibrary)

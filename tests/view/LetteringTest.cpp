@@ -163,8 +163,8 @@ TEST_F(Lettering, EveryShippedFontWritesVisibleLettersAtTheHeightOfTheFontDialog
         doc.ClearSelection(&view);
 
         ChooseFont(font, "0.5");
-        ASSERT_EQ(CurrentTextFont.kind, font.file.empty() ? 1 : 0) << what;
-        EXPECT_EQ(CurrentTextStyle.height, 0.5) << what;
+        ASSERT_EQ(CurrentTextSettings().CurrentTextFont.kind, font.file.empty() ? 1 : 0) << what;
+        EXPECT_EQ(CurrentTextSettings().CurrentTextStyle.height, 0.5) << what;
 
         QuickWrite("BOULANGERIE");
         ASSERT_EQ(Lines().size(), 1u) << what;

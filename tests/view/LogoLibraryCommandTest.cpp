@@ -33,14 +33,14 @@ protected:
     void SetUp() override
     {
         ViewDocumentTest::SetUp();
-        savedWireFrame = WireFrameMode;
+        savedWireFrame = CurrentSettings().WireFrameMode;
         EditProgramFolders().LogoFolder = folder.Path().string();
         WriteGroup("a.pic", 6);
     }
     void TearDown() override
     {
         Dialog::SetModalRunner({});
-        WireFrameMode = savedWireFrame;
+        EditSettings().WireFrameMode = savedWireFrame;
         ViewDocumentTest::TearDown();
     }
 
@@ -77,14 +77,14 @@ protected:
 TEST_F(LogoLibraryCommand_, DisplayFlagsAreOffWhileTheLibraryIsOpenAndBackAfterCancel)
 {
     Add(MakeRect(1000, 1000, 3000, 2000));
-    WireFrameMode = true;
+    EditSettings().WireFrameMode = true;
     EditSettings().embedFonts = 1;
     view.showPathDirections = true;
     view.showConstruction = true;
     std::vector<bool> flagsWhileOpen;
     std::string folderShown;
     Run([&](CDlgNewLogo& library) {
-        flagsWhileOpen = {WireFrameMode, CurrentSettings().embedFonts != 0, view.showPathDirections,
+        flagsWhileOpen = {CurrentSettings().WireFrameMode, CurrentSettings().embedFonts != 0, view.showPathDirections,
                           view.showConstruction};
         folderShown = library.collectionFolder;
         // The library may switch collections before it is cancelled.
@@ -93,7 +93,7 @@ TEST_F(LogoLibraryCommand_, DisplayFlagsAreOffWhileTheLibraryIsOpenAndBackAfterC
     });
     EXPECT_EQ(flagsWhileOpen, (std::vector<bool>{false, false, false, false}));
     EXPECT_EQ(folderShown, folder.Path().string());
-    EXPECT_TRUE(WireFrameMode);
+    EXPECT_TRUE(CurrentSettings().WireFrameMode);
     EXPECT_EQ(CurrentSettings().embedFonts, 1);
     EXPECT_TRUE(view.showPathDirections);
     EXPECT_TRUE(view.showConstruction);
@@ -151,10 +151,10 @@ TEST_F(LogoLibraryCommand_, SponsorsShowTheirLogoFileFromThePicFolderOnlyWhenItI
     Dialog::SetModalRunner(Dialog::RunnerFor<CDlgNewLogo>([&](CDlgNewLogo& library) {
         ++runs;
         opened = library.GetGroupFilePath();
-        wireFrameDuring = WireFrameMode;
+        wireFrameDuring = CurrentSettings().WireFrameMode;
         return Dialog::IDCANCEL;
     }));
-    WireFrameMode = true;
+    EditSettings().WireFrameMode = true;
     view.Handle(33283);
     EXPECT_EQ(runs, 0); // no "lunaCom.pic": nothing opens
 
@@ -164,7 +164,7 @@ TEST_F(LogoLibraryCommand_, SponsorsShowTheirLogoFileFromThePicFolderOnlyWhenItI
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(opened, (folder / "PIC" / "lunaCom.pic").string());
     EXPECT_FALSE(wireFrameDuring);
-    EXPECT_TRUE(WireFrameMode);
+    EXPECT_TRUE(CurrentSettings().WireFrameMode);
     EXPECT_EQ(CurrentProgramFolders().LogoFolder, folder.Path().string()); // the user's collection is kept
 }
 

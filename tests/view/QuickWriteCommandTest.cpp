@@ -34,17 +34,17 @@ protected:
         ViewDocumentTest::SetUp();
         EditGeometrySettings().MeasureUnit = 1;
         plat::Profile::Application().WriteInt("Preference", "UnitFont", 1);
-        savedFont = CurrentTextFont;
-        savedStyle = CurrentTextStyle;
-        CurrentTextFont.name = folder.path + "/HELVE.VEX";
-        CurrentTextFont.kind = 0;
-        CurrentTextStyle.height = 0.5;
+        savedFont = CurrentTextSettings().CurrentTextFont;
+        savedStyle = CurrentTextSettings().CurrentTextStyle;
+        EditTextSettings().CurrentTextFont.name = folder.path + "/HELVE.VEX";
+        EditTextSettings().CurrentTextFont.kind = 0;
+        EditTextSettings().CurrentTextStyle.height = 0.5;
     }
     void TearDown() override
     {
         Dialog::SetModalRunner(nullptr);
-        CurrentTextFont = savedFont;
-        CurrentTextStyle = savedStyle;
+        EditTextSettings().CurrentTextFont = savedFont;
+        EditTextSettings().CurrentTextStyle = savedStyle;
         ViewDocumentTest::TearDown();
     }
 
@@ -78,7 +78,7 @@ TEST_F(QuickWriteCommand, WithoutALineTheTextArrivesAtThePageCornerInOneLevelAnd
     ASSERT_EQ(Lines().size(), 1u);
     ETextLine* line = Lines()[0];
     EXPECT_EQ(line->GetText(), "a    b  c");
-    EXPECT_EQ(line->m_fontFile, CurrentTextFont.name) << "the current stroke font";
+    EXPECT_EQ(line->m_fontFile, CurrentTextSettings().CurrentTextFont.name) << "the current stroke font";
     EXPECT_NEAR(ETextLine::GetCharacterScale(line->m_chars[0]), 0.5, 1e-9);
     EXPECT_EQ(line->m_chars[0].m_brushColor, 0x0000FFu);
     EXPECT_EQ(line->m_chars[0].m_penStyle, 5) << "no outline";
@@ -89,8 +89,8 @@ TEST_F(QuickWriteCommand, WithoutALineTheTextArrivesAtThePageCornerInOneLevelAnd
     EXPECT_EQ(doc.docUndoLevel, 1);
     ASSERT_EQ(doc.undoLabels.size(), 1u);
     EXPECT_EQ(doc.undoLabels[0], 2438u);
-    EXPECT_EQ(CurrentTextStyle.height, 0.5) << "the current settings are as before";
-    EXPECT_EQ(CurrentTextFont.kind, 0);
+    EXPECT_EQ(CurrentTextSettings().CurrentTextStyle.height, 0.5) << "the current settings are as before";
+    EXPECT_EQ(CurrentTextSettings().CurrentTextFont.kind, 0);
 
     doc.Undo(&view, nullptr);
     EXPECT_TRUE(Lines().empty());
@@ -120,8 +120,8 @@ TEST_F(QuickWriteCommand, ASelectedLineIsRewrittenInItsOwnFontWithTabsEverySix)
     ASSERT_EQ(doc.docUndoLevel, levels + 2);
     EXPECT_EQ(doc.undoLabels[static_cast<std::size_t>(levels)], 2702u);
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(CurrentTextFont.name, folder.path + "/HELVE.VEX");
-    EXPECT_EQ(CurrentTextStyle.height, 0.5);
+    EXPECT_EQ(CurrentTextSettings().CurrentTextFont.name, folder.path + "/HELVE.VEX");
+    EXPECT_EQ(CurrentTextSettings().CurrentTextStyle.height, 0.5);
 
     doc.Undo(&view, nullptr);
     doc.Undo(&view, nullptr);
@@ -131,10 +131,10 @@ TEST_F(QuickWriteCommand, ASelectedLineIsRewrittenInItsOwnFontWithTabsEverySix)
 
 TEST_F(QuickWriteCommand, ATrueTypeCurrentFontShowsTwentyPixelsOfItsFaceAndCancelChangesNothing)
 {
-    CurrentTextFont.kind = 1;
-    CurrentTextFont.name = "Liberation Sans";
-    CurrentTextFont.record = {};
-    CurrentTextFont.record.underline = 1;
+    EditTextSettings().CurrentTextFont.kind = 1;
+    EditTextSettings().CurrentTextFont.name = "Liberation Sans";
+    EditTextSettings().CurrentTextFont.record = {};
+    EditTextSettings().CurrentTextFont.record.underline = 1;
     std::optional<plat::gdi::FontRecord> shownFont;
     std::string shownName;
     Dialog::SetModalRunner(Dialog::RunnerFor<SDlgFastTexte>([&](SDlgFastTexte& d) {

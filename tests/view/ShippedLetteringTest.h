@@ -44,10 +44,10 @@ protected:
         fonts = std::make_unique<StrokeFontFolderScope>(FindFileNoCase(folder, "VEX"));
         if (TheApp().installedFonts.empty())
             TheApp().EnumerateFonts(1);
-        savedFont = CurrentTextFont;
-        savedStyle = CurrentTextStyle;
-        savedMatrix = GlobalMatrix;
-        GlobalMatrix.SetIdentity();
+        savedFont = CurrentTextSettings().CurrentTextFont;
+        savedStyle = CurrentTextSettings().CurrentTextStyle;
+        savedMatrix = CurrentTextSettings().GlobalMatrix;
+        EditTextSettings().GlobalMatrix.SetIdentity();
         EditGeometrySettings().MeasureUnit = 1;
         plat::Profile::Application().WriteInt("Preference", "UnitFont", 1);
     }
@@ -55,9 +55,9 @@ protected:
     {
         plat::ui::Dialog::SetModalRunner(nullptr);
         SetCurrentTool(&view, nullptr, SelectionToolId, true);
-        CurrentTextFont = savedFont;
-        CurrentTextStyle = savedStyle;
-        GlobalMatrix = savedMatrix;
+        EditTextSettings().CurrentTextFont = savedFont;
+        EditTextSettings().CurrentTextStyle = savedStyle;
+        EditTextSettings().GlobalMatrix = savedMatrix;
         fonts.reset();
         ViewDocumentTest::TearDown();
     }

@@ -10,6 +10,7 @@
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ModelSettings.h"
 #include "view/TemplateLayoutFile.h"
 
 #include <gtest/gtest.h>
@@ -187,8 +188,8 @@ TEST_F(TemplateLayoutFiles, NothingSelectedWritesAnEmptyLayoutAndTheCommandNeeds
 
 TEST_F(TemplateLayoutFiles, SelectedTextLineIsWrittenWithItsFontTextAndColourAndComesBackAsText)
 {
-    const int32_t savedHeightOption = TrueTypeHeightOption;
-    TrueTypeHeightOption = 1;
+    const int32_t savedHeightOption = CurrentSettings().TrueTypeHeightOption;
+    EditSettings().TrueTypeHeightOption = 1;
     plat::gdi::FontRecord face;
     std::strcpy(face.faceName, "Liberation Sans");
     face.weight = 700;
@@ -206,7 +207,7 @@ TEST_F(TemplateLayoutFiles, SelectedTextLineIsWrittenWithItsFontTextAndColourAnd
     Add(std::move(line), true);
     const std::string path = PathOf("text.tav");
     ASSERT_TRUE(view.CreateTemplateLayout(path));
-    TrueTypeHeightOption = savedHeightOption;
+    EditSettings().TrueTypeHeightOption = savedHeightOption;
 
     const TemplateLayout layout = Read(FileBytes(path));
     ASSERT_EQ(layout.entries.size(), 1u);

@@ -27,14 +27,14 @@ protected:
         ViewDocumentTest::SetUp();
         if (TheApp().installedFonts.empty())
             TheApp().EnumerateFonts(1);
-        savedFont = CurrentTextFont;
-        savedStyle = CurrentTextStyle;
+        savedFont = CurrentTextSettings().CurrentTextFont;
+        savedStyle = CurrentTextSettings().CurrentTextStyle;
     }
     void TearDown() override
     {
         plat::ui::Dialog::SetModalRunner(nullptr);
-        CurrentTextFont = savedFont;
-        CurrentTextStyle = savedStyle;
+        EditTextSettings().CurrentTextFont = savedFont;
+        EditTextSettings().CurrentTextStyle = savedStyle;
         ViewDocumentTest::TearDown();
     }
     ETextLine* AddLine(const std::string& text, bool selected)
@@ -97,8 +97,8 @@ TEST_F(TextMenuCommands, AnAcceptedFontChangesTheSelectedLineInOneUndoLevelAndMa
     EXPECT_EQ(doc.docUndoLevel, levels + 1);
     EXPECT_NE(doc.GetUndoMenuText().find("Changement de police"), std::string::npos);
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(CurrentTextFont.kind, 1);
-    EXPECT_EQ(CurrentTextFont.name.rfind("Liberation Serif", 0), 0u);
+    EXPECT_EQ(CurrentTextSettings().CurrentTextFont.kind, 1);
+    EXPECT_EQ(CurrentTextSettings().CurrentTextFont.name.rfind("Liberation Serif", 0), 0u);
     for (const CCaractere& c : line->m_chars)
         EXPECT_EQ(FaceOf(c.m_logFont), "Liberation Serif");
 
@@ -112,8 +112,8 @@ TEST_F(TextMenuCommands, AnAcceptedFontChangesTheSelectedLineInOneUndoLevelAndMa
 TEST_F(TextMenuCommands, AOneCharacterLineOpensOnTheSampleWordAndTheLastFont)
 {
     AddLine("", true);
-    CurrentTextFont.name = "Liberation Mono";
-    CurrentTextFont.kind = 1;
+    EditTextSettings().CurrentTextFont.name = "Liberation Mono";
+    EditTextSettings().CurrentTextFont.kind = 1;
     RunFontCommand([](CDlgPolice&) { return plat::ui::Dialog::IDCANCEL; });
     EXPECT_EQ(opened.sample, "Calquerix");
     EXPECT_EQ(opened.kind, 0);
@@ -123,17 +123,17 @@ TEST_F(TextMenuCommands, CancelLeavesTheFontTheHeightAndTheDocumentAsTheyWere)
 {
     AddLine("Abc", true);
     doc.SetModifiedFlag(false);
-    CurrentTextStyle.height = 2.5;
-    const TextFontChoice before = CurrentTextFont;
+    EditTextSettings().CurrentTextStyle.height = 2.5;
+    const TextFontChoice before = CurrentTextSettings().CurrentTextFont;
     const int32_t levels = doc.docUndoLevel;
     RunFontCommand([](CDlgPolice& dialog) {
         ChooseFamily(dialog, "Liberation Serif");
         dialog.OnCancel();
         return plat::ui::Dialog::IDCANCEL;
     });
-    EXPECT_EQ(CurrentTextFont.name, before.name);
-    EXPECT_EQ(CurrentTextFont.kind, before.kind);
-    EXPECT_EQ(CurrentTextStyle.height, 2.5);
+    EXPECT_EQ(CurrentTextSettings().CurrentTextFont.name, before.name);
+    EXPECT_EQ(CurrentTextSettings().CurrentTextFont.kind, before.kind);
+    EXPECT_EQ(CurrentTextSettings().CurrentTextStyle.height, 2.5);
     EXPECT_EQ(doc.docUndoLevel, levels);
     EXPECT_FALSE(doc.IsModified());
 }
@@ -141,12 +141,12 @@ TEST_F(TextMenuCommands, CancelLeavesTheFontTheHeightAndTheDocumentAsTheyWere)
 TEST_F(TextMenuCommands, TheTextToolWithoutALineOpensAtOneInchAndMakesItTheHeight)
 {
     CurrentToolId = TextToolId;
-    CurrentTextStyle.height = 3.0;
+    EditTextSettings().CurrentTextStyle.height = 3.0;
     RunFontCommand([](CDlgPolice& dialog) {
         return dialog.OnOK() ? plat::ui::Dialog::IDOK : plat::ui::Dialog::IDCANCEL;
     });
     EXPECT_EQ(opened.height, 1.0);
-    EXPECT_EQ(CurrentTextStyle.height, 1.0);
+    EXPECT_EQ(CurrentTextSettings().CurrentTextStyle.height, 1.0);
     EXPECT_FALSE(doc.IsModified());
 }
 

@@ -37,15 +37,15 @@ protected:
     void SetUp() override
     {
         ViewDocumentTest::SetUp();
-        savedFont_ = CurrentTextFont;
-        savedStyle_ = CurrentTextStyle;
+        savedFont_ = CurrentTextSettings().CurrentTextFont;
+        savedStyle_ = CurrentTextSettings().CurrentTextStyle;
         EditGeometrySettings().MeasureUnit = 1;
         doc.pageHeight = 100000;
     }
     void TearDown() override
     {
-        CurrentTextFont = savedFont_;
-        CurrentTextStyle = savedStyle_;
+        EditTextSettings().CurrentTextFont = savedFont_;
+        EditTextSettings().CurrentTextStyle = savedStyle_;
         if (SToolTex* tool = ToolList::FindAs<SToolTex>(TextToolId)) {
             tool->currentLine = nullptr;
             tool->highlightFirst = tool->highlightLast = -1;
@@ -126,9 +126,9 @@ TEST_F(TextStyleCommands, PriceLayoutsRaiseTheDecimalsInHalfSize)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " style " + std::to_string(c.style) +
                      (c.trueType ? " TT" : " stroke"));
-        CurrentTextFont.name = c.trueType ? "Arial" : fonts.path + "/HELVE.VEX";
-        CurrentTextFont.kind = c.trueType ? 1 : 0;
-        CurrentTextStyle.height = 2.0;
+        EditTextSettings().CurrentTextFont.name = c.trueType ? "Arial" : fonts.path + "/HELVE.VEX";
+        EditTextSettings().CurrentTextFont.kind = c.trueType ? 1 : 0;
+        EditTextSettings().CurrentTextStyle.height = 2.0;
         const std::size_t before = doc.elements.size();
         const int32_t level = doc.docUndoLevel;
         doc.SetModified(false);
@@ -377,7 +377,7 @@ TEST_F(TextStyleCommands, TheMeasuresCommandAppliesTheTypedMeasuresAndAHeightWin
         doc.docUndoLevel = 0;
         doc.undoLabels.clear();
         // A stretched line leaves its condensation as the current text style.
-        CurrentTextStyle = TextStyleSettings{};
+        EditTextSettings().CurrentTextStyle = TextStyleSettings{};
         ETextLine* line = Stroke("AB\rCD", 10000, 40000);
         const IRect before =
             NormalizedRect(line->GetBoundRect(false).left, line->GetBoundRect(false).top,
@@ -439,8 +439,8 @@ TEST_F(TextStyleCommands, AFontChangeSetsEverySelectedLineInOneUndoLevel)
     ETextLine* b = Stroke("CD", 10000, 50000);
     ETextLine* aside = Stroke("EF", 10000, 80000, false);
     const std::string roman = fonts.path + "/ROMAN.VEX";
-    CurrentTextFont.name = roman;
-    CurrentTextFont.kind = 0;
+    EditTextSettings().CurrentTextFont.name = roman;
+    EditTextSettings().CurrentTextFont.kind = 0;
     doc.SetModified(false);
     doc.ChangeTextFont(roman, 0, 2.0, {}, &view, nullptr);
     for (ETextLine* line : {a, b}) {
@@ -605,8 +605,8 @@ TEST_F(TextStyleCommands, TheFontTipNamesTheCurrentFont)
         {"/fonts/SCRIPT.VEX", 0, nullptr}, // not in the name file
     };
     for (const Case& c : cases) {
-        CurrentTextFont.name = c.name;
-        CurrentTextFont.kind = c.kind;
+        EditTextSettings().CurrentTextFont.name = c.name;
+        EditTextSettings().CurrentTextFont.kind = c.kind;
         const char* text = nullptr;
         EXPECT_EQ(view.OnToolTipNeedText(33008, text), c.tip != nullptr) << c.name;
         if (c.tip && text)

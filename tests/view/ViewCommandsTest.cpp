@@ -34,12 +34,12 @@ protected:
     {
         TwoRectangles::SetUp();
         savedTool_ = CurrentToolId;
-        savedWire_ = WireFrameMode;
+        savedWire_ = CurrentSettings().WireFrameMode;
     }
     void TearDown() override
     {
         CurrentToolId = savedTool_;
-        WireFrameMode = savedWire_;
+        EditSettings().WireFrameMode = savedWire_;
         plat::ui::Dialog::SetModalRunner(nullptr);
         ToolList::FindAs<SToolCopyRotate>(43)->PreviewShown = 0;
         ToolList::FindAs<SToolSel>(SelectionToolId)->SetSelectByColor(false);
@@ -293,10 +293,10 @@ TEST_F(ViewCommands, TogglesFlipTheirFlagAndTickIt)
         EXPECT_NE(view.*flag, before) << id;
         EXPECT_EQ(State(id).checked, view.*flag ? 1 : 0) << id;
     }
-    const bool wire = WireFrameMode;
+    const bool wire = CurrentSettings().WireFrameMode;
     view.Handle(33057);
-    EXPECT_NE(WireFrameMode, wire);
-    EXPECT_EQ(State(33057).checked, WireFrameMode ? 1 : 0);
+    EXPECT_NE(CurrentSettings().WireFrameMode, wire);
+    EXPECT_EQ(State(33057).checked, CurrentSettings().WireFrameMode ? 1 : 0);
 }
 
 TEST_F(ViewCommands, TheGridKeepsAFractionalSpacing)

@@ -150,8 +150,8 @@ TEST_F(ViewInput, ScrollLockAndInsertToggle)
     const struct {
         uint32_t key;
         std::function<int()> state;
-    } keys[] = {{ToolKey::ScrollLock, [] { return static_cast<int>(TemplateEditMode); }},
-                {45, [] { return static_cast<int>(TextInsertToggle); }}};
+    } keys[] = {{ToolKey::ScrollLock, [] { return static_cast<int>(CurrentSettings().TemplateEditMode); }},
+                {45, [] { return static_cast<int>(CurrentTextSettings().TextInsertToggle); }}};
     for (const auto& k : keys) {
         SCOPED_TRACE(k.key);
         const int before = k.state();
@@ -160,7 +160,7 @@ TEST_F(ViewInput, ScrollLockAndInsertToggle)
         view.OnKeyDown(k.key, 1, 0);
         EXPECT_EQ(k.state(), before);
     }
-    EXPECT_FALSE(TextInsertToggle) << "typing overwrites until Insert is pressed";
+    EXPECT_FALSE(CurrentTextSettings().TextInsertToggle) << "typing overwrites until Insert is pressed";
 }
 
 TEST_F(ViewInput, SelectionToolDragsAGuideAndOtherToolsDrawOverIt)

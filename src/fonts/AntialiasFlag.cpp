@@ -1,3 +1,0 @@
-#include "fonts/AntialiasFlag.h"
-
-bool AntialiasFlag = true;
