@@ -122,11 +122,12 @@ void MakeBoxes(const std::vector<CSuperAray>& nodes, std::vector<SegmentBox>& bo
     boxes.clear();
     if (nodes.size() < 2)
         return;
-    boxes.reserve(nodes.size() - 1);
+    boxes.resize(nodes.size() - 1);
+    SegmentBox* box = boxes.data();
     for (std::size_t c = 0; c + 1 < nodes.size(); ++c) {
         const CSuperAray& a = nodes[c];
         const CSuperAray& b = nodes[c + 1];
-        boxes.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+        box[c] = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     }
 }
 
@@ -261,8 +262,9 @@ std::vector<CrossingPair> SearchBySweep(const std::vector<CSuperAray>& nodes, bo
             const SweepEntry& entry = order[e];
             for (std::size_t a = 0; a < activeCount; ++a) {
                 const SweepEntry& other = active[a];
-                if (other.low > entry.high || entry.low > other.high || other.acrossLow > entry.acrossHigh ||
-                    entry.acrossLow > other.acrossHigh)
+                // Across the axis first: along it most segments held still meet the new one.
+                if (other.acrossLow > entry.acrossHigh || entry.acrossLow > other.acrossHigh ||
+                    other.low > entry.high || entry.low > other.high)
                     continue;
                 const int c = std::min(other.segment, entry.segment);
                 const int k = std::max(other.segment, entry.segment);
