@@ -253,6 +253,77 @@ TEST(PathEngineCrossings, GridSearchFindsWhatTestingEveryPairFinds)
     }
 }
 
+// Outlines that a line across meets only a few times (rings with loops, as offsets of lettering
+// make them): the search sweeps them along one axis. Ties of coordinates, segments of no width
+// and arc runs included.
+TEST(PathEngineCrossings, SweepFindsWhatTestingEveryPairFinds)
+{
+    struct Shape {
+        const char* name;
+        int count;
+        double loop;    // radius of the small circle whose turns make loops
+        int turns;      // loops along the ring
+        bool rounded;   // whole units: many equal coordinates
+        bool flat;      // every node on one line
+        int arcRun;     // ids in runs of this many arc-group nodes (0: plain ids)
+    };
+    const Shape shapes[] = {
+        {"ring with loops", 900, 2000.0, 40, false, false, 0},
+        {"rounded ring with arc runs", 1200, 1500.0, 50, true, false, 15},
+        {"ring crossing itself once per turn", 700, 30000.0, 3, true, false, 0},
+        {"back and forth on one line", 300, 0.0, 0, true, true, 7},
+        {"staircase", 800, 0.0, 0, true, false, 0},
+    };
+    for (const Shape& shape : shapes) {
+        DoubleChemin::NodeList nodes;
+        double extentX = 0.0;
+        double extentY = 0.0;
+        for (int i = 0; i < shape.count; ++i) {
+            const double t = 2.0 * Pi * i / shape.count;
+            CSuperAray node;
+            if (shape.flat) {
+                // Forward and back again, drifting along the line.
+                node.x = (i % 40 < 20 ? i % 40 : 40 - i % 40) * 100.0 + i * 50.0;
+                node.y = 5000.0;
+            } else if (shape.loop == 0.0) {
+                // Steps of equal x and y, then back over them half a step aside.
+                const int step = i < shape.count / 2 ? i : shape.count - i;
+                node.x = (step / 2 + (i < shape.count / 2 ? 0 : 1)) * 300.0 + (i < shape.count / 2 ? 0.0 : 150.0);
+                node.y = ((step + 1) / 2) * 300.0 + (i < shape.count / 2 ? 0.0 : 150.0);
+            } else {
+                node.x = 50000.0 * std::cos(t) + shape.loop * std::cos(shape.turns * t);
+                node.y = 50000.0 * std::sin(t) + shape.loop * std::sin(shape.turns * t);
+            }
+            if (shape.rounded) {
+                node.x = std::round(node.x);
+                node.y = std::round(node.y);
+            }
+            node.id = shape.arcRun > 0 && (i / shape.arcRun) % 2 == 0 ? 10000 + i / shape.arcRun : i;
+            if (!nodes.empty()) {
+                extentX += std::fabs(node.x - nodes.back().x);
+                extentY += std::fabs(node.y - nodes.back().y);
+            }
+            nodes.push_back(node);
+        }
+        nodes.push_back(nodes.front());
+        // The shapes are meant for the sweep: a line across one axis meets few segments.
+        double minX = nodes[0].x, maxX = minX, minY = nodes[0].y, maxY = minY;
+        for (const CSuperAray& node : nodes) {
+            minX = std::min(minX, node.x);
+            maxX = std::max(maxX, node.x);
+            minY = std::min(minY, node.y);
+            maxY = std::max(maxY, node.y);
+        }
+        const double across = std::min(maxX > minX ? extentX / (maxX - minX) : HUGE_VAL,
+                                       maxY > minY ? extentY / (maxY - minY) : HUGE_VAL);
+        EXPECT_LE(across, 16.0) << shape.name;
+        const auto expected = pathengine::FindCrossingPairsByPairs(nodes);
+        EXPECT_EQ(pathengine::FindCrossingPairs(nodes), expected) << shape.name;
+        if (!shape.flat)
+            EXPECT_FALSE(expected.empty()) << shape.name;
+    }
+}
+
 TEST(PathEngineCrossings, LoopsOf100UnitsOrLessAreDropped)
 {
     struct Case {

@@ -30,6 +30,13 @@ struct CellSpan {
     int c0, c1, r0, r1;
 };
 
+// A segment in the sweep: its box's range along the swept axis and across it.
+struct SweepEntry {
+    double low, high;
+    double acrossLow, acrossHigh;
+    int segment;
+};
+
 // The search's working lists, kept from one search to the next on the same thread: lettering
 // is searched one letter at a time, and allocating them anew for each letter costs as much as
 // filling them.
@@ -41,6 +48,9 @@ struct SearchLists {
     std::vector<uint32_t> cellStart;
     std::vector<uint32_t> fill;
     std::vector<int> cellSegments;
+    std::vector<SweepEntry> order;
+    std::vector<SweepEntry> active;
+    std::vector<uint32_t> spansFill;
 };
 
 // Not inlined: the search then works on a plain reference, where the compiler might otherwise
@@ -50,6 +60,10 @@ struct SearchLists {
     thread_local SearchLists lists;
     return lists;
 }
+
+// A sweep is used while a line across its axis meets this many segments' ranges or fewer, on
+// average; past that the grid compares fewer pairs.
+constexpr double SweepCoverage = 16.0;
 
 // Lists this long (entries) are let go after the search rather than kept.
 constexpr std::size_t KeptListLength = std::size_t{1} << 22;
@@ -71,6 +85,9 @@ void LetGoLongLists(SearchLists& lists)
     LetGoIfLong(lists.cellStart);
     LetGoIfLong(lists.fill);
     LetGoIfLong(lists.cellSegments);
+    LetGoIfLong(lists.order);
+    LetGoIfLong(lists.active);
+    LetGoIfLong(lists.spansFill);
 }
 
 void MakeTestRanges(const std::vector<CSuperAray>& nodes, std::vector<int>& sameRun, TestRange& ranges)
@@ -105,11 +122,12 @@ void MakeBoxes(const std::vector<CSuperAray>& nodes, std::vector<SegmentBox>& bo
     boxes.clear();
     if (nodes.size() < 2)
         return;
-    boxes.reserve(nodes.size() - 1);
+    boxes.resize(nodes.size() - 1);
+    SegmentBox* box = boxes.data();
     for (std::size_t c = 0; c + 1 < nodes.size(); ++c) {
         const CSuperAray& a = nodes[c];
         const CSuperAray& b = nodes[c + 1];
-        boxes.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+        box[c] = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     }
 }
 
@@ -141,6 +159,130 @@ std::vector<CrossingPair> PairsTestingEveryPair(const std::vector<CSuperAray>& n
     return pairs;
 }
 
+// sameRun[j]: how many nodes from j on carry node j's id.
+void MakeSameRuns(const std::vector<CSuperAray>& nodes, std::vector<int>& sameRun)
+{
+    const int n = static_cast<int>(nodes.size());
+    sameRun.resize(static_cast<std::size_t>(n));
+    if (n == 0)
+        return;
+    sameRun[n - 1] = 1;
+    for (int j = n - 2; j >= 0; --j)
+        sameRun[j] = nodes[j].id == nodes[j + 1].id ? sameRun[j + 1] + 1 : 1;
+}
+
+// The sweep's order: the segments bucketed by the low end of their range along the axis, as
+// many buckets as segments. The bucket of a segment never comes before that of a segment whose
+// low end lies lower, so every segment of a later bucket starts no lower than any of an
+// earlier one. bucketStart[b] is where bucket b starts in `order`.
+void BucketAlongAxis(const std::vector<SegmentBox>& boxes, bool alongX, double lowest, double span,
+                     SearchLists& lists)
+{
+    const std::size_t count = boxes.size();
+    std::vector<SweepEntry>& order = lists.order;
+    if (order.size() < count)
+        order.resize(count);
+    std::vector<uint32_t>& bucketStart = lists.cellStart;
+    bucketStart.assign(count + 1, 0);
+    std::vector<uint32_t>& bucketOf = lists.fill;
+    if (bucketOf.size() < count)
+        bucketOf.resize(count);
+    double scale = span > 0.0 ? static_cast<double>(count) / span : 0.0;
+    if (!std::isfinite(scale))
+        scale = 0.0;
+    const uint32_t lastBucket = static_cast<uint32_t>(count - 1);
+    for (std::size_t s = 0; s < count; ++s) {
+        const double low = alongX ? boxes[s].minX : boxes[s].minY;
+        const double place = (low - lowest) * scale;
+        const uint32_t bucket = place < static_cast<double>(lastBucket) ? static_cast<uint32_t>(place) : lastBucket;
+        bucketOf[s] = bucket;
+        ++bucketStart[bucket + 1];
+    }
+    for (std::size_t b = 1; b <= count; ++b)
+        bucketStart[b] += bucketStart[b - 1];
+    // Filled from the back of each bucket: bucketStart[b + 1] counts down to bucketStart[b].
+    std::vector<uint32_t>& fill = lists.spansFill;
+    fill.assign(bucketStart.begin() + 1, bucketStart.end());
+    for (std::size_t s = count; s-- > 0;) {
+        const SegmentBox& box = boxes[s];
+        order[--fill[bucketOf[s]]] = alongX ? SweepEntry{box.minX, box.maxX, box.minY, box.maxY, static_cast<int>(s)}
+                                            : SweepEntry{box.minY, box.maxY, box.minX, box.maxX, static_cast<int>(s)};
+    }
+}
+
+// The box of every segment spans little of the path's extent along one axis: a sweep along
+// that axis meets each segment with the few whose range along it may overlap its own, and tests
+// those. Every pair of meeting boxes is met once, when the later of the two in the sweep's order
+// comes in; a segment leaves the sweep once it ends below where the segments still to come
+// start.
+std::vector<CrossingPair> SearchBySweep(const std::vector<CSuperAray>& nodes, bool alongX, double lowest,
+                                        double span, SearchLists& lists)
+{
+    const std::vector<SegmentBox>& boxes = lists.boxes;
+    const int n = static_cast<int>(nodes.size());
+    const std::size_t count = boxes.size();
+    BucketAlongAxis(boxes, alongX, lowest, span, lists);
+    MakeSameRuns(nodes, lists.sameRun);
+    const std::vector<int>& sameRun = lists.sameRun;
+    // The first segment tested against c, as MakeTestRanges has it.
+    auto firstTested = [&](int c, int end) {
+        int skip = 2;
+        if (IsArcGroupId(nodes[c].id) && c + skip < end && nodes[c + skip].id == nodes[c].id) {
+            const int run = sameRun[c + skip];
+            skip += std::min(run, end - (c + skip));
+            if (skip > 2)
+                --skip;
+        }
+        return c + skip;
+    };
+
+    std::vector<SweepEntry>& activeList = lists.active;
+    if (activeList.size() < count)
+        activeList.resize(count);
+    SweepEntry* const active = activeList.data();
+    std::size_t activeCount = 0;
+    const SweepEntry* const order = lists.order.data();
+    const uint32_t* const bucketStart = lists.cellStart.data();
+    std::vector<CrossingPair> pairs;
+    for (std::size_t b = 0; b < count; ++b) {
+        const uint32_t begin = bucketStart[b];
+        const uint32_t end = bucketStart[b + 1];
+        if (begin == end)
+            continue;
+        double start = order[begin].low;
+        for (uint32_t e = begin + 1; e < end; ++e)
+            start = std::min(start, order[e].low);
+        for (std::size_t a = 0; a < activeCount;) {
+            if (active[a].high < start)
+                active[a] = active[--activeCount];
+            else
+                ++a;
+        }
+        for (uint32_t e = begin; e < end; ++e) {
+            const SweepEntry& entry = order[e];
+            for (std::size_t a = 0; a < activeCount; ++a) {
+                const SweepEntry& other = active[a];
+                // Across the axis first: along it most segments held still meet the new one.
+                if (other.acrossLow > entry.acrossHigh || entry.acrossLow > other.acrossHigh ||
+                    other.low > entry.high || entry.low > other.high)
+                    continue;
+                const int c = std::min(other.segment, entry.segment);
+                const int k = std::max(other.segment, entry.segment);
+                if (k < c + 2)
+                    continue;
+                const int last = c == 0 ? n - 2 : n - 1;
+                if (k >= last || k < firstTested(c, last))
+                    continue;
+                if (SegmentsCross(nodes, c, k))
+                    pairs.emplace_back(c, k);
+            }
+            active[activeCount++] = entry;
+        }
+    }
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+}
+
 std::vector<CrossingPair> SearchGrid(const std::vector<CSuperAray>& nodes, SearchLists& lists)
 {
     MakeBoxes(nodes, lists.boxes);
@@ -151,6 +293,8 @@ std::vector<CrossingPair> SearchGrid(const std::vector<CSuperAray>& nodes, Searc
 
     double minX = boxes[0].minX, minY = boxes[0].minY, maxX = boxes[0].maxX, maxY = boxes[0].maxY;
     double extentSum = 0.0;
+    double extentX = 0.0;
+    double extentY = 0.0;
     bool unordered = false;
     for (const SegmentBox& box : boxes) {
         minX = std::min(minX, box.minX);
@@ -158,12 +302,24 @@ std::vector<CrossingPair> SearchGrid(const std::vector<CSuperAray>& nodes, Searc
         maxX = std::max(maxX, box.maxX);
         maxY = std::max(maxY, box.maxY);
         extentSum += (box.maxX - box.minX) + (box.maxY - box.minY);
+        extentX += box.maxX - box.minX;
+        extentY += box.maxY - box.minY;
         unordered = unordered || std::isnan(box.minX) || std::isnan(box.minY);
     }
     const double width = maxX - minX;
     const double height = maxY - minY;
     if (!std::isfinite(width) || !std::isfinite(height))
         return PairsTestingEveryPair(nodes, lists);
+
+    // How many segments' ranges a line across the axis meets, on average: an outline crossed
+    // a few times by every such line is searched by a sweep along that axis.
+    if (!unordered) {
+        const double acrossX = width > 0.0 ? extentX / width : HUGE_VAL;
+        const double acrossY = height > 0.0 ? extentY / height : HUGE_VAL;
+        if (std::min(acrossX, acrossY) <= SweepCoverage)
+            return acrossX <= acrossY ? SearchBySweep(nodes, true, minX, width, lists)
+                                      : SearchBySweep(nodes, false, minY, height, lists);
+    }
 
     // Cells about as large as a typical segment, but not more cells than a few per segment.
     double cell =

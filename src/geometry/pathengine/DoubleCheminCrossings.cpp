@@ -126,9 +126,13 @@ int DoubleChemin::ComputeIntersections(DoubleChemin& destination)
     };
     std::vector<std::pair<double, CSuperAray>> segmentCrossings;
     for (int s = 0; s < n; ++s) {
-        CSuperAray plain(nodes[s]);
-        plain.crossing = 0;
-        append(plain);
+        // A plain node never needs a middle node before it: appended as it is, then unmarked.
+        out.push_back(nodes[s]);
+        out.back().crossing = 0;
+        if (segmentStart[s] == segmentStart[s + 1])
+            continue;
+        const double plainX = out.back().x;
+        const double plainY = out.back().y;
         segmentCrossings.clear();
         for (int at = segmentStart[s]; at < segmentStart[s + 1]; ++at) {
             const int p = pairsOfSegment[at];
@@ -138,7 +142,7 @@ int DoubleChemin::ComputeIntersections(DoubleChemin& destination)
             crossingNode.y = points[p].y;
             crossingNode.crossing = 1;
             crossingNode.id = nextNodeId++;
-            const double d = PointDistanceD(plain.x, plain.y, crossingNode.x, crossingNode.y);
+            const double d = PointDistanceD(plainX, plainY, crossingNode.x, crossingNode.y);
             segmentCrossings.emplace_back(d, crossingNode);
         }
         // In order along the segment; equal distances keep their pair order. (Most segments
@@ -188,7 +192,8 @@ void DoubleChemin::WalkOuterLoop(const pathengine::TwinIndex& twins, DoubleChemi
     };
 
     while (idx < n) {
-        CSuperAray& node = at(idx);
+        // 0 <= idx < n here: the walk stops as soon as it leaves the list.
+        CSuperAray& node = nodes[static_cast<std::size_t>(idx)];
         loop.nodes.push_back(node);
         if (walked)
             walked->push_back(idx);

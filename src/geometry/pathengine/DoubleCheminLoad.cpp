@@ -352,11 +352,12 @@ void DoubleChemin::StoreToOutline(std::vector<int32_t>& kinds, PointList& points
         startMark = nodes[i].curveMark == 0;
         endMark = nodes[i].curveMark == 2;
 
-        if (Manhattan(Truncated(nodes[i]), written) < skipBelow && i < count - 1) {
+        const IPoint head = Truncated(nodes[i]);
+        if (Manhattan(head, written) < skipBelow && i < count - 1) {
             ++i;
             continue;
         }
-        written = Truncated(nodes[i]);
+        written = head;
         run.push_back(written);
         ++i;
 
@@ -372,8 +373,9 @@ void DoubleChemin::StoreToOutline(std::vector<int32_t>& kinds, PointList& points
 
         bool changed = false;
         while (i <= count - 1 && nodes[i].id == h) {
-            if (Manhattan(Truncated(nodes[i]), written) > spacing) {
-                written = Truncated(nodes[i]);
+            const IPoint point = Truncated(nodes[i]);
+            if (Manhattan(point, written) > spacing) {
+                written = point;
                 run.push_back(written);
                 if (nodes[i].crossing)
                     changed = true;

@@ -78,9 +78,27 @@ TwinIndex::TwinIndex(const std::vector<CSuperAray>& nodes) : nodes_(nodes)
         table[slot] = static_cast<int>(place);
     }
 
+    // A sieve before the table: one bit for the x of each of those points. A node whose x has
+    // no bit set is at none of them, and is passed over after one multiplication (equal points
+    // have equal x, and -0.0 and 0.0 take one bit).
+    uint64_t sieve[4] = {0, 0, 0, 0};
+    auto sieveBit = [&nodes](int i) {
+        const double x = nodes[i].x + 0.0;
+        uint64_t bits = 0;
+        std::memcpy(&bits, &x, sizeof bits);
+        return static_cast<unsigned>((bits * 0x9E3779B97F4A7C15ull) >> 56);
+    };
+    for (int point : points) {
+        const unsigned bit = sieveBit(point);
+        sieve[bit >> 6] |= uint64_t{1} << (bit & 63);
+    }
+
     // Every node at one of those points, by point and then by index.
     std::vector<std::pair<int, int>> members; // (place of the point, node)
     for (int i = 0; i < count; ++i) {
+        const unsigned bit = sieveBit(i);
+        if (((sieve[bit >> 6] >> (bit & 63)) & 1) == 0)
+            continue;
         if (IsUnordered(nodes[i]))
             continue;
         for (std::size_t slot = slotOf(i); table[slot] >= 0; slot = (slot + 1) & (tableSize - 1)) {
