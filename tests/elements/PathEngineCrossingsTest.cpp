@@ -588,3 +588,54 @@ TEST(PathEngineCrossings, RoomBoundedByTheJoinsOfHollowCornersAloneGetsItsLoop)
             }
         }
 }
+
+// A round join as the offset builds it (15 samples of its arc, the samples carrying its centre
+// and start) and a straight stretch that cuts a little into the join's circle, meeting it at a
+// small angle. The crossings lie on the circle, not on the chords 11 units inside it (which
+// puts them some 120 units along the stretch); the list keeps its own nodes.
+TEST(PathEngineCrossings, StretchMeetingARoundJoinAtASmallAngleCrossesItOnTheCircle)
+{
+    constexpr double Radius = 2600.0;
+    const double from = -Pi / 6.0, sweep = 5.0 * Pi / 6.0;
+    auto onCircle = [&](double angle) {
+        return IPoint{static_cast<int32_t>(std::lround(Radius * std::cos(angle))),
+                      static_cast<int32_t>(std::lround(Radius * std::sin(angle)))};
+    };
+    const IPoint start = onCircle(from), end = onCircle(from + sweep);
+    DoubleChemin source;
+    auto add = [&](IPoint p, int32_t id) {
+        CSuperAray node;
+        node.x = p.x;
+        node.y = p.y;
+        node.id = id;
+        if (id >= DoubleChemin::ArcIdBase)
+            node.sourcePoints = {start, IPoint{0, 0}, IPoint{0, 0}, end};
+        source.nodes.push_back(node);
+    };
+    add(start, 1);
+    for (int k = 1; k <= 14; ++k)
+        add(onCircle(from + sweep * k / 14.0), DoubleChemin::ArcIdBase);
+    // The stretch runs 12 units inside the circle at its nearest, square to the join's middle.
+    const double ux = std::cos(Pi / 4.0), uy = std::sin(Pi / 4.0);
+    auto onStretch = [&](double along) {
+        return IPoint{static_cast<int32_t>(std::lround(2588.0 * ux - along * uy)),
+                      static_cast<int32_t>(std::lround(2588.0 * uy + along * ux))};
+    };
+    add(IPoint{-6000, 6000}, 2);
+    add(onStretch(5000.0), 3);
+    add(onStretch(-5000.0), 4);
+    add(start, 5);
+    source.nextNodeId = 6;
+    const std::size_t count = source.nodes.size();
+
+    DoubleChemin crossed;
+    ASSERT_EQ(source.ComputeIntersections(crossed), 2);
+    EXPECT_EQ(source.nodes.size(), count);
+    const std::vector<int> crossings = CrossingIndices(crossed);
+    ASSERT_EQ(crossings.size(), 4u);
+    for (const int c : crossings)
+        EXPECT_NEAR(std::hypot(crossed.nodes[c].x, crossed.nodes[c].y), Radius, 1.5) << "crossing node " << c;
+    // Every other node is one of the list's own, but for the middle between the two crossings
+    // on the stretch.
+    EXPECT_EQ(crossed.nodes.size(), count + crossings.size() + 1);
+}

@@ -487,7 +487,9 @@ TEST_P(RandomOutlines, MatchTheOffset)
 // several stretches of the offset (140), a loop kept inside a mitre's spike where nothing is
 // left (196), and bevelled or round, a second loop kept over the first (1159) or no contour (970);
 // inside, bevelled or round, no contour where the room left is bounded by the joins of hollow
-// corners alone (1537, 1879, 1908, 2020, 2701, 2786, 3318, and round 2706, 2782).
+// corners alone (1537, 1879, 1908, 2020, 2701, 2786, 3318, and round 2706, 2782); inside, round,
+// a corner of the room run on along a sliver where an edge's offset meets a round join at a small
+// angle and the crossing was taken on the join's chord, inside its circle (2438).
 TEST_F(ContourReference, RandomOutlinesOnceWrong)
 {
     struct Known {
@@ -506,7 +508,7 @@ TEST_F(ContourReference, RandomOutlinesOnceWrong)
           Known{3318, Bevel, false}, Known{1537, Round, false}, Known{1879, Round, false},
           Known{1908, Round, false}, Known{2020, Round, false}, Known{2701, Round, false},
           Known{2706, Round, false}, Known{2782, Round, false}, Known{2786, Round, false},
-          Known{3318, Round, false}}) {
+          Known{3318, Round, false}, Known{2438, Round, false}}) {
         SCOPED_TRACE(testing::Message() << "seed " << known.seed);
         std::mt19937 random(known.seed);
         const std::unique_ptr<EPath> outline = RandomOutline(random);
@@ -518,13 +520,10 @@ TEST_F(ContourReference, RandomOutlinesOnceWrong)
 INSTANTIATE_TEST_SUITE_P(Outside, RandomOutlines,
                          testing::Values(Group(true, Mitre), Group(true, Bevel), Group(true, Round)), GroupName);
 
-// Inside, mitred and bevelled: the same 3334 cases each, run by default.
-INSTANTIATE_TEST_SUITE_P(Inside, RandomOutlines, testing::Values(Group(false, Mitre), Group(false, Bevel)),
+// Inside, mitred, bevelled and round: the same 3334 cases each, run by default.
+INSTANTIATE_TEST_SUITE_P(Inside, RandomOutlines,
+                         testing::Values(Group(false, Mitre), Group(false, Bevel), Group(false, Round)),
                          GroupName);
-
-// Not run by default (--gtest_also_run_disabled_tests runs them): inner round contours still
-// differ from the reference in one case of 3334, a loop that strays from the offset (2438).
-INSTANTIATE_TEST_SUITE_P(DISABLED_Inside, RandomOutlines, testing::Values(Group(false, Round)), GroupName);
 
 // Lettering cut with a contour round it or inside it, one side and one corner kind per group:
 // words of real fonts at several sizes. Outside and bevelled, "Wx%" at 1500 and "Qf" at 5000

@@ -247,6 +247,21 @@ private:
     // `spacing` (|dx| + |dy|) from the last point kept, the first counting as kept.
     void AppendSpacedJoinNodes(const IPoint* points, std::size_t count, int64_t spacing, int32_t id,
                                const std::array<IPoint, 4>& source, DoubleChemin& out) const;
+
+    // --- Round joins filled in while the crossings are sought --------------------------------
+    // The crossings are taken on the chords of a round join: where another stretch of the list
+    // meets a join at a small angle, a crossing on a chord lies far along from the one on the
+    // circle. For each round arc (the nodes of an arc group that carry its centre and start,
+    // and the node before its first, all on that circle) one of whose chords takes part in
+    // `crossings` (pairs of segment indices) at an angle small enough for the crossing to lie
+    // more than a few units from the circle's: between each two neighbours whose chord lies more
+    // than a unit inside the circle, nodes on the circle, each a copy of the arc node after it,
+    // marked FilledJoinMark. false when none is filled in; else `unfilled` gets the list as it
+    // was.
+    bool FillRoundJoins(const IndexPairList& crossings, NodeList& unfilled);
+    // Drops the nodes filled in, but for one between two crossing nodes.
+    void DropFilledJoinNodes();
+    static constexpr uint8_t FilledJoinMark = 254;
 };
 
 // The ordering of crossing records along a line: true when `first` lies strictly nearer to the

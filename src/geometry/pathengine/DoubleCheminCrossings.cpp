@@ -51,7 +51,7 @@ constexpr double TraceLength = 10.0;
 
 int DoubleChemin::ComputeIntersections(DoubleChemin& destination)
 {
-    const int n = static_cast<int>(nodes.size());
+    int n = static_cast<int>(nodes.size());
     if (n < 1)
         return 0;
     clockwise = destination.clockwise;
@@ -69,7 +69,16 @@ int DoubleChemin::ComputeIntersections(DoubleChemin& destination)
 
     destination.nodes.clear();
 
-    const std::vector<pathengine::CrossingPair> pairs = pathengine::FindCrossingPairs(nodes);
+    std::vector<pathengine::CrossingPair> pairs = pathengine::FindCrossingPairs(nodes);
+    // Where a round join is crossed, the crossings are sought again with it filled in; the list
+    // gets its own nodes back at the end.
+    NodeList unfilled;
+    const pathengine::ReusedNodes unfilledNodes(unfilled);
+    const bool filled = FillRoundJoins(pairs, unfilled);
+    if (filled) {
+        n = static_cast<int>(nodes.size());
+        pairs = pathengine::FindCrossingPairs(nodes);
+    }
 
     // The crossing point of each pair, computed once so that both of its nodes get exactly the
     // same coordinates; and for each segment the pairs it takes part in, in pair order.
@@ -152,6 +161,10 @@ int DoubleChemin::ComputeIntersections(DoubleChemin& destination)
                              [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& entry : segmentCrossings)
             append(entry.second);
+    }
+    if (filled) {
+        destination.DropFilledJoinNodes();
+        nodes.swap(unfilled);
     }
     return static_cast<int>(pairs.size());
 }

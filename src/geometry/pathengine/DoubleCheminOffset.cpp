@@ -78,7 +78,120 @@ bool PerpendicularFoot(DPoint a, DPoint b, DPoint p, DPoint& foot)
     return samples;
 }
 
+// How far the chords of a round join may lie inside its circle once filled in.
+constexpr double JoinChordDepth = 1.0;
+
+// How far along the other segment a crossing on the chord of a round join may lie from the
+// crossing on its circle before the join is filled in.
+constexpr double CrossingSlack = 4.0;
+
+// How far the nodes of a round join may lie off its circle: its samples are rounded to whole
+// units about its rounded centre.
+constexpr double JoinRounding = 3.0;
+
 } // namespace
+
+bool DoubleChemin::FillRoundJoins(const IndexPairList& crossings, NodeList& unfilled)
+{
+    // The circle of the round arc whose node k is, when node k - 1 lies on it too: the piece
+    // from k - 1 to k is then one of the arc's chords.
+    auto chordOfArc = [&](std::size_t k, double& cx, double& cy, double& radius) {
+        if (k == 0 || k >= nodes.size())
+            return false;
+        const CSuperAray& b = nodes[k];
+        if (b.id < ArcIdBase || b.id >= CurveIdBase)
+            return false;
+        cx = b.sourcePoints[1].x;
+        cy = b.sourcePoints[1].y;
+        radius = std::hypot(b.sourcePoints[0].x - cx, b.sourcePoints[0].y - cy);
+        return radius > 2.0 * JoinChordDepth &&
+               std::fabs(std::hypot(nodes[k - 1].x - cx, nodes[k - 1].y - cy) - radius) <= JoinRounding &&
+               std::fabs(std::hypot(b.x - cx, b.y - cy) - radius) <= JoinRounding;
+    };
+    // The arcs one of whose chords another segment crosses at so small an angle that the
+    // crossing may lie more than CrossingSlack along from the one on the circle are filled in
+    // whole: the crossing on the circle may lie beside a neighbouring chord.
+    std::vector<int32_t> crossedArcs;
+    double cx = 0.0, cy = 0.0, radius = 0.0;
+    for (const auto& pair : crossings)
+        for (const int chord : {pair.first, pair.second}) {
+            const std::size_t k = static_cast<std::size_t>(chord) + 1;
+            if (chord < 0 || !chordOfArc(k, cx, cy, radius))
+                continue;
+            const std::size_t other =
+                static_cast<std::size_t>(chord == pair.first ? pair.second : pair.first);
+            const double ux = nodes[k].x - nodes[k - 1].x, uy = nodes[k].y - nodes[k - 1].y;
+            const double vx = nodes[other + 1].x - nodes[other].x, vy = nodes[other + 1].y - nodes[other].y;
+            const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+            // The chord's depth inside the circle, and the sine of the angle the segments meet at.
+            const double depth = radius - std::sqrt(std::max(0.0, radius * radius - lu * lu / 4.0));
+            const double sine = lu > 0.0 && lv > 0.0 ? std::fabs(ux * vy - uy * vx) / (lu * lv) : 0.0;
+            if (depth > JoinChordDepth && depth > CrossingSlack * sine)
+                crossedArcs.push_back(nodes[k].id);
+        }
+    if (crossedArcs.empty())
+        return false;
+    std::sort(crossedArcs.begin(), crossedArcs.end());
+    crossedArcs.erase(std::unique(crossedArcs.begin(), crossedArcs.end()), crossedArcs.end());
+
+    NodeList& filled = unfilled;
+    filled.clear();
+    filled.reserve(nodes.size() + 16 * crossedArcs.size());
+    bool any = false;
+    for (std::size_t k = 0; k < nodes.size(); ++k) {
+        const CSuperAray& b = nodes[k];
+        if (std::binary_search(crossedArcs.begin(), crossedArcs.end(), b.id) &&
+            chordOfArc(k, cx, cy, radius)) {
+            const CSuperAray& a = nodes[k - 1];
+            const double ax = a.x - cx, ay = a.y - cy, bx = b.x - cx, by = b.y - cy;
+            const double ra = std::hypot(ax, ay), rb = std::hypot(bx, by);
+            const double chordSweep = 2.0 * std::acos(1.0 - JoinChordDepth / radius);
+            const double turn = std::atan2(ax * by - ay * bx, ax * bx + ay * by);
+            const int pieces = static_cast<int>(std::min(1000.0, std::ceil(std::fabs(turn) / chordSweep)));
+            const double from = std::atan2(ay, ax);
+            for (int j = 1; j < pieces; ++j) {
+                const double t = static_cast<double>(j) / pieces;
+                const double angle = from + turn * t, r = ra + (rb - ra) * t;
+                CSuperAray node(b);
+                node.x = cx + r * std::cos(angle);
+                node.y = cy + r * std::sin(angle);
+                node.curveMark = FilledJoinMark;
+                filled.push_back(node);
+                any = true;
+            }
+        }
+        filled.push_back(b);
+    }
+    if (!any) {
+        filled.clear();
+        return false;
+    }
+    nodes.swap(filled);
+    return true;
+}
+
+void DoubleChemin::DropFilledJoinNodes()
+{
+    const std::size_t count = nodes.size();
+    auto filledIn = [&](std::size_t i) {
+        return nodes[i].crossing == 0 && nodes[i].curveMark == FilledJoinMark;
+    };
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (filledIn(k)) {
+            // Kept where it parts two crossing nodes.
+            std::size_t next = k + 1;
+            while (next < count && filledIn(next))
+                ++next;
+            if (kept == 0 || nodes[kept - 1].crossing == 0 || next == count || nodes[next].crossing == 0)
+                continue;
+        }
+        if (kept != k)
+            nodes[kept] = nodes[k];
+        ++kept;
+    }
+    nodes.resize(kept);
+}
 
 CSuperAray DoubleChemin::MakeJoinNode(double x, double y, int32_t id, const std::array<IPoint, 4>& source) const
 {
