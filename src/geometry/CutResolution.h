@@ -13,6 +13,3 @@ inline constexpr int CutResolutionDefault = 5;
 // value up, and every value below 1 selects the length-only rule.
 inline constexpr int CutResolutionLowest = 0;
 inline constexpr int CutResolutionHighest = 1000;
-
-// The value in force under the name the path engine's conversions read it by.
-extern int& CutResolution;

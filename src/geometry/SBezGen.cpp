@@ -9,9 +9,6 @@
 #include <type_traits>
 #include <vector>
 
-double& FitTolerance = EditGeometrySettings().FitTolerance;
-int& FitIterations = EditGeometrySettings().FitIterations;
-double& FitFlatScale = EditGeometrySettings().FitFlatScale;
 double BezierAngleLimit = Pi / 10.0;
 double BezierSegmentLength = 100.0;
 

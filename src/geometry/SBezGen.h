@@ -11,11 +11,7 @@
 
 // The fitting settings in force (CurrentGeometrySettings(): FitTolerance, FitIterations,
 // FitFlatScale) are read at the start of every fit. A job that needs other values for one fit
-// sets them before it and restores them after it, on the same thread. The names below are the
-// values in force under the names the path engine's conversions read them by.
-extern double& FitTolerance;
-extern int& FitIterations;
-extern double& FitFlatScale;
+// sets them for the time of that fit through ScopedGeometrySettings, on the same thread.
 // Edited with the settings above and kept for the session; no fit reads them.
 extern double BezierAngleLimit;    // pi / 10 at start-up
 extern double BezierSegmentLength; // 100.0 at start-up

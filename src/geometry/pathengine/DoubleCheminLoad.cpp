@@ -39,26 +39,6 @@ bool IsArcGroup(int32_t id)
     return id >= DoubleChemin::ArcIdBase && id < DoubleChemin::CurveIdBase;
 }
 
-// The fitting settings are program-wide; the refit changes them for its own fits only and puts
-// every one of them back, whatever happens.
-class FitSettingsScope {
-public:
-    FitSettingsScope() : tolerance_(FitTolerance), iterations_(FitIterations), flatScale_(FitFlatScale) {}
-    ~FitSettingsScope()
-    {
-        FitTolerance = tolerance_;
-        FitIterations = iterations_;
-        FitFlatScale = flatScale_;
-    }
-    FitSettingsScope(const FitSettingsScope&) = delete;
-    FitSettingsScope& operator=(const FitSettingsScope&) = delete;
-
-private:
-    double tolerance_;
-    int iterations_;
-    double flatScale_;
-};
-
 // Whether `middle` lies within `tolerance` of the segment from `start` to `end`, between them.
 bool LineEndOnSegment(IPoint start, IPoint middle, IPoint end, double tolerance)
 {
@@ -240,11 +220,11 @@ void DoubleChemin::LoadFromOutline(const std::vector<int32_t>& kinds, const Poin
                 length = TruncateToInt(length * factor);
             // Steps per radian: finer for long arcs and a finer cut resolution.
             int64_t density = 0;
-            if (CutResolution < 1) {
+            if (CurrentGeometrySettings().CutResolution < 1) {
                 density = length / 500;
             } else {
                 const int32_t divisor = radius / 1000.0 > 10.0 ? 3000 : radius / 1000.0 > 5.0 ? 2000 : 1200;
-                density = int64_t{length / divisor} * CutResolution;
+                density = int64_t{length / divisor} * CurrentGeometrySettings().CutResolution;
             }
             density = std::clamp<int64_t>(density, 8, 300);
 
@@ -533,10 +513,11 @@ void DoubleChemin::RefitCurveRun(PointList& run, std::vector<int32_t>& kinds, Po
     PointList result;
     std::vector<int32_t> fittedKinds;
     {
-        const FitSettingsScope restoreSettings;
-        FitIterations = 5;
-        FitTolerance = 55.0;
-        FitFlatScale = 10000.0;
+        // The refit's own fitting settings, for its fits only.
+        const ScopedGeometrySettings fitSettings;
+        fitSettings->FitIterations = 5;
+        fitSettings->FitTolerance = 55.0;
+        fitSettings->FitFlatScale = 10000.0;
         SBezGen fitter;
         if (keepTangents) {
             const std::array<IPoint, 4>& head = plat::At(nodes, firstNode).sourcePoints;

@@ -1,3 +1,0 @@
-#include "geometry/CutResolution.h"
-
-int& CutResolution = EditGeometrySettings().CutResolution;
