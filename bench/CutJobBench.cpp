@@ -7,6 +7,7 @@
 #include "cutting/CutSettings.h"
 #include "cutting/NDecoupe.h"
 #include "elements/EPath.h"
+#include "geometry/GeometrySettings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -78,7 +79,8 @@ PInformation Hpgl()
 
 void PageOfLetters(benchmark::State& state)
 {
-    CutResolution = 5;
+    const ScopedGeometrySettings geometry;
+    geometry->CutResolution = 5;
     std::vector<std::unique_ptr<EPath>> letters;
     for (int i = 0; i < LetterCount; ++i)
         letters.push_back(Letter(i));
