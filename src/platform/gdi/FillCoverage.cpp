@@ -17,6 +17,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -557,6 +558,7 @@ struct KeptPixelsMaker {
         (slot->next_ ? slot->next_->previous_ : last) = slot->previous_;
         slot->previous_ = slot->next_ = nullptr;
         slot->queued_ = false;
+        slot->queuedHint_.store(false, std::memory_order_release);
     }
 
     void Queue(FillCoverageSlot* slot)
@@ -570,6 +572,7 @@ struct KeptPixelsMaker {
         (last ? last->next_ : first) = slot;
         last = slot;
         slot->queued_ = true;
+        slot->queuedHint_.store(true, std::memory_order_release);
         slot->everQueued_.store(true, std::memory_order_release);
         if (!thread.joinable())
             Start();
@@ -594,6 +597,17 @@ struct KeptPixelsMaker {
             }
         };
         static Stopper stopper;
+        // A child process has no making thread: it makes nothing and waits for none.
+        pthread_atfork(nullptr, nullptr, [] {
+            KeptPixelsMaker& maker = Get();
+            new (&maker.mutex) std::mutex;
+            new (&maker.wake) std::condition_variable;
+            new (&maker.done) std::condition_variable;
+            new (&maker.thread) std::thread;
+            maker.stop = true;
+            maker.current = nullptr;
+            maker.first = maker.last = nullptr;
+        });
         try {
             thread = std::thread([this] { Run(); });
         } catch (const std::system_error&) {
@@ -638,7 +652,15 @@ struct KeptPixelsMaker {
     }
 
     // Outside the maker's lock; the slot stays alive while it is current.
-    static void Make(FillCoverageSlot& slot, const std::function<void()>& madeHook)
+    void Make(FillCoverageSlot& slot, const std::function<void()>& madeHook)
+    {
+        if (MakeOne(slot, madeHook))
+            Queue(&slot);
+    }
+
+    // True when the slot was noted again, at another transform, while it was made: it goes
+    // back into the queue.
+    static bool MakeOne(FillCoverageSlot& slot, const std::function<void()>& madeHook)
     {
         FillCoverage::Key key;
         QPainterPath path;
@@ -647,7 +669,7 @@ struct KeptPixelsMaker {
         {
             std::lock_guard lock(slot.mutex_);
             if (!slot.hasNoted_ || (slot.held_ && slot.held_->GetKey() == slot.noted_))
-                return;
+                return false;
             // Not painted in the last frame, or no room: nothing is made, and a later paint
             // notes it again.
             if (slot.notedFrame_ + 1 < frameCount.load(std::memory_order_relaxed) ||
@@ -655,7 +677,7 @@ struct KeptPixelsMaker {
                 slot.hasNoted_ = false;
                 slot.notedPath_ = QPainterPath();
                 slot.holds_.store(slot.held_ != nullptr, std::memory_order_relaxed);
-                return;
+                return false;
             }
             key = slot.noted_;
             path = slot.notedPath_;
@@ -680,7 +702,7 @@ struct KeptPixelsMaker {
         }
         path = QPainterPath();
         if (!ok)
-            return;
+            return false;
         runs.shrink_to_fit();
         auto made = std::make_shared<const FillCoverage>(key, std::move(runs));
         if (madeHook)
@@ -688,9 +710,10 @@ struct KeptPixelsMaker {
         std::lock_guard lock(slot.mutex_);
         // The path changed, or was painted at another transform, while it was made.
         if (slot.generation_ != generation || !slot.hasNoted_ || !(slot.noted_ == key))
-            return;
+            return slot.hasNoted_;
         slot.held_ = std::move(made);
         slot.notedPath_ = QPainterPath();
+        return false;
     }
 };
 
@@ -754,7 +777,10 @@ std::shared_ptr<const FillCoverage> FillCoverageSlot::Find(const FillCoverage::K
             NoteChange();
         }
     }
-    KeptPixelsMaker::Get().Queue(this);
+    // Queued already (the maker's lock is taken only to queue): a slot taken from the queue
+    // meanwhile is queued again by the maker if it is noted anew while it is made.
+    if (!queuedHint_.load(std::memory_order_acquire))
+        KeptPixelsMaker::Get().Queue(this);
     return nullptr;
 }
 

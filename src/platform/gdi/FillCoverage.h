@@ -101,6 +101,8 @@ private:
     FillCoverageSlot* previous_ = nullptr;
     FillCoverageSlot* next_ = nullptr;
     bool queued_ = false;
+    // queued_ as last set, read by the paints without the maker's lock.
+    std::atomic<bool> queuedHint_{false};
     std::atomic<bool> everQueued_{false};
 };
 
