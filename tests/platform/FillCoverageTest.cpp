@@ -22,6 +22,7 @@
 #include <future>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,6 +40,9 @@ struct Letter {
     Argb colour;
     bool open = false; // outlined only, with the cap
     LineCap cap = LineCap::Flat;
+    // Held while a band draws the letter, as the view holds an element two bands draw: the
+    // painter's own working data kept in a path is not for two threads at once.
+    std::shared_ptr<std::mutex> drawing = std::make_shared<std::mutex>();
 };
 
 // A Qt outline as the program's path: figures of lines and Beziers, each closed.
@@ -142,6 +146,7 @@ void PaintLetters(DC& dc, std::vector<Letter>& letters, const Matrix& transform,
     graphics.SetTransform(transform);
     const Pen hairline(0xFF000000, 0.0f);
     for (Letter& letter : letters) {
+        const std::lock_guard lock(*letter.drawing);
         if (letter.open) {
             Pen pen(letter.colour, 0.0f);
             pen.SetLineCap(letter.cap, letter.cap, DashCap::Flat);
@@ -357,6 +362,22 @@ TEST(FillCoverage, APathChangedWhileItsPixelsAreMadeKeepsNone)
     for (int paint = 0; paint < 3; ++paint) {
         EXPECT_EQ(DifferingPixels(PaintPage(kept, zoom, true, true, Road::TwoBands), expected), 0) << paint;
         MakeNotedPixels();
+    }
+}
+
+TEST(FillCoverage, PathsPaintedWhileTheirPixelsAreMadeGiveThePaintersPixels)
+{
+    const Matrix zoom(0.5f, 0, 0, 0.5f, 3.25f, 1.5f);
+    const QImage expected = FreshPage(zoom);
+    for (int round = 0; round < 6; ++round) {
+        std::vector<Letter> kept = Lettering(FillMode::Alternate);
+        PaintPage(kept, zoom, true, true, Road::TwoBands);
+        // Some laid, some painted by the painter, as the making goes on.
+        std::thread making([] { MakeNotedPixels(); });
+        for (int paint = 0; paint < 3; ++paint)
+            EXPECT_EQ(DifferingPixels(PaintPage(kept, zoom, true, true, Road::TwoBands), expected), 0) << round;
+        making.join();
+        EXPECT_EQ(DifferingPixels(PaintPage(kept, zoom, true, true, Road::TwoBands), expected), 0) << round;
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -523,6 +524,44 @@ void NoteChange()
     }
 }
 
+// A path of the same elements, that shares nothing with path (whose elements are only read).
+QPainterPath ElementsOf(const QPainterPath& path)
+{
+    QPainterPath copy;
+    copy.setFillRule(path.fillRule());
+    const int count = path.elementCount();
+    copy.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            copy.moveTo(e.x, e.y);
+        } else if (e.isLineTo()) {
+            copy.lineTo(e.x, e.y);
+        } else if (e.isCurveTo() && i + 2 < count) {
+            const QPainterPath::Element c2 = path.elementAt(i + 1);
+            const QPainterPath::Element end = path.elementAt(i + 2);
+            copy.cubicTo(e.x, e.y, c2.x, c2.y, end.x, end.y);
+            i += 2;
+        }
+    }
+    return copy;
+}
+
+// A digest of everything a key holds, never 0.
+uint64_t DigestOf(const FillCoverage::Key& key)
+{
+    uint64_t words[12] = {};
+    std::memcpy(words, key.m, sizeof key.m);
+    words[9] = (uint64_t(uint32_t(key.width)) << 32) | uint32_t(key.height);
+    words[10] = (uint64_t(key.antialias) << 32) | uint32_t(key.variant);
+    uint64_t digest = 0x84222325CBF29CE4ull;
+    for (const uint64_t word : words) {
+        digest = (digest ^ word) * 0x9E3779B97F4A7C15ull;
+        digest ^= digest >> 29;
+    }
+    return digest ? digest : 1;
+}
+
 QTransform TransformOf(const FillCoverage::Key& key)
 {
     return QTransform(key.m[0], key.m[1], key.m[2], key.m[3], key.m[4], key.m[5], key.m[6], key.m[7], key.m[8]);
@@ -543,6 +582,48 @@ struct KeptPixelsMaker {
     bool stop = false;
     std::thread thread;
     std::function<void()> hook;
+    // The keys noted lately, by digest: a slot notes only the digest.
+    struct KnownKey {
+        uint64_t digest = 0;
+        FillCoverage::Key key;
+        uint64_t used = 0;
+    };
+    std::array<KnownKey, 64> known{};
+    uint64_t uses = 0;
+
+    // From a paint: the key its digest stands for, for the making.
+    void Know(uint64_t digest, const FillCoverage::Key& key)
+    {
+        // Each painting thread tells of the few keys it painted with last once.
+        thread_local uint64_t told[4] = {};
+        thread_local unsigned next = 0;
+        for (const uint64_t t : told)
+            if (t == digest)
+                return;
+        told[next++ % 4] = digest;
+        std::lock_guard lock(mutex);
+        KnownKey* slot = &known[0];
+        for (KnownKey& k : known) {
+            if (k.digest == digest) {
+                slot = &k;
+                break;
+            }
+            if (k.used < slot->used)
+                slot = &k;
+        }
+        slot->digest = digest;
+        slot->key = key;
+        slot->used = ++uses;
+    }
+
+    // Under mutex.
+    const FillCoverage::Key* Known(uint64_t digest) const
+    {
+        for (const KnownKey& k : known)
+            if (k.digest == digest)
+                return &k.key;
+        return nullptr;
+    }
 
     // Never destroyed: slots of paths that outlive the process's end still find it.
     static KeptPixelsMaker& Get()
@@ -660,37 +741,48 @@ struct KeptPixelsMaker {
 
     // True when the slot was noted again, at another transform, while it was made: it goes
     // back into the queue.
-    static bool MakeOne(FillCoverageSlot& slot, const std::function<void()>& madeHook)
+    bool MakeOne(FillCoverageSlot& slot, const std::function<void()>& madeHook)
     {
+        const uint64_t digest = slot.notedDigest_.load(std::memory_order_acquire);
+        if (digest == 0 || digest == slot.heldDigest_.load(std::memory_order_acquire))
+            return false;
         FillCoverage::Key key;
+        {
+            std::lock_guard lock(mutex);
+            const FillCoverage::Key* known = Known(digest);
+            if (!known)
+                return false;
+            key = *known;
+        }
         QPainterPath path;
         uint64_t generation = 0;
         std::shared_ptr<const FillCoverage> stale;
         {
             std::lock_guard lock(slot.mutex_);
-            if (!slot.hasNoted_ || (slot.held_ && slot.held_->GetKey() == slot.noted_))
+            if (slot.notedDigest_.load(std::memory_order_relaxed) != digest || !slot.hasPath_.load())
                 return false;
             // Not painted in the last frame, or no room: nothing is made, and a later paint
             // notes it again.
-            if (slot.notedFrame_ + 1 < frameCount.load(std::memory_order_relaxed) ||
+            if (slot.notedFrame_.load(std::memory_order_relaxed) + 1 < frameCount.load(std::memory_order_relaxed) ||
                 FillCoverage::HeldBytes() > HeldBytesLimit) {
-                slot.hasNoted_ = false;
-                slot.notedPath_ = QPainterPath();
-                slot.holds_.store(slot.held_ != nullptr, std::memory_order_relaxed);
+                slot.notedDigest_.store(0, std::memory_order_relaxed);
                 return false;
             }
-            key = slot.noted_;
             path = slot.notedPath_;
             generation = slot.generation_;
             // What was kept for another transform goes now: it is about to be replaced.
+            slot.heldDigest_.store(0, std::memory_order_relaxed);
             stale = std::move(slot.held_);
         }
         stale.reset();
         bool ok = false;
         std::vector<FillCoverage::Run> runs;
         const QTransform transform = TransformOf(key);
+        // The path's elements are only read here: the paints may be using the same path, and
+        // what the painter works out of a path and keeps in it is not shared safely; the fill
+        // is made from a copy of the elements of this thread's own.
         if (key.variant == 0) {
-            runs = MakeRuns(key, transform, path, ok);
+            runs = MakeRuns(key, transform, ElementsOf(path), ok);
         } else {
             HairlineWalk(key.width, key.height, runs).Path(path, transform, key.variant == 2);
             // Row by row: touches of different pixels may be laid in any order, and the stable
@@ -709,10 +801,11 @@ struct KeptPixelsMaker {
             madeHook();
         std::lock_guard lock(slot.mutex_);
         // The path changed, or was painted at another transform, while it was made.
-        if (slot.generation_ != generation || !slot.hasNoted_ || !(slot.noted_ == key))
-            return slot.hasNoted_;
+        const uint64_t noted = slot.notedDigest_.load(std::memory_order_relaxed);
+        if (slot.generation_ != generation || noted != digest)
+            return noted != 0 && slot.generation_ == generation;
         slot.held_ = std::move(made);
-        slot.notedPath_ = QPainterPath();
+        slot.heldDigest_.store(digest, std::memory_order_release);
         return false;
     }
 };
@@ -732,7 +825,7 @@ FillCoverageSlot::FillCoverageSlot(const FillCoverageSlot& other)
 {
     std::lock_guard lock(other.mutex_);
     held_ = other.held_;
-    holds_.store(held_ != nullptr, std::memory_order_relaxed);
+    heldDigest_.store(other.heldDigest_.load(std::memory_order_relaxed), std::memory_order_relaxed);
 }
 
 FillCoverageSlot& FillCoverageSlot::operator=(const FillCoverageSlot& other)
@@ -740,61 +833,68 @@ FillCoverageSlot& FillCoverageSlot::operator=(const FillCoverageSlot& other)
     if (this == &other)
         return *this;
     std::shared_ptr<const FillCoverage> held;
+    uint64_t digest = 0;
     {
         std::lock_guard lock(other.mutex_);
         held = other.held_;
+        digest = other.heldDigest_.load(std::memory_order_relaxed);
     }
     std::lock_guard lock(mutex_);
     held_.swap(held);
-    hasNoted_ = false;
+    heldDigest_.store(digest, std::memory_order_release);
+    notedDigest_.store(0, std::memory_order_relaxed);
     notedPath_ = QPainterPath();
+    hasPath_.store(false, std::memory_order_relaxed);
     ++generation_;
-    holds_.store(held_ != nullptr, std::memory_order_relaxed);
     return *this;
 }
 
 std::shared_ptr<const FillCoverage> FillCoverageSlot::Find(const FillCoverage::Key& key, const QPainterPath& path)
 {
-    {
+    const uint64_t digest = DigestOf(key);
+    if (heldDigest_.load(std::memory_order_acquire) == digest) {
         std::lock_guard lock(mutex_);
         if (held_ && held_->GetKey() == key)
             return held_;
-        const uint32_t frame = frameCount.load(std::memory_order_relaxed);
-        // Noted already: queued, or being made.
-        if (hasNoted_ && noted_ == key) {
-            notedFrame_ = frame;
-            return nullptr;
-        }
-        {
-            if (FillCoverage::HeldBytes() > HeldBytesLimit)
-                return nullptr;
-            noted_ = key;
-            notedPath_ = path;
-            hasNoted_ = true;
-            notedFrame_ = frame;
-            ++generation_;
-            holds_.store(true, std::memory_order_relaxed);
-            NoteChange();
-        }
     }
+    const uint32_t frame = frameCount.load(std::memory_order_relaxed);
+    // Noted already: queued, or being made.
+    if (notedDigest_.load(std::memory_order_relaxed) == digest) {
+        notedFrame_.store(frame, std::memory_order_relaxed);
+        return nullptr;
+    }
+    if (FillCoverage::HeldBytes() > HeldBytesLimit)
+        return nullptr;
+    KeptPixelsMaker& maker = KeptPixelsMaker::Get();
+    maker.Know(digest, key);
+    if (!hasPath_.load(std::memory_order_acquire)) {
+        std::lock_guard lock(mutex_);
+        notedPath_ = path;
+        hasPath_.store(true, std::memory_order_release);
+    }
+    notedFrame_.store(frame, std::memory_order_relaxed);
+    notedDigest_.store(digest, std::memory_order_release);
+    NoteChange();
     // Queued already (the maker's lock is taken only to queue): a slot taken from the queue
     // meanwhile is queued again by the maker if it is noted anew while it is made.
     if (!queuedHint_.load(std::memory_order_acquire))
-        KeptPixelsMaker::Get().Queue(this);
+        maker.Queue(this);
     return nullptr;
 }
 
 void FillCoverageSlot::Drop()
 {
-    if (!holds_.load(std::memory_order_relaxed))
+    if (!hasPath_.load(std::memory_order_relaxed) && heldDigest_.load(std::memory_order_relaxed) == 0 &&
+        notedDigest_.load(std::memory_order_relaxed) == 0)
         return;
     std::shared_ptr<const FillCoverage> held;
     std::lock_guard lock(mutex_);
     held_.swap(held);
-    hasNoted_ = false;
+    heldDigest_.store(0, std::memory_order_relaxed);
+    notedDigest_.store(0, std::memory_order_relaxed);
     notedPath_ = QPainterPath();
+    hasPath_.store(false, std::memory_order_relaxed);
     ++generation_;
-    holds_.store(false, std::memory_order_relaxed);
 }
 
 void KeptPixelsFrameDone()

@@ -81,29 +81,30 @@ public:
     FillCoverageSlot& operator=(const FillCoverageSlot& other);
 
     // The pixels kept for key; otherwise null, and key is noted for the pixels to be made
-    // (made from path, which is shared, not copied).
+    // from path, the slot's own path (which changes only after Drop); it is shared, not copied.
     std::shared_ptr<const FillCoverage> Find(const FillCoverage::Key& key, const QPainterPath& path);
     void Drop();
 
 private:
     friend struct KeptPixelsMaker;
+    // Read by the paints without a lock, side by side: the keys' digests (0 for none) of what
+    // is kept and of what is noted, and the frame it was noted in.
+    std::atomic<uint64_t> heldDigest_{0};
+    std::atomic<uint64_t> notedDigest_{0};
+    std::atomic<uint32_t> notedFrame_{0};
+    std::atomic<bool> hasPath_{false};
+    // queued_ as last set, read by the paints without the maker's lock.
+    std::atomic<bool> queuedHint_{false};
+    std::atomic<bool> everQueued_{false};
+    // The rest under mutex_.
     mutable std::mutex mutex_;
     std::shared_ptr<const FillCoverage> held_;
-    // What the next making is for.
-    FillCoverage::Key noted_;
     QPainterPath notedPath_;
-    bool hasNoted_ = false;
-    uint32_t notedFrame_ = 0;
     uint64_t generation_ = 0;
-    // Something is held or noted (read without the lock by the path's owner).
-    std::atomic<bool> holds_{false};
     // The making queue's links, under the maker's lock.
     FillCoverageSlot* previous_ = nullptr;
     FillCoverageSlot* next_ = nullptr;
     bool queued_ = false;
-    // queued_ as last set, read by the paints without the maker's lock.
-    std::atomic<bool> queuedHint_{false};
-    std::atomic<bool> everQueued_{false};
 };
 
 // A frame of the view is painted: what was noted before it and not painted in it again is not
