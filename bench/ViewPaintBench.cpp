@@ -24,6 +24,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 #include <ctime>
@@ -229,6 +231,51 @@ void RepaintSecondAfterZoomChange(benchmark::State& state)
     page.SetClosed(0);
 }
 BENCHMARK(RepaintSecondAfterZoomChange)->ArgName("filled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// What the painter does after a paint at a new zoom, in idle time: the making of the pixels
+// it keeps for the page (timed alone, started at once instead of after the pause it waits for).
+void MakeKeptPixels(benchmark::State& state)
+{
+    if (!&plat::gdi::MakeNotedPixels) {
+        state.SkipWithError("the painter keeps no pixels");
+        return;
+    }
+    Page& page = ThePage(static_cast<int>(state.range(0)));
+    page.SetClosed(static_cast<int32_t>(state.range(1)));
+    page.FitPage();
+    page.Paint();
+    const IRect smaller{-page.doc.pageWidth / 200, -page.doc.pageHeight / 200,
+                        page.doc.pageWidth + page.doc.pageWidth / 200,
+                        page.doc.pageHeight + page.doc.pageHeight / 200};
+    bool fit = false;
+    std::clock_t making = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (fit)
+            page.FitPage();
+        else
+            page.view.ZoomToRect(smaller, false);
+        fit = !fit;
+        page.Paint();
+        state.ResumeTiming();
+        const std::clock_t start = std::clock();
+        Settle();
+        making += std::clock() - start;
+    }
+    state.counters["all_threads_ms"] =
+        state.iterations() > 0 ? 1000.0 * static_cast<double>(making) / CLOCKS_PER_SEC /
+                                     static_cast<double>(state.iterations())
+                               : 0.0;
+    // What all kept pixels take, this page's among them.
+    using HeldBytes = std::size_t (*)();
+    if (auto held = reinterpret_cast<HeldBytes>(dlsym(RTLD_DEFAULT, "_ZN4plat3gdi12FillCoverage9HeldBytesEv")))
+        state.counters["kept_mb"] = static_cast<double>(held()) / (1 << 20);
+    page.SetClosed(0);
+}
+BENCHMARK(MakeKeptPixels)
+    ->ArgNames({"nodes", "filled"})
+    ->ArgsProduct({{100000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // A full repaint at fit-page zoom while one letter in the middle of the page is dragged: it
 // moves by a few pixels between paints.

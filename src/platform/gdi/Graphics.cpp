@@ -1159,6 +1159,9 @@ Status Graphics::DrawPath(const Pen& pen, const GraphicsPath& path)
         kept.made = made;
     }
     const QPen q = kept.made;
+    // What the path keeps of its one-pixel outline is looked at below: asked for now, it comes
+    // in while the painter is set up.
+    __builtin_prefetch(&path.impl().hairline);
     return impl_->Paint([&](QPainter& painter) {
         // How far the pen reaches from the outline, in device pixels.
         const double widthPx = q.isCosmetic() || q.widthF() <= 0.0 ? 1.0 : q.widthF() * scale;
@@ -1220,6 +1223,7 @@ Status Graphics::FillPath(const Brush& brush, const GraphicsPath& path)
                                                                b.height));
     }
     const QBrush q = ToQBrush(brush);
+    __builtin_prefetch(&path.impl().coverage);
     return impl_->Paint([&](QPainter& painter) {
         const QRectF window =
             QRectF(0, 0, painter.device()->width(), painter.device()->height()).adjusted(-2, -2, 2, 2);
