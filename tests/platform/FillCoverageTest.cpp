@@ -263,7 +263,11 @@ TEST(FillCoverage, OnePixelOutlinesAreLaidToo)
         PaintPage(kept, zoom.transform, true, true, Road::Whole);
         MakeNotedPixels();
         EXPECT_EQ(DifferingPixels(PaintPage(kept, zoom.transform, true, true, Road::Whole), expected), 0);
-        EXPECT_GT(FillCoverage::HeldBytes(), before);
+        // Enlarged, every figure spans more pixels than are kept for one: the painter draws them.
+        if (zoom.transform.M11() > 2.0f)
+            EXPECT_EQ(FillCoverage::HeldBytes(), before);
+        else
+            EXPECT_GT(FillCoverage::HeldBytes(), before);
     }
 }
 

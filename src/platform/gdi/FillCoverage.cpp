@@ -34,6 +34,17 @@ constexpr std::size_t HeldBytesLimit = std::size_t{128} << 20;
 
 std::atomic<std::size_t> heldBytes{0};
 
+// Outlines that cover more device pixels than this (their control points' box) are painted by
+// the painter: for large shapes its own spans cost no more than laying kept ones.
+constexpr double KeptAreaLimit = 96.0 * 96.0;
+
+// Small enough, at painter's transform, for its pixels to be kept.
+bool SmallEnough(const QPainter& painter, const QPainterPath& path)
+{
+    const QRectF box = painter.transform().mapRect(path.controlPointRect());
+    return box.width() * box.height() <= KeptAreaLimit;
+}
+
 // x * a / 255 for each of the four bytes of x, rounded as the painter rounds a blend.
 inline uint32_t ScaleBytes(uint32_t x, uint32_t a)
 {
@@ -459,6 +470,8 @@ bool LayHairline(QPainter& painter, const QPainterPath& path, const QPen& pen, c
     QImage* image = RasterImage(painter);
     if (!image)
         return false;
+    if (!SmallEnough(painter, path))
+        return false;
     FillCoverage::Key key = KeyOf(painter, *image);
     key.variant = pen.capStyle() != Qt::FlatCap ? 2 : 1;
     const std::shared_ptr<const FillCoverage> held = slot.Find(key, path);
@@ -525,10 +538,10 @@ void NoteChange()
 }
 
 // A path of the same elements, that shares nothing with path (whose elements are only read).
-QPainterPath ElementsOf(const QPainterPath& path)
+QPainterPath ElementsOf(const QPainterPath& path, Qt::FillRule rule)
 {
     QPainterPath copy;
-    copy.setFillRule(path.fillRule());
+    copy.setFillRule(rule);
     const int count = path.elementCount();
     copy.reserve(count);
     for (int i = 0; i < count; ++i) {
@@ -781,8 +794,9 @@ struct KeptPixelsMaker {
         // The path's elements are only read here: the paints may be using the same path, and
         // what the painter works out of a path and keeps in it is not shared safely; the fill
         // is made from a copy of the elements of this thread's own.
-        if (key.variant == 0) {
-            runs = MakeRuns(key, transform, ElementsOf(path), ok);
+        if (key.variant == 0 || key.variant == 3) {
+            runs = MakeRuns(key, transform, ElementsOf(path, key.variant == 3 ? Qt::WindingFill : Qt::OddEvenFill),
+                            ok);
         } else {
             HairlineWalk(key.width, key.height, runs).Path(path, transform, key.variant == 2);
             // Row by row: touches of different pixels may be laid in any order, and the stable
@@ -931,7 +945,12 @@ bool LayFillCoverage(QPainter& painter, const QPainterPath& path, const QBrush& 
     QImage* image = RasterImage(painter);
     if (!image)
         return false;
-    const FillCoverage::Key key = KeyOf(painter, *image);
+    if (!SmallEnough(painter, path))
+        return false;
+    FillCoverage::Key key = KeyOf(painter, *image);
+    // The fill rule is part of what is made (the making reads no more of the path than its
+    // elements).
+    key.variant = path.fillRule() == Qt::WindingFill ? 3 : 0;
     const std::shared_ptr<const FillCoverage> held = slot.Find(key, path);
     if (!held)
         return false;

@@ -5,8 +5,9 @@
 // coverage into the image with its brush colour instead of rasterizing its outline again;
 // the pixels are those the painter gives (the same coverage, blended by the same rounding).
 //
-// Only opaque solid brushes over 32-bit images, painted over what is there, take this road;
-// the caller fills through the painter whenever Lay() says no.
+// Only opaque solid brushes over 32-bit images, painted over what is there, and outlines of a
+// few thousand device pixels at most (letters; the painter's own spans serve larger shapes as
+// fast) take this road; the caller fills through the painter whenever the road says no.
 
 #include <QPainterPath>
 #include <QRegion>
@@ -42,7 +43,8 @@ public:
         int width = 0;
         int height = 0;
         bool antialias = false;
-        // 0 for a fill; for a one-pixel outline 1, or 2 with its ends capped.
+        // 0 for a fill in the alternate mode, 3 in the winding mode; for a one-pixel outline 1,
+        // or 2 with its ends capped.
         int variant = 0;
         bool operator==(const Key& other) const;
     };
