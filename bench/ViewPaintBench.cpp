@@ -2,13 +2,16 @@
 // nodes about an inch tall, 9,500 x 5,800 units apart. The page of 100,000 nodes is a sign of
 // 48 x 24 inches; pages of 10,000 and 1,000,000 nodes hold as many letters at the same
 // spacing, on a page grown to fit them. A full repaint at fit-page zoom (outlines, filled,
-// without antialiasing), at 8x zoom, a repaint just after a zoom change, and the strip a
-// scroll by 10 % of the window uncovers.
+// without antialiasing), at 8x zoom, the first and the second repaint just after a zoom
+// change, a repaint while a letter is dragged, and the strip a scroll by 10 % of the window
+// uncovers.
 //
 // Each benchmark reports the wall time of a paint (Time), the processor time of the thread
 // that starts it (CPU) and that of every painting thread (all_threads_ms). Run it under
 // `taskset -c 0,1` for a machine of two cores, `taskset -c 0` for one. The page is painted
-// once before the timing: a repaint finds what the elements kept from the paint before.
+// once before the timing: a repaint finds what the elements kept from the paint before, and
+// (Settle) the painter has made in idle time what it keeps for the page's zoom, as when the
+// user has stopped zooming.
 
 #include "document/SDoc.h"
 #include "elements/EPath.h"
@@ -20,11 +23,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <iterator>
 #include <map>
 #include <memory>
+
+// Found at run time, so that the same benchmark runs with painter libraries that keep no
+// pixels (LD_LIBRARY_PATH).
+namespace plat::gdi {
+void MakeNotedPixels() __attribute__((weak));
+}
 
 namespace {
 
@@ -110,6 +122,13 @@ struct Page {
     }
 };
 
+// What the painter makes after a paint is made (when it makes anything).
+void Settle()
+{
+    if (&plat::gdi::MakeNotedPixels)
+        plat::gdi::MakeNotedPixels();
+}
+
 Page& ThePage(int nodes = 100000)
 {
     App();
@@ -139,6 +158,7 @@ void RepaintFitPage(benchmark::State& state)
     page.FitPage();
     page.SetClosed(static_cast<int32_t>(state.range(1)));
     page.Paint();
+    Settle();
     const std::clock_t start = std::clock();
     for (auto _ : state)
         page.Paint();
@@ -177,6 +197,110 @@ void RepaintAfterZoomChange(benchmark::State& state)
 }
 BENCHMARK(RepaintAfterZoomChange)->ArgName("filled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The second full repaint at a zoom the page was not painted at before the first: what the
+// painter does after a paint has not been done yet (the paints follow each other at once).
+void RepaintSecondAfterZoomChange(benchmark::State& state)
+{
+    Page& page = ThePage();
+    page.SetClosed(static_cast<int32_t>(state.range(0)));
+    page.FitPage();
+    page.Paint();
+    const IRect smaller{-page.doc.pageWidth / 200, -page.doc.pageHeight / 200,
+                        page.doc.pageWidth + page.doc.pageWidth / 200,
+                        page.doc.pageHeight + page.doc.pageHeight / 200};
+    bool fit = false;
+    std::clock_t second = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (fit)
+            page.FitPage();
+        else
+            page.view.ZoomToRect(smaller, false);
+        fit = !fit;
+        page.Paint();
+        state.ResumeTiming();
+        const std::clock_t start = std::clock();
+        page.Paint();
+        second += std::clock() - start;
+    }
+    state.counters["all_threads_ms"] =
+        state.iterations() > 0 ? 1000.0 * static_cast<double>(second) / CLOCKS_PER_SEC /
+                                     static_cast<double>(state.iterations())
+                               : 0.0;
+    page.SetClosed(0);
+}
+BENCHMARK(RepaintSecondAfterZoomChange)->ArgName("filled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// What the painter does after a paint at a new zoom, in idle time: the making of the pixels
+// it keeps for the page (timed alone, started at once instead of after the pause it waits for).
+void MakeKeptPixels(benchmark::State& state)
+{
+    if (!&plat::gdi::MakeNotedPixels) {
+        state.SkipWithError("the painter keeps no pixels");
+        return;
+    }
+    Page& page = ThePage(static_cast<int>(state.range(0)));
+    page.SetClosed(static_cast<int32_t>(state.range(1)));
+    page.FitPage();
+    page.Paint();
+    const IRect smaller{-page.doc.pageWidth / 200, -page.doc.pageHeight / 200,
+                        page.doc.pageWidth + page.doc.pageWidth / 200,
+                        page.doc.pageHeight + page.doc.pageHeight / 200};
+    bool fit = false;
+    std::clock_t making = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (fit)
+            page.FitPage();
+        else
+            page.view.ZoomToRect(smaller, false);
+        fit = !fit;
+        page.Paint();
+        state.ResumeTiming();
+        const std::clock_t start = std::clock();
+        Settle();
+        making += std::clock() - start;
+    }
+    state.counters["all_threads_ms"] =
+        state.iterations() > 0 ? 1000.0 * static_cast<double>(making) / CLOCKS_PER_SEC /
+                                     static_cast<double>(state.iterations())
+                               : 0.0;
+    // What all kept pixels take, this page's among them.
+    using HeldBytes = std::size_t (*)();
+    if (auto held = reinterpret_cast<HeldBytes>(dlsym(RTLD_DEFAULT, "_ZN4plat3gdi12FillCoverage9HeldBytesEv")))
+        state.counters["kept_mb"] = static_cast<double>(held()) / (1 << 20);
+    page.SetClosed(0);
+}
+BENCHMARK(MakeKeptPixels)
+    ->ArgNames({"nodes", "filled"})
+    ->ArgsProduct({{100000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// A full repaint at fit-page zoom while one letter in the middle of the page is dragged: it
+// moves by a few pixels between paints.
+void RepaintWhileDragging(benchmark::State& state)
+{
+    Page& page = ThePage();
+    page.SetClosed(static_cast<int32_t>(state.range(0)));
+    page.FitPage();
+    page.Paint();
+    Settle();
+    auto& dragged = static_cast<EPath&>(**std::next(page.doc.elements.begin(),
+                                                     static_cast<std::ptrdiff_t>(page.doc.elements.size() / 2)));
+    int32_t step = 3 * ColumnStep / 100;
+    const std::clock_t start = std::clock();
+    for (auto _ : state) {
+        for (IPoint& point : dragged.m_points)
+            point.x += step;
+        dragged.Recalc(0);
+        step = -step;
+        page.Paint();
+    }
+    AllThreadsTime(state, start);
+    page.SetClosed(0);
+}
+BENCHMARK(RepaintWhileDragging)->ArgName("filled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // The same with the "Drawing" preference off: outlines without antialiasing.
 void RepaintFitPageWithoutAntialiasing(benchmark::State& state)
 {
@@ -184,6 +308,7 @@ void RepaintFitPageWithoutAntialiasing(benchmark::State& state)
     page.FitPage();
     EditSettings().AntialiasFlag = false;
     page.Paint();
+    Settle();
     const std::clock_t start = std::clock();
     for (auto _ : state)
         page.Paint();
@@ -200,6 +325,7 @@ void RepaintZoom8x(benchmark::State& state)
                         page.doc.pageWidth * 9 / 16, page.doc.pageHeight * 9 / 16};
     page.view.ZoomToRect(visible, false);
     page.Paint();
+    Settle();
     const std::clock_t start = std::clock();
     for (auto _ : state)
         page.Paint();

@@ -9,6 +9,7 @@
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/FillCoverage.h"
 #include "settings/ModelSettings.h"
 #include "view/ViewTools.h"
 #include "view/ViewWindowHost.h"
@@ -95,6 +96,8 @@ void SView::OnDraw(plat::gdi::DC& dc)
             if (preview.layer != 1 && preview.path)
                 preview.path->Draw(this, &target, clip, target.GetROP2());
     }
+    // The painter makes the pixels it may keep for what this frame painted, and no other.
+    plat::gdi::KeptPixelsFrameDone();
     if (showReferencePoints)
         m_doc->DrawReferencePoints(this, &dc, rop::CopyPen);
     if (showPrintPage && !cutPanelOpen)

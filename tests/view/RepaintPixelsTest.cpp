@@ -19,6 +19,7 @@
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCQt.h"
+#include "platform/gdi/FillCoverage.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"
@@ -373,6 +374,45 @@ TEST_F(RepaintPixels, GradientsGivenFromTheMenuArePaintedInBandsAsOnOneThread)
     for (auto& element : doc.elements)
         static_cast<EPath&>(*element).m_gradientFlag = 0;
     EXPECT_GT(CountDifferingPixels(PaintWindow(view, Width, Height, true), single), 5000);
+}
+
+// The pixels the painter keeps for the page's zoom, made after a paint (as in the idle time
+// after the user stopped zooming) and laid by the next ones, give the very pixels of a paint
+// that lays none: the mixed page at its zoom and zoomed, by one thread and in bands (clipped
+// as the window paints), and the busy page in bands.
+TEST_F(RepaintPixels, PixelsKeptAfterAPaintAreLaidAsPainted)
+{
+    BuildMixedPage();
+    const std::size_t before = gdi::FillCoverage::HeldBytes();
+    const QImage fit = Paint();
+    DigestOf(fit, "mixed-fit", MixedPageFitDigest);
+    const QImage window = PaintWindow(view, Width, Height, true);
+    gdi::MakeNotedPixels();
+    EXPECT_GT(gdi::FillCoverage::HeldBytes(), before) << "nothing was kept";
+    DigestOf(Paint(), "mixed-fit-laid", MixedPageFitDigest);
+    EXPECT_EQ(DifferingPixels(PaintWindow(view, Width, Height, true), window), 0) << "one thread";
+    gdi::MakeNotedPixels();
+    EXPECT_EQ(DifferingPixels(PaintWindow(view, Width, Height, true), window), 0) << "one thread";
+    EXPECT_EQ(DifferingPixels(PaintWindow(view, Width, Height, false), window), 0) << "in bands";
+
+    view.ZoomToRect({50000, 10000, 80000, 30000}, false);
+    DigestOf(Paint(), "mixed-zoomed", MixedPageZoomedDigest);
+    gdi::MakeNotedPixels();
+    DigestOf(Paint(), "mixed-zoomed-laid", MixedPageZoomedDigest);
+    FitPage();
+    DigestOf(Paint(), "mixed-fit-again", MixedPageFitDigest);
+    gdi::MakeNotedPixels();
+    DigestOf(Paint(), "mixed-fit-again-laid", MixedPageFitDigest);
+
+    doc.DeselectAllElements();
+    doc.selTracker.reset();
+    doc.elements.clear();
+    BuildBusyPage();
+    PaintWindow(view, Width, Height, false);
+    gdi::MakeNotedPixels();
+    DigestOf(PaintWindow(view, Width, Height, false), "busy-laid", BusyPageDigest);
+    gdi::MakeNotedPixels();
+    DigestOf(PaintWindow(view, Width, Height, false), "busy-laid-again", BusyPageDigest);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCQt.h"
+#include "platform/gdi/FillCoverage.h"
 #include "platform/text/Text.h"
 
 #include <QLinearGradient>
@@ -115,6 +116,15 @@ struct GraphicsPath::Impl {
     QPainterPath path;
     bool startFigure = true;
     Status last = Status::Ok;
+    // The fill's coverage and the one-pixel outline's pixels at the transform they were last
+    // painted at; every change of the path drops them.
+    FillCoverageSlot coverage;
+    FillCoverageSlot hairline;
+    void Changed()
+    {
+        coverage.Drop();
+        hairline.Drop();
+    }
 
     Status Fail(Status s)
     {
@@ -153,6 +163,7 @@ FillMode GraphicsPath::GetFillMode() const
 
 void GraphicsPath::SetFillMode(FillMode mode)
 {
+    impl_->Changed();
     impl_->path.setFillRule(mode == FillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
 }
 
@@ -164,6 +175,7 @@ Status GraphicsPath::StartFigure()
 
 Status GraphicsPath::CloseFigure()
 {
+    impl_->Changed();
     if (impl_->path.elementCount() > 0 && !impl_->startFigure)
         impl_->path.closeSubpath();
     impl_->startFigure = true;
@@ -172,6 +184,7 @@ Status GraphicsPath::CloseFigure()
 
 Status GraphicsPath::CloseAllFigures()
 {
+    impl_->Changed();
     // Every figure is rebuilt closed.
     QPainterPath closed;
     closed.setFillRule(impl_->path.fillRule());
@@ -189,6 +202,7 @@ Status GraphicsPath::CloseAllFigures()
 
 Status GraphicsPath::AddLine(float x1, float y1, float x2, float y2)
 {
+    impl_->Changed();
     if (!Finite(x1) || !Finite(y1) || !Finite(x2) || !Finite(y2))
         return impl_->Fail(Status::InvalidParameter);
     impl_->Reach(QPointF(x1, y1));
@@ -198,6 +212,7 @@ Status GraphicsPath::AddLine(float x1, float y1, float x2, float y2)
 
 Status GraphicsPath::AddLines(std::span<const PointF> points)
 {
+    impl_->Changed();
     if (points.empty())
         return impl_->Fail(Status::InvalidParameter);
     impl_->Reach(QPointF(points[0].x, points[0].y));
@@ -208,6 +223,7 @@ Status GraphicsPath::AddLines(std::span<const PointF> points)
 
 Status GraphicsPath::AddBezier(PointF p1, PointF p2, PointF p3, PointF p4)
 {
+    impl_->Changed();
     impl_->Reach(QPointF(p1.x, p1.y));
     impl_->path.cubicTo(p2.x, p2.y, p3.x, p3.y, p4.x, p4.y);
     return Status::Ok;
@@ -215,6 +231,7 @@ Status GraphicsPath::AddBezier(PointF p1, PointF p2, PointF p3, PointF p4)
 
 Status GraphicsPath::AddBeziers(std::span<const PointF> points)
 {
+    impl_->Changed();
     if (points.size() < 4 || (points.size() - 1) % 3 != 0)
         return impl_->Fail(Status::InvalidParameter);
     impl_->Reach(QPointF(points[0].x, points[0].y));
@@ -237,6 +254,7 @@ double ParameterOfAngle(double width, double height, double degrees)
 
 Status GraphicsPath::AddArc(float x, float y, float width, float height, float startAngle, float sweepAngle)
 {
+    impl_->Changed();
     if (width <= 0.0f || height <= 0.0f || !Finite(startAngle) || !Finite(sweepAngle))
         return impl_->Fail(Status::InvalidParameter);
     const QRectF box(x, y, width, height);
@@ -261,6 +279,7 @@ Status GraphicsPath::AddArc(float x, float y, float width, float height, float s
 
 Status GraphicsPath::AddEllipse(float x, float y, float width, float height)
 {
+    impl_->Changed();
     impl_->path.addEllipse(QRectF(x, y, width, height));
     impl_->startFigure = true;
     return Status::Ok;
@@ -268,6 +287,7 @@ Status GraphicsPath::AddEllipse(float x, float y, float width, float height)
 
 Status GraphicsPath::AddRectangle(const RectF& rect)
 {
+    impl_->Changed();
     impl_->path.addRect(QRectF(rect.x, rect.y, rect.width, rect.height));
     impl_->startFigure = true;
     return Status::Ok;
@@ -275,6 +295,7 @@ Status GraphicsPath::AddRectangle(const RectF& rect)
 
 Status GraphicsPath::AddPolygon(std::span<const PointF> points)
 {
+    impl_->Changed();
     if (points.size() < 3)
         return impl_->Fail(Status::InvalidParameter);
     QPolygonF polygon;
@@ -288,6 +309,7 @@ Status GraphicsPath::AddPolygon(std::span<const PointF> points)
 
 Status GraphicsPath::AddPath(const GraphicsPath& other, bool connect)
 {
+    impl_->Changed();
     if (connect && !impl_->startFigure)
         impl_->path.connectPath(other.impl_->path);
     else
@@ -298,6 +320,7 @@ Status GraphicsPath::AddPath(const GraphicsPath& other, bool connect)
 
 Status GraphicsPath::Transform(const Matrix& matrix)
 {
+    impl_->Changed();
     impl_->path = ToQt(matrix).map(impl_->path);
     return Status::Ok;
 }
@@ -322,6 +345,7 @@ bool GraphicsPath::IsVisible(float x, float y) const
 
 Status GraphicsPath::Reset()
 {
+    impl_->Changed();
     const Qt::FillRule rule = impl_->path.fillRule();
     impl_->path = QPainterPath();
     impl_->path.setFillRule(rule);
@@ -1135,6 +1159,9 @@ Status Graphics::DrawPath(const Pen& pen, const GraphicsPath& path)
         kept.made = made;
     }
     const QPen q = kept.made;
+    // What the path keeps of its one-pixel outline is looked at below: asked for now, it comes
+    // in while the painter is set up.
+    __builtin_prefetch(&path.impl().hairline);
     return impl_->Paint([&](QPainter& painter) {
         // How far the pen reaches from the outline, in device pixels.
         const double widthPx = q.isCosmetic() || q.widthF() <= 0.0 ? 1.0 : q.widthF() * scale;
@@ -1147,7 +1174,13 @@ Status Graphics::DrawPath(const Pen& pen, const GraphicsPath& path)
                                   .adjusted(-reach - 2, -reach - 2, reach + 2, reach + 2);
         const QRectF bounds = MappedBounds(impl_->world, path);
         if (window.adjusted(-FarReach, -FarReach, FarReach, FarReach).contains(bounds)) {
-            FetchPixelsAhead(impl_->dc.impl(), impl_->Shift().mapRect(bounds));
+            // A one-pixel outline painted again where it was painted before lays the pixels it
+            // kept; the painter's own clip is then the context's.
+            const DC::Impl& target = impl_->dc.impl();
+            if (hairline && !impl_->hasClip && !target.pagePainter && target.state.hasClip &&
+                LayHairline(painter, path.impl().path, q, &target.state.clip, path.impl().hairline))
+                return;
+            FetchPixelsAhead(target, impl_->Shift().mapRect(bounds));
             painter.strokePath(path.impl().path, q);
             return;
         }
@@ -1190,11 +1223,19 @@ Status Graphics::FillPath(const Brush& brush, const GraphicsPath& path)
                                                                b.height));
     }
     const QBrush q = ToQBrush(brush);
+    __builtin_prefetch(&path.impl().coverage);
     return impl_->Paint([&](QPainter& painter) {
         const QRectF window =
             QRectF(0, 0, painter.device()->width(), painter.device()->height()).adjusted(-2, -2, 2, 2);
         if (window.adjusted(-FarReach, -FarReach, FarReach, FarReach)
                 .contains(MappedBounds(impl_->world, path))) {
+            // A solid fill painted again where it was painted before lays the coverage it
+            // kept; the painter's own clip is then the context's.
+            const DC::Impl& target = impl_->dc.impl();
+            if (!impl_->hasClip && !target.pagePainter &&
+                LayFillCoverage(painter, path.impl().path, q, target.state.hasClip ? &target.state.clip : nullptr,
+                                path.impl().coverage))
+                return;
             painter.fillPath(path.impl().path, q);
             return;
         }
