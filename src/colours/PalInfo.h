@@ -9,8 +9,8 @@
 
 struct PalInfo {
     plat::gdi::Color colour = 0;
-    std::string name;
-    std::string group;
-    IRect swatch;
+    std::string name{};
+    std::string group{};
+    IRect swatch{};
     double reserved = 0.0;
 };

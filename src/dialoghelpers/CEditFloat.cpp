@@ -40,7 +40,7 @@ double LeadingNumber(const std::string& text)
 
 class CEditFloat::Filter : public QObject {
 public:
-    Filter(CEditFloat& owner, QLineEdit* edit) : owner_(owner), edit(edit) { edit->installEventFilter(this); }
+    Filter(CEditFloat& owner, QLineEdit* edit) : edit(edit), owner_(owner) { edit->installEventFilter(this); }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {

@@ -81,12 +81,6 @@ int32_t StepFrom(int32_t a, int32_t b, int32_t k, int32_t n)
     return Clamp32(a + k * step);
 }
 
-IRect Normalised(const IRect& r)
-{
-    return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-            std::max(r.top, r.bottom)};
-}
-
 // The elements a distortion works on: selected and live.
 std::vector<SElem*> SelectedLive(SDoc* doc)
 {

@@ -20,11 +20,6 @@
 
 namespace {
 
-IRect WholeClient(SView* view)
-{
-    return view->GetClientRect();
-}
-
 // The selection's outlines go and the selection is cleared before a new element arrives.
 void ClearSelectionFor(SView* view, plat::gdi::DC* dc)
 {

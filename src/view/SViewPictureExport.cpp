@@ -329,7 +329,7 @@ std::string WebPictureName(const std::string& lastExportName, const std::string&
     if (const auto dot = name.find('.'); dot != std::string::npos)
         name.erase(dot);
     if (name.empty())
-        name = "A";
+        name.push_back('A');
     return (path.parent_path() / (name + suffix + ".jpg")).string();
 }
 

@@ -31,15 +31,15 @@ struct TemplateLayoutEntry {
     double width = 0.0;
     double height = 0.0;
     int32_t lock = 0;
-    std::string idCode;
+    std::string idCode{};
 
     // Text entries only.
     double size = 0.0; // inches; stored from version 2 on
-    TemplateLayoutFont font;
+    TemplateLayoutFont font{};
     bool hasFontBlock = false;
     int32_t pointSize = 72; // set by the reader
     int32_t alignment = 0;
-    std::string text;
+    std::string text{};
     uint32_t colour = 0;
 };
 

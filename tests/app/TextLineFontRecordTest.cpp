@@ -65,8 +65,9 @@ TEST_F(TextRecordFonts, MissingTrueTypeFontIsReplacedAndToldOncePerRun)
     const std::string replacement = read->m_chars[0].m_fontFile;
     EXPECT_NE(replacement, "Nowhere Grotesk Xyzzy");
     for (const CCaractere& c : read->m_chars)
-        if (c.m_code != 1)
+        if (c.m_code != 1) {
             EXPECT_EQ(c.m_fontFile, replacement);
+        }
     Reload(*line, 100);
     EXPECT_EQ(responder_.Texts().size(), 1u) << "the same name is not asked about again";
 }

@@ -95,9 +95,10 @@ TEST(VersionInfo, FilesWithoutUsableVersionGiveZerosAndEmptyStrings)
         EXPECT_EQ(info.Load(), c.loaded) << c.name;
         uint16_t version[4] = {1, 1, 1, 1};
         EXPECT_EQ(info.GetFileVersion(version), 1) << c.name;
-        if (!c.loaded)
+        if (!c.loaded) {
             EXPECT_EQ((std::vector<uint16_t>(version, version + 4)), (std::vector<uint16_t>{0, 0, 0, 0}))
                 << c.name;
+        }
         char text[16];
         EXPECT_EQ(info.GetCompanyName(text, sizeof(text)), 1) << c.name;
         EXPECT_STREQ(text, "") << c.name;

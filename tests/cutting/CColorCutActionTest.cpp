@@ -225,8 +225,9 @@ TEST_F(CutActionTest, LetteringInBothFontKindsReachesTheCutterOnceInnerContoursF
             if (i == j)
                 continue;
             EXPECT_NE(strokes[i].points, strokes[j].points) << "sent twice: " << i << " " << j;
-            if (strokes[j].Closed() && Inside(strokes[i].Bounds(), strokes[j].Bounds()))
+            if (strokes[j].Closed() && Inside(strokes[i].Bounds(), strokes[j].Bounds())) {
                 EXPECT_LT(i, j) << "outer contour " << j << " before its inner contour " << i;
+            }
         }
     }
     // 40 steps per millimetre: 0.1016 step per document unit.

@@ -225,7 +225,7 @@ TEST_F(SerialCutter, ALineThatCannotBeOpenedFailsTheJobWithAMessage)
 {
     const fs::path plainFile = folder / "not-a-line";
     std::ofstream(plainFile) << "x";
-    for (const std::string node : {std::string("/nonexistent/ttyS9"), plainFile.string()}) {
+    for (const std::string& node : {std::string("/nonexistent/ttyS9"), plainFile.string()}) {
         SCOPED_TRACE(node);
         messages.Clear();
         auto engine = MakeEngine(Record());

@@ -49,10 +49,12 @@ TEST(ShadedFrame, SpreadsTheRampOverTheBandWidth)
             // The bottom band is drawn after the side bands, so look above it.
             EXPECT_EQ(dc->GetPixel(i, height - c.bandWidth - 1), grey) << "left column " << i;
             // The line at the right edge itself falls outside the client area.
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_EQ(dc->GetPixel(width - i, 0), grey) << "right column " << i;
-            if (i > 0)
+            }
+            if (i > 0) {
                 EXPECT_EQ(dc->GetPixel(width / 2, height - i), grey) << "bottom row " << i;
+            }
         }
         EXPECT_EQ(dc->GetPixel(c.bandWidth, 0), Face);
         EXPECT_EQ(dc->GetPixel(width - c.bandWidth, 0), Face) << "the right band is one pixel narrower";
@@ -83,7 +85,8 @@ TEST(ShadedFrame, OnlyModeThreeHasTheBottomBandAndThePenIsGivenBack)
 void Type(QLineEdit& edit, const std::string& text)
 {
     for (const QChar character : QString::fromStdString(text)) {
-        const int key = character == '\b' ? Qt::Key_Backspace : character.toUpper().unicode();
+        const int key =
+            character == '\b' ? static_cast<int>(Qt::Key_Backspace) : character.toUpper().unicode();
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(character));
         QApplication::sendEvent(&edit, &press);
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(character));

@@ -110,8 +110,9 @@ TEST(DimensionFormatDialog, TheToolAsksThroughItAndCancelKeepsItsFormat)
         }));
         const std::optional<DimensionFormat> chosen = AskDimensionFormat(DimensionFormat{2, 1, 1, 1});
         ASSERT_EQ(chosen.has_value(), apply);
-        if (apply)
+        if (apply) {
             EXPECT_EQ(chosen->unit, 0);
+        }
     }
     Dialog::SetModalRunner(nullptr);
     AskDimensionFormat = nullptr;

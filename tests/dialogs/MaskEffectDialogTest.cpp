@@ -119,8 +119,9 @@ TEST(MaskKit, GradientStepsAndShapes)
         std::set<Color> levels;
         for (int x = 0; x < 300; ++x) {
             levels.insert(b.GetPixelColor(x, 0));
-            if (x > 0)
+            if (x > 0) {
                 EXPECT_LE(Brightness(b.GetPixelColor(x, 0)), Brightness(b.GetPixelColor(x - 1, 0)));
+            }
         }
         EXPECT_EQ(levels.size(), static_cast<std::size_t>(steps)) << steps;
         EXPECT_EQ(b.GetPixelColor(0, 0), White);
@@ -357,7 +358,7 @@ protected:
     void Answer(int type, int32_t operation, int invertMask, int invertOriginal, int32_t steps,
                 bool accept = true)
     {
-        Dialog::SetModalRunner(Dialog::RunnerFor<CDlgMaskEffect>([=](CDlgMaskEffect& d) {
+        Dialog::SetModalRunner(Dialog::RunnerFor<CDlgMaskEffect>([=, this](CDlgMaskEffect& d) {
             ++opened;
             d.OnInitDialog();
             d.maskType = type;

@@ -139,8 +139,9 @@ TEST_F(ParameterDialogs, TolerancesAndResolutionAreCheckedAgainstTheirRanges)
         const bool accepted = *c.message == '\0';
         EXPECT_EQ(TypeAndOk(dialog, c.id, c.typed), accepted);
         EXPECT_EQ(dialog.resolution, accepted ? std::stoi(c.typed) : 100);
-        if (!accepted)
+        if (!accepted) {
             EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.message});
+        }
     }
 }
 

@@ -65,8 +65,9 @@ TEST_F(ExportDialog, EachFormatShowsItsDepthsAndCompression)
         EXPECT_EQ(dialog.Item<QRadioButton>(CExportImage::IDC_BITS_8)->text().toStdString(), c.eighthText);
         EXPECT_EQ(dialog.IsItemEnabled(CExportImage::IDC_COMPRESSION), c.slider);
         EXPECT_EQ(dialog.IsItemEnabled(CExportImage::IDC_INFO), c.info);
-        if (c.sliderValue >= 0)
+        if (c.sliderValue >= 0) {
             EXPECT_EQ(dialog.Item<QSlider>(CExportImage::IDC_COMPRESSION)->value(), c.sliderValue);
+        }
         // The compact dialog hides the file part.
         EXPECT_TRUE(dialog.GetDlgItem(CExportImage::IDC_CHANGE_FILE_NAME)->isHidden());
         EXPECT_EQ(dialog.bitsPerPixel, 24);

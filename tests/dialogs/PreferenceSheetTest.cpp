@@ -341,8 +341,9 @@ TEST_F(PreferenceSheet, VectorisationTolerancesAreChecked)
         sheet.m_vector.SetDlgItemText(CPreference4::IDC_TOL_SEG, c.segment);
         EXPECT_EQ(sheet.OnOK(), c.accepted);
         EXPECT_EQ(Stored("TolArc"), c.accepted);
-        if (c.accepted)
+        if (c.accepted) {
             EXPECT_EQ(Read("TolArc"), std::stoi(c.arc));
+        }
     }
 }
 

@@ -113,8 +113,9 @@ TEST_F(BitmapClipboard, CommentIsCopiedOnlyFromTheMediaFolder)
         written->m_imageData->commentPath = c.commentPath;
         const auto read = Read(Write(*written, 105));
         EXPECT_EQ(read->m_imageData->commentPath, c.expected);
-        if (!c.expected.empty())
+        if (!c.expected.empty()) {
             EXPECT_EQ(bitmapsample::ReadWholeFile(c.expected), "RIFF-a");
+        }
         written->m_imageData->commentPath.clear();
     }
     EXPECT_FALSE(fs::exists(Media() + "/outside.wav"));

@@ -98,8 +98,9 @@ TEST_F(BitmapPng, AlphaPlaneIsWrittenOnlyWhenItFitsThePicture)
         QImage read(QString::fromStdString(request.fileName));
         ASSERT_FALSE(read.isNull());
         EXPECT_EQ(read.hasAlphaChannel(), c.alphaKept);
-        if (c.alphaKept)
+        if (c.alphaKept) {
             EXPECT_EQ(qAlpha(read.pixel(3, 2)), 152);
+        }
     }
 }
 

@@ -208,9 +208,10 @@ TEST_F(BitmapRecord, PictureTheOldestLayoutStoredNoPixelOfIsLeftOutWithAMessage)
                                                                    " pixels est laissée de côté : le document "
                                                                    "n'a gardé aucun de ses pixels."});
         // The layouts that round rows up keep every pixel.
-        if (c.height == 3)
+        if (c.height == 3) {
             EXPECT_EQ(Read(Write(written, 72), 72)->m_imageData->bitmap.GetPixelColor(c.width - 1, 2),
                       MakeColor(255, 255, 255));
+        }
     }
 }
 
@@ -262,8 +263,9 @@ TEST_F(BitmapRecord, StoredCommentNamesNeverLeadOutOfTheMediaFolder)
             // The base record is missing; what matters is where the comment went.
         }
         EXPECT_EQ(element.m_imageData->commentPath, c.expected.empty() ? "" : Media() + c.expected);
-        if (!c.expected.empty())
+        if (!c.expected.empty()) {
             EXPECT_EQ(bitmapsample::ReadWholeFile(Media() + c.expected), "RIFF");
+        }
     }
     EXPECT_FALSE(fs::exists(fs::path(CurrentProgramFolders().ProgramFolder) / "evil.wav"));
     EXPECT_FALSE(fs::exists(fs::path(CurrentProgramFolders().ProgramFolder).parent_path() / "evil.wav"));

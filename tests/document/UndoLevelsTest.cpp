@@ -538,8 +538,9 @@ TEST_F(UndoHistory, ReaderOutputArrivesWithoutLevelsAndTheImportAddsOne)
     }
     EXPECT_EQ(doc.docUndoLevel, levels);
     for (const auto& element : doc.elements)
-        if (element.get() != doc.elements.front().get())
+        if (element.get() != doc.elements.front().get()) {
             EXPECT_TRUE(element->m_undoList.empty());
+        }
     doc.AddElement(MakeRect(9000, 0, 9500, 500), true);
     EXPECT_EQ(doc.docUndoLevel, levels + 1);
 }

@@ -101,7 +101,7 @@ TEST_F(CommentFiles, CreatesOnlyNewFilesInsideTheMediaFolder)
     Write(Media() + "/old.wav", "keep");
     fs::create_symlink(Outside("target.wav"), Media() + "/link.wav");
     fs::create_directory(Media() + "/sub");
-    for (const std::string path : {Media() + "/old.wav", Media() + "/link.wav", Outside("out.wav"),
+    for (const std::string& path : {Media() + "/old.wav", Media() + "/link.wav", Outside("out.wav"),
                                    Media() + "/sub/in.wav", Media() + "/../out.wav", Media() + "/.."}) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(CreateCommentFile(path, bytes));

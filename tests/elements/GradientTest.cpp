@@ -98,8 +98,9 @@ TEST_F(GradientRecord, DefaultRecordAtEachVersion)
             expected.I32(0).U16(4).Append(DefaultStops()).I32(0).I32(0).I32(1);
         }
         EXPECT_EQ(Store(g, c.code), expected.Bytes());
-        if (c.written)
+        if (c.written) {
             EXPECT_EQ(Store(g, c.code).size(), c.leadingZero ? 86u : 82u);
+        }
     }
 }
 
@@ -162,8 +163,9 @@ TEST_F(GradientRecord, PictureGoesTopRowFirstAndReadsBackAtEveryVersion)
         EXPECT_EQ(back.tileHeight, 400);
         EXPECT_EQ(back.image.bitsPerPixel, c.bits);
         ExpectSamePixels(back.image, g.image);
-        if (c.code == 105)
+        if (c.code == 105) {
             EXPECT_EQ(back.image.xResolution, 150);
+        }
     }
 }
 

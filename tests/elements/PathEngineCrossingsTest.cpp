@@ -583,8 +583,9 @@ TEST(PathEngineCrossings, RoomBoundedByTheJoinsOfHollowCornersAloneGetsItsLoop)
                 EXPECT_GE(clearance, 1995.0) << p.x << "," << p.y;
                 // On a round join, or on a cut at most at the hexagon's corners.
                 EXPECT_LE(clearance, mode == 2 ? 2005.0 : 2315.0) << p.x << "," << p.y;
-                if (mode == 1)
+                if (mode == 1) {
                     EXPECT_LE(std::hypot(p.x - 20000.0, p.y - 20000.0), 400.0 / std::cos(Pi / 6.0) + 5.0);
+                }
             }
         }
 }

@@ -103,8 +103,9 @@ TEST_F(TextLineCut, RouterPassesStepDownEveryContourAndSkipSpaces)
         for (std::size_t k = 0; k < engine.outputs.size(); ++k) {
             // All passes of a contour before the next one.
             EXPECT_NEAR(engine.outputs[k].depth, 0.1 * static_cast<double>(k % 3 + 1), 1e-12) << k;
-            if (k % 3 != 0)
+            if (k % 3 != 0) {
                 EXPECT_EQ(engine.outputs[k].points, engine.outputs[k - 1].points) << k;
+            }
             const int32_t at = CharacterOf(*line, engine.outputs[k]);
             EXPECT_TRUE(at == 0 || at == 2) << "output " << k << " lies on character " << at;
         }

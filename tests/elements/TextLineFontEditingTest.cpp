@@ -188,8 +188,9 @@ TEST_F(FontEditing, ReplacingAGlyphOfACopyOfAShippedFontShiftsOnlyTheLaterEntrie
         const auto i = static_cast<std::size_t>(c - first);
         const bool later = c > 'A' && before[i] >= 0;
         EXPECT_EQ(after[i], before[i] + (later ? 20 - oldLength : 0)) << "code " << c;
-        if (c != 'A')
+        if (c != 'A') {
             EXPECT_EQ(LoadedGlyph(path, c), old[c]) << "code " << c;
+        }
     }
     EXPECT_EQ(LoadedGlyph(path, 'A').size(), 20u);
 }

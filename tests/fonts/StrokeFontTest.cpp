@@ -201,9 +201,10 @@ TEST(ShippedStrokeFonts, EveryFaceReadsWithItsIndexAndDisplayName)
         const bool isTemplate = std::string(face) == "HelMe.Vex";
         EXPECT_EQ(font.LastCode(), isTemplate ? 154 : 255) << face;
         EXPECT_GT(font.GlyphWordCount('A'), 0) << face;
-        if (!isTemplate)
+        if (!isTemplate) {
             EXPECT_GT(font.GlyphWordCount(233), font.GlyphWordCount('e'))
                 << face << ": é is e with its accent";
+        }
         for (int32_t a = 65; a <= 122; ++a)
             for (int32_t b = 65; b <= 122; ++b)
                 ASSERT_EQ(font.KerningEntry(a, b), 0) << face << ": the kerning table ships empty";

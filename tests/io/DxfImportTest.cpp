@@ -388,8 +388,9 @@ TEST(DxfImport, NestedInsertionsAreBounded)
     blocks += Pairs({{"0", "ENDSEC"}});
     SDoc doc;
     EPicture* top = ImportText(doc, blocks + Entities(Pairs({{"0", "INSERT"}, {"2", "B40"}})));
-    if (top)
+    if (top) {
         EXPECT_LE(top->CountChildrenDeep(), 50000);
+    }
 }
 
 TEST(DxfImport, InsertOfAnUnknownBlockAddsNothing)

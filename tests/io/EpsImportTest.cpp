@@ -135,8 +135,9 @@ TEST_F(EpsImport, EveryProducersFixtureImportsItsDrawing)
             EXPECT_EQ(dynamic_cast<EPicture*>(element.get()) != nullptr, expected.group);
             EXPECT_EQ(element->GetBoundRect(false), expected.bounds);
             EXPECT_EQ(element->GetBrushStyle(), expected.brushStyle);
-            if (expected.brushStyle == 0)
+            if (expected.brushStyle == 0) {
                 EXPECT_EQ(element->GetBrushColor(), expected.brush);
+            }
             EXPECT_EQ(element->GetPenStyle(), expected.penStyle);
             if (expected.penWidth >= 0) {
                 EXPECT_EQ(element->GetPenColor(), expected.pen);

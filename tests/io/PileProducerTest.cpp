@@ -307,8 +307,9 @@ TEST_F(Pile, LinearFountainPaintsStepBandsInsideAClipGroup)
             continue;
         if (bands == 0)
             first = path->GetBrushColor();
-        if (bands == 2)
+        if (bands == 2) {
             EXPECT_EQ(path->GetBrushColor(), MakeColor(252, 252, 252)); // black 1/127
+        }
         last = path->GetBrushColor();
         ++bands;
     }

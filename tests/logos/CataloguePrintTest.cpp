@@ -190,10 +190,12 @@ TEST_F(CataloguePrint, EachLogoIsFittedUprightIntoItsCell)
         const IRect bounds = group.m_logos[n]->GetBoundRect(false);
         EXPECT_NEAR((bounds.left + bounds.right) / 2.0, docOf(expected[n].centreX), 60);
         EXPECT_NEAR((bounds.top + bounds.bottom) / 2.0, docOf(expected[n].centreY), 60);
-        if (expected[n].width > 0)
+        if (expected[n].width > 0) {
             EXPECT_NEAR(bounds.right - bounds.left, docOf(expected[n].width), 60);
-        if (expected[n].height > 0)
+        }
+        if (expected[n].height > 0) {
             EXPECT_NEAR(bounds.bottom - bounds.top, docOf(expected[n].height), 60);
+        }
     }
     // The apex, highest in the drawing, has the smallest y on the page.
     auto* triangle0 = dynamic_cast<EPath*>(dynamic_cast<EPicture&>(*group.m_logos[0]).GetChild(0));

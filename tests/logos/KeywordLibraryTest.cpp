@@ -405,11 +405,11 @@ TEST_F(KeywordLibrary, StoredGroupNamesResolveBelowTheRootOrOnTheDisc)
 struct SearchAnswer {
     std::string word;
     bool takeResult = true;
-    std::vector<SAchatLogo> addToCart;
+    std::vector<SAchatLogo> addToCart{};
     // out
     bool opened = false;
     uint8_t byOptions = 0;
-    std::vector<SAchatLogo> cartShown;
+    std::vector<SAchatLogo> cartShown{};
 };
 
 plat::ui::Dialog::ModalRunner Answer(SearchAnswer& answer)
@@ -754,8 +754,9 @@ TEST_F(KeywordSearchDialog, GroupNamesOfTheDatabaseStayOnTheDiscOrInTheCollectio
         search.Item<QLineEdit>(CDlgKeyWord::IDC_KEYWORD)->setText(QString::fromStdString("piege" + number));
         search.OnOK();
         // A name the search itself leaves out gives no result at all.
-        if (c.drawn || !search.m_resultFiles.empty())
+        if (c.drawn || !search.m_resultFiles.empty()) {
             ASSERT_EQ(search.m_resultFiles, std::vector<std::string>{c.stored});
+        }
         search.Window()->grab();
         EXPECT_EQ(search.m_currentCartRecord.logoNumber, c.drawn ? 2 : -1);
         EXPECT_EQ(search.m_databaseStale, c.drawn || search.m_resultFiles.empty() ? 0 : 1);

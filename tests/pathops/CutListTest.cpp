@@ -360,8 +360,9 @@ TEST_F(CutLists, TextLinePartsAreItsBarsThenEachCharactersOutlines)
             ASSERT_TRUE(part->IsPath());
             EXPECT_EQ(part->m_undoLevel, 0);
             EXPECT_EQ(part->m_closed, 1);
-            if (k++ >= c.bars)
+            if (k++ >= c.bars) {
                 EXPECT_EQ(part->GetPenColor(), c.colour) << "an outline of the colour";
+            }
         }
     }
     EXPECT_EQ(line->m_chars.size(), 5u) << "the user's line is left as it was";

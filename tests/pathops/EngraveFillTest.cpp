@@ -229,8 +229,9 @@ TEST_F(EngraveFill, FillStylesGiveTheirToolPathsWithDepthPassesAndColour)
         EXPECT_EQ(!hatch.empty(), c.hatchLines || c.toolPaths) << static_cast<int>(c.style);
         for (EPath* path : hatch) {
             EXPECT_EQ(path->m_points.size() > 2, c.toolPaths);
-            if (c.hatchLines)
+            if (c.hatchLines) {
                 EXPECT_GE(std::abs(path->m_points.back().x - path->m_points.front().x), 10);
+            }
         }
         for (EPath* path : pathopstest::LivePaths(doc)) {
             if (path == square)

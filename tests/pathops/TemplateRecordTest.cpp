@@ -153,8 +153,9 @@ TEST_F(TemplateRecord, EachLayoutKeepsWhatItHolds)
         EXPECT_DOUBLE_EQ(read->m_placeRect.x2, 4.0);
         EXPECT_EQ(read->GetBoundRect(false), (IRect{10000, 10000, 40000, 20000}));
         // The current layout keeps no text line even when one was built for output.
-        if (c.code >= 103)
+        if (c.code >= 103) {
             EXPECT_EQ(Record(*read, c.code), Record(*written, c.code));
+        }
     }
     // The layouts before templates have no form for them.
     auto placeholder = TextPlaceholder();

@@ -37,8 +37,9 @@ Bitmap Marked(int32_t bits = 24, int32_t colorOrder = order::Bgr)
     bitmap.SetPixelColor(0, 0, Red);
     bitmap.SetPixelColor(2, 0, Green);
     bitmap.SetPixelColor(0, 1, Blue);
-    if (bits != 24)
+    if (bits != 24) {
         EXPECT_EQ(ConvertDepth(bitmap, bits, colorOrder, nullptr, false), status::Success);
+    }
     return bitmap;
 }
 
@@ -103,8 +104,9 @@ TEST(ImagingColour, DepthConversionKeepsColoursTheTargetCanHold)
         ASSERT_EQ(ConvertDepth(bitmap, c.bits, c.colorOrder, c.palette, true), status::Success);
         EXPECT_EQ(bitmap.bitsPerPixel, c.bits);
         EXPECT_EQ(bitmap.xResolution, 150);
-        if (c.palette)
+        if (c.palette) {
             EXPECT_EQ(bitmap.palette, *c.palette);
+        }
         const uint8_t first = c.bits == 4 ? bitmap.Row(0)[0] >> 4 : bitmap.Row(0)[0];
         EXPECT_EQ(first, c.firstByte);
         ExpectSamePixels(Marked(), bitmap);
@@ -335,8 +337,9 @@ TEST(ImagingColour, SavedPicturesReadBackWithTheirPixelsAndResolution)
             ASSERT_EQ(GetFileInfo(path, info), status::Success);
             EXPECT_EQ(info.xResolution, 150);
             EXPECT_EQ(info.yResolution, 75);
-            if (bits == 1 || bits == 24)
+            if (bits == 1 || bits == 24) {
                 EXPECT_EQ(info.bitsPerPixel, bits);
+            }
             Bitmap loaded;
             ASSERT_EQ(LoadFile(path, loaded, 24, order::Bgr), status::Success);
             ExpectSamePixels(expected, loaded);

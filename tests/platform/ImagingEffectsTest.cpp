@@ -229,8 +229,9 @@ TEST(ImagingEffects, StrongerSettingsMoveThePictureFurtherFromTheSource)
             ASSERT_EQ(c.effect(picture, c.settings[i]), status::Success);
             differences[i] = DifferenceFrom(picture, original);
             EXPECT_GT(differences[i], 0);
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_GE(differences[i], differences[i - 1]);
+            }
         }
         // Nearest pixels may hide a small step, not a threefold or fourfold one.
         EXPECT_GT(differences[2], differences[0]);

@@ -119,8 +119,9 @@ TEST(ImagingFrame, PictureBorderRepeatsThePattern)
     const Color tile[2][2] = {{Red, Green}, {Blue, White}};
     for (int y = 0; y < grown.height; ++y)
         for (int x = 0; x < grown.width; ++x)
-            if (x < 3 || x >= 15 || y < 2 || y >= 10)
+            if (x < 3 || x >= 15 || y < 2 || y >= 10) {
                 ASSERT_EQ(grown.GetPixelColor(x, y), tile[y % 2][x % 2]) << x << "," << y;
+            }
 
     Bitmap unchanged = picture;
     EXPECT_EQ(AddPictureBorder(unchanged, 0, 0, 0, 0, Quarters(2)), status::Success);

@@ -169,8 +169,9 @@ TEST(ImagingOps, DepthChangesUseTheStandardPalettes)
         EXPECT_EQ(bitmap.bitsPerPixel, c.bits);
         EXPECT_EQ(bitmap.palette.size(), c.paletteSize);
         EXPECT_EQ(bitmap.GetPixelColor(1, 1), White);
-        if (c.bits >= 4)
+        if (c.bits >= 4) {
             EXPECT_EQ(bitmap.GetPixelColor(0, 0), Red);
+        }
     }
     Bitmap bitmap = Marked();
     EXPECT_EQ(ChangeDepth(bitmap, 12, 0, 0), status::InvalidParameter);
@@ -209,8 +210,9 @@ TEST(ImagingOps, PlanesHoldChannelsOrInkAmounts)
                 EXPECT_EQ(gdi::RedOf(planes[i].GetPixelColor(0, 0)), c.first[i]) << i;
             }
         }
-        if (c.type == 1) // a dark grey is mostly black ink: 255 - 30 = 225
+        if (c.type == 1) { // a dark grey is mostly black ink: 255 - 30 = 225
             EXPECT_EQ(gdi::RedOf(planes[3].GetPixelColor(1, 0)), 225);
+        }
     }
     Bitmap planes[4];
     EXPECT_EQ(SeparatePlanes(source, planes, 5), status::InvalidParameter);

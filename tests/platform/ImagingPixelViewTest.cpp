@@ -64,8 +64,9 @@ TEST(ImagingPixelView, ReadsAndWritesAsTheBitmapDoes)
             EXPECT_EQ(bitmap.GetPixelColor(x, y), ink);
             for (int32_t yy = 0; yy < 5; ++yy)
                 for (int32_t xx = 0; xx < 13; ++xx)
-                    if (xx != x || yy != y)
+                    if (xx != x || yy != y) {
                         ASSERT_EQ(bitmap.GetPixelColor(xx, yy), before.GetPixelColor(xx, yy)) << xx << "," << yy;
+                    }
         }
     }
 }

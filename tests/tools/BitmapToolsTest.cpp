@@ -411,8 +411,9 @@ TEST_F(BitmapTools, TheTopmostLivePictureUnderTheMouseIsTheOneChangedAndAGroupCa
         EXPECT_EQ(lowerChanged, c.changed == 0);
         EXPECT_EQ(upperChanged, c.changed == 1);
         ASSERT_EQ(messages.Texts().size(), c.message ? 1u : 0u);
-        if (c.message)
+        if (c.message) {
             EXPECT_NE(messages.Texts()[0].find("dégrouper"), std::string::npos);
+        }
     }
 }
 

@@ -48,8 +48,9 @@ TEST(DistortionBoxes, StartGridTakesTheRemainderInTheLastStep)
                 EXPECT_EQ(c.split ? tool.GridPoint(r, k) : tool.m_boxes[0].points[r][k], expected)
                     << "row " << r << " column " << k;
             }
-        if (!c.split)
+        if (!c.split) {
             EXPECT_EQ(tool.m_boxes[0].rect, (IRect{c.columns[0], c.rows[0], c.columns[3], c.rows[3]}));
+        }
     }
 }
 

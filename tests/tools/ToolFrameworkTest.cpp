@@ -123,8 +123,9 @@ TEST_F(ToolFramework, XorArcDrawnTwiceLeavesThePictureAndCollinearPointsDrawALin
     EXPECT_GT(drawn(), 4);
     for (int x = 0; x < 100; ++x)
         for (int y = 0; y < 100; ++y)
-            if (y != 10)
+            if (y != 10) {
                 ASSERT_EQ(dc->GetPixel(x, y), plat::gdi::MakeColor(255, 255, 255));
+            }
     ReleaseXorPen();
 }
 

@@ -136,8 +136,9 @@ TEST_F(BitmapMenu, SelectionBecomesAPictureSizedByResolutionAndBordersBesideIt)
         EXPECT_EQ(bitmap.width, c.width);
         EXPECT_EQ(bitmap.height, c.height);
         EXPECT_EQ(bitmap.bitsPerPixel, c.storedBits);
-        if (c.resolutionX > 0)
+        if (c.resolutionX > 0) {
             EXPECT_EQ(bitmap.xResolution, c.resolutionX);
+        }
         EXPECT_EQ(copy->m_imageData->imagePixelSize, (ISize{c.width, c.height}));
         EXPECT_EQ(copy->m_imageData->sourceText, "Rip");
         EXPECT_EQ(copy->GetBoundRect(false), c.placement);
@@ -424,8 +425,9 @@ TEST_F(BitmapMenu, HistogramCalibrationChangesTheContrastByTheLimitedPercentage)
         EBitmap* picture = AddPaintedPicture(12, 9);
         const imaging::Bitmap before = picture->m_imageData->bitmap;
         imaging::Bitmap expected = before;
-        if (c.accept)
+        if (c.accept) {
             ASSERT_EQ(imaging::HistogramContrast(expected, c.kitChange), imaging::status::Success);
+        }
         doc.SetModifiedFlag(false);
         const int32_t level = doc.docUndoLevel;
         AnswerNumber(c.typed, c.accept);

@@ -289,8 +289,9 @@ TEST_F(ColourManagement, EffectPreviewIsShownInTheScreensColours)
             for (uint32_t& c : expected)
                 c = Transformed(toScreen, c);
         ExpectClose(shown, expected);
-        if (matching)
+        if (matching) {
             EXPECT_NE(shown[0], own[0]) << "the screen profile must move the colours";
+        }
     }
     cmsDeleteTransform(toScreen);
     cmsCloseProfile(srgb);
@@ -314,9 +315,10 @@ TEST_F(ColourManagement, PrintGoesOutInThePrinterProfilesColours)
         SCOPED_TRACE(matching ? "matching" : "not matching");
         Choose(matching, "EcranLarge.icc", INTENT_SATURATION, {}, "Presse.icc");
         view.Handle(33369);
-        if (matching)
+        if (matching) {
             EXPECT_EQ(plat::Profile::Application().GetString("Preference", "UseColorProfilestPrinterProfile"),
                       "Presse.icc");
+        }
         const std::string name = matching ? "matched" : "plain";
         const std::filesystem::path pdf = folder / (name + ".pdf");
         {
@@ -334,9 +336,10 @@ TEST_F(ColourManagement, PrintGoesOutInThePrinterProfilesColours)
         }
         // The PDF may hold the page picture compressed: a few levels either way.
         ExpectClose(printed, expected, 4);
-        if (matching)
+        if (matching) {
             EXPECT_GT(std::abs(int(printed[0] & 0xFF) - int(Columns[0] & 0xFF)), 8)
                 << "the printer profile must move the colours";
+        }
     }
     cmsDeleteTransform(toPrinter);
     cmsCloseProfile(srgb);

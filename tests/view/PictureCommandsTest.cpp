@@ -39,10 +39,11 @@ protected:
         for (int32_t y = 0; y < 8; ++y)
             for (int32_t x = 0; x < 12; ++x)
                 bitmap.SetPixelColor(x, y, plat::gdi::MakeColor(x * 20, 200 - y * 20, 90));
-        if (bitsPerPixel != 24)
+        if (bitsPerPixel != 24) {
             EXPECT_EQ(
                 imaging::ChangeDepth(bitmap, bitsPerPixel, 0, bitsPerPixel <= 8 ? 1 << bitsPerPixel : 0),
                 imaging::status::Success);
+        }
         picture->SetPlacementRect({left, 1000, left + 1200, 1800});
         EBitmap* raw = Add(std::move(picture), true);
         raw->Select(selected);

@@ -133,8 +133,9 @@ TEST_F(PictureComments, EachSelectedPictureGetsItsOwnCopyOfTheSoundInOneUndoLeve
 
     doc.Undo(&view, nullptr);
     for (SElem* element : Order())
-        if (!element->m_deleted && element->IsBitmap())
+        if (!element->m_deleted && element->IsBitmap()) {
             EXPECT_TRUE(dynamic_cast<EBitmap*>(element)->m_imageData->commentPath.empty());
+        }
 }
 
 TEST_F(PictureComments, WithNothingSelectedAGreyCommentPictureCarriesTheSound)

@@ -151,7 +151,7 @@ TEST_F(PictureEffectCommands, PreviewFollowsTheValuesAndOkAppliesWhatItShowed)
 
 TEST_F(PictureEffectCommands, WaveTakesSixValuesAndPixelateItsCentre)
 {
-    EBitmap* picture = AddPicture(40, 30);
+    AddPicture(40, 30);
     Answer({}, false);
     view.Handle(33431);
     EXPECT_EQ(offered, (std::vector<int>{1, 100, 0, 100, 100, 0}));

@@ -186,8 +186,9 @@ TEST_F(PictureExport, PngWithAlphaMakesTheChosenColoursTransparent)
         transparentAnswer = [accept](Dialog& dialog) {
             auto* choice = dynamic_cast<CDlgChoixTransparent*>(&dialog);
             EXPECT_NE(choice, nullptr);
-            if (choice)
+            if (choice) {
                 EXPECT_EQ(choice->GetColorCount(), 1); // the page colour
+            }
             return accept ? Dialog::IDOK : Dialog::IDCANCEL;
         };
         AnswerExport([](CExportImage& dialog) {

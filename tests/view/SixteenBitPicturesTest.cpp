@@ -195,8 +195,9 @@ TEST_F(SixteenBitPictures, BmpFilesStaySixteenBitsFromTheFileThroughTheDocumentT
                                                   uint8_t(HeldAt5(levels[1].first, 5)),
                                                   uint8_t(HeldAt5(levels[2].first, 5)));
                 EXPECT_EQ(colour, expected[x / 2]) << x << ", " << y;
-                if (std::string(subtype) == "RGB555")
+                if (std::string(subtype) == "RGB555") {
                     EXPECT_EQ(out.Word(x, y), file.Word(x, y) & 0x7FFF) << x << ", " << y;
+                }
             }
     }
 }
@@ -215,9 +216,10 @@ TEST_F(SixteenBitPictures, PicturesOfSixteenBitsAChannelComeInAtTwentyFourBits)
         SCOPED_TRACE(extension);
         const std::string path = (folder / (std::string("deep") + extension)).string();
         ASSERT_EQ(std::system(("gm convert '" + source + "' -depth 16 '" + path + "'").c_str()), 0);
-        if (std::string(extension) == ".png")
+        if (std::string(extension) == ".png") {
             ASSERT_EQ(std::system(("pngcheck -v '" + path + "' | grep -q '48-bit RGB'").c_str()), 0)
                 << "GraphicsMagick did not write 16 bits a channel";
+        }
         EBitmap* picture = Import(path);
         ASSERT_TRUE(picture);
         const imaging::Bitmap& bitmap = picture->m_imageData->bitmap;

@@ -150,8 +150,9 @@ TEST_F(TextStyleCommands, PriceLayoutsRaiseTheDecimalsInHalfSize)
         const double full = ETextLine::GetCharacterScale(line->m_chars[0]);
         double x0 = 0.0, base = 0.0;
         ETextLine::GetCharacterOrigin(line->m_chars[0], x0, base);
-        if (!c.trueType)
+        if (!c.trueType) {
             EXPECT_DOUBLE_EQ(full, 2.0) << "the current text height";
+        }
         for (int i = 0; i < static_cast<int>(c.codes.size()); ++i) {
             const CCaractere& ch = line->m_chars[static_cast<std::size_t>(i)];
             double x = 0.0, y = 0.0;
@@ -549,8 +550,9 @@ TEST_F(TextStyleCommands, ItalicSlantsOnlyTheTextToolsRange)
             const CCaractere& c = line->m_chars[static_cast<std::size_t>(i)];
             const bool inside = i >= 1 && i <= 3;
             EXPECT_EQ(c.m_logFont.italic != 0, inside) << i;
-            if (line == stroke)
+            if (line == stroke) {
                 EXPECT_EQ(c.m_matrix.m01 != before[static_cast<std::size_t>(i)].m01, inside) << i;
+            }
         }
         EXPECT_EQ(State(33302).checked, 1) << "every character of the range is italic";
         tool->anchor = 0;
@@ -609,8 +611,9 @@ TEST_F(TextStyleCommands, TheFontTipNamesTheCurrentFont)
         EditTextSettings().CurrentTextFont.kind = c.kind;
         const char* text = nullptr;
         EXPECT_EQ(view.OnToolTipNeedText(33008, text), c.tip != nullptr) << c.name;
-        if (c.tip && text)
+        if (c.tip && text) {
             EXPECT_STREQ(text, c.tip);
+        }
         EXPECT_FALSE(view.OnToolTipNeedText(33009, text)) << "only the font button";
     }
 }

@@ -192,8 +192,9 @@ TEST_F(WebCommands, UpdateStartsTheSystemUpdaterAndEndsTheProgramUnlessEffectsAr
     for (const Case& c : cases) {
         counter.closes = 0;
         fs::remove(folder / "gnome-software.args");
-        if (c.effectsOpen)
+        if (c.effectsOpen) {
             ASSERT_NE(frame.OpenPropertyFrame(), nullptr);
+        }
         view.Handle(c.id);
         QCoreApplication::sendPostedEvents();
         EXPECT_EQ(counter.closes, c.closes) << c.id;

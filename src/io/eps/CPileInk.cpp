@@ -32,15 +32,6 @@ double Number(const std::string& text)
     return ps::ToDouble(text);
 }
 
-// A CMYK component with black added, limited to 100 percent, as a colour byte.
-uint32_t InkByte(double component, double black)
-{
-    double sum = 100.0 * component + 100.0 * black;
-    if (sum > 100.0)
-        sum = 100.0;
-    return LowByte((100.0 - sum) * 255.0 / 100.0);
-}
-
 } // namespace
 
 bool CPile::GrayToColor()

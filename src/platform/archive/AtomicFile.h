@@ -19,7 +19,7 @@ namespace plat {
 struct AtomicFileOptions {
     // The permissions of the file; unset: those of the file it replaces, or for a new file
     // 0666 less the creation mask.
-    std::optional<mode_t> mode;
+    std::optional<mode_t> mode{};
     // True (files written into folders the program does not own: downloads): a link in the
     // target's place is refused. False: the file a link points to is replaced, not the link.
     bool refuseLinks = false;

@@ -31,11 +31,11 @@ namespace plat::ui {
 // ("Ctrl+Z"), picture file for toolbars, tooltip and status-bar text.
 struct CommandInfo {
     int id = 0;
-    std::string label;
-    std::string accelerator;
-    std::string icon;
-    std::string tooltip;
-    std::string status;
+    std::string label{};
+    std::string accelerator{};
+    std::string icon{};
+    std::string tooltip{};
+    std::string status{};
 };
 
 using CommandTable = std::vector<CommandInfo>;
@@ -43,8 +43,8 @@ using CommandTable = std::vector<CommandInfo>;
 // A menu: a command (by number), a separator (id 0 without items) or a popup with items.
 struct MenuItem {
     int id = 0;
-    std::string text; // a popup's title; for a command, replaces the table's label
-    std::vector<MenuItem> items;
+    std::string text{}; // a popup's title; for a command, replaces the table's label
+    std::vector<MenuItem> items{};
     bool IsPopup() const { return !items.empty(); }
 };
 
