@@ -2,6 +2,7 @@
 // pixel mapping and hit test with the imaging kit's real pictures.
 
 #include "support/FixedViewMapping.h"
+#include "support/TestFolder.h"
 
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
@@ -107,7 +108,8 @@ TEST(BitmapElement, KindAnswers)
 TEST(BitmapElement, TheElementDeletesOnlyItsOwnFileDirectlyInTheMediaFolder)
 {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / "calquerix-bitmap-media";
+    const TestFolder rootScratch("calquerix-bitmap-media");
+    const fs::path& root = rootScratch.Path();
     fs::remove_all(root);
     fs::create_directories(root / "Media" / "sub");
     ScopedProgramFolders folders(root.string());
@@ -146,7 +148,8 @@ TEST(BitmapElement, TheElementDeletesOnlyItsOwnFileDirectlyInTheMediaFolder)
 TEST(BitmapElement, APictureLoadsToTheSizeOfItsResolution)
 {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / "calquerix-bitmap-load";
+    const TestFolder folderScratch("calquerix-bitmap-load");
+    const fs::path& folder = folderScratch.Path();
     fs::create_directories(folder);
     QImage image(300, 150, QImage::Format_RGB32);
     image.fill(Qt::white);

@@ -3,6 +3,8 @@
 // document saved and opened again; and the image edits that paint into them or split them
 // into colour planes.
 
+#include "support/TestFolder.h"
+
 #include "colours/PenBrushSettings.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
@@ -140,7 +142,8 @@ TEST_F(BitmapPaint, ADocumentHoldingAPicturePrintsItInPlaceOnceSavedAndOpenedAga
     if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "pdftoppm is not installed";
     AddPicture();
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "calquerix-bitmap-print";
+    const TestFolder folderScratch("calquerix-bitmap-print");
+    const std::filesystem::path& folder = folderScratch.Path();
     std::filesystem::create_directories(folder);
     // The sheet is printed from the document as it comes back from its file, in a view of its
     // own: the picture must survive the file to reach the paper.
@@ -298,7 +301,8 @@ TEST_F(BitmapPaint, PicturesShownSmallerAreScaledToGreyOnScreenAndKeepTheirBlack
     doc.elements.clear();
     add(1, 10000, lines);
     add(24, 21000, lines);
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "calquerix-bitmap-smaller";
+    const TestFolder folderScratch("calquerix-bitmap-smaller");
+    const std::filesystem::path& folder = folderScratch.Path();
     std::filesystem::create_directories(folder);
     const std::filesystem::path pdf = folder / "sheet.pdf";
     {

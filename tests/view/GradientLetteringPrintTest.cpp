@@ -3,6 +3,7 @@
 // the last (the gradients themselves: tests/elements/GradientFillTest).
 
 #include "elements/GradientTones.h"
+#include "support/TestFolder.h"
 
 #include "document/SDoc.h"
 #include "document/SpecialOutput.h"
@@ -41,7 +42,8 @@ TEST(GradientBands, PaperShowsEachModelFromItsFirstToItsLastColour)
         {"rectangular", 4, false, {{{103, 200}, 'r'}, {{300, 103}, 'r'}, {{300, 200}, 'b'}}},
         {"circular", 1, false, {{{103, 103}, 'r'}, {{300, 200}, 'b'}}},
     };
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "calquerix-gradient-paper";
+    const TestFolder folderScratch("calquerix-gradient-paper");
+    const std::filesystem::path& folder = folderScratch.Path();
     std::filesystem::create_directories(folder);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -77,8 +79,8 @@ TEST(GradientBands, PaperShowsEachModelFromItsFirstToItsLastColour)
 
 TEST_F(GradientShapes, GradientLetteringOpensDrawsPrintsAndExportsItsBands)
 {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "calquerix-gradient-lettering";
+    const TestFolder folderScratch("calquerix-gradient-lettering");
+    const std::filesystem::path& folder = folderScratch.Path();
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "lettering.cqx").string();
     {

@@ -2,6 +2,8 @@
 // at the pixels the mapping gives; a printed element has its real size on paper; a printed
 // shadow darkens what lies under it.
 
+#include "support/TestFolder.h"
+
 #include "document/SDoc.h"
 #include "document/SpecialOutput.h"
 #include "elements/CShadow.h"
@@ -179,7 +181,8 @@ TEST_F(ViewPaint, PrintedElementHasItsSizeOnPaper)
     path->m_brush = {plat::gdi::brush::Solid, Black, 0};
     doc.AddElement(std::move(path), false);
 
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "calquerix-print-test";
+    const TestFolder folderScratch("calquerix-print-test");
+    const std::filesystem::path& folder = folderScratch.Path();
     std::filesystem::create_directories(folder);
     const std::filesystem::path pdf = folder / "sheet.pdf";
     {
@@ -208,7 +211,8 @@ TEST_F(ViewPaint, DrawingWiderThanASheetPrintsInTiles)
 {
     // Bounds ending 20 inches to the right on a sheet 8 inches wide: 3 sheets across.
     doc.AddElement(std::make_unique<EPath>(150000, 1000, 200000, 2000, 1), false);
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "calquerix-tiles-test";
+    const TestFolder folderScratch("calquerix-tiles-test");
+    const std::filesystem::path& folder = folderScratch.Path();
     std::filesystem::create_directories(folder);
     auto printer = plat::gdi::PrinterDC::ForPdfFile((folder / "tiles.pdf").string(), 100, 8.0, 10.0);
     EXPECT_EQ(view.PrintDocument(*printer, false), 3);
@@ -239,7 +243,8 @@ TEST_F(ViewPaint, FullDisplayPrintsTheSameTilesAndGivesTheElementsBack)
     doc.AddElement(std::move(path), false);
     const IRect before = doc.GetDocumentBounds(true, true);
 
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "calquerix-full-display";
+    const TestFolder folderScratch("calquerix-full-display");
+    const std::filesystem::path& folder = folderScratch.Path();
     std::filesystem::create_directories(folder);
     const auto print = [&](bool fullDisplay, const char* name) {
         FullDisplayMode = fullDisplay;
@@ -297,7 +302,8 @@ TEST_F(ViewPaint, PrintingTheSelectionPrintsItAloneAndLeavesThePageAsItWas)
     doc.RecomputeSelectionKinds(doc.elements);
     const IRect before = doc.GetDocumentBounds(true, true);
 
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "calquerix-print-selection";
+    const TestFolder folderScratch("calquerix-print-selection");
+    const std::filesystem::path& folder = folderScratch.Path();
     std::filesystem::create_directories(folder);
     // The full display moves what is printed to the sheet: the page's own elements stay put.
     for (bool fullDisplay : {false, true}) {
@@ -346,7 +352,8 @@ TEST_F(ViewPaint, PrintedShadowDarkensWhatLiesUnderIt)
     doc.AddElement(std::make_unique<CShadow>(source.get(), 15000, -15000, 0xC0C0C0), false);
     ASSERT_TRUE(doc.HasSpecialElements());
 
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "calquerix-print-shadow";
+    const TestFolder folderScratch("calquerix-print-shadow");
+    const std::filesystem::path& folder = folderScratch.Path();
     std::filesystem::create_directories(folder);
     const std::filesystem::path pdf = folder / "shadow.pdf";
     {
