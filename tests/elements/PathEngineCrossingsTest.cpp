@@ -319,8 +319,9 @@ TEST(PathEngineCrossings, SweepFindsWhatTestingEveryPairFinds)
         EXPECT_LE(across, 16.0) << shape.name;
         const auto expected = pathengine::FindCrossingPairsByPairs(nodes);
         EXPECT_EQ(pathengine::FindCrossingPairs(nodes), expected) << shape.name;
-        if (!shape.flat)
+        if (!shape.flat) {
             EXPECT_FALSE(expected.empty()) << shape.name;
+        }
     }
 }
 
