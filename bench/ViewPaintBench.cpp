@@ -105,6 +105,19 @@ struct Page {
         FitPage();
     }
     void FitPage() { view.ZoomToRect({0, 0, doc.pageWidth, doc.pageHeight}, false); }
+    // Zooms to fit-page and to a hair smaller in turn, so that no two paints in a row are at
+    // one zoom.
+    void ToggleZoom()
+    {
+        if (zoomedOut)
+            FitPage();
+        else
+            view.ZoomToRect({-doc.pageWidth / 200, -doc.pageHeight / 200, doc.pageWidth + doc.pageWidth / 200,
+                             doc.pageHeight + doc.pageHeight / 200},
+                            false);
+        zoomedOut = !zoomedOut;
+    }
+    bool zoomedOut = false;
     // As the window paints: clipped to the area to paint (the whole window, or the strip).
     void Paint(const IRect* strip = nullptr)
     {
@@ -179,17 +192,10 @@ void RepaintAfterZoomChange(benchmark::State& state)
     page.SetClosed(static_cast<int32_t>(state.range(0)));
     page.FitPage();
     page.Paint();
-    const IRect smaller{-page.doc.pageWidth / 200, -page.doc.pageHeight / 200,
-                        page.doc.pageWidth + page.doc.pageWidth / 200,
-                        page.doc.pageHeight + page.doc.pageHeight / 200};
-    bool fit = false;
+    page.zoomedOut = false;
     const std::clock_t start = std::clock();
     for (auto _ : state) {
-        if (fit)
-            page.FitPage();
-        else
-            page.view.ZoomToRect(smaller, false);
-        fit = !fit;
+        page.ToggleZoom();
         page.Paint();
     }
     AllThreadsTime(state, start);
@@ -205,18 +211,11 @@ void RepaintSecondAfterZoomChange(benchmark::State& state)
     page.SetClosed(static_cast<int32_t>(state.range(0)));
     page.FitPage();
     page.Paint();
-    const IRect smaller{-page.doc.pageWidth / 200, -page.doc.pageHeight / 200,
-                        page.doc.pageWidth + page.doc.pageWidth / 200,
-                        page.doc.pageHeight + page.doc.pageHeight / 200};
-    bool fit = false;
+    page.zoomedOut = false;
     std::clock_t second = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (fit)
-            page.FitPage();
-        else
-            page.view.ZoomToRect(smaller, false);
-        fit = !fit;
+        page.ToggleZoom();
         page.Paint();
         state.ResumeTiming();
         const std::clock_t start = std::clock();
@@ -243,18 +242,11 @@ void MakeKeptPixels(benchmark::State& state)
     page.SetClosed(static_cast<int32_t>(state.range(1)));
     page.FitPage();
     page.Paint();
-    const IRect smaller{-page.doc.pageWidth / 200, -page.doc.pageHeight / 200,
-                        page.doc.pageWidth + page.doc.pageWidth / 200,
-                        page.doc.pageHeight + page.doc.pageHeight / 200};
-    bool fit = false;
+    page.zoomedOut = false;
     std::clock_t making = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (fit)
-            page.FitPage();
-        else
-            page.view.ZoomToRect(smaller, false);
-        fit = !fit;
+        page.ToggleZoom();
         page.Paint();
         state.ResumeTiming();
         const std::clock_t start = std::clock();

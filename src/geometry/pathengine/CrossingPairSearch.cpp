@@ -90,29 +90,42 @@ void LetGoLongLists(SearchLists& lists)
     LetGoIfLong(lists.spansFill);
 }
 
+// sameRun[j]: how many nodes from j on carry node j's id.
+void MakeSameRuns(const std::vector<CSuperAray>& nodes, std::vector<int>& sameRun)
+{
+    const int n = static_cast<int>(nodes.size());
+    sameRun.resize(static_cast<std::size_t>(n));
+    if (n == 0)
+        return;
+    sameRun[n - 1] = 1;
+    for (int j = n - 2; j >= 0; --j)
+        sameRun[j] = nodes[j].id == nodes[j + 1].id ? sameRun[j + 1] + 1 : 1;
+}
+
+// The first segment tested against segment c, whose tests end before `end`: the segments inside
+// the arc run sharing c's id are not tested against it.
+int FirstTested(const std::vector<CSuperAray>& nodes, const std::vector<int>& sameRun, int c, int end)
+{
+    int skip = 2;
+    if (IsArcGroupId(nodes[c].id) && c + skip < end && nodes[c + skip].id == nodes[c].id) {
+        const int run = sameRun[c + skip];
+        skip += std::min(run, end - (c + skip));
+        if (skip > 2)
+            --skip;
+    }
+    return c + skip;
+}
+
 void MakeTestRanges(const std::vector<CSuperAray>& nodes, std::vector<int>& sameRun, TestRange& ranges)
 {
     const int n = static_cast<int>(nodes.size());
     ranges.first.assign(n > 1 ? n - 1 : 0, 0);
     ranges.end.assign(n > 1 ? n - 1 : 0, 0);
-    // sameRun[j]: how many nodes from j on carry node j's id.
-    sameRun.assign(n, 1);
-    for (int j = n - 2; j >= 0; --j) {
-        if (nodes[j].id == nodes[j + 1].id)
-            sameRun[j] = sameRun[j + 1] + 1;
-    }
+    MakeSameRuns(nodes, sameRun);
     for (int c = 0; c + 1 < n; ++c) {
         // The last segment touches segment 0 through the closing node.
         const int end = c == 0 ? n - 2 : n - 1;
-        int skip = 2;
-        if (IsArcGroupId(nodes[c].id) && c + skip < end && nodes[c + skip].id == nodes[c].id) {
-            // Segments inside the arc run sharing c's id are not tested against c.
-            const int run = sameRun[c + skip];
-            skip += std::min(run, end - (c + skip));
-            if (skip > 2)
-                --skip;
-        }
-        ranges.first[c] = c + skip;
+        ranges.first[c] = FirstTested(nodes, sameRun, c, end);
         ranges.end[c] = end;
     }
 }
@@ -157,18 +170,6 @@ std::vector<CrossingPair> PairsTestingEveryPair(const std::vector<CSuperAray>& n
         }
     }
     return pairs;
-}
-
-// sameRun[j]: how many nodes from j on carry node j's id.
-void MakeSameRuns(const std::vector<CSuperAray>& nodes, std::vector<int>& sameRun)
-{
-    const int n = static_cast<int>(nodes.size());
-    sameRun.resize(static_cast<std::size_t>(n));
-    if (n == 0)
-        return;
-    sameRun[n - 1] = 1;
-    for (int j = n - 2; j >= 0; --j)
-        sameRun[j] = nodes[j].id == nodes[j + 1].id ? sameRun[j + 1] + 1 : 1;
 }
 
 // The sweep's order: the segments bucketed by the low end of their range along the axis, as
@@ -224,17 +225,6 @@ std::vector<CrossingPair> SearchBySweep(const std::vector<CSuperAray>& nodes, bo
     BucketAlongAxis(boxes, alongX, lowest, span, lists);
     MakeSameRuns(nodes, lists.sameRun);
     const std::vector<int>& sameRun = lists.sameRun;
-    // The first segment tested against c, as MakeTestRanges has it.
-    auto firstTested = [&](int c, int end) {
-        int skip = 2;
-        if (IsArcGroupId(nodes[c].id) && c + skip < end && nodes[c + skip].id == nodes[c].id) {
-            const int run = sameRun[c + skip];
-            skip += std::min(run, end - (c + skip));
-            if (skip > 2)
-                --skip;
-        }
-        return c + skip;
-    };
 
     std::vector<SweepEntry>& activeList = lists.active;
     if (activeList.size() < count)
@@ -271,7 +261,7 @@ std::vector<CrossingPair> SearchBySweep(const std::vector<CSuperAray>& nodes, bo
                 if (k < c + 2)
                     continue;
                 const int last = c == 0 ? n - 2 : n - 1;
-                if (k >= last || k < firstTested(c, last))
+                if (k >= last || k < FirstTested(nodes, sameRun, c, last))
                     continue;
                 if (SegmentsCross(nodes, c, k))
                     pairs.emplace_back(c, k);

@@ -232,41 +232,30 @@ struct HairlineWalk {
     // True when nothing of the segment is left.
     bool Cut(double& x1, double& y1, double& x2, double& y2) const
     {
-        if (x1 < xmin) {
-            if (x2 <= xmin)
+        return CutAlong(x1, y1, x2, y2, xmin, xmax) || CutAlong(y1, x1, y2, x2, ymin, ymax);
+    }
+
+    // Cuts the segment to lo..hi along the axis of `a` (`b` is the other axis): true when
+    // nothing of it is left.
+    static bool CutAlong(double& a1, double& b1, double& a2, double& b2, double lo, double hi)
+    {
+        if (a1 < lo) {
+            if (a2 <= lo)
                 return true;
-            y1 += (y2 - y1) / (x2 - x1) * (xmin - x1);
-            x1 = xmin;
-        } else if (x1 > xmax) {
-            if (x2 >= xmax)
+            b1 += (b2 - b1) / (a2 - a1) * (lo - a1);
+            a1 = lo;
+        } else if (a1 > hi) {
+            if (a2 >= hi)
                 return true;
-            y1 += (y2 - y1) / (x2 - x1) * (xmax - x1);
-            x1 = xmax;
+            b1 += (b2 - b1) / (a2 - a1) * (hi - a1);
+            a1 = hi;
         }
-        if (x2 < xmin) {
-            y2 += (y2 - y1) / (x2 - x1) * (xmin - x2);
-            x2 = xmin;
-        } else if (x2 > xmax) {
-            y2 += (y2 - y1) / (x2 - x1) * (xmax - x2);
-            x2 = xmax;
-        }
-        if (y1 < ymin) {
-            if (y2 <= ymin)
-                return true;
-            x1 += (x2 - x1) / (y2 - y1) * (ymin - y1);
-            y1 = ymin;
-        } else if (y1 > ymax) {
-            if (y2 >= ymax)
-                return true;
-            x1 += (x2 - x1) / (y2 - y1) * (ymax - y1);
-            y1 = ymax;
-        }
-        if (y2 < ymin) {
-            x2 += (x2 - x1) / (y2 - y1) * (ymin - y2);
-            y2 = ymin;
-        } else if (y2 > ymax) {
-            x2 += (x2 - x1) / (y2 - y1) * (ymax - y2);
-            y2 = ymax;
+        if (a2 < lo) {
+            b2 += (b2 - b1) / (a2 - a1) * (lo - a2);
+            a2 = lo;
+        } else if (a2 > hi) {
+            b2 += (b2 - b1) / (a2 - a1) * (hi - a2);
+            a2 = hi;
         }
         return false;
     }
