@@ -251,6 +251,9 @@ void StartSnapshot(SDoc& doc)
     pending->changeCount = doc.ChangeCount();
     pending->elementCount = doc.elements.size();
     pending->archive = std::make_unique<plat::Archive>(pending->file, plat::Archive::Mode::Store, &doc);
+    // Room for every element and one part of each, made as the buffer is: the record of
+    // stored objects growing mid-copy held a slice for milliseconds.
+    OnThreadOfItsOwn([&] { pending->archive->ReserveObjects(2 * count); });
     pending->collecting = doc.elements.begin();
     Rescue().pending = std::move(pending);
 }
@@ -274,7 +277,7 @@ bool WriteSlice(std::chrono::steady_clock::time_point deadline)
     if (pending.next < pending.elements.size()) {
         while (pending.next < pending.elements.size()) {
             pending.archive->WriteObject(pending.elements[pending.next++]);
-            if (pending.next % 64 == 0 && std::chrono::steady_clock::now() >= deadline)
+            if (std::chrono::steady_clock::now() >= deadline)
                 return false;
         }
         // Ending the file and handing the copy over (the archive's object map freed, the copy

@@ -109,6 +109,9 @@ public:
     // Writes null, a reference to an object stored earlier in this archive, or the object's
     // class (when new to the archive) followed by its data.
     void WriteObject(const Serializable* object);
+    // Makes room in the record of stored objects for `count` objects, so that storing them
+    // never waits for the record to grow.
+    void ReserveObjects(std::size_t count) { storedObjects_.reserve(count); }
     // Reads one object record. A new object is created by its registered class, given to
     // its Serialize() and returned; the caller owns it (`*isNew` = true). A reference to
     // an object read earlier returns that object (`*isNew` = false), owned elsewhere. Null
