@@ -444,6 +444,13 @@ QImage* RasterImage(QPainter& painter)
     return image;
 }
 
+// A fully opaque colour that Qt holds as plain 8-bit RGB (an RGB colour converts to itself):
+// the only kind whose blend rounding the laid pixels reproduce.
+bool OpaquePlainRgb(const QColor& colour)
+{
+    return colour.isValid() && colour == colour.toRgb() && colour.alpha() == 255;
+}
+
 } // namespace
 
 bool LayHairline(QPainter& painter, const QPainterPath& path, const QPen& pen, const QRegion* clip,
@@ -453,7 +460,7 @@ bool LayHairline(QPainter& painter, const QPainterPath& path, const QPen& pen, c
     if (!clip || clip->rectCount() != 1 || clip->boundingRect().isEmpty() || !painter.hasClipping())
         return false;
     if (!pen.isCosmetic() || pen.widthF() != 1.0 || pen.style() != Qt::SolidLine ||
-        pen.brush().style() != Qt::SolidPattern || pen.color().spec() != QColor::Rgb || pen.color().alpha() != 255 ||
+        pen.brush().style() != Qt::SolidPattern || !OpaquePlainRgb(pen.color()) ||
         !painter.testRenderHint(QPainter::Antialiasing))
         return false;
     QImage* image = RasterImage(painter);
@@ -927,7 +934,7 @@ void SetKeptPixelsMadeHook(std::function<void()> hook)
 bool LayFillCoverage(QPainter& painter, const QPainterPath& path, const QBrush& brush, const QRegion* clip,
                      FillCoverageSlot& slot)
 {
-    if (brush.style() != Qt::SolidPattern || brush.color().spec() != QColor::Rgb || brush.color().alpha() != 255)
+    if (brush.style() != Qt::SolidPattern || !OpaquePlainRgb(brush.color()))
         return false;
     if (painter.hasClipping() != (clip != nullptr))
         return false;
