@@ -156,11 +156,17 @@ Page& ThePage(int nodes = 100000)
 
 // The processor time of every painting thread, per paint: what the paint costs when the
 // machine's cores are busy with other work.
-void AllThreadsTime(benchmark::State& state, std::clock_t start)
+// The processor time of every thread per iteration, from `spent` in all.
+void AllThreadsSpent(benchmark::State& state, std::clock_t spent)
 {
-    const double milliseconds = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    const double milliseconds = 1000.0 * static_cast<double>(spent) / CLOCKS_PER_SEC;
     state.counters["all_threads_ms"] =
         state.iterations() > 0 ? milliseconds / static_cast<double>(state.iterations()) : 0.0;
+}
+
+void AllThreadsTime(benchmark::State& state, std::clock_t start)
+{
+    AllThreadsSpent(state, std::clock() - start);
 }
 
 // A full repaint at fit-page zoom of the page of state.range(0) nodes, the letters outlined
@@ -222,10 +228,7 @@ void RepaintSecondAfterZoomChange(benchmark::State& state)
         page.Paint();
         second += std::clock() - start;
     }
-    state.counters["all_threads_ms"] =
-        state.iterations() > 0 ? 1000.0 * static_cast<double>(second) / CLOCKS_PER_SEC /
-                                     static_cast<double>(state.iterations())
-                               : 0.0;
+    AllThreadsSpent(state, second);
     page.SetClosed(0);
 }
 BENCHMARK(RepaintSecondAfterZoomChange)->ArgName("filled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -253,13 +256,11 @@ void MakeKeptPixels(benchmark::State& state)
         Settle();
         making += std::clock() - start;
     }
-    state.counters["all_threads_ms"] =
-        state.iterations() > 0 ? 1000.0 * static_cast<double>(making) / CLOCKS_PER_SEC /
-                                     static_cast<double>(state.iterations())
-                               : 0.0;
+    AllThreadsSpent(state, making);
     // What all kept pixels take, this page's among them.
     using HeldBytes = std::size_t (*)();
-    if (auto held = reinterpret_cast<HeldBytes>(dlsym(RTLD_DEFAULT, "_ZN4plat3gdi12FillCoverage9HeldBytesEv")))
+    if (auto held =
+            reinterpret_cast<HeldBytes>(dlsym(RTLD_DEFAULT, "_ZN4plat3gdi12FillCoverage9HeldBytesEv")))
         state.counters["kept_mb"] = static_cast<double>(held()) / (1 << 20);
     page.SetClosed(0);
 }
@@ -277,8 +278,8 @@ void RepaintWhileDragging(benchmark::State& state)
     page.FitPage();
     page.Paint();
     Settle();
-    auto& dragged = static_cast<EPath&>(**std::next(page.doc.elements.begin(),
-                                                     static_cast<std::ptrdiff_t>(page.doc.elements.size() / 2)));
+    auto& dragged = static_cast<EPath&>(
+        **std::next(page.doc.elements.begin(), static_cast<std::ptrdiff_t>(page.doc.elements.size() / 2)));
     int32_t step = 3 * ColumnStep / 100;
     const std::clock_t start = std::clock();
     for (auto _ : state) {
