@@ -418,9 +418,11 @@ void CCalquerixApp::OnFileNew()
         plat::Profile& profile = plat::Profile::Application();
         SetMeasureUnit(profile.GetInt("Preference", "Measure", 1));
         profile.WriteInt("Preference", "PageH",
-                         static_cast<int32_t>(UnitToInternal(dialog.height, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit)));
+                         static_cast<int32_t>(UnitToInternal(dialog.height, DocUnitsPerInch,
+                                                             CurrentGeometrySettings().MeasureUnit)));
         profile.WriteInt("Preference", "PageW",
-                         static_cast<int32_t>(UnitToInternal(dialog.width, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit)));
+                         static_cast<int32_t>(UnitToInternal(dialog.width, DocUnitsPerInch,
+                                                             CurrentGeometrySettings().MeasureUnit)));
     }
     skipNewPageDialog = 0;
     NewDocument();
@@ -496,7 +498,8 @@ void CCalquerixApp::OnAppAbout()
 
 void CCalquerixApp::ShowHelp()
 {
-    const std::filesystem::path page = std::filesystem::path(CurrentProgramFolders().ProgramFolder) / "Hlp" / "Calquerix.htm";
+    const std::filesystem::path page =
+        std::filesystem::path(CurrentProgramFolders().ProgramFolder) / "Hlp" / "Calquerix.htm";
     std::error_code ignored;
     if (std::filesystem::is_regular_file(page, ignored))
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page.string())));

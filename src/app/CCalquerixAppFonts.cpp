@@ -203,11 +203,13 @@ int CCalquerixApp::ResolveFontChange(const std::string& name, FontEntry& font)
 
 void CCalquerixApp::RemoveTemporaryFonts()
 {
-    if (CurrentProgramFolders().StrokeFontFolder.empty() || !EnsureDirectoryExists(CurrentProgramFolders().StrokeFontFolder))
+    if (CurrentProgramFolders().StrokeFontFolder.empty() ||
+        !EnsureDirectoryExists(CurrentProgramFolders().StrokeFontFolder))
         return;
     std::error_code error;
     std::vector<fs::path> leftovers;
-    for (const fs::directory_entry& file : fs::directory_iterator(CurrentProgramFolders().StrokeFontFolder, error)) {
+    for (const fs::directory_entry& file :
+         fs::directory_iterator(CurrentProgramFolders().StrokeFontFolder, error)) {
         // Only plain files of the folder itself; a link is not followed.
         if (!file.is_regular_file(error) || file.is_symlink(error))
             continue;

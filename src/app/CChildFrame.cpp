@@ -260,7 +260,8 @@ void CChildFrame::PaintRuler(bool horizontal, plat::gdi::DC& dc, int width, int 
         // The ruler starts where the view starts, one corner's width to the right.
         const int offset = width - view->clientWidth;
         int32_t lastLabel = INT32_MIN / 4;
-        for (const RulerTick& tick : RulerTickPlan(CurrentGeometrySettings().MeasureUnit, plan.step, leftX, rightX, true)) {
+        for (const RulerTick& tick :
+             RulerTickPlan(CurrentGeometrySettings().MeasureUnit, plan.step, leftX, rightX, true)) {
             const int x = view->DocToClientX(tick.position) + offset;
             dc.MoveTo(x, height - 1);
             dc.LineTo(x, height - 1 - tick.length);
@@ -290,7 +291,8 @@ void CChildFrame::PaintRuler(bool horizontal, plat::gdi::DC& dc, int width, int 
         const int32_t bottomY = view->ClientToDocY(view->clientHeight);
         const int32_t topY = view->ClientToDocY(0);
         int lastVerticalLabel = INT32_MAX / 4;
-        for (const RulerTick& tick : RulerTickPlan(CurrentGeometrySettings().MeasureUnit, plan.step, bottomY, topY, false)) {
+        for (const RulerTick& tick :
+             RulerTickPlan(CurrentGeometrySettings().MeasureUnit, plan.step, bottomY, topY, false)) {
             const int y = view->DocToClientY(tick.position);
             dc.MoveTo(width - 1, y);
             dc.LineTo(width - 1 - tick.length, y);

@@ -36,8 +36,8 @@ std::string WithOneSeparator(std::string folder)
 
 CDlgWebExport::CDlgWebExport(QWidget* parent)
     : ShadedDialog(IDD, "Création pour le Web.", 230, 170, 8, 3, parent),
-      outputFolder(WithOneSeparator(CurrentProgramFolders().ProgramFolder)), htmlPath(outputFolder + htmlName),
-      imagePath("Images\\" + imageName)
+      outputFolder(WithOneSeparator(CurrentProgramFolders().ProgramFolder)),
+      htmlPath(outputFolder + htmlName), imagePath("Images\\" + imageName)
 {
     OnCommand(IDC_TO_FILE, [this] { OnToFile(); });
     OnCommand(IDC_CREATE_HTML, [this] { OnCreateHtml(); });

@@ -47,5 +47,6 @@ void ReadProgramFolders(plat::Profile& profile, const std::string& startFolder)
     EditProgramFolders().PltFolder = SubFolder("Plt");
     EditProgramFolders().PrnFolder = SubFolder("Prz");
     EditProgramFolders().ImageFolder = SubFolder("Images");
-    EditProgramFolders().EpsFolder = ToForwardSlashes(profile.GetString("Preference", "ImportEps", SubFolder("Eps")));
+    EditProgramFolders().EpsFolder =
+        ToForwardSlashes(profile.GetString("Preference", "ImportEps", SubFolder("Eps")));
 }

@@ -221,7 +221,8 @@ plat::gdi::Color CDlgColorSetting::GetPrintColor(plat::gdi::Color colour) const
 
 std::filesystem::path CDlgColorSetting::PaletteFolder() const
 {
-    const std::filesystem::path folder = std::filesystem::path(CurrentProgramFolders().ProgramFolder) / "Palette";
+    const std::filesystem::path folder =
+        std::filesystem::path(CurrentProgramFolders().ProgramFolder) / "Palette";
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     return folder;

@@ -778,6 +778,7 @@ void CDlgColorSetting::RememberPenStyle()
 
 void CDlgColorSetting::RememberBrushStyle()
 {
-    m_savedBrushStyle =
-        CurrentSettings().CurrentBrushStyle == plat::gdi::brush::Null ? plat::gdi::brush::Solid : CurrentSettings().CurrentBrushStyle;
+    m_savedBrushStyle = CurrentSettings().CurrentBrushStyle == plat::gdi::brush::Null
+                            ? plat::gdi::brush::Solid
+                            : CurrentSettings().CurrentBrushStyle;
 }

@@ -238,7 +238,8 @@ bool CSetupPenBrush::OnInitDialog()
     list->AddString("INSIDEFRAME");
     Item<plat::ui::TabControl>(IDC_TABS)->SetCurSel(0);
     Window()->setWindowTitle(QString::fromStdString(plat::ui::LoadString(IDS_PEN_TAB)));
-    m_width = InternalToUnit(CurrentSettings().currentPenWidth, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
+    m_width = InternalToUnit(CurrentSettings().currentPenWidth, DocUnitsPerInch,
+                             CurrentGeometrySettings().MeasureUnit);
     m_miterLimit = CurrentMiterLimit;
     m_capIndex = IndexOf(CapValues, CurrentLineCap);
     m_joinIndex = IndexOf(JoinValues, CurrentLineJoin);
@@ -461,7 +462,8 @@ void CSetupPenBrush::OnHatchChoice(int control)
 
 void CSetupPenBrush::RefreshWidth()
 {
-    m_width = InternalToUnit(CurrentSettings().currentPenWidth, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
+    m_width = InternalToUnit(CurrentSettings().currentPenWidth, DocUnitsPerInch,
+                             CurrentGeometrySettings().MeasureUnit);
     if (HasWindow()) {
         m_settingUp = true;
         UpdateData(false);

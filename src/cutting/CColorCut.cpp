@@ -725,7 +725,8 @@ void CColorCut::OnOptions()
     CDExtraDecoupe dialog;
     const auto* cutters = Item<plat::ui::ListBox>(IDC_CUTTERS);
     PInformation record;
-    GetPlotterInfo(CurrentProgramFolders().ProgramFolder.c_str(), cutters ? std::max(0, cutters->GetCurSel()) : 0, &record);
+    GetPlotterInfo(CurrentProgramFolders().ProgramFolder.c_str(),
+                   cutters ? std::max(0, cutters->GetCurSel()) : 0, &record);
     plat::Profile& profile = AppProfile();
     dialog.LoadFromProfile(profile, record.vinylCmd);
     resolution = dialog.curveResolution;

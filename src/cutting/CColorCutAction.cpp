@@ -50,7 +50,8 @@ int32_t PassCount()
 // The file a job is written to, asked in the program's "CUT" folder.
 std::optional<std::string> AskCutFile(const std::string& title)
 {
-    const std::string folder = (std::filesystem::path(CurrentProgramFolders().ProgramFolder) / "CUT").string();
+    const std::string folder =
+        (std::filesystem::path(CurrentProgramFolders().ProgramFolder) / "CUT").string();
     EnsureDirectoryExists(folder);
     plat::ui::FileDialogRequest request;
     request.saving = true;

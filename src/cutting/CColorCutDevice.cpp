@@ -81,7 +81,8 @@ std::unique_ptr<NDecoupe> MakePanelEngine(CColorCut& panel, CCutInfo& settings, 
 {
     const auto* cutters = panel.Item<plat::ui::ListBox>(CColorCut::IDC_CUTTERS);
     const int cutter = cutters ? std::max(0, cutters->GetCurSel()) : 0;
-    auto engine = std::make_unique<NDecoupe>(&settings, 10000, CurrentGeometrySettings().MeasureUnit, cutter + 1, nextPanel);
+    auto engine = std::make_unique<NDecoupe>(&settings, 10000, CurrentGeometrySettings().MeasureUnit,
+                                             cutter + 1, nextPanel);
     engine->programFolder = CurrentProgramFolders().ProgramFolder;
     engine->zelkoraUnits = panel.zelkoraDeviceValue;
     engine->bladeOffset = panel.knifeOffset;

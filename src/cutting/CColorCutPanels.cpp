@@ -49,7 +49,8 @@ double CColorCut::DisplayUnitFactor(int unit)
 
 int32_t CColorCut::PanelHeight() const
 {
-    const int32_t height = static_cast<int32_t>(GetMaterial() * 10000 / DisplayUnitFactor(CurrentGeometrySettings().MeasureUnit));
+    const int32_t height = static_cast<int32_t>(GetMaterial() * 10000 /
+                                                DisplayUnitFactor(CurrentGeometrySettings().MeasureUnit));
     return std::max(1, height);
 }
 

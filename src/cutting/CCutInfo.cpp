@@ -48,9 +48,11 @@ void CCutInfo::LoadFromProfile(const plat::Profile& profile)
     // A new user's roll is 14 inches wide, shown in the unit the user works in.
     constexpr int32_t Missing = std::numeric_limits<int32_t>::min();
     const int32_t storedMaterial = profile.GetInt(Section, "Materiel", Missing);
-    material = storedMaterial != Missing ? storedMaterial / Hundredths
-                                         : std::round(DefaultMaterialInches * DisplayUnitsPerInch(CurrentGeometrySettings().MeasureUnit) * Hundredths) /
-                                               Hundredths;
+    material = storedMaterial != Missing
+                   ? storedMaterial / Hundredths
+                   : std::round(DefaultMaterialInches *
+                                DisplayUnitsPerInch(CurrentGeometrySettings().MeasureUnit) * Hundredths) /
+                         Hundredths;
     copies = profile.GetInt(Section, "NbCopie", 1);
     advance = profile.GetInt(Section, "AvanceApresDecoupe", 0);
     weed = profile.GetInt(Section, "Weed", 0);

@@ -89,7 +89,9 @@ double RecordReal(const std::string& text)
     return result.ec == std::errc() && std::isfinite(value) ? value : 0.0;
 }
 
-NDecoupe::NDecoupe() : programFolder(CurrentProgramFolders().ProgramFolder), libraryFolder(plat::comm::InstalledLibraryFolder())
+NDecoupe::NDecoupe()
+    : programFolder(CurrentProgramFolders().ProgramFolder),
+      libraryFolder(plat::comm::InstalledLibraryFolder())
 {
     points.reserve(10);
 }

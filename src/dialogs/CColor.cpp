@@ -167,7 +167,8 @@ double Length(QPointF v)
 CColor::CColor(QWidget* parent)
     : ShadedDialog(IDD, "Dégradé de couleur", 316, 143, 8, 3, parent),
       stops{{0.0, 0x000000, 0}, {50.0, CurrentSettings().currentBrushColour, 0}, {100.0, 0xFFFFFF, 0}},
-      pictureFolder(CurrentProgramFolders().ImageFolder), previewRect_{6, 6, AreaWidth - 6, 82}, stripRect_{6, 92, AreaWidth - 6, 104}
+      pictureFolder(CurrentProgramFolders().ImageFolder), previewRect_{6, 6, AreaWidth - 6, 82},
+      stripRect_{6, 92, AreaWidth - 6, 104}
 {
     colourCount = static_cast<int32_t>(stops.size());
     OnChange(IDC_COUNT, [this] { OnCountChange(); });

@@ -169,7 +169,8 @@ void CDlgSetupLignesCotes::Install()
         dialog.logFont = current.record;
         dialog.underline = current.record.underline != 0 ? 1 : 0;
         dialog.strikeOut = current.record.strikeOut != 0 ? 1 : 0;
-        dialog.SetInitialFont(current.height, current.trueType, "0123456789", current.name, CurrentProgramFolders().StrokeFontFolder,
+        dialog.SetInitialFont(current.height, current.trueType, "0123456789", current.name,
+                              CurrentProgramFolders().StrokeFontFolder,
                               CurrentGeometrySettings().MeasureUnit);
         if (dialog.DoModal() != plat::ui::Dialog::IDOK)
             return std::nullopt;

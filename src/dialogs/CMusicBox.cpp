@@ -52,7 +52,8 @@ std::string FolderOf(const std::string& path)
 } // namespace
 
 CMusicBox::CMusicBox(QWidget* parent)
-    : ShadedDialog(IDD, "Boite à musique", 287, 126, 8, 3, parent), browseFolder(CurrentProgramFolders().ProgramFolder + "/Media")
+    : ShadedDialog(IDD, "Boite à musique", 287, 126, 8, 3, parent),
+      browseFolder(CurrentProgramFolders().ProgramFolder + "/Media")
 {
 }
 

@@ -131,7 +131,8 @@ bool CPreference1::OnSetActive()
 {
     // A unit changed on the unit page shows here at once.
     if (UpdateData(true) && shownUnit != CurrentGeometrySettings().MeasureUnit) {
-        grid = static_cast<float>(InternalToUnit(UnitToInternal(grid, 1.0, shownUnit), 1.0, CurrentGeometrySettings().MeasureUnit));
+        grid = static_cast<float>(
+            InternalToUnit(UnitToInternal(grid, 1.0, shownUnit), 1.0, CurrentGeometrySettings().MeasureUnit));
         shownUnit = CurrentGeometrySettings().MeasureUnit;
     }
     UpdateData(false);

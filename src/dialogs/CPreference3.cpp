@@ -93,7 +93,10 @@ bool SameText(const std::string& a, const std::string& b)
 
 } // namespace
 
-CPreference3::CPreference3() : PreferencePage(IDD, "Unité / Page", 215, 178), unitWhenBuilt(CurrentGeometrySettings().MeasureUnit) {}
+CPreference3::CPreference3()
+    : PreferencePage(IDD, "Unité / Page", 215, 178), unitWhenBuilt(CurrentGeometrySettings().MeasureUnit)
+{
+}
 
 int CPreference3::FormatFromName(const std::string& name)
 {
@@ -188,7 +191,10 @@ void CPreference3::DoDataExchange(plat::ui::DataExchange& dx)
     dx.Radio({IDC_CM, IDC_INCH, IDC_POINT, IDC_PICA, IDC_PIXEL, IDC_MM}, unit);
     // No unit button on: the unit in force stays, never a unit number that means nothing.
     if (dx.Saving() && (unit < 0 || unit > LastUnit))
-        unit = (CurrentGeometrySettings().MeasureUnit >= 0 && CurrentGeometrySettings().MeasureUnit <= LastUnit) ? CurrentGeometrySettings().MeasureUnit : InchUnit;
+        unit =
+            (CurrentGeometrySettings().MeasureUnit >= 0 && CurrentGeometrySettings().MeasureUnit <= LastUnit)
+                ? CurrentGeometrySettings().MeasureUnit
+                : InchUnit;
     dx.Text(IDC_WIDTH, width, 1.0, MaxWidth);
     dx.Text(IDC_HEIGHT, height, 1.0, MaxHeight(unit));
     dx.Check(IDC_PRINTER_PAGE, printerPage);
@@ -279,7 +285,10 @@ void CPreference3::OnUnitChange()
 {
     if (!UpdateData(true)) {
         // The sizes stay in the unit they were typed in: so does the unit shown.
-        const int shown = (CurrentGeometrySettings().MeasureUnit >= 0 && CurrentGeometrySettings().MeasureUnit <= LastUnit) ? CurrentGeometrySettings().MeasureUnit : InchUnit;
+        const int shown =
+            (CurrentGeometrySettings().MeasureUnit >= 0 && CurrentGeometrySettings().MeasureUnit <= LastUnit)
+                ? CurrentGeometrySettings().MeasureUnit
+                : InchUnit;
         for (std::size_t i = 0; i < UnitButtons.size(); ++i)
             CheckDlgButton(UnitButtons[i], static_cast<int>(i) == shown);
         return;

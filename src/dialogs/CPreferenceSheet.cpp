@@ -24,7 +24,8 @@ CPreferenceSheet::CPreferenceSheet(double width, double height, uint32_t colour,
     m_document.undoLevels = CurrentSettings().undoLevels;
     m_document.mouseTemplate = CurrentSettings().dragEnabled;
     m_document.enhancedDisplay = CurrentSettings().AntialiasFlag ? 1 : 0;
-    m_document.grid = static_cast<float>(InternalToUnit(CurrentSettings().gridStep, 1.0, CurrentGeometrySettings().MeasureUnit));
+    m_document.grid = static_cast<float>(
+        InternalToUnit(CurrentSettings().gridStep, 1.0, CurrentGeometrySettings().MeasureUnit));
     m_document.shownUnit = CurrentGeometrySettings().MeasureUnit;
 
     m_saving.compressImages = CurrentSettings().compressImages;

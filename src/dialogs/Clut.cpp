@@ -448,7 +448,8 @@ void Clut::OnTogglePreview()
 
 bool Clut::AskLutPath(bool saving, std::string& path) const
 {
-    const std::string folder = (std::filesystem::path(CurrentProgramFolders().ProgramFolder) / "lut").string();
+    const std::string folder =
+        (std::filesystem::path(CurrentProgramFolders().ProgramFolder) / "lut").string();
     EnsureDirectoryExists(folder);
     plat::ui::FileDialogRequest request;
     request.saving = saving;

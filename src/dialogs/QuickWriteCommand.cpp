@@ -147,8 +147,9 @@ void OnQuickWrite(SView& view)
     const double savedHeight = CurrentTextSettings().CurrentTextStyle.height;
     // A font chosen in the dialog is a TrueType face.
     trueType = trueType || dialog.m_fontChanged != 0;
-    const double newHeight =
-        dialog.m_heightEdited ? UnitToInternal(dialog.m_height, 1.0, CurrentGeometrySettings().MeasureUnit) : dialog.m_height;
+    const double newHeight = dialog.m_heightEdited
+                                 ? UnitToInternal(dialog.m_height, 1.0, CurrentGeometrySettings().MeasureUnit)
+                                 : dialog.m_height;
     const uint16_t alignment =
         dialog.m_alignments.empty() ? SDlgFastTexte::AlignLeft : dialog.m_alignments.front();
 
@@ -218,9 +219,11 @@ void OnQuickWrite(SView& view)
         EditTextSettings().CurrentTextStyle.height = newHeight;
         auto made = std::make_unique<ETextLine>();
         const IPoint origin = view.DocToClient(IPoint{0, 0});
-        const std::string fontName = trueType ? dialog.m_fontName : CurrentTextSettings().CurrentTextFont.name;
+        const std::string fontName =
+            trueType ? dialog.m_fontName : CurrentTextSettings().CurrentTextFont.name;
         made->SetText(text, newHeight, origin.x, origin.y, dc.get(), &view, fontName, trueType ? 1 : 0,
-                      trueType ? dialog.m_logFont : CurrentTextSettings().CurrentTextFont.record, CurrentSettings().TrueTypeHeightOption);
+                      trueType ? dialog.m_logFont : CurrentTextSettings().CurrentTextFont.record,
+                      CurrentSettings().TrueTypeHeightOption);
         made->Move(0, 0, 0, doc.pageHeight);
         if (alignment == SDlgFastTexte::AlignRight)
             made->AlignLinesRight(doc.pageWidth, 0);

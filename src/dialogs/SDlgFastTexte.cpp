@@ -287,7 +287,8 @@ bool SDlgFastTexte::OnInitDialog()
     units->ResetContent();
     for (const char* name : {"Centimètre", "Pouce", "Point", "Picas", "Pixel", "mm"})
         units->AddString(name);
-    m_unit = plat::Profile::Application().GetInt("Preference", "UnitFont", CurrentGeometrySettings().MeasureUnit);
+    m_unit =
+        plat::Profile::Application().GetInt("Preference", "UnitFont", CurrentGeometrySettings().MeasureUnit);
     units->SetCurSel(m_unit >= 0 && m_unit <= 5 ? m_unit : -1);
     m_unitIndex = units->GetCurSel();
 

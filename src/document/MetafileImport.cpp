@@ -98,7 +98,8 @@ IRect FrameInDocumentUnits(const plat::Rect& frame)
 
 int32_t EnhMetaRecordToElements(const plat::metafile::Record& record, ViewMapping* view)
 {
-    EditMetafileConversion().MetafileImport.ConvertRecord(record, view, EditMetafileConversion().MetafileElementList);
+    EditMetafileConversion().MetafileImport.ConvertRecord(record, view,
+                                                          EditMetafileConversion().MetafileElementList);
     return 1;
 }
 

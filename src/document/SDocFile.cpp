@@ -193,7 +193,8 @@ void SDoc::CollectStoredElements(ElementList::iterator& next, std::size_t count,
         } else if (element->IsBitmap() && !LeafServices().isBitmapImageValid(*element)) {
             // A picture that could not be restored when it was read has nothing to store.
             continue;
-        } else if ((element->IsRegistre() || element->IsPointDrille()) && CurrentRecordCodes().SaveAsCode < 100) {
+        } else if ((element->IsRegistre() || element->IsPointDrille()) &&
+                   CurrentRecordCodes().SaveAsCode < 100) {
             continue;
         }
         stored.push_back(element);

@@ -63,8 +63,9 @@ void SDoc::ProduceNumbers(const NumberRun& run)
     for (int64_t v = run.start; v <= run.end; v += run.step) {
         auto line = std::make_unique<ETextLine>();
         const std::string text = run.prefix + std::to_string(v) + run.suffix;
-        line->SetText(text, run.letterHeight / 10000.0, x, y, dc.get(), run.view, CurrentTextSettings().CurrentTextFont.name,
-                      CurrentTextSettings().CurrentTextFont.kind, CurrentTextSettings().CurrentTextFont.record, 1);
+        line->SetText(text, run.letterHeight / 10000.0, x, y, dc.get(), run.view,
+                      CurrentTextSettings().CurrentTextFont.name, CurrentTextSettings().CurrentTextFont.kind,
+                      CurrentTextSettings().CurrentTextFont.record, 1);
         const IRect laid = line->GetBoundRect(false);
         if (v == run.start) {
             h = laid.bottom - laid.top;

@@ -22,7 +22,8 @@ bool AskCorrection(const std::string& text, std::string& corrected)
 {
     // The text lines hold Windows-1252 bytes; the library speaks UTF-8.
     std::string result;
-    if (!DocumentHost::Get().AskSpellingCorrection(CurrentProgramFolders().ProgramFolder, plat::text::Cp1252ToUtf8(text), result))
+    if (!DocumentHost::Get().AskSpellingCorrection(CurrentProgramFolders().ProgramFolder,
+                                                   plat::text::Cp1252ToUtf8(text), result))
         return false;
     corrected = plat::text::Utf8ToCp1252(result);
     return true;

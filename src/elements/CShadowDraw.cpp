@@ -8,6 +8,7 @@
 #include "document/SpecialOutput.h"
 #include "elements/ElementOwner.h"
 #include "elements/ThumbnailUnits.h"
+#include "elements/ViewMapping.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Matrice.h"
 #include "geometry/Rects.h"
@@ -16,7 +17,6 @@
 #include "platform/imaging/Combine.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/metafile/MetafileDC.h"
-#include "elements/ViewMapping.h"
 #include "settings/ModelSettings.h"
 
 #include <algorithm>

@@ -7,10 +7,10 @@
 #include "elements/CoordinateLimit.h"
 #include "elements/ETextLine.h"
 #include "elements/TextFontScope.h"
+#include "elements/ViewMapping.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
-#include "elements/ViewMapping.h"
 #include "settings/ModelSettings.h"
 #include "settings/StaticInit.h"
 

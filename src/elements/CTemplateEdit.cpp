@@ -141,8 +141,9 @@ int32_t CTemplate::EditTextInDialog(ViewMapping* view)
 
     plat::ui::WaitCursor wait;
     if (dialog.heightEdited)
-        m_textStyle.fontSize =
-            std::max(SmallestFontSize, TruncateToInt(UnitToInternal(dialog.height, 1.0, CurrentGeometrySettings().MeasureUnit) * 72.0));
+        m_textStyle.fontSize = std::max(
+            SmallestFontSize,
+            TruncateToInt(UnitToInternal(dialog.height, 1.0, CurrentGeometrySettings().MeasureUnit) * 72.0));
     m_textStyle.alignment = dialog.alignment;
     m_text = dialog.text;
     m_textStyle.logFont = dialog.font;

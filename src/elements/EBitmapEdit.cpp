@@ -63,7 +63,8 @@ void EBitmap::FillPolygonOnImage(ViewMapping*, PointList& points)
         return;
     for (IPoint& p : points)
         p = DocToPixel(p);
-    const gdi::BrushRecord brush{CurrentSettings().CurrentBrushStyle, CurrentSettings().currentBrushColour, CurrentSettings().CurrentBrushHatch};
+    const gdi::BrushRecord brush{CurrentSettings().CurrentBrushStyle, CurrentSettings().currentBrushColour,
+                                 CurrentSettings().CurrentBrushHatch};
     const int32_t width = PenWidthOnPicture(CurrentSettings().currentPenStyle,
                                             CurrentSettings().currentPenWidth, bitmap.xResolution);
     dc->SetMiterLimit(CurrentMiterLimit);

@@ -91,7 +91,8 @@ void ECircle::GetDescription(ViewMapping* view, std::vector<std::string>& lines)
 void ECircle::AddMeasureInfo(ViewMapping*, std::vector<std::unique_ptr<CMesureInfo>>& measures, int32_t)
 {
     const IRect r = GetBoundRect(false);
-    const double radius = InternalToUnit((r.right - r.left) / 2.0, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
+    const double radius =
+        InternalToUnit((r.right - r.left) / 2.0, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
     auto measure = std::make_unique<CMesureInfo>();
     measure->m_length = 2.0 * Pi * radius;
     measure->m_area = radius * (radius * Pi);

@@ -4,9 +4,9 @@
 #include "elements/ECircle.h"
 
 #include "elements/EEllipseCommon.h"
+#include "elements/ViewMapping.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Graphics.h"
-#include "elements/ViewMapping.h"
 #include "settings/ModelSettings.h"
 
 void ECircle::Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp)

@@ -87,7 +87,8 @@ public:
     std::unique_ptr<ETextLine> Text(const std::string& text, double height, IPoint at)
     {
         auto line = std::make_unique<ETextLine>();
-        line->SetText(text, height, at.x, at.y, nullptr, &view_, CurrentTextSettings().CurrentTextFont.name, CurrentTextSettings().CurrentTextFont.kind,
+        line->SetText(text, height, at.x, at.y, nullptr, &view_, CurrentTextSettings().CurrentTextFont.name,
+                      CurrentTextSettings().CurrentTextFont.kind,
                       CurrentTextSettings().CurrentTextFont.record, 1);
         return line;
     }

@@ -5,8 +5,8 @@
 #include "elements/EEllipse.h"
 
 #include "elements/EEllipseCommon.h"
-#include "platform/gdi/DC.h"
 #include "elements/ViewMapping.h"
+#include "platform/gdi/DC.h"
 #include "settings/ModelSettings.h"
 
 #include <cmath>

@@ -6,6 +6,7 @@
 #include "elements/EPath.h"
 
 #include "elements/EPathSupport.h"
+#include "elements/ViewMapping.h"
 #include "geometry/Arcs.h"
 #include "geometry/Bezier.h"
 #include "geometry/GeoMath.h"
@@ -14,7 +15,6 @@
 #include "platform/gdi/ClipSegment.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Graphics.h"
-#include "elements/ViewMapping.h"
 #include "settings/ModelSettings.h"
 
 #include <algorithm>

@@ -18,8 +18,9 @@ namespace {
 // Number of samples of a cubic, start and end included.
 int CubicSampleCount(const IPoint* control, double step)
 {
-    const int steps = PrintQualityFlag != 0 ? BezierSegmentCountByTurn(control, 4, CurrentGeometrySettings().CutResolution)
-                                            : BezierSegmentCount(control, 4, CurrentGeometrySettings().CutResolution, 1.0);
+    const int steps = PrintQualityFlag != 0
+                          ? BezierSegmentCountByTurn(control, 4, CurrentGeometrySettings().CutResolution)
+                          : BezierSegmentCount(control, 4, CurrentGeometrySettings().CutResolution, 1.0);
     int count = 2 * steps;
     if (count < 4)
         count = 5;

@@ -5,13 +5,13 @@
 #include "elements/EPath.h"
 
 #include "elements/EPathSupport.h"
+#include "elements/ViewMapping.h"
 #include "geometry/Arcs.h"
 #include "geometry/Bezier.h"
 #include "geometry/EllipsePoints.h"
 #include "geometry/GeoMath.h"
 #include "platform/Checked.h"
 #include "platform/gdi/Region.h"
-#include "elements/ViewMapping.h"
 #include "settings/ModelSettings.h"
 
 #include <algorithm>

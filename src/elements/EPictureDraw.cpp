@@ -52,7 +52,8 @@ plat::gdi::PenRecord RunPen(SElem& leaf, EPicture& group, double scale, plat::gd
 {
     int32_t width = TruncateToInt(leaf.GetPenWidth() / (scale == 0.0 ? 1.0 : scale));
     const uint32_t line = style & plat::gdi::pen::StyleMask;
-    if ((line != plat::gdi::pen::Solid && line != plat::gdi::pen::InsideFrame) || width <= 1 || CurrentSettings().WireFrameMode)
+    if ((line != plat::gdi::pen::Solid && line != plat::gdi::pen::InsideFrame) || width <= 1 ||
+        CurrentSettings().WireFrameMode)
         width = 1;
     const uint32_t word = line | plat::gdi::pen::Geometric | static_cast<uint32_t>(group.GetLineCap()) |
                           static_cast<uint32_t>(group.GetLineJoin());
@@ -262,7 +263,8 @@ void EPicture::DrawLayoutNote(plat::gdi::DC* dc)
         return FormatNumber(InternalToUnit(documentUnits, 10000.0, CurrentGeometrySettings().MeasureUnit), 2);
     };
     const std::string text = "( X: " + number(second.left) + ", Y: " + number(second.top) + ") " +
-                             plat::ui::LoadString(IDS_UNIT_LABEL) + GetUnitName(CurrentGeometrySettings().MeasureUnit) + " <-- " +
+                             plat::ui::LoadString(IDS_UNIT_LABEL) +
+                             GetUnitName(CurrentGeometrySettings().MeasureUnit) + " <-- " +
                              plat::ui::LoadString(IDS_WIDTH_LABEL) +
                              number(static_cast<double>(second.right) - second.left) + " -->";
     dc->TextOut(bounds.left, bounds.top - 10, text);

@@ -36,7 +36,8 @@ void EShape::LoadCurrentPenBrush()
     m_pen = plat::gdi::PenRecord{CurrentSettings().currentPenStyle, CurrentSettings().currentPenWidth, 0,
                                  CurrentSettings().currentPenColour};
     m_brush =
-        plat::gdi::BrushRecord{CurrentSettings().CurrentBrushStyle, CurrentSettings().currentBrushColour, CurrentSettings().CurrentBrushHatch};
+        plat::gdi::BrushRecord{CurrentSettings().CurrentBrushStyle, CurrentSettings().currentBrushColour,
+                               CurrentSettings().CurrentBrushHatch};
 }
 
 void EShape::DeleteGradient()

@@ -5,14 +5,13 @@
 #include "elements/EShape.h"
 #include "elements/SGradient.h"
 
-#include "settings/ModelSettings.h"
 #include "elements/DocumentHost.h"
+#include "elements/ViewMapping.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "platform/Errors.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Graphics.h"
-#include "elements/ViewMapping.h"
 #include "settings/ModelSettings.h"
 
 #include <algorithm>

@@ -6,11 +6,11 @@
 #include "elements/ETextLineSupport.h"
 #include "elements/PictureDouble.h"
 #include "elements/TrueTypeFonts.h"
+#include "elements/ViewMapping.h"
 #include "fonts/CurrentTextFont.h"
 #include "fonts/StrokeFont.h"
 #include "geometry/GeoMath.h"
 #include "platform/gdi/DC.h"
-#include "elements/ViewMapping.h"
 #include "settings/ModelSettings.h"
 
 #include <algorithm>
@@ -117,8 +117,8 @@ void ETextLine::DrawCharacter(int32_t code, ViewMapping* view, plat::gdi::DC* dc
         view && view->scaleX > 0.0 ? std::max(1, RoundToInt(c.m_penWidth / view->scaleX)) : c.m_penWidth;
     const plat::gdi::PenRecord oldPen =
         dc->SelectPen({static_cast<uint32_t>(c.m_penStyle), width, width, c.m_penColor});
-    const plat::gdi::BrushRecord oldBrush =
-        dc->SelectBrush({static_cast<uint32_t>(CurrentSettings().WireFrameMode ? 1 : c.m_brushStyle), c.m_brushColor, 0});
+    const plat::gdi::BrushRecord oldBrush = dc->SelectBrush(
+        {static_cast<uint32_t>(CurrentSettings().WireFrameMode ? 1 : c.m_brushStyle), c.m_brushColor, 0});
     if (code == 13 || code == 32 || m_hideCharacters) {
         const int32_t x = TruncateToInt(c.m_matrix.m02), y = TruncateToInt(c.m_matrix.m12);
         c.m_box = {x, y, x + 2, y + 2};
@@ -176,7 +176,8 @@ void ETextLine::ApplyCurrentFont(plat::gdi::DC* dc, CCaractere& c)
 
 bool ETextLine::CanDrawAsPlainText(const CCaractere& c) const
 {
-    return !CurrentSettings().WireFrameMode && c.IsUpright() && c.m_brushStyle == 0 && m_hideCharacters == 0 &&
+    return !CurrentSettings().WireFrameMode && c.IsUpright() && c.m_brushStyle == 0 &&
+           m_hideCharacters == 0 &&
            (c.m_penStyle == 5 || (c.m_penColor == c.m_brushColor && c.m_penWidth < 101));
 }
 

@@ -7,12 +7,12 @@
 #include "elements/DocumentHost.h"
 #include "elements/ETextLineSupport.h"
 #include "elements/SGradient.h"
+#include "elements/ViewMapping.h"
 #include "fonts/StrokeFont.h"
 #include "generated/ToolIds.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "platform/gdi/DC.h"
-#include "elements/ViewMapping.h"
 #include "settings/ModelSettings.h"
 
 #include <algorithm>

@@ -112,7 +112,8 @@ void ETextLine::DeleteRange(ViewMapping* view, plat::gdi::DC* dc, int32_t first,
 void ETextLine::TypeKey(ViewMapping* view, plat::gdi::DC* dc, int32_t code)
 {
     IRect area;
-    TypeCharacter(area, 1, view, dc, code, m_caretIndex, CurrentTextSettings().TextInsertToggle ? 1 : 0, 1, 1);
+    TypeCharacter(area, 1, view, dc, code, m_caretIndex, CurrentTextSettings().TextInsertToggle ? 1 : 0, 1,
+                  1);
     if (area.bottom - area.top > 1) {
         area = textline::Normalized(area);
         if (view && area.right - area.left > 15)

@@ -4,6 +4,7 @@
 
 #include "elements/ETextLine.h"
 
+#include "elements/ViewMapping.h"
 #include "fonts/StrokeFont.h"
 #include "fonts/StrokeFontInstall.h"
 #include "geometry/GeoMath.h"
@@ -13,7 +14,6 @@
 #include "platform/gdi/DC.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
-#include "elements/ViewMapping.h"
 #include "settings/ProgramFiles.h"
 #include "settings/ProgramFolders.h"
 

@@ -314,7 +314,8 @@ void ETextLine::SetText(const std::string& text, double height, int32_t x, int32
         if (code == 10)
             continue;
         IRect ignored;
-        TypeCharacter(ignored, 0, view, dc, code, m_caretIndex, CurrentTextSettings().TextInsertToggle ? 1 : 0, 0, 0);
+        TypeCharacter(ignored, 0, view, dc, code, m_caretIndex,
+                      CurrentTextSettings().TextInsertToggle ? 1 : 0, 0, 0);
     }
     Recalc(1);
     SyncTerminators();

@@ -6,12 +6,12 @@
 
 #include "elements/EEllipseCommon.h"
 #include "elements/ETextLineSupport.h"
+#include "elements/ViewMapping.h"
 #include "geometry/Arcs.h"
 #include "geometry/Bezier.h"
 #include "geometry/GeoMath.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Graphics.h"
-#include "elements/ViewMapping.h"
 #include "settings/ModelSettings.h"
 
 #include <cmath>

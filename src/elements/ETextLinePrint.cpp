@@ -85,10 +85,11 @@ void ETextLine::Print(plat::gdi::DC* dc, double scale, const IRect& printed)
         const gdi::BrushRecord previousBrush = dc->SelectBrush(m_brush);
         if (work.m_fontKind != 0) {
             if (IsDrawableCharacter(work)) {
-                const bool asText =
-                    work.IsUpright() && work.m_penStyle == static_cast<int32_t>(gdi::pen::Null) &&
-                    !CurrentSettings().WireFrameMode && work.m_brushStyle == static_cast<int32_t>(gdi::brush::Solid) &&
-                    m_gradientFlag != 1 && GetCharacterScale(work) < LargestPrintedTextHeight;
+                const bool asText = work.IsUpright() &&
+                                    work.m_penStyle == static_cast<int32_t>(gdi::pen::Null) &&
+                                    !CurrentSettings().WireFrameMode &&
+                                    work.m_brushStyle == static_cast<int32_t>(gdi::brush::Solid) &&
+                                    m_gradientFlag != 1 && GetCharacterScale(work) < LargestPrintedTextHeight;
                 if (asText) {
                     SelectPrintFont(dc, work, PrintScale);
                     dc->SetBkMode(gdi::bkmode::Transparent);
@@ -215,7 +216,8 @@ void ETextLine::PrintLineDimensions(plat::gdi::DC* dc)
     // The printer's own default face: an empty record asks for it.
     dc->SelectFont(gdi::FontRecord{});
     const auto number = [](double documentUnits) {
-        return FormatNumber(InternalToUnit(documentUnits, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit), 2);
+        return FormatNumber(
+            InternalToUnit(documentUnits, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit), 2);
     };
     const std::size_t slash = m_fontFile.find_last_of('\\');
     const std::string fontName = slash == std::string::npos ? m_fontFile : m_fontFile.substr(slash + 1);
@@ -229,11 +231,11 @@ void ETextLine::PrintLineDimensions(plat::gdi::DC* dc)
         const IRect r = static_cast<std::size_t>(n - 1) < m_lineRects.size()
                             ? m_lineRects[static_cast<std::size_t>(n - 1)]
                             : IRect{0, 0, 0, 0};
-        const std::string text = "( X: " + number(r.left) + ", Y: " + number(r.top) + ") " +
-                                 plat::ui::LoadString(IDS_UNIT_LABEL) + GetUnitName(CurrentGeometrySettings().MeasureUnit) + " <-- " +
-                                 plat::ui::LoadString(IDS_WIDTH_LABEL) +
-                                 number(static_cast<double>(r.right) - r.left) +
-                                 "H:" + number(static_cast<double>(r.bottom) - r.top) + " -->";
+        const std::string text =
+            "( X: " + number(r.left) + ", Y: " + number(r.top) + ") " + plat::ui::LoadString(IDS_UNIT_LABEL) +
+            GetUnitName(CurrentGeometrySettings().MeasureUnit) + " <-- " +
+            plat::ui::LoadString(IDS_WIDTH_LABEL) + number(static_cast<double>(r.right) - r.left) +
+            "H:" + number(static_cast<double>(r.bottom) - r.top) + " -->";
         const int32_t px = TruncateToInt(x / PrintScale), py = TruncateToInt(y / PrintScale);
         dc->TextOut(px, py - 10, text);
         dc->TextOut(px, py - 70, fontName);

@@ -5,11 +5,11 @@
 
 #include "cutting/CutSettings.h"
 #include "elements/ETextLineSupport.h"
+#include "elements/ViewMapping.h"
 #include "fonts/StrokeFont.h"
 #include "geometry/Bezier.h"
 #include "geometry/GeoMath.h"
 #include "platform/gdi/DC.h"
-#include "elements/ViewMapping.h"
 #include "settings/ModelSettings.h"
 
 #include <algorithm>
@@ -238,7 +238,8 @@ IRect ETextLine::RenderStrokeGlyph(IRect& result, int32_t draw, ViewMapping* vie
                 std::array<IPoint, 4> mapped{};
                 for (int k = 0; k < 4; ++k)
                     mapped[static_cast<std::size_t>(k)] = GlyphToDocument(m_pointsA[k].x, m_pointsA[k].y, c);
-                samples = std::min(100, BezierSegmentCountByTurn(mapped.data(), 4, CurrentGeometrySettings().CutResolution));
+                samples = std::min(
+                    100, BezierSegmentCountByTurn(mapped.data(), 4, CurrentGeometrySettings().CutResolution));
             }
             appendCurve(m_pointsA, 4, samples);
         } else if (kind == PathQuadratic) {

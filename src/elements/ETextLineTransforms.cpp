@@ -3,9 +3,9 @@
 #include "elements/ETextLine.h"
 
 #include "elements/ETextLineSupport.h"
+#include "elements/ViewMapping.h"
 #include "fonts/CurrentTextFont.h"
 #include "geometry/GeoMath.h"
-#include "elements/ViewMapping.h"
 #include "settings/ModelSettings.h"
 #include "settings/StaticInit.h"
 

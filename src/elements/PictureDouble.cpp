@@ -5,10 +5,10 @@
 #include "elements/ElementOwner.h"
 #include "elements/GroupLeafServices.h"
 #include "elements/PathEngineConversion.h"
+#include "elements/ViewMapping.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
-#include "elements/ViewMapping.h"
 #include "settings/ModelSettings.h"
 
 PictureDouble::~PictureDouble() = default;

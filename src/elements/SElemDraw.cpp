@@ -50,8 +50,9 @@ const plat::imaging::Bitmap& NonPrintableMarkerPicture()
 
 std::string FormatDisplayLength(ViewMapping* view, double documentLength)
 {
-    double value = view ? view->ToDisplayUnits(documentLength)
-                        : InternalToUnit(documentLength, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
+    double value =
+        view ? view->ToDisplayUnits(documentLength)
+             : InternalToUnit(documentLength, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
     RoundToDecimals(value, CurrentSettings().displayPrecision);
     return FormatNumber(value, CurrentSettings().displayPrecision);
 }

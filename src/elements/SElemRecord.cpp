@@ -92,7 +92,8 @@ int32_t TakeRecordSchema(plat::Archive& archive, int32_t& schemaRead)
     } else if (stored == 0) {
         schemaRead = 0;
         EditRecordCodes().OldRecordsLatch = true;
-    } else if (stored == 103 && schemaRead == 104 && !CurrentRecordCodes().ReadRetryPass && CurrentRecordCodes().SaveAsCode != 103) {
+    } else if (stored == 103 && schemaRead == 104 && !CurrentRecordCodes().ReadRetryPass &&
+               CurrentRecordCodes().SaveAsCode != 103) {
         schemaRead = 104;
     } else {
         schemaRead = stored;

@@ -150,7 +150,8 @@ private:
 } // namespace
 
 CDlgPolice::CDlgPolice(QWidget* parent)
-    : ShadedDialog(IDD, "Police", 341, 206, 12, 3, parent), m_folder(WithSeparator(CurrentProgramFolders().StrokeFontFolder))
+    : ShadedDialog(IDD, "Police", 341, 206, 12, 3, parent),
+      m_folder(WithSeparator(CurrentProgramFolders().StrokeFontFolder))
 {
 }
 

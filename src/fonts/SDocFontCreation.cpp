@@ -3,11 +3,10 @@
 
 #include "document/SDoc.h"
 
-#include "settings/ProgramFiles.h"
-#include "settings/ProgramFolders.h"
 #include "elements/DocumentHost.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
+#include "elements/ViewMapping.h"
 #include "fonts/StrokeFont.h"
 #include "fonts/StrokeFontCreation.h"
 #include "platform/gdi/DC.h"
@@ -15,7 +14,6 @@
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
-#include "elements/ViewMapping.h"
 #include "settings/ProgramFiles.h"
 #include "settings/ProgramFolders.h"
 
@@ -88,7 +86,8 @@ void SDoc::StorePathsAsFontCharacter(ViewMapping* view)
     std::string fontPath = FindFileNoCase(CurrentProgramFolders().StrokeFontFolder, fontFileName);
     if (fontPath.empty()) {
         fontPath = PathInFolder(CurrentProgramFolders().StrokeFontFolder, fontFileName);
-        const std::string indexPath = PathInFolder(CurrentProgramFolders().StrokeFontFolder, name + "ind.Vex");
+        const std::string indexPath =
+            PathInFolder(CurrentProgramFolders().StrokeFontFolder, name + "ind.Vex");
         if (!strokefont::CreateFontFromTemplate(fontPath, fontFileName, indexPath))
             return;
     }

@@ -444,8 +444,9 @@ void SDoc::InsertPriceText(ViewMapping* view, plat::gdi::DC* dc)
     }
 
     auto line = std::make_unique<ETextLine>();
-    line->SetText(text, 1.0, 0, 0, dc, view, CurrentTextSettings().CurrentTextFont.name, CurrentTextSettings().CurrentTextFont.kind,
-                  CurrentTextSettings().CurrentTextFont.record, 1);
+    line->SetText(text, 1.0, 0, 0, dc, view, CurrentTextSettings().CurrentTextFont.name,
+                  CurrentTextSettings().CurrentTextFont.kind, CurrentTextSettings().CurrentTextFont.record,
+                  1);
     const auto index = static_cast<int32_t>(decimals);
     if (style == 1)
         line->FormatCents(index);

@@ -379,7 +379,8 @@ bool LoadedFont::OpenAndRead(const std::string& path)
         return fail();
 
     // The index lies beside its font, spelt in any case.
-    std::string indexPath = FindFileNoCase(CurrentProgramFolders().StrokeFontFolder, BaseName(IndexFileName(path)));
+    std::string indexPath =
+        FindFileNoCase(CurrentProgramFolders().StrokeFontFolder, BaseName(IndexFileName(path)));
     if (indexPath.empty())
         indexPath = IndexFileName(path);
     std::ifstream index(indexPath, std::ios::binary);
@@ -418,7 +419,8 @@ std::vector<std::string> LoadedFont::DiscFolders() const
 
 bool LoadedFont::FetchFromDisc(const std::string& fileName)
 {
-    return CopyFontFromDiscs(DiscFolders(), fileName, CurrentProgramFolders().StrokeFontFolder) == DiscCopy::Copied;
+    return CopyFontFromDiscs(DiscFolders(), fileName, CurrentProgramFolders().StrokeFontFolder) ==
+           DiscCopy::Copied;
 }
 
 int32_t LoadedFont::MapToFontCode(int32_t code) const

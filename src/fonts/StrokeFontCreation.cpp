@@ -104,7 +104,8 @@ bool CreateFontFromTemplate(const std::string& fontPath, const std::string& font
         TellCannotOpen("  " + templatePath);
         return false;
     }
-    const std::string templateIndexPath = PathInFolder(CurrentProgramFolders().StrokeFontFolder, TemplateIndexName);
+    const std::string templateIndexPath =
+        PathInFolder(CurrentProgramFolders().StrokeFontFolder, TemplateIndexName);
     const std::optional<std::vector<uint8_t>> templateIndex = ReadWholeFile(templateIndexPath);
     if (!templateIndex) {
         TellCannotOpen("  " + templateIndexPath);

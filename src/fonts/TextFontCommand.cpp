@@ -87,7 +87,8 @@ void OnTextFont(SView& view)
     }
     dialog.underline = dialog.logFont.underline != 0 ? 1 : 0;
     dialog.strikeOut = dialog.logFont.strikeOut != 0 ? 1 : 0;
-    const int unit = plat::Profile::Application().GetInt("Preference", "UnitFont", CurrentGeometrySettings().MeasureUnit);
+    const int unit =
+        plat::Profile::Application().GetInt("Preference", "UnitFont", CurrentGeometrySettings().MeasureUnit);
     dialog.SetInitialFont(height, kind, sample, name, CurrentProgramFolders().StrokeFontFolder, unit);
     const std::string lastName = CurrentTextSettings().CurrentTextFont.name;
     const int32_t lastKind = CurrentTextSettings().CurrentTextFont.kind;
@@ -104,8 +105,9 @@ void OnTextFont(SView& view)
     EditTextSettings().CurrentTextStyle.height = chosenHeight;
     std::unique_ptr<plat::gdi::DC> client = view.CreateClientDC();
     const int32_t levelBefore = doc->docUndoLevel;
-    doc->ChangeTextFont(CurrentTextSettings().CurrentTextFont.name, CurrentTextSettings().CurrentTextFont.kind, chosenHeight, CurrentTextSettings().CurrentTextFont.record,
-                        &view, client.get());
+    doc->ChangeTextFont(CurrentTextSettings().CurrentTextFont.name,
+                        CurrentTextSettings().CurrentTextFont.kind, chosenHeight,
+                        CurrentTextSettings().CurrentTextFont.record, &view, client.get());
     // A font change is a change of the page: it is saved like any other.
     if (doc->docUndoLevel != levelBefore)
         doc->SetModified(true);

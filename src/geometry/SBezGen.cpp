@@ -198,8 +198,10 @@ template <typename T>
 class Fit {
 public:
     Fit(std::vector<Vec>& points, bool forceCurves, std::vector<Vec>& result, std::vector<int32_t>& kinds)
-        : points_(points), force_(forceCurves), result_(result), kinds_(kinds), tolerance_(CurrentGeometrySettings().FitTolerance),
-          iterations_(CurrentGeometrySettings().FitIterations), flatLimit_(CurrentGeometrySettings().FitFlatScale / 5000.0)
+        : points_(points), force_(forceCurves), result_(result), kinds_(kinds),
+          tolerance_(CurrentGeometrySettings().FitTolerance),
+          iterations_(CurrentGeometrySettings().FitIterations),
+          flatLimit_(CurrentGeometrySettings().FitFlatScale / 5000.0)
     {
     }
 

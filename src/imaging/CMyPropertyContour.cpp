@@ -200,9 +200,10 @@ bool CMyPropertyContour::OnInitDialog()
     colour = Red;
 
     const plat::Profile& profile = plat::Profile::Application();
-    thickness = InternalToUnit(profile.GetInt(Preference, "Outline", 1), DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
-    cornerLimit =
-        InternalToUnit(profile.GetInt(Preference, "OngletLimite", 10500), DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
+    thickness = InternalToUnit(profile.GetInt(Preference, "Outline", 1), DocUnitsPerInch,
+                               CurrentGeometrySettings().MeasureUnit);
+    cornerLimit = InternalToUnit(profile.GetInt(Preference, "OngletLimite", 10500), DocUnitsPerInch,
+                                 CurrentGeometrySettings().MeasureUnit);
     outside = profile.GetInt(Preference, "CheckOutline", 1);
     inside = profile.GetInt(Preference, "CheckInline", 0);
     contour = profile.GetInt(Preference, "CheckContourOnly", 0);

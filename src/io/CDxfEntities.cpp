@@ -252,8 +252,9 @@ void CDxf::ParseText(EPicture& group)
     ETextLine line;
     {
         std::unique_ptr<plat::gdi::DC> dc = view->CreateClientDC();
-        line.SetText(text, height, 0, 0, dc.get(), view, CurrentTextSettings().CurrentTextFont.name, CurrentTextSettings().CurrentTextFont.kind,
-                     CurrentTextSettings().CurrentTextFont.record, 1);
+        line.SetText(text, height, 0, 0, dc.get(), view, CurrentTextSettings().CurrentTextFont.name,
+                     CurrentTextSettings().CurrentTextFont.kind, CurrentTextSettings().CurrentTextFont.record,
+                     1);
     }
     line.SetPenColor(PenToColor(colour), 0);
     const IPoint at = Truncated(x * UnitsPerInch, y * UnitsPerInch);

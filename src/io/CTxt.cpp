@@ -42,7 +42,8 @@ void CTxt::Import(ViewMapping* view)
         if (text.empty())
             continue;
         ETextLine element;
-        element.SetText(text, 1.0, 0, 0, dc.get(), view, CurrentTextSettings().CurrentTextFont.name, CurrentTextSettings().CurrentTextFont.kind,
+        element.SetText(text, 1.0, 0, 0, dc.get(), view, CurrentTextSettings().CurrentTextFont.name,
+                        CurrentTextSettings().CurrentTextFont.kind,
                         CurrentTextSettings().CurrentTextFont.record, 1);
         offset += LineSpacing;
         if (offset > LineSpacing)

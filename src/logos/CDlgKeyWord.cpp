@@ -634,7 +634,9 @@ std::string CDlgKeyWord::GroupPath(const std::string& stored) const
 {
     // A group of the disc collection stays on the disc: no "..", no link out of it.
     if (IsDiscGroupName(stored))
-        return CurrentProgramFolders().LogoDiscDrive.empty() ? std::string() : plat::system::PathInFolder(CurrentProgramFolders().LogoDiscDrive, stored.substr(3));
+        return CurrentProgramFolders().LogoDiscDrive.empty()
+                   ? std::string()
+                   : plat::system::PathInFolder(CurrentProgramFolders().LogoDiscDrive, stored.substr(3));
     return GroupFileInCollection(m_collectionFolder, stored).value_or(std::string());
 }
 

@@ -206,8 +206,7 @@ CDlgNewLogo::SInfoLogo::SInfoLogo(SInfoLogo&&) noexcept = default;
 CDlgNewLogo::SInfoLogo& CDlgNewLogo::SInfoLogo::operator=(SInfoLogo&&) noexcept = default;
 
 CDlgNewLogo::CDlgNewLogo(QWidget* parent, SView* ownerView, std::string collectionFolder)
-    : ShadedDialog(IDD, "Logos Ardoval :", 468, 265, 8, 3, parent),
-      ownerView(ownerView),
+    : ShadedDialog(IDD, "Logos Ardoval :", 468, 265, 8, 3, parent), ownerView(ownerView),
       collectionFolder(std::move(collectionFolder)),
       imagesFolder(CurrentProgramFolders().ProgramFolder + "/Images"),
       mediaFolder(CurrentProgramFolders().ProgramFolder + "/media")
@@ -220,7 +219,8 @@ std::string CDlgNewLogo::GetGroupFilePath()
     if (currentGroupFile.empty())
         return {};
     if (dvdFolderRemembered && CurrentProgramFolders().LogoFolder.find("Brandvault ") != std::string::npos)
-        EditProgramFolders().LogoFolder = dvdCollectionFolder + "/" + LastComponent(CurrentProgramFolders().LogoFolder);
+        EditProgramFolders().LogoFolder =
+            dvdCollectionFolder + "/" + LastComponent(CurrentProgramFolders().LogoFolder);
     // The name comes from the database or a group file: it stays in the folder.
     return plat::system::PathInFolder(CurrentProgramFolders().LogoFolder, LastComponent(currentGroupFile));
 }

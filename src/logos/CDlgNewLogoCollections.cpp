@@ -96,8 +96,8 @@ bool HasDriveLetter(const std::string& path)
 // Where stored group paths may lead: the collection folders of the dialog and the mounted discs.
 std::vector<std::string> AllowedRoots(const CDlgNewLogo& dialog)
 {
-    std::vector<std::string> roots = {dialog.collectionRoot, dialog.dvdCollectionFolder, CurrentProgramFolders().LogoDiscDrive,
-                                      UserCollectionSetting()};
+    std::vector<std::string> roots = {dialog.collectionRoot, dialog.dvdCollectionFolder,
+                                      CurrentProgramFolders().LogoDiscDrive, UserCollectionSetting()};
     for (const std::string& disc : MountedDiscRoots())
         roots.push_back(WithoutTrailingSlash(disc));
     roots.erase(std::remove(roots.begin(), roots.end(), std::string()), roots.end());
@@ -353,7 +353,8 @@ void CDlgNewLogo::OpenDvdFolder()
         plat::ui::ShowMessage(InsertDiscMessage);
         EditProgramFolders().LogoDiscDrive = FindCollectionDisc();
         // Before the disc is found, the folder shown is that of "A", whatever letter was pressed.
-        EditProgramFolders().LogoFolder = CurrentProgramFolders().LogoDiscDrive + "/" + DiscFolderPrefix + "A";
+        EditProgramFolders().LogoFolder =
+            CurrentProgramFolders().LogoDiscDrive + "/" + DiscFolderPrefix + "A";
         if (!CurrentProgramFolders().LogoDiscDrive.empty()) {
             dvdCollectionFolder = CurrentProgramFolders().LogoDiscDrive;
             dvdFolderRemembered = 1;

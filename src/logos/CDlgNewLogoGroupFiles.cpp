@@ -160,7 +160,8 @@ bool CDlgNewLogo::CreateGroup(std::string& prefix, int32_t kindCode, bool number
         return false;
     }
     prefix = path;
-    plat::IniFile(fs::path(CurrentProgramFolders().LogoFolder) / "NomLogo.ini").WriteString(DescriptionSection, name, name);
+    plat::IniFile(fs::path(CurrentProgramFolders().LogoFolder) / "NomLogo.ini")
+        .WriteString(DescriptionSection, name, name);
     plat::Profile::Application().WriteString(DescriptionSection, "LastGroupe", name);
     if (!numbered)
         return true;

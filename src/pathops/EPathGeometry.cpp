@@ -229,8 +229,10 @@ void EPath::AppendMeasurement(std::vector<std::unique_ptr<CMesureInfo>>& records
         if (m_closed != 0) {
             const double x0 = InternalToUnit(p[k].x, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
             const double y0 = InternalToUnit(p[k].y, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
-            const double x1 = InternalToUnit(p[k + 1].x, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
-            const double y1 = InternalToUnit(p[k + 1].y, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
+            const double x1 =
+                InternalToUnit(p[k + 1].x, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
+            const double y1 =
+                InternalToUnit(p[k + 1].y, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
             sum += x0 * y1 - x1 * y0;
         }
     }

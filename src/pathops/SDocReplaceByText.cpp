@@ -21,8 +21,9 @@ void SDoc::ReplaceSelectionByText(const std::string& text, ViewMapping* view)
     ETextLine line;
     const double height = (target.bottom - target.top) / 10000.0;
     // The current font as it is: a TrueType name read as a stroke-font file finds no glyphs.
-    line.SetText(text, height, target.left, target.top, dc.get(), view, CurrentTextSettings().CurrentTextFont.name,
-                 CurrentTextSettings().CurrentTextFont.kind, CurrentTextSettings().CurrentTextFont.record, 1);
+    line.SetText(text, height, target.left, target.top, dc.get(), view,
+                 CurrentTextSettings().CurrentTextFont.name, CurrentTextSettings().CurrentTextFont.kind,
+                 CurrentTextSettings().CurrentTextFont.record, 1);
 
     IRect laid = line.GetBoundRect(false);
     const double laidHeight = (laid.bottom - laid.top) / 10000.0;

@@ -54,7 +54,8 @@ void SDoc::RoundCorners(ViewMapping* view)
     IRect area = GetSelectionBounds(false, 0, true);
     const int32_t angle = RoundCornerProfile::ReadAngle(DefaultCornerAngle);
     const double radius =
-        UnitToInternal(RoundCornerProfile::ReadRadius(CurrentGeometrySettings().MeasureUnit), DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
+        UnitToInternal(RoundCornerProfile::ReadRadius(CurrentGeometrySettings().MeasureUnit), DocUnitsPerInch,
+                       CurrentGeometrySettings().MeasureUnit);
 
     plat::ui::WaitCursor wait;
     bool first = true;
@@ -113,7 +114,8 @@ void SDoc::SortElements(ViewMapping* view)
 void SDoc::ApplyRealScale(ViewMapping* view)
 {
     const IRect bounds = GetSelectionBounds(false, 0, false);
-    const double width = InternalToUnit(bounds.right - bounds.left, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
+    const double width =
+        InternalToUnit(bounds.right - bounds.left, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
     RealScaleQuestion dialog;
     dialog.selectionWidth = width;
     if (!DocumentHost::Get().AskRealScale(dialog) || width <= SmallestRealWidth)

@@ -80,7 +80,8 @@ void Bridge::OnWidthChanged()
     // A text that is no number is refused with the standard message; the width keeps its value,
     // which is stored again.
     UpdateData(true);
-    const double units = std::trunc(UnitToInternal(width, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit));
+    const double units =
+        std::trunc(UnitToInternal(width, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit));
     const double limit = std::numeric_limits<int32_t>::max();
     plat::Profile::Application().WriteInt(Section, Key,
                                           static_cast<int32_t>(std::clamp(units, -limit, limit)));

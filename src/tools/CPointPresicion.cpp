@@ -76,8 +76,9 @@ bool CPointPresicion::OnInitDialog()
     if (plat::ui::ListBox* list = List()) {
         list->ResetContent();
         for (CPointDrille* point : m_points)
-            list->AddString(RowText(ToDisplay(point->m_position.x), ToDisplay(point->m_position.y),
-                                    InternalToUnit(point->m_machining.engraveDepth, 1.0, CurrentGeometrySettings().MeasureUnit)));
+            list->AddString(RowText(
+                ToDisplay(point->m_position.x), ToDisplay(point->m_position.y),
+                InternalToUnit(point->m_machining.engraveDepth, 1.0, CurrentGeometrySettings().MeasureUnit)));
     }
     return result;
 }
@@ -92,7 +93,8 @@ void CPointPresicion::OnAdd()
     auto point = std::make_unique<CPointDrille>();
     CPointDrille* raw = point.get();
     // The depth of a drill point is kept in inches.
-    raw->Setup(ToCoordinate(m_x), ToCoordinate(m_y), UnitToInternal(m_depth, 1.0, CurrentGeometrySettings().MeasureUnit));
+    raw->Setup(ToCoordinate(m_x), ToCoordinate(m_y),
+               UnitToInternal(m_depth, 1.0, CurrentGeometrySettings().MeasureUnit));
     raw->m_machining.passes = 1;
     m_points.push_back(raw);
     doc->AddElement(std::move(point), true);

@@ -53,7 +53,8 @@ void RoudCorner::OpenWindow(QWidget* frame)
         return;
     auto window = std::make_unique<RoudCorner>(frame);
     window->angle = RoundCornerProfile::ReadAngle(FirstAngle);
-    window->radius = static_cast<float>(RoundCornerProfile::ReadRadius(CurrentGeometrySettings().MeasureUnit));
+    window->radius =
+        static_cast<float>(RoundCornerProfile::ReadRadius(CurrentGeometrySettings().MeasureUnit));
     window->radiusScale = 10000.0;
     if (!window->EnsureWindow())
         return;

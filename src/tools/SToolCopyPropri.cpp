@@ -34,7 +34,8 @@ void CopyTextSettings(SView* view, plat::gdi::DC* dc, ETextLine& source, ETextLi
     EditTextSettings().CurrentTextFont.name = first.m_fontFile;
     EditTextSettings().CurrentTextFont.record = first.m_logFont;
     EditTextSettings().CurrentTextFont.kind = first.m_fontKind;
-    target.SetFont(view, dc, CurrentTextSettings().CurrentTextFont.kind, CurrentTextSettings().CurrentTextFont.name, 0);
+    target.SetFont(view, dc, CurrentTextSettings().CurrentTextFont.kind,
+                   CurrentTextSettings().CurrentTextFont.name, 0);
     target.Recalc(0);
 
     const double sourceScale = ETextLine::GetCharacterScale(first);

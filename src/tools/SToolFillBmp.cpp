@@ -168,8 +168,9 @@ void SToolFillBmp::OnLButtonUp(SView* view, gdi::DC* dc, uint32_t flags, int32_t
                 picture->MoveTo(from.x, from.y);
                 picture->LineTo(to.x, to.y);
             } else {
-                picture->SelectBrush(
-                    {CurrentSettings().CurrentBrushStyle, CurrentSettings().currentBrushColour, CurrentSettings().CurrentBrushHatch});
+                picture->SelectBrush({CurrentSettings().CurrentBrushStyle,
+                                      CurrentSettings().currentBrushColour,
+                                      CurrentSettings().CurrentBrushHatch});
                 picture->Rectangle(Normalised({from.x, from.y, to.x, to.y}));
             }
             const IPoint mouse = view->ClientToDoc({x, y});

@@ -80,7 +80,8 @@ void SToolMarkerDim::LoadSettings()
     m_font.name = profile.GetString(Section, "Name", "Arial");
     m_font.record = InitialFontRecord();
     if (m_font.trueType == 0) {
-        m_font.name = CurrentProgramFolders().StrokeFontFolder + "/" + plat::text::NameAfterLastSeparator(m_font.name);
+        m_font.name =
+            CurrentProgramFolders().StrokeFontFolder + "/" + plat::text::NameAfterLastSeparator(m_font.name);
         return;
     }
     DocumentHost& host = DocumentHost::Get();

@@ -53,8 +53,10 @@ void SToolPerspective::ReloadSettings()
 void SToolPerspective::SetVanishingPoint(double x, double y)
 {
     const IPoint c = BoundsCentre();
-    const int32_t dx = TruncateToInt(UnitToInternal(x, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit));
-    const int32_t dy = TruncateToInt(UnitToInternal(y, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit));
+    const int32_t dx =
+        TruncateToInt(UnitToInternal(x, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit));
+    const int32_t dy =
+        TruncateToInt(UnitToInternal(y, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit));
     m_vanishingPoint = {c.x + dx, c.y + dy};
     m_depthPoint = {c.x + ScaledOffset(m_depthRatio, dx), c.y + ScaledOffset(m_depthRatio, dy)};
 }

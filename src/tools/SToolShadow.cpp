@@ -299,7 +299,8 @@ void SToolShadow::SetDistance(double distance)
 {
     if (!m_view || m_outerShapes.empty())
         return;
-    const int32_t d = TruncateToInt(UnitToInternal(distance, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit));
+    const int32_t d =
+        TruncateToInt(UnitToInternal(distance, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit));
     if (d < 1) {
         m_dx = m_dy = 0;
     } else {

@@ -59,10 +59,12 @@ void RegisterToolCommands(SView& view)
     });
 
     view.On(BezierSettings, [] {
-        CBezConfig dialog(nullptr, BezierAngleLimit, CurrentGeometrySettings().FitTolerance, BezierSegmentLength, CurrentGeometrySettings().FitIterations);
+        CBezConfig dialog(nullptr, BezierAngleLimit, CurrentGeometrySettings().FitTolerance,
+                          BezierSegmentLength, CurrentGeometrySettings().FitIterations);
         if (dialog.DoModal() != plat::ui::Dialog::IDOK)
             return;
-        dialog.GetValues(BezierAngleLimit, EditGeometrySettings().FitTolerance, BezierSegmentLength, EditGeometrySettings().FitIterations);
+        dialog.GetValues(BezierAngleLimit, EditGeometrySettings().FitTolerance, BezierSegmentLength,
+                         EditGeometrySettings().FitIterations);
     });
 
     view.On(EraseAndClose, [v] {

@@ -407,8 +407,9 @@ bool SView::PasteHolderOrText(int32_t mode)
     text = text.substr(first, text.find_last_not_of(" \r\n\f\v") - first + 1);
     auto line = std::make_unique<ETextLine>();
     auto dc = CreateClientDC();
-    line->SetText(text, CurrentTextSettings().CurrentTextStyle.height, 0, 0, dc.get(), this, CurrentTextSettings().CurrentTextFont.name,
-                  CurrentTextSettings().CurrentTextFont.kind, CurrentTextSettings().CurrentTextFont.record, CurrentSettings().TrueTypeHeightOption);
+    line->SetText(text, CurrentTextSettings().CurrentTextStyle.height, 0, 0, dc.get(), this,
+                  CurrentTextSettings().CurrentTextFont.name, CurrentTextSettings().CurrentTextFont.kind,
+                  CurrentTextSettings().CurrentTextFont.record, CurrentSettings().TrueTypeHeightOption);
     line->Recalc(0);
     line->Select(true);
     m_doc->AddElement(std::move(line), true);

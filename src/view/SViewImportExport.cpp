@@ -194,10 +194,17 @@ void SView::RegisterFileCommands()
 bool SView::ImportFiles(const std::string& kind)
 {
     const ImportKind kinds[] = {
-        {"DXF", 5, &EditProgramFolders().DxfFolder},      {"PIC", 12, &EditProgramFolders().DxfFolder},           {"EPS", 6, &EditProgramFolders().EpsFolder},
-        {"AI", 6, &EditProgramFolders().EpsFolder},       {"PLT", 18, &EditProgramFolders().PltFolder},           {"PRN", 19, &EditProgramFolders().PrnFolder},
-        {"TXT", 23, &EditProgramFolders().ProgramFolder}, {"CALQUERIX", 27, &EditProgramFolders().ProgramFolder}, {"OZU", 27, &EditProgramFolders().ProgramFolder},
-        {"Image", 0, &EditProgramFolders().ImageFolder},  {"ALL", 0, &EditProgramFolders().ProgramFolder},
+        {"DXF", 5, &EditProgramFolders().DxfFolder},
+        {"PIC", 12, &EditProgramFolders().DxfFolder},
+        {"EPS", 6, &EditProgramFolders().EpsFolder},
+        {"AI", 6, &EditProgramFolders().EpsFolder},
+        {"PLT", 18, &EditProgramFolders().PltFolder},
+        {"PRN", 19, &EditProgramFolders().PrnFolder},
+        {"TXT", 23, &EditProgramFolders().ProgramFolder},
+        {"CALQUERIX", 27, &EditProgramFolders().ProgramFolder},
+        {"OZU", 27, &EditProgramFolders().ProgramFolder},
+        {"Image", 0, &EditProgramFolders().ImageFolder},
+        {"ALL", 0, &EditProgramFolders().ProgramFolder},
     };
     const ImportKind* chosen = nullptr;
     for (const ImportKind& candidate : kinds)

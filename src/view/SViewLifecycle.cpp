@@ -6,7 +6,6 @@
 #include "colours/PenBrushSettings.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
-#include "settings/ModelSettings.h"
 #include "generated/CommandIds.h"
 #include "generated/ToolIds.h"
 #include "geometry/Units.h"
@@ -16,6 +15,7 @@
 #include "platform/system/Screen.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ModelSettings.h"
 #include "view/ViewTools.h"
 #include "view/ViewWindowHost.h"
 

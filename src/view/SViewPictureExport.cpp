@@ -323,8 +323,9 @@ void SView::ExportSelection(const std::string& fileName, int32_t quality, bool u
 
 std::string WebPictureName(const std::string& lastExportName, const std::string& suffix)
 {
-    std::filesystem::path path = lastExportName.empty() ? std::filesystem::path(CurrentProgramFolders().ProgramFolder) / "A"
-                                                        : std::filesystem::path(lastExportName);
+    std::filesystem::path path = lastExportName.empty()
+                                     ? std::filesystem::path(CurrentProgramFolders().ProgramFolder) / "A"
+                                     : std::filesystem::path(lastExportName);
     std::string name = path.filename().string();
     if (const auto dot = name.find('.'); dot != std::string::npos)
         name.erase(dot);

@@ -23,8 +23,8 @@
 #include "platform/ui/WaitCursor.h"
 #include "settings/ModelSettings.h"
 #include "settings/ProgramFolders.h"
-#include "view/ViewTools.h"
 #include "view/TemplateLayoutFile.h"
+#include "view/ViewTools.h"
 #include "view/ViewWindowHost.h"
 
 #include <algorithm>
@@ -53,7 +53,8 @@ TemplateLayoutFont FallbackFont()
     plat::fontservice::EnumRecord entry;
     if (ViewWindowHost::Get().GetFontEntry(0, entry))
         return {1, entry.logFont.faceName, entry.logFont};
-    return {CurrentTextSettings().CurrentTextFont.kind, CurrentTextSettings().CurrentTextFont.name, CurrentTextSettings().CurrentTextFont.record};
+    return {CurrentTextSettings().CurrentTextFont.kind, CurrentTextSettings().CurrentTextFont.name,
+            CurrentTextSettings().CurrentTextFont.record};
 }
 
 bool WritesEntry(SElem& element)

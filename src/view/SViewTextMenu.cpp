@@ -30,7 +30,8 @@ void SView::SizeTextTransform(double emHeight)
     const double visible = scratch.EmHeightToVisibleHeight(this, character, emHeight);
     if (!(visible > 0.0))
         return;
-    const double scale = std::hypot(CurrentTextSettings().GlobalMatrix.m01, CurrentTextSettings().GlobalMatrix.m11);
+    const double scale =
+        std::hypot(CurrentTextSettings().GlobalMatrix.m01, CurrentTextSettings().GlobalMatrix.m11);
     if (CurrentTextSettings().GlobalMatrix.Determinant() == 0.0 || scale == 0.0) {
         const double x = CurrentTextSettings().GlobalMatrix.m02, y = CurrentTextSettings().GlobalMatrix.m12;
         EditTextSettings().GlobalMatrix.SetIdentity();

@@ -117,7 +117,8 @@ bool SView::OnToolTipNeedText(int toolId, const char*& text)
             std::clamp(line->m_caretIndex, 0, static_cast<int32_t>(line->m_chars.size()) - 1);
         found = FontTip(line->IsCharacterTrueType(caret) != 0, line->GetCharacterFontName(caret), tip);
     } else {
-        found = FontTip(CurrentTextSettings().CurrentTextFont.kind != 0, CurrentTextSettings().CurrentTextFont.name, tip);
+        found = FontTip(CurrentTextSettings().CurrentTextFont.kind != 0,
+                        CurrentTextSettings().CurrentTextFont.name, tip);
     }
     if (!found)
         return false;

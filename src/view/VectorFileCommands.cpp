@@ -17,9 +17,9 @@
 #include "platform/ui/WaitCursor.h"
 #include "settings/EventLog.h"
 #include "settings/ProgramFolders.h"
-#include "view/ViewTools.h"
 #include "view/ImportRollback.h"
 #include "view/StashedDrawing.h"
+#include "view/ViewTools.h"
 
 #include <filesystem>
 

@@ -26,7 +26,8 @@ protected:
         EditSettings().gridStep = -7.0;
         EditSettings().snapGrid = EditSettings().snapMode = EditSettings().dragEnabled =
             EditSettings().bitmapUndoImages = EditSettings().bitmapUndoEnabled = -7;
-        EditGeometrySettings().CutResolution = EditSettings().arcTolerance = EditSettings().segmentTolerance = -7;
+        EditGeometrySettings().CutResolution = EditSettings().arcTolerance = EditSettings().segmentTolerance =
+            -7;
         EditSettings().copyCommentToRegion = EditSettings().copyGaugeletToRegion =
             EditSettings().printerHandlesPrint = EditSettings().embedFonts = -7;
         EditSettings().showRegionOutlines = EditSettings().compressImages = EditSettings().compressionLevel =
@@ -109,7 +110,8 @@ TEST_F(Preferences, StoredValuesAreReadWithTheirRules)
         {"Preference", "Measure", 5, "mm", [] { return CurrentGeometrySettings().MeasureUnit; }, 5},
         {"Preference", "Measure", 0, "cm", [] { return CurrentGeometrySettings().MeasureUnit; }, 0},
         {"Preference", "Measure", 9, "unknown unit", [] { return CurrentGeometrySettings().MeasureUnit; }, 1},
-        {"Preference", "Measure", -1, "negative unit", [] { return CurrentGeometrySettings().MeasureUnit; }, 1},
+        {"Preference", "Measure", -1, "negative unit", [] { return CurrentGeometrySettings().MeasureUnit; },
+         1},
         {"Preference", "Undo", -3, "negative undo", [] { return CurrentSettings().undoLevels; }, 0},
         {"Preference", "Undo", 0, "no undo", [] { return CurrentSettings().undoLevels; }, 0},
         {"Preference", "Snap Tol", 300, "snap tolerance low byte",
@@ -122,7 +124,8 @@ TEST_F(Preferences, StoredValuesAreReadWithTheirRules)
          [] { return CurrentSettings().bitmapUndoEnabled; }, 0},
         {"Preference", "NbImageUndo", 3, "bitmap undo on", [] { return CurrentSettings().bitmapUndoEnabled; },
          1},
-        {"Resolution", "Cut Resolution", 0, "cut resolution", [] { return CurrentGeometrySettings().CutResolution; }, 0},
+        {"Resolution", "Cut Resolution", 0, "cut resolution",
+         [] { return CurrentGeometrySettings().CutResolution; }, 0},
         {"PREFERENCE", "com lev", -9, "keys without regard to case",
          [] { return CurrentSettings().compressionLevel; }, -9},
     };

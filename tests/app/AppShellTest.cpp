@@ -1,7 +1,6 @@
 // The application shell: start-up on an empty profile, file routing, closing documents, the
 // start dialog's answers, the rulers' tick plan and the memory report's numbers.
 
-
 #include "app/CAboutDlg.h"
 #include "app/CAfficheContrat.h"
 #include "app/CCalquerixApp.h"

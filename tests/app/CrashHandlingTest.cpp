@@ -133,7 +133,8 @@ TEST_F(CrashHandling, ACrashLeavesAReportAndTheRescueFile)
 
     // The first view offers the document back; Yes puts its elements into the new document,
     // and a user's own "Document.cqx" in the program folder is never touched.
-    const std::filesystem::path own = std::filesystem::path(CurrentProgramFolders().ProgramFolder) / "Document.cqx";
+    const std::filesystem::path own =
+        std::filesystem::path(CurrentProgramFolders().ProgramFolder) / "Document.cqx";
     AppTestFolder::Write(own, "mine");
     SDoc doc;
     SView view(&doc);

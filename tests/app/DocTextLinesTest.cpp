@@ -51,7 +51,8 @@ protected:
     std::unique_ptr<ETextLine> StrokeLine(const std::string& text, int32_t x, int32_t y)
     {
         auto line = std::make_unique<ETextLine>();
-        line->SetText(text, 1.0, x, y, nullptr, nullptr, CurrentProgramFolders().StrokeFontFolder + "/HELVE.VEX", 0, {}, 1);
+        line->SetText(text, 1.0, x, y, nullptr, nullptr,
+                      CurrentProgramFolders().StrokeFontFolder + "/HELVE.VEX", 0, {}, 1);
         return line;
     }
     std::unique_ptr<ETextLine> TrueTypeLine(const FontEntry& face, const std::string& text, int32_t x,

@@ -176,7 +176,8 @@ TEST(FontListsTemporaryFiles, LeftoverEmbeddedFontFilesAreRemovedFromTheStrokeFo
     EditProgramFolders().StrokeFontFolder = folder / "VEX";
     CCalquerixApp app;
     app.RemoveTemporaryFonts();
-    EXPECT_TRUE(std::filesystem::is_directory(CurrentProgramFolders().StrokeFontFolder)) << "a missing folder is created";
+    EXPECT_TRUE(std::filesystem::is_directory(CurrentProgramFolders().StrokeFontFolder))
+        << "a missing folder is created";
 
     for (const char* name : {"wvex12.ttf", "wvex12.fot", "WVEX3.TTF", "other.ttf", "wvex9.fot"})
         AppTestFolder::Write(folder.Path() / "VEX" / name, "x");

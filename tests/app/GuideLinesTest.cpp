@@ -2,13 +2,13 @@
 // line winning), out-of-range indexes, and a guide grabbed and released at a new place.
 
 #include "app/CChildFrame.h"
+#include "app/CDlgBaseLine.h"
 #include "document/SDoc.h"
 #include "generated/CommandIds.h"
+#include "platform/gdi/DC.h"
 #include "settings/ModelSettings.h"
-#include "app/CDlgBaseLine.h"
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
-#include "platform/gdi/DC.h"
 #include "view/CViewWindow.h"
 #include "view/SView.h"
 

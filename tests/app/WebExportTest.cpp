@@ -101,10 +101,7 @@ TEST(WebPage, AFileThatCannotBeMadeIsReportedAndNothingIsWritten)
 
 class WebExportDialog : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        EditProgramFolders().ProgramFolder = folder.Path().string();
-    }
+    void SetUp() override { EditProgramFolders().ProgramFolder = folder.Path().string(); }
     void Click(CDlgWebExport& dialog, int id) { dialog.Item<QCheckBox>(id)->click(); }
     std::pair<bool, bool> Usable(const CDlgWebExport& dialog)
     {

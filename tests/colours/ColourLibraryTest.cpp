@@ -1,7 +1,6 @@
 // The colour library dialog: the palette of a file on the left, the colours the user takes on
 // the right, and what the palette panel does with them.
 
-
 #include "colours/CDlgColorSetting.h"
 #include "colours/CToolLibrairy.h"
 

@@ -1,7 +1,6 @@
 // The palette model of the colour panel: the palette restored at start, colour names, print
 // colours and the palette files the panel writes.
 
-
 #include "colours/CDlgColorSetting.h"
 #include "colours/CToolLibrairy.h"
 

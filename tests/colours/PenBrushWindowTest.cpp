@@ -25,8 +25,12 @@ protected:
     void SetUp() override
     {
         ViewDocumentTest::SetUp();
-        saved_ = {CurrentSettings().CurrentBrushStyle, CurrentSettings().CurrentBrushHatch, CurrentLineCap,
-                  CurrentLineJoin,   CurrentMiterLimit, CurrentGeometrySettings().MeasureUnit};
+        saved_ = {CurrentSettings().CurrentBrushStyle,
+                  CurrentSettings().CurrentBrushHatch,
+                  CurrentLineCap,
+                  CurrentLineJoin,
+                  CurrentMiterLimit,
+                  CurrentGeometrySettings().MeasureUnit};
         EditSettings().currentPenStyle = 0;
         EditSettings().currentPenWidth = 30;
         EditSettings().CurrentBrushStyle = 0;

@@ -182,11 +182,13 @@ TEST_F(CutActionTest, LetteringInBothFontKindsReachesTheCutterOnceInnerContoursF
     ASSERT_NE(face, nullptr) << "fonts-dejavu-core is a test dependency";
     fs::create_directories(CurrentProgramFolders().StrokeFontFolder);
     for (const char* name : {"HELVE.VEX", "HELVEind.VEX"})
-        fs::copy_file(fs::path(CALQUERIX_SOURCE_DIR) / "data/VEX" / name, fs::path(CurrentProgramFolders().StrokeFontFolder) / name);
+        fs::copy_file(fs::path(CALQUERIX_SOURCE_DIR) / "data/VEX" / name,
+                      fs::path(CurrentProgramFolders().StrokeFontFolder) / name);
     strokefont::LoadedFont::Instance().Close();
 
     auto stroke = std::make_unique<ETextLine>();
-    stroke->SetText("BOX", 1.0, 10000, 10000, nullptr, nullptr, CurrentProgramFolders().StrokeFontFolder + "/HELVE.VEX", 0, {}, 1);
+    stroke->SetText("BOX", 1.0, 10000, 10000, nullptr, nullptr,
+                    CurrentProgramFolders().StrokeFontFolder + "/HELVE.VEX", 0, {}, 1);
     auto trueType = std::make_unique<ETextLine>();
     trueType->SetText("Dog", 1.0, 60000, 10000, nullptr, nullptr, face->fullName, 1, face->logFont, 1);
     doc.AddElementNoUndo(std::move(stroke));

@@ -179,7 +179,8 @@ protected:
         trueType->SetText("S", 2.0, 60000, 5000, nullptr, nullptr, face ? face->fullName : "", 1,
                           face ? face->logFont : plat::gdi::FontRecord{}, 1);
         auto stroke = std::make_unique<ETextLine>();
-        stroke->SetText("S", 2.0, 85000, 5000, nullptr, nullptr, CurrentProgramFolders().StrokeFontFolder + "/HELVE.VEX", 0, {}, 1);
+        stroke->SetText("S", 2.0, 85000, 5000, nullptr, nullptr,
+                        CurrentProgramFolders().StrokeFontFolder + "/HELVE.VEX", 0, {}, 1);
         for (ETextLine* text : {trueType.get(), stroke.get()}) {
             std::vector<std::unique_ptr<EPath>> paths;
             text->ConvertToPaths(nullptr, nullptr, paths);
@@ -234,7 +235,8 @@ TEST_F(ShippedCutterRoad, EveryShippedCutterCutsTheDrawingWithinOneStep)
 {
     ASSERT_EQ(std::system("command -v hp2xx > /dev/null"), 0) << "hp2xx is a test dependency";
     const std::vector<std::vector<Point>> drawing = Draw();
-    ASSERT_EQ(GetNbPlotter(CurrentProgramFolders().ProgramFolder.c_str()), static_cast<int>(std::size(ShippedCutters)));
+    ASSERT_EQ(GetNbPlotter(CurrentProgramFolders().ProgramFolder.c_str()),
+              static_cast<int>(std::size(ShippedCutters)));
     for (const Shipped& cutter : ShippedCutters) {
         SCOPED_TRACE(cutter.name);
         const std::string received = Cut(cutter.name);

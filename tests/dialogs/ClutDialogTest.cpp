@@ -2,7 +2,6 @@
 // the identity state, bending and removing points within the curve's rules, resetting, saving
 // and opening .lut files, and applying the tables to a bitmap element in one undo level.
 
-
 #include "dialogs/Clut.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"

@@ -2,9 +2,9 @@
 // level, the width prompt, cancelling, gathering by the listed colour, and the settling of
 // nested and hidden pieces.
 
+#include "elements/RecordCodes.h"
 #include "pathops/PathOpsSupport.h"
 #include "support/LiveElements.h"
-#include "elements/RecordCodes.h"
 
 #include "colours/CColorListDlg.h"
 #include "support/ViewDocumentFixtures.h"

@@ -1,7 +1,6 @@
 // The image placeholder's insertion dialog: its picture loaded from a real file or handed in,
 // turned over, zoomed into and cropped by the mouse; and the placeholder that takes it on OK.
 
-
 #include "dialogs/CDlgInsertImage.h"
 
 #include "elements/CTemplate.h"
@@ -45,10 +44,7 @@ Point Origin(const imaging::Bitmap& bitmap)
 
 class InsertImage : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        EditProgramFolders().ImageFolder = (folder / "Images").string();
-    }
+    void SetUp() override { EditProgramFolders().ImageFolder = (folder / "Images").string(); }
     void TearDown() override
     {
         plat::ui::Dialog::SetModalRunner(nullptr);

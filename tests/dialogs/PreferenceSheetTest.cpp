@@ -3,10 +3,10 @@
 
 #include "app/AppSettings.h"
 #include "dialogs/CPreferenceSheet.h"
-#include "settings/ModelSettings.h"
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ModelSettings.h"
 #include "tools/ToolList.h"
 
 #include <QComboBox>

@@ -32,10 +32,7 @@ namespace {
 
 class QuickTextDialog : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        plat::Profile::Application().WriteInt("Preference", "UnitFont", 1);
-    }
+    void SetUp() override { plat::Profile::Application().WriteInt("Preference", "UnitFont", 1); }
     void TearDown() override
     {
         plat::ui::SetFileDialogResponder(nullptr);

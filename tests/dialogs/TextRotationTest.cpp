@@ -2,8 +2,8 @@
 // dialog proposes, the turn about the centre typed in the display unit in one undo level, and
 // the text caret that follows the line being typed.
 
-#include "support/ViewDocumentFixtures.h"
 #include "elements/RecordCodes.h"
+#include "support/ViewDocumentFixtures.h"
 
 #include "dialogs/DRotation.h"
 #include "document/SCursor.h"

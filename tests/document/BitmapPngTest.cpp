@@ -32,10 +32,7 @@ protected:
             for (int x = 0; x < 5; ++x)
                 element.m_imageData->bitmap.SetPixelColor(x, y, Colour(x, y));
     }
-    void TearDown() override
-    {
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
     static plat::gdi::Color Colour(int x, int y) { return MakeColor(40 * x + 10, 70 * y + 5, 200 - 30 * x); }
 
     imaging::Bitmap Plane(int width, int height, int bits)

@@ -177,7 +177,7 @@ TEST_F(BitmapRecord, PictureTheOldestLayoutStoredNoPixelOfIsLeftOutWithAMessage)
         int32_t bits, width, height;
         bool kept;
     };
-    const Case cases[] = {{1, 5, 3, false},       {1, 7, 3, false}, {4, 1, 3, false},
+    const Case cases[] = {{1, 5, 3, false},        {1, 7, 3, false}, {4, 1, 3, false},
                           {1, 5, 50331647, false}, {1, 8, 3, true},  {4, 2, 3, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bits << " bits " << c.width << " x " << c.height);
@@ -192,7 +192,8 @@ TEST_F(BitmapRecord, PictureTheOldestLayoutStoredNoPixelOfIsLeftOutWithAMessage)
             Bytes description, tall;
             description.Ints({c.bits, c.width, 3});
             tall.Ints({c.bits, c.width, c.height});
-            const auto at = std::search(bytes.begin(), bytes.end(), description.data.begin(), description.data.end());
+            const auto at =
+                std::search(bytes.begin(), bytes.end(), description.data.begin(), description.data.end());
             ASSERT_NE(at, bytes.end());
             std::copy(tall.data.begin(), tall.data.end(), at);
         }
@@ -203,10 +204,11 @@ TEST_F(BitmapRecord, PictureTheOldestLayoutStoredNoPixelOfIsLeftOutWithAMessage)
         if (c.kept)
             EXPECT_TRUE(responder_.Texts().empty());
         else
-            EXPECT_EQ(responder_.Texts(), std::vector<std::string>{"Une image de " + std::to_string(c.width) +
-                                                                   " x " + std::to_string(c.height) +
-                                                                   " pixels est laissée de côté : le document "
-                                                                   "n'a gardé aucun de ses pixels."});
+            EXPECT_EQ(responder_.Texts(),
+                      std::vector<std::string>{"Une image de " + std::to_string(c.width) + " x " +
+                                               std::to_string(c.height) +
+                                               " pixels est laissée de côté : le document "
+                                               "n'a gardé aucun de ses pixels."});
         // The layouts that round rows up keep every pixel.
         if (c.height == 3) {
             EXPECT_EQ(Read(Write(written, 72), 72)->m_imageData->bitmap.GetPixelColor(c.width - 1, 2),

@@ -6,6 +6,7 @@
 
 #include "document/FrameBlock.h"
 #include "document/SDoc.h"
+#include "elements/RecordCodes.h"
 #include "geometry/Units.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
@@ -14,7 +15,6 @@
 #include "settings/ModelSettings.h"
 #include "settings/ProgramFolders.h"
 #include "support/PathBuilders.h"
-#include "elements/RecordCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -100,7 +100,9 @@ protected:
                        const std::vector<uint8_t>& index)
     {
         WriteFileBytes(fs::path(CurrentProgramFolders().StrokeFontFolder) / name, font);
-        WriteFileBytes(fs::path(CurrentProgramFolders().StrokeFontFolder) / (name.substr(0, name.size() - 4) + "ind.vex"), index);
+        WriteFileBytes(fs::path(CurrentProgramFolders().StrokeFontFolder) /
+                           (name.substr(0, name.size() - 4) + "ind.vex"),
+                       index);
     }
     std::vector<std::string> FilesUnder(const fs::path& root) const
     {
@@ -206,7 +208,8 @@ TEST_F(DocFonts, ReadingAStrokeFontInstallsItOnlyWhenTheUserAgrees)
         if (c.localFont)
             WriteFileBytes(fs::path(CurrentProgramFolders().StrokeFontFolder) / "HELVE.VEX", *c.localFont);
         if (c.localIndex)
-            WriteFileBytes(fs::path(CurrentProgramFolders().StrokeFontFolder) / "HELVEIND.VEX", *c.localIndex);
+            WriteFileBytes(fs::path(CurrentProgramFolders().StrokeFontFolder) / "HELVEIND.VEX",
+                           *c.localIndex);
         responder_.Clear();
         responder_.Script(c.answers);
 
@@ -220,12 +223,13 @@ TEST_F(DocFonts, ReadingAStrokeFontInstallsItOnlyWhenTheUserAgrees)
                                                                   : InstallQuestion("Helve.vex"));
         EXPECT_EQ(responder_.Texts(), questions);
         // An existing file is replaced under its own spelling.
-        const fs::path fontPath = fs::path(CurrentProgramFolders().StrokeFontFolder) / (c.localFont ? "HELVE.VEX" : "Helve.vex");
+        const fs::path fontPath =
+            fs::path(CurrentProgramFolders().StrokeFontFolder) / (c.localFont ? "HELVE.VEX" : "Helve.vex");
         const plat::IniFile names(fs::path(CurrentProgramFolders().StrokeFontFolder) / "WinFile.NAM");
         if (c.installed) {
             EXPECT_EQ(ReadFileBytes(fontPath), font);
-            const fs::path writtenIndex =
-                fs::path(CurrentProgramFolders().StrokeFontFolder) / (c.localIndex ? "HELVEIND.VEX" : "Helveind.vex");
+            const fs::path writtenIndex = fs::path(CurrentProgramFolders().StrokeFontFolder) /
+                                          (c.localIndex ? "HELVEIND.VEX" : "Helveind.vex");
             EXPECT_EQ(ReadFileBytes(writtenIndex), index);
             EXPECT_EQ(names.GetString("FILE", "Helve.vex", ""), "Helvetica");
         } else {
@@ -234,7 +238,8 @@ TEST_F(DocFonts, ReadingAStrokeFontInstallsItOnlyWhenTheUserAgrees)
                 EXPECT_EQ(ReadFileBytes(fontPath), *c.localFont);
             }
             if (c.localIndex) {
-                EXPECT_EQ(ReadFileBytes(fs::path(CurrentProgramFolders().StrokeFontFolder) / "HELVEIND.VEX"), *c.localIndex);
+                EXPECT_EQ(ReadFileBytes(fs::path(CurrentProgramFolders().StrokeFontFolder) / "HELVEIND.VEX"),
+                          *c.localIndex);
             }
             EXPECT_FALSE(names.HasKey("FILE", "Helve.vex"));
         }

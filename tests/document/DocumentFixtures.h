@@ -148,10 +148,7 @@ protected:
         settings_->CurrentBrushHatch = 0;
         savedQuery_ = plat::system::SetAvailableMemoryQuery(&PlentyOfMemory);
     }
-    void TearDown() override
-    {
-        plat::system::SetAvailableMemoryQuery(savedQuery_);
-    }
+    void TearDown() override { plat::system::SetAvailableMemoryQuery(savedQuery_); }
 
     static uint64_t PlentyOfMemory() { return uint64_t{1} << 32; }
     static uint64_t LowMemory() { return 20000; }

@@ -1,8 +1,8 @@
 // The page and its element list: creation, adding and removing elements, repaint requests and
 // the modified flag.
 
-#include "elements/RecordCodes.h"
 #include "DocumentFixtures.h"
+#include "elements/RecordCodes.h"
 
 #include "platform/settings/Profile.h"
 #include "platform/system/DefaultPrinter.h"

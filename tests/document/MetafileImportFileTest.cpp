@@ -2,8 +2,8 @@
 
 #include "DocFileTestSupport.h"
 #include "MetafileImportTest.h"
-#include "support/FixedViewMapping.h"
 #include "settings/ProgramFolders.h"
+#include "support/FixedViewMapping.h"
 #include "support/RecordedEventLog.h"
 
 #include "document/SDoc.h"

@@ -336,7 +336,8 @@ TEST_F(MetafileImportTest, SaveAndRestoreTheClipRectangle)
     EXPECT_EQ(PathAt(made, 0).m_points, (PointList{{0, 2500}, {2500, 2500}, {5000, 2500}}));
     EXPECT_EQ(PathAt(made, 1).m_points, (PointList{{0, 2500}, {2500, 2500}, {5000, 2500}}));
     // The end of the metafile empties the clip rectangle.
-    EXPECT_TRUE(CurrentMetafileConversion().MetafileImport.clipRect.right <= CurrentMetafileConversion().MetafileImport.clipRect.left);
+    EXPECT_TRUE(CurrentMetafileConversion().MetafileImport.clipRect.right <=
+                CurrentMetafileConversion().MetafileImport.clipRect.left);
 }
 
 TEST_F(MetafileImportTest, DrawingRecordsFollowTheCurrentPosition)

@@ -171,5 +171,4 @@ TEST_F(Caret, SelectionBoxesOfALineShareItsTallestHeight)
     EXPECT_EQ(line->GetRightmostLine(), 1);
 }
 
-
 } // namespace

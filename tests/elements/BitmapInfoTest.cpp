@@ -1,7 +1,7 @@
 // The picture element's information lines, resampled copies, thumbnails and silhouettes.
 
-#include "elements/RecordCodes.h"
 #include "BitmapSample.h"
+#include "elements/RecordCodes.h"
 
 #include "geometry/Units.h"
 

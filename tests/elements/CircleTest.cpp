@@ -1,8 +1,8 @@
 // The circle element: what it does apart from the ellipse: resize by dragging, rotation,
 // the scissors halves, its Bezier copy, record, description, measure, marks and copies.
 
-#include "elements/RecordCodes.h"
 #include "ElementSamples.h"
+#include "elements/RecordCodes.h"
 
 #include "cutting/CCutInfo.h"
 #include "elements/ECircle.h"
@@ -12,9 +12,9 @@
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/RecordingDC.h"
-#include "tools/CMesureInfo.h"
 #include "support/FixedViewMapping.h"
 #include "support/RecordingCutOutput.h"
+#include "tools/CMesureInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -366,4 +366,3 @@ TEST(CircleDrawing, FilledSectorPrintsAsTheWholeCircle)
         EXPECT_EQ(ellipseDc.CallsNamed("Polygon").size(), 1u);
     }
 }
-

@@ -1,6 +1,5 @@
 // The comment sound files of picture elements in the media folder.
 
-
 #include "elements/CommentFiles.h"
 #include "elements/EBitmap.h"
 #include "settings/ProgramFolders.h"
@@ -22,7 +21,10 @@ protected:
     void SetUp() override { EditProgramFolders().ProgramFolder = folder_.path().toStdString(); }
 
     std::string Media() const { return CurrentProgramFolders().ProgramFolder + "/Media"; }
-    std::string Outside(const std::string& name) const { return CurrentProgramFolders().ProgramFolder + "/" + name; }
+    std::string Outside(const std::string& name) const
+    {
+        return CurrentProgramFolders().ProgramFolder + "/" + name;
+    }
 
     static void Write(const std::string& path, const std::string& content)
     {
@@ -102,7 +104,7 @@ TEST_F(CommentFiles, CreatesOnlyNewFilesInsideTheMediaFolder)
     fs::create_symlink(Outside("target.wav"), Media() + "/link.wav");
     fs::create_directory(Media() + "/sub");
     for (const std::string& path : {Media() + "/old.wav", Media() + "/link.wav", Outside("out.wav"),
-                                   Media() + "/sub/in.wav", Media() + "/../out.wav", Media() + "/.."}) {
+                                    Media() + "/sub/in.wav", Media() + "/../out.wav", Media() + "/.."}) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(CreateCommentFile(path, bytes));
     }

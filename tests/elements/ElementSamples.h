@@ -3,8 +3,8 @@
 // program-wide settings that records depend on, restored after each test.
 
 #include "RecordBytes.h"
-#include "support/ClassSchemaScope.h"
 #include "elements/RecordCodes.h"
+#include "support/ClassSchemaScope.h"
 
 #include "elements/SElem.h"
 #include "platform/archive/Archive.h"

@@ -1,8 +1,8 @@
 // The ellipse element: its record and raw stream, geometry of its sector, transforms, sector
 // handles, resize about the centre, eraser, cut output, copies and description.
 
-#include "elements/RecordCodes.h"
 #include "ElementSamples.h"
+#include "elements/RecordCodes.h"
 
 #include "cutting/CCutInfo.h"
 #include "elements/EEllipse.h"

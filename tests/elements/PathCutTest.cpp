@@ -2,8 +2,8 @@
 // the job depth that stands in for the path's own, the two-halves output of clockwise paths;
 // the segment counts, the shape measures and the cut simulation.
 
-#include "elements/RecordCodes.h"
 #include "PathViewFixtures.h"
+#include "elements/RecordCodes.h"
 #include "support/RecordingCutOutput.h"
 
 #include "cutting/CCutInfo.h"

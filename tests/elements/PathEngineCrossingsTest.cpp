@@ -261,11 +261,11 @@ TEST(PathEngineCrossings, SweepFindsWhatTestingEveryPairFinds)
     struct Shape {
         const char* name;
         int count;
-        double loop;    // radius of the small circle whose turns make loops
-        int turns;      // loops along the ring
-        bool rounded;   // whole units: many equal coordinates
-        bool flat;      // every node on one line
-        int arcRun;     // ids in runs of this many arc-group nodes (0: plain ids)
+        double loop;  // radius of the small circle whose turns make loops
+        int turns;    // loops along the ring
+        bool rounded; // whole units: many equal coordinates
+        bool flat;    // every node on one line
+        int arcRun;   // ids in runs of this many arc-group nodes (0: plain ids)
     };
     const Shape shapes[] = {
         {"ring with loops", 900, 2000.0, 40, false, false, 0},
@@ -288,7 +288,8 @@ TEST(PathEngineCrossings, SweepFindsWhatTestingEveryPairFinds)
             } else if (shape.loop == 0.0) {
                 // Steps of equal x and y, then back over them half a step aside.
                 const int step = i < shape.count / 2 ? i : shape.count - i;
-                node.x = (step / 2 + (i < shape.count / 2 ? 0 : 1)) * 300.0 + (i < shape.count / 2 ? 0.0 : 150.0);
+                node.x =
+                    (step / 2 + (i < shape.count / 2 ? 0 : 1)) * 300.0 + (i < shape.count / 2 ? 0.0 : 150.0);
                 node.y = ((step + 1) / 2) * 300.0 + (i < shape.count / 2 ? 0.0 : 150.0);
             } else {
                 node.x = 50000.0 * std::cos(t) + shape.loop * std::cos(shape.turns * t);

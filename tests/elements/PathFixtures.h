@@ -2,12 +2,12 @@
 // Readable printing of points and rectangles, the lines of a PostScript text, and the
 // program-wide settings that paths read, restored after each test.
 
+#include "elements/RecordCodes.h"
+#include "elements/ViewMapping.h"
 #include "support/ClassSchemaScope.h"
 #include "support/FixedViewMapping.h"
 #include "support/PathBuilders.h"
 #include "support/PointPrinters.h"
-#include "elements/RecordCodes.h"
-#include "elements/ViewMapping.h"
 
 #include "cutting/CutSettings.h"
 #include "elements/EPath.h"
@@ -39,10 +39,7 @@ inline std::unique_ptr<EPath> AsPath(std::unique_ptr<SElem> element)
 
 class PathSettings : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        EditGeometrySettings().CutResolution = 5;
-    }
+    void SetUp() override { EditGeometrySettings().CutResolution = 5; }
 
 private:
     ClassSchemaScope schemas_;

@@ -65,7 +65,9 @@ TEST_F(PathFlatten, StraightCubicStillGetsItsSamplesAndExactEnd)
     auto path = MakePath({PathMoveTo, PathBezier}, {{0, 0}, {1001, 1}, {2002, 2}, {3001, 3}});
     const IPoint control[4] = {{0, 0}, {1001, 1}, {2002, 2}, {3001, 3}};
     const PointList out = FlattenAll(*path, 1.0);
-    EXPECT_EQ(out.size(), static_cast<std::size_t>(2 * BezierSegmentCount(control, 4, CurrentGeometrySettings().CutResolution, 1.0)));
+    EXPECT_EQ(out.size(),
+              static_cast<std::size_t>(
+                  2 * BezierSegmentCount(control, 4, CurrentGeometrySettings().CutResolution, 1.0)));
     EXPECT_EQ(out.back(), (IPoint{3001, 3}));
 }
 
@@ -73,7 +75,8 @@ TEST_F(PathFlatten, HighQualityOutputSamplesByTurnAndAtLeast25)
 {
     const PrintQualityScope quality;
     auto path = WavePath();
-    const int expected = std::max(25, 2 * BezierSegmentCountByTurn(Wave, 4, CurrentGeometrySettings().CutResolution));
+    const int expected =
+        std::max(25, 2 * BezierSegmentCountByTurn(Wave, 4, CurrentGeometrySettings().CutResolution));
     EXPECT_EQ(FlattenAll(*path, 1.0).size(), static_cast<std::size_t>(expected));
 
     auto flat = MakePath({PathMoveTo, PathBezier}, {{0, 0}, {10, 0}, {20, 0}, {30, 0}});

@@ -1,8 +1,8 @@
 // The path's part of the document record and its block of the clipboard stream.
 
 #include "ElementSamples.h"
-#include "elements/RecordCodes.h"
 #include "PathFixtures.h"
+#include "elements/RecordCodes.h"
 
 #include "elements/CoordinateLimit.h"
 #include "logos/GroupReadingFlag.h"

@@ -6,11 +6,11 @@
 
 #include "app/CCalquerixApp.h"
 #include "dialogs/CWorkingWindow.h"
-#include "settings/ModelSettings.h"
 #include "fonts/CDlgPolice.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ModelSettings.h"
 
 #include <QApplication>
 #include <QListWidget>

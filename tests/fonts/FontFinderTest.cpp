@@ -434,7 +434,8 @@ TEST_F(FontFinder, OnANewMachineTheFinderMakesItsLibraryAndKnowsLiberationSansBo
         FillProgramFolder(program.Path().string(), std::string(CALQUERIX_SOURCE_DIR) + "/data", &error))
         << error;
     StrokeFontFolderScope strokeFonts(FindFileNoCase(program.Path().string(), "VEX"));
-    ASSERT_TRUE(FindFileNoCase(CurrentProgramFolders().StrokeFontFolder, "Data.fff").empty()) << "nothing ships a library";
+    ASSERT_TRUE(FindFileNoCase(CurrentProgramFolders().StrokeFontFolder, "Data.fff").empty())
+        << "nothing ships a library";
     const auto faces = FacesOf({"Liberation Sans", "Liberation Serif", "Liberation Mono", "DejaVu Sans"});
     ASSERT_GT(faces.size(), 8u);
     FontLibraryFaces() = [faces] { return faces; };

@@ -5,10 +5,10 @@
 #include "StrokeFontFixture.h"
 
 #include "app/CCalquerixApp.h"
-#include "settings/ModelSettings.h"
 #include "fonts/CDlgPolice.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ModelSettings.h"
 
 #include <QDialog>
 

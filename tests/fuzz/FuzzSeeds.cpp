@@ -825,7 +825,8 @@ void WriteGradientRecords()
             archive.Flush();
             std::vector<uint8_t> bytes{choice};
             bytes.insert(bytes.end(), file.Data().begin(), file.Data().end());
-            Write("GradientRecord", std::string(name) + "-" + std::to_string(CurrentRecordCodes().SaveAsCode) + ".bin", bytes);
+            Write("GradientRecord",
+                  std::string(name) + "-" + std::to_string(CurrentRecordCodes().SaveAsCode) + ".bin", bytes);
         }
         EditRecordCodes().SaveAsCode = 105;
         plat::MemoryFile block;

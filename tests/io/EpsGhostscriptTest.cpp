@@ -152,7 +152,8 @@ TEST_F(EpsGhostscript, AStrokeFontWordKeepsItsStrokesOpen)
         GTEST_FAIL() << "Ghostscript (Debian package ghostscript) is needed";
     StrokeFontFolderScope fonts(ShippedStrokeFontFolder());
     auto word = std::make_unique<ETextLine>();
-    word->SetText("OPEN 24H", 1.0, 2000, 4000, nullptr, nullptr, CurrentProgramFolders().StrokeFontFolder + "/HELVE.VEX", 0, {}, 1);
+    word->SetText("OPEN 24H", 1.0, 2000, 4000, nullptr, nullptr,
+                  CurrentProgramFolders().StrokeFontFolder + "/HELVE.VEX", 0, {}, 1);
     word->SetPenStyle(gdi::pen::Null, 0);
     word->SetBrushColor(0, 0);
     ETextLine* line = Add(std::move(word));

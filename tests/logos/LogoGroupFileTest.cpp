@@ -1,5 +1,5 @@
-#include "support/EventLogScope.h"
 #include "settings/ProgramFolders.h"
+#include "support/EventLogScope.h"
 
 #include "document/DocFileTestSupport.h"
 #include "elements/GroupTestSupport.h"
@@ -20,13 +20,8 @@ namespace {
 class LogoGroupFile : public ::testing::Test {
 protected:
     // The event log goes to the test's own folder.
-    void SetUp() override
-    {
-        EditProgramFolders().ProgramFolder = dir.path().toStdString();
-    }
-    void TearDown() override
-    {
-    }
+    void SetUp() override { EditProgramFolders().ProgramFolder = dir.path().toStdString(); }
+    void TearDown() override {}
 
     std::string Path(const char* name) const { return dir.path().toStdString() + "/" + name; }
 

@@ -3,7 +3,6 @@
 // file and the keyword database and their presentation entries, group deletion, thumbnails
 // and the conversion of legacy groups.
 
-
 #include "dialogs/Question.h"
 #include "document/DocFileTestSupport.h"
 #include "document/SDoc.h"
@@ -756,7 +755,8 @@ TEST_F(LogoGroupFiles, ThumbnailsFitThePictureIntoAWhiteSquare)
             }
     }
     plat::imaging::Bitmap thumbnail;
-    EXPECT_FALSE(CDlgNewLogo::MakeThumbnail(CurrentProgramFolders().ProgramFolder + "/missing.bmp", thumbnail));
+    EXPECT_FALSE(
+        CDlgNewLogo::MakeThumbnail(CurrentProgramFolders().ProgramFolder + "/missing.bmp", thumbnail));
 }
 
 TEST_F(LogoGroupFiles, LegacyGroupsConvertWithTheirDescriptions)

@@ -498,11 +498,12 @@ TEST_F(ContourReference, RandomOutlinesOnceWrong)
         bool outside = true;
     };
     for (const Known& known :
-         {Known{88, Bevel}, Known{177, Bevel}, Known{195, Bevel}, Known{249, Bevel}, Known{164, Mitre},
-          Known{799, Round}, Known{311, Round, false}, Known{223, Bevel, false}, Known{410, Mitre, false},
-          Known{667, Round, false}, Known{1150, Bevel, false}, Known{901, Round, false},
-          Known{1159, Bevel, false}, Known{32, Bevel, false}, Known{140, Mitre, false},
-          Known{196, Mitre, false}, Known{1159, Round, false}, Known{970, Bevel, false},
+         {Known{88, Bevel},          Known{177, Bevel},         Known{195, Bevel},
+          Known{249, Bevel},         Known{164, Mitre},         Known{799, Round},
+          Known{311, Round, false},  Known{223, Bevel, false},  Known{410, Mitre, false},
+          Known{667, Round, false},  Known{1150, Bevel, false}, Known{901, Round, false},
+          Known{1159, Bevel, false}, Known{32, Bevel, false},   Known{140, Mitre, false},
+          Known{196, Mitre, false},  Known{1159, Round, false}, Known{970, Bevel, false},
           Known{1537, Bevel, false}, Known{1879, Bevel, false}, Known{1908, Bevel, false},
           Known{2020, Bevel, false}, Known{2701, Bevel, false}, Known{2786, Bevel, false},
           Known{3318, Bevel, false}, Known{1537, Round, false}, Known{1879, Round, false},

@@ -1,8 +1,8 @@
 // Output lists that stand in for the page while it is printed, exported or sent, the shadow
 // question of printing, images of the selection and the colour-matching choices.
 
-#include "document/DocumentFixtures.h"
 #include "cutting/CRegistre.h"
+#include "document/DocumentFixtures.h"
 #include "document/OutputRendering.h"
 #include "elements/EPicture.h"
 #include "platform/imaging/Bitmap.h"

@@ -2,8 +2,8 @@
 // containment of one path in another, the removal of inner loops and the crossing copies of a
 // polyline.
 
-#include "elements/RecordCodes.h"
 #include "PathOpsSupport.h"
+#include "elements/RecordCodes.h"
 
 #include "elements/EPath.h"
 #include "geometry/Units.h"

@@ -149,7 +149,8 @@ TEST(TextLinePostScript, StrokeFontLettersAreStrokedOpenInTheirFillColour)
 {
     StrokeFontFolderScope fonts(ShippedStrokeFontFolder());
     ETextLine line;
-    line.SetText("2O", 0.5, 1000, 1000, nullptr, nullptr, CurrentProgramFolders().StrokeFontFolder + "/HELVE.VEX", 0, {}, 1);
+    line.SetText("2O", 0.5, 1000, 1000, nullptr, nullptr,
+                 CurrentProgramFolders().StrokeFontFolder + "/HELVE.VEX", 0, {}, 1);
     line.SetPenStyle(gdi::pen::Null, 0);
     line.SetBrushColor(Blue, 0);
 

@@ -5,9 +5,9 @@
 // of several rectangles, with XOR feedback drawn over them; and whatever the making meets (the
 // path changed while it is made, another transform noted, a frame that did not paint it).
 
+#include "platform/gdi/FillCoverage.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCQt.h"
-#include "platform/gdi/FillCoverage.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/Region.h"
 
@@ -18,9 +18,9 @@
 #include <QImage>
 #include <QPainterPath>
 
+#include <atomic>
 #include <chrono>
 #include <future>
-#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -100,7 +100,8 @@ std::vector<Letter> Lettering(FillMode mode)
         x += metrics.horizontalAdvance(c);
         if (outline.isEmpty())
             continue;
-        letters.push_back({FromOutline(outline, mode), 0xFF000000u | (0x2040C0u + 0x1F3D5Bu * ++seed) % 0xFFFFFFu});
+        letters.push_back(
+            {FromOutline(outline, mode), 0xFF000000u | (0x2040C0u + 0x1F3D5Bu * ++seed) % 0xFFFFFFu});
     }
     GraphicsPath ring(mode);
     ring.AddEllipse(20, 80, 90, 60);
@@ -138,8 +139,8 @@ std::vector<Case> Zooms()
 
 enum class Road { Whole, TwoBands, ClipOfTwoRectangles, NoClip };
 
-
-void PaintLetters(DC& dc, std::vector<Letter>& letters, const Matrix& transform, bool outlined, bool antialias)
+void PaintLetters(DC& dc, std::vector<Letter>& letters, const Matrix& transform, bool outlined,
+                  bool antialias)
 {
     Graphics graphics(dc);
     graphics.SetAntialias(antialias);
@@ -164,8 +165,8 @@ void PaintLetters(DC& dc, std::vector<Letter>& letters, const Matrix& transform,
 // then XOR feedback over them.
 // The lower band paints lowerLetters when given (the painter's own pixels need paths that
 // neither band has painted).
-QImage PaintPage(std::vector<Letter>& letters, const Matrix& transform, bool outlined, bool antialias, Road road,
-                 std::vector<Letter>* lowerLetters = nullptr)
+QImage PaintPage(std::vector<Letter>& letters, const Matrix& transform, bool outlined, bool antialias,
+                 Road road, std::vector<Letter>* lowerLetters = nullptr)
 {
     auto dc = DC::CreateRaster(Width, Height, 0xE0E0E0);
     if (road == Road::ClipOfTwoRectangles) {
@@ -179,8 +180,9 @@ QImage PaintPage(std::vector<Letter>& letters, const Matrix& transform, bool out
     if (road == Road::TwoBands) {
         auto upper = dc->CreateBand(0, 77);
         auto lower = dc->CreateBand(77, Height);
-        std::thread other(
-            [&] { PaintLetters(*lower, lowerLetters ? *lowerLetters : letters, transform, outlined, antialias); });
+        std::thread other([&] {
+            PaintLetters(*lower, lowerLetters ? *lowerLetters : letters, transform, outlined, antialias);
+        });
         PaintLetters(*upper, letters, transform, outlined, antialias);
         other.join();
     } else {
@@ -211,22 +213,26 @@ TEST(FillCoverage, LaidFillsGiveThePaintersPixels)
     const struct {
         const char* name;
         Road road;
-    } roads[] = {{"whole", Road::Whole}, {"two bands", Road::TwoBands}, {"clip of two rectangles", Road::ClipOfTwoRectangles},
-                   {"no clip", Road::NoClip}};
+    } roads[] = {{"whole", Road::Whole},
+                 {"two bands", Road::TwoBands},
+                 {"clip of two rectangles", Road::ClipOfTwoRectangles},
+                 {"no clip", Road::NoClip}};
     for (const Case& zoom : Zooms())
         for (const FillMode mode : {FillMode::Alternate, FillMode::Winding})
             for (const bool outlined : {false, true})
                 for (const bool antialias : {true, false})
                     for (const auto& road : roads) {
-                        SCOPED_TRACE(zoom.name + std::string(mode == FillMode::Winding ? ", winding" : ", alternate") +
-                                     (outlined ? ", outlined" : "") + (antialias ? ", antialiased" : ", aliased") +
-                                     ", " + road.name);
+                        SCOPED_TRACE(zoom.name +
+                                     std::string(mode == FillMode::Winding ? ", winding" : ", alternate") +
+                                     (outlined ? ", outlined" : "") +
+                                     (antialias ? ", antialiased" : ", aliased") + ", " + road.name);
                         // The painter's own pixels: paths it has never filled.
                         QImage expected;
                         {
                             std::vector<Letter> fresh = Lettering(mode);
                             std::vector<Letter> freshLower = Lettering(mode);
-                            expected = PaintPage(fresh, zoom.transform, outlined, antialias, road.road, &freshLower);
+                            expected =
+                                PaintPage(fresh, zoom.transform, outlined, antialias, road.road, &freshLower);
                         }
                         // The same paths painted again and again: noted, painted again before
                         // anything is made, laid from the pixels made after the paint, laid again.
@@ -318,7 +324,8 @@ TEST(FillCoverage, AnOutlineChangedOrPaintedElsewhereIsFilledAnew)
             expected = PaintPage(fresh, freshTransform, true, true, Road::Whole);
         }
         for (int paint = 0; paint < 3; ++paint) {
-            EXPECT_EQ(DifferingPixels(PaintPage(kept, transform, true, true, Road::Whole), expected), 0) << paint;
+            EXPECT_EQ(DifferingPixels(PaintPage(kept, transform, true, true, Road::Whole), expected), 0)
+                << paint;
             MakeNotedPixels();
         }
     }
@@ -379,7 +386,8 @@ TEST(FillCoverage, PathsPaintedWhileTheirPixelsAreMadeGiveThePaintersPixels)
         // Some laid, some painted by the painter, as the making goes on.
         std::thread making([] { MakeNotedPixels(); });
         for (int paint = 0; paint < 3; ++paint)
-            EXPECT_EQ(DifferingPixels(PaintPage(kept, zoom, true, true, Road::TwoBands), expected), 0) << round;
+            EXPECT_EQ(DifferingPixels(PaintPage(kept, zoom, true, true, Road::TwoBands), expected), 0)
+                << round;
         making.join();
         EXPECT_EQ(DifferingPixels(PaintPage(kept, zoom, true, true, Road::TwoBands), expected), 0) << round;
     }

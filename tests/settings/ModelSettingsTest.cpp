@@ -1,6 +1,5 @@
 // The preferences in force and their scopes for tests, and the event log's installed writer.
 
-
 #include "settings/ModelSettings.h"
 #include "settings/EventLog.h"
 #include "settings/ProgramFolders.h"

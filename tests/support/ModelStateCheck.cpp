@@ -19,8 +19,8 @@
 
 #include <cstring>
 #include <string>
-#include <utility>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -62,8 +62,10 @@ bool SameText(const TextSettings& a, const TextSettings& b)
 {
     const TextStyleSettings& x = a.CurrentTextStyle;
     const TextStyleSettings& y = b.CurrentTextStyle;
-    return a.CurrentTextFont.name == b.CurrentTextFont.name && a.CurrentTextFont.kind == b.CurrentTextFont.kind &&
-           std::memcmp(&a.CurrentTextFont.record, &b.CurrentTextFont.record, sizeof a.CurrentTextFont.record) == 0 &&
+    return a.CurrentTextFont.name == b.CurrentTextFont.name &&
+           a.CurrentTextFont.kind == b.CurrentTextFont.kind &&
+           std::memcmp(&a.CurrentTextFont.record, &b.CurrentTextFont.record,
+                       sizeof a.CurrentTextFont.record) == 0 &&
            x.height == y.height && x.wordSpacing == y.wordSpacing && x.letterSpacing == y.letterSpacing &&
            x.lineSpacing == y.lineSpacing && x.condenseX == y.condenseX && x.condenseY == y.condenseY &&
            x.italic == y.italic && x.formatFlag == y.formatFlag && a.TextInsertToggle == b.TextInsertToggle &&
@@ -95,10 +97,12 @@ class ModelStateCheck : public ::testing::EmptyTestEventListener {
         for (const auto& [name, folder] : folders)
             EXPECT_EQ(start_.folders.*folder, end.folders.*folder)
                 << "the test left " << name << " changed (ScopedProgramFolders gives it back)";
-        EXPECT_EQ(start_.codes.SaveAsCode, end.codes.SaveAsCode) << "SaveAsCode left changed (ScopedRecordCodes)";
+        EXPECT_EQ(start_.codes.SaveAsCode, end.codes.SaveAsCode)
+            << "SaveAsCode left changed (ScopedRecordCodes)";
         EXPECT_EQ(start_.codes.OldRecordsLatch, end.codes.OldRecordsLatch)
             << "OldRecordsLatch left changed (ScopedRecordCodes)";
-        EXPECT_EQ(start_.codes.ReadRetryPass, end.codes.ReadRetryPass) << "ReadRetryPass left changed (ScopedRecordCodes)";
+        EXPECT_EQ(start_.codes.ReadRetryPass, end.codes.ReadRetryPass)
+            << "ReadRetryPass left changed (ScopedRecordCodes)";
         EXPECT_EQ(start_.geometry.MeasureUnit, end.geometry.MeasureUnit)
             << "MeasureUnit left changed (ScopedGeometrySettings)";
         EXPECT_EQ(start_.geometry.CutResolution, end.geometry.CutResolution)
@@ -113,7 +117,8 @@ class ModelStateCheck : public ::testing::EmptyTestEventListener {
         EXPECT_EQ(start_.host, end.host) << "another document host left registered";
         EXPECT_EQ(start_.tool, end.tool) << "the tool in use left changed (ScopedCurrentTool)";
         EXPECT_TRUE(SameText(start_.text, end.text)) << "the current text left changed (ScopedTextSettings)";
-        EXPECT_EQ(start_.printQuality, end.printQuality) << "PrintQualityFlag left changed (PrintQualityScope)";
+        EXPECT_EQ(start_.printQuality, end.printQuality)
+            << "PrintQualityFlag left changed (PrintQualityScope)";
         EXPECT_EQ(start_.printWithValues, end.printWithValues)
             << "PrintWithValues left changed (PrintWithValuesScope)";
         EXPECT_EQ(start_.renderingForOutput, end.renderingForOutput)

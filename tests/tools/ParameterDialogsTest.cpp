@@ -24,10 +24,7 @@ using plat::ui::Dialog;
 // The display unit is inches in every test.
 class ParameterDialogs : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        EditGeometrySettings().MeasureUnit = 1;
-    }
+    void SetUp() override { EditGeometrySettings().MeasureUnit = 1; }
 
     ScopedGeometrySettings geometry_;
 };

@@ -1,7 +1,6 @@
 // The ruler choice: the installed rulers from the ruler list file, installing ruler files,
 // removing rulers, the custom length, and the bytes of both files.
 
-
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
 #include "platform/ui/FileDialog.h"

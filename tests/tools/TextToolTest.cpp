@@ -239,7 +239,8 @@ TEST_F(TextTool, ItalicWithoutSelectionSlantsTheStrokeTypingTransformBothWays)
     EXPECT_NEAR(line->m_currentMatrix.m01, before.m01 + 0.2094 * before.m11, 1e-9);
     EXPECT_EQ(line->m_currentItalic, 1);
     EXPECT_TRUE(tool->IsItalic());
-    EXPECT_DOUBLE_EQ(CurrentTextSettings().GlobalMatrix.m01, line->m_currentMatrix.m01) << "new typing follows";
+    EXPECT_DOUBLE_EQ(CurrentTextSettings().GlobalMatrix.m01, line->m_currentMatrix.m01)
+        << "new typing follows";
     EXPECT_NEAR(line->m_currentMatrix.m02, before.m02, 1e-6) << "slanted about its own origin";
 
     tool->ApplyItalic(&view, nullptr, false);

@@ -1,8 +1,8 @@
 // The path operation window: picking operands in the drawing, the union, intersection,
 // difference and shading they give, each in one undo level, and the window's own life.
 
-#include "pathops/PathOpsSupport.h"
 #include "elements/RecordCodes.h"
+#include "pathops/PathOpsSupport.h"
 #include "support/ViewDocumentFixtures.h"
 
 #include "elements/ECircle.h"

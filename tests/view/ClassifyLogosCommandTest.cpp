@@ -1,7 +1,6 @@
 // "Classification de plusieurs logos en PIC": the walk over the import folder, the values the
 // command keeps in the profile, and the groups a run fills.
 
-
 #include "support/ViewDocumentFixtures.h"
 #include "elements/EPicture.h"
 #include "logos/CLogo.h"
@@ -169,7 +168,8 @@ TEST_F(ClassifyLogos, AGroupPastTheLimitMakesTheNextLogoStartANewGroup)
         ClassifyLogosIntoGroups(view, params);
         for (std::size_t g = 0; g < c.logos.size(); ++g)
             EXPECT_EQ(LogosIn(GroupName("Sport", g)), c.logos[g]) << g + 1;
-        EXPECT_FALSE(fs::exists(CurrentProgramFolders().ProgramFolder + "/PIC/" + GroupName("Sport", c.logos.size())));
+        EXPECT_FALSE(
+            fs::exists(CurrentProgramFolders().ProgramFolder + "/PIC/" + GroupName("Sport", c.logos.size())));
     }
 }
 

@@ -1,7 +1,6 @@
 // The cut command: the wide-pen and picture warnings before the cutting panel, each able to end
 // the command and to turn itself off; with no cutter installed the cutter set-up opens instead.
 
-
 #include "cutlink/CConfigPlotter.h"
 #include "cutting/WarningPenSize.h"
 #include "elements/EBitmap.h"

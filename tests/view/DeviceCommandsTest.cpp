@@ -2,7 +2,6 @@
 // the program folder, without a scanner each scan command says so and adds nothing, and with
 // SANE's virtual test scanner a scan adds its picture.
 
-
 #include "cutlink/CConfigPlotter.h"
 #include "dialogs/CScannerSource.h"
 #include "elements/EBitmap.h"

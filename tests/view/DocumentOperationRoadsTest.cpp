@@ -5,10 +5,10 @@
 // a protected placeholder moved in template layout mode and a drawing placeholder filled from
 // the logo library.
 
-#include "support/ViewDocumentFixtures.h"
 #include "support/LogoGroupFile.h"
 #include "support/StrokeFontFolderScope.h"
 #include "support/TestFolder.h"
+#include "support/ViewDocumentFixtures.h"
 
 #include "app/CCalquerixApp.h"
 #include "dialogs/DMesureData.h"

@@ -198,10 +198,12 @@ TEST_F(Lettering, TheFontDialogPreviewDrawsEachFontsLetters)
         CDlgPolice dialog;
         if (font.file.empty()) {
             std::snprintf(dialog.logFont.faceName, sizeof dialog.logFont.faceName, "%s", font.family.c_str());
-            dialog.SetInitialFont(0.5, 1, "PAIN O\n", font.family, CurrentProgramFolders().StrokeFontFolder, 1);
-        } else {
-            dialog.SetInitialFont(0.5, 0, "PAIN O\n", CurrentProgramFolders().StrokeFontFolder + "/" + font.file, CurrentProgramFolders().StrokeFontFolder,
+            dialog.SetInitialFont(0.5, 1, "PAIN O\n", font.family, CurrentProgramFolders().StrokeFontFolder,
                                   1);
+        } else {
+            dialog.SetInitialFont(0.5, 0, "PAIN O\n",
+                                  CurrentProgramFolders().StrokeFontFolder + "/" + font.file,
+                                  CurrentProgramFolders().StrokeFontFolder, 1);
         }
         dialog.sampleCharacter = "O\n";
         dialog.OnInitDialog();

@@ -1,7 +1,6 @@
 // "Logo Ardoval": the library opened on the last collection folder, the display flags switched
 // off while it is open and back afterwards, and the chosen logo placed beside the drawing.
 
-
 #include "support/ViewDocumentFixtures.h"
 #include "elements/EPicture.h"
 #include "logos/CDlgNewLogo.h"
@@ -84,8 +83,8 @@ TEST_F(LogoLibraryCommand_, DisplayFlagsAreOffWhileTheLibraryIsOpenAndBackAfterC
     std::vector<bool> flagsWhileOpen;
     std::string folderShown;
     Run([&](CDlgNewLogo& library) {
-        flagsWhileOpen = {CurrentSettings().WireFrameMode, CurrentSettings().embedFonts != 0, view.showPathDirections,
-                          view.showConstruction};
+        flagsWhileOpen = {CurrentSettings().WireFrameMode, CurrentSettings().embedFonts != 0,
+                          view.showPathDirections, view.showConstruction};
         folderShown = library.collectionFolder;
         // The library may switch collections before it is cancelled.
         EditProgramFolders().LogoFolder = "/ailleurs";

@@ -2,7 +2,6 @@
 // selection as a logo of the group "Test" and sends that group to the maker's (loopback) server;
 // the partner toolbar's send button publishes the pattern folder there.
 
-
 #include "app/AppTestFolder.h"
 #include "support/ViewDocumentFixtures.h"
 #include "logos/CDlgNewLogo.h"

@@ -1,7 +1,6 @@
 // The partner toolbar's pattern commands: the index rebuilt from the group files, a pattern
 // stored from the selection and placed back, and the partner's files imported under new numbers.
 
-
 #include "elements/EPicture.h"
 #include "logos/CLogo.h"
 #include "logos/GlazoroData.h"

@@ -3,7 +3,6 @@
 // comments and calibrations removed in one undo level, the measuring mode taken from the
 // selection, and placeholders that hold a picture standing for it.
 
-
 #include "../tools/TracingFixtures.h"
 
 #include "elements/CTemplate.h"

@@ -306,7 +306,8 @@ TEST_F(PictureExport, WebPicturesAreJpegNamedAfterTheLastExport)
         fs::remove(folder / c.big);
         fs::remove(folder / c.small);
     }
-    EXPECT_EQ(WebPictureName("", "_Big"), (fs::path(CurrentProgramFolders().ProgramFolder) / "A_Big.jpg").string());
+    EXPECT_EQ(WebPictureName("", "_Big"),
+              (fs::path(CurrentProgramFolders().ProgramFolder) / "A_Big.jpg").string());
     EXPECT_EQ(doc.elements.size(), 1u);
 }
 

@@ -26,9 +26,9 @@
 #include "settings/ModelSettings.h"
 #include "settings/ProgramFiles.h"
 #include "support/BandPaint.h"
+#include "tools/GradientCommands.h"
 #include "tools/STool.h"
 #include "tools/ToolList.h"
-#include "tools/GradientCommands.h"
 
 #include <QComboBox>
 #include <QImage>

@@ -82,7 +82,8 @@ TEST_F(ViewDocumentTest, ShippedDictionaryKnowsInflectedFormsAndSuggestsThem)
     const ScopedProgramFolders folders(program.path().toStdString());
     for (const std::string& data : ProgramDataFolders())
         ASSERT_TRUE(FillProgramFolder(CurrentProgramFolders().ProgramFolder, data)) << data;
-    ASSERT_TRUE(std::filesystem::is_regular_file(CurrentProgramFolders().ProgramFolder + "/Dictionnaire.dic"));
+    ASSERT_TRUE(
+        std::filesystem::is_regular_file(CurrentProgramFolders().ProgramFolder + "/Dictionnaire.dic"));
 
     const struct {
         const char* language;

@@ -46,9 +46,10 @@ protected:
         EditProgramFolders().ProgramFolder = folder_.path().toStdString();
         const std::string words = CurrentProgramFolders().ProgramFolder + "/fr.txt";
         std::ofstream(words) << "bonjour\nle\nété\nmaison\n";
-        ASSERT_EQ(QProcess::execute(CALQUERIX_MKDICTIONARY,
-                                    {QString::fromStdString(CurrentProgramFolders().ProgramFolder + "/Dictionnaire.dic"),
-                                     QString::fromStdString("fr=" + words)}),
+        ASSERT_EQ(QProcess::execute(
+                      CALQUERIX_MKDICTIONARY,
+                      {QString::fromStdString(CurrentProgramFolders().ProgramFolder + "/Dictionnaire.dic"),
+                       QString::fromStdString("fr=" + words)}),
                   0);
     }
 

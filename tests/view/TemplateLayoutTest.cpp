@@ -1,7 +1,6 @@
 // Template layout files: what Create writes for the selection, what Open makes of a file of
 // each version, and how a damaged file is refused.
 
-#include "support/ViewDocumentFixtures.h"
 #include "elements/CTemplate.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
@@ -11,6 +10,7 @@
 #include "platform/archive/MemoryFile.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "settings/ModelSettings.h"
+#include "support/ViewDocumentFixtures.h"
 #include "view/TemplateLayoutFile.h"
 
 #include <gtest/gtest.h>

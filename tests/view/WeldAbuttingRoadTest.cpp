@@ -35,10 +35,7 @@ protected:
         ViewDocumentTest::SetUp();
         EditGeometrySettings().CutResolution = 1;
     }
-    void TearDown() override
-    {
-        ViewDocumentTest::TearDown();
-    }
+    void TearDown() override { ViewDocumentTest::TearDown(); }
     ScopedGeometrySettings geometry_;
 };
 

@@ -195,7 +195,8 @@ void BucketAlongAxis(const std::vector<SegmentBox>& boxes, bool alongX, double l
     for (std::size_t s = 0; s < count; ++s) {
         const double low = alongX ? boxes[s].minX : boxes[s].minY;
         const double place = (low - lowest) * scale;
-        const uint32_t bucket = place < static_cast<double>(lastBucket) ? static_cast<uint32_t>(place) : lastBucket;
+        const uint32_t bucket =
+            place < static_cast<double>(lastBucket) ? static_cast<uint32_t>(place) : lastBucket;
         bucketOf[s] = bucket;
         ++bucketStart[bucket + 1];
     }
@@ -206,8 +207,9 @@ void BucketAlongAxis(const std::vector<SegmentBox>& boxes, bool alongX, double l
     fill.assign(bucketStart.begin() + 1, bucketStart.end());
     for (std::size_t s = count; s-- > 0;) {
         const SegmentBox& box = boxes[s];
-        order[--fill[bucketOf[s]]] = alongX ? SweepEntry{box.minX, box.maxX, box.minY, box.maxY, static_cast<int>(s)}
-                                            : SweepEntry{box.minY, box.maxY, box.minX, box.maxX, static_cast<int>(s)};
+        order[--fill[bucketOf[s]]] =
+            alongX ? SweepEntry{box.minX, box.maxX, box.minY, box.maxY, static_cast<int>(s)}
+                   : SweepEntry{box.minY, box.maxY, box.minX, box.maxX, static_cast<int>(s)};
     }
 }
 

@@ -755,7 +755,8 @@ std::optional<FontMatch> MatchFont(const gdi::FontRecord& font)
     if (!sized)
         return std::nullopt;
     const Face& face = *sized->face;
-    return FontMatch{face.record, sized->exactFamily, face.file, face.index, face.systemFamily, face.systemStyle};
+    return FontMatch{face.record, sized->exactFamily, face.file,
+                     face.index,  face.systemFamily,  face.systemStyle};
 }
 
 bool GetTextMetrics(const gdi::FontRecord& font, gdi::TextMetrics& metrics)

@@ -122,7 +122,8 @@ std::vector<FillCoverage::Run> MakeRuns(const FillCoverage::Key& key, const QTra
             int end = x + 1;
             while (end < right && row[end] == cover && end - x < 0xFFFF)
                 ++end;
-            runs.push_back({static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<uint16_t>(end - x), cover});
+            runs.push_back(
+                {static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<uint16_t>(end - x), cover});
             x = end;
         }
         if (right > left)
@@ -226,7 +227,8 @@ struct HairlineWalk {
     void Touch(int x, int y, int cover)
     {
         if (cover > 0 && x >= -1 && y >= -1 && x <= 32766 && y <= 32766)
-            touches.push_back({static_cast<int16_t>(x), static_cast<int16_t>(y), 1, static_cast<uint8_t>(cover)});
+            touches.push_back(
+                {static_cast<int16_t>(x), static_cast<int16_t>(y), 1, static_cast<uint8_t>(cover)});
     }
 
     // True when nothing of the segment is left.
@@ -409,8 +411,10 @@ struct HairlineWalk {
                 } else {
                     if (!closed && drawCaps && e == end - 3)
                         caps |= CapEnd;
-                    const QPointF p3 = transform.map(QPointF(path.elementAt(e + 1).x, path.elementAt(e + 1).y));
-                    const QPointF p4 = transform.map(QPointF(path.elementAt(e + 2).x, path.elementAt(e + 2).y));
+                    const QPointF p3 =
+                        transform.map(QPointF(path.elementAt(e + 1).x, path.elementAt(e + 1).y));
+                    const QPointF p4 =
+                        transform.map(QPointF(path.elementAt(e + 2).x, path.elementAt(e + 2).y));
                     Point points[3 * 6 + 4];
                     points[3] = {p.x(), p.y()};
                     points[2] = {p2.x(), p2.y()};
@@ -519,7 +523,8 @@ std::atomic<int64_t> lastChange{0};
 
 int64_t Now()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -573,7 +578,8 @@ uint64_t DigestOf(const FillCoverage::Key& key)
 
 QTransform TransformOf(const FillCoverage::Key& key)
 {
-    return QTransform(key.m[0], key.m[1], key.m[2], key.m[3], key.m[4], key.m[5], key.m[6], key.m[7], key.m[8]);
+    return QTransform(key.m[0], key.m[1], key.m[2], key.m[3], key.m[4], key.m[5], key.m[6], key.m[7],
+                      key.m[8]);
 }
 
 } // namespace
@@ -720,7 +726,8 @@ struct KeptPixelsMaker {
             if (!finishing) {
                 const int64_t wait = change + QuietTime.count() + ChangeSpacing.count() - Now();
                 if (wait > 0) {
-                    wake.wait_for(lock, std::chrono::nanoseconds(wait), [&] { return stop || finishing > 0; });
+                    wake.wait_for(lock, std::chrono::nanoseconds(wait),
+                                  [&] { return stop || finishing > 0; });
                     continue;
                 }
             }
@@ -772,7 +779,8 @@ struct KeptPixelsMaker {
                 return false;
             // Not painted in the last frame, or no room: nothing is made, and a later paint
             // notes it again.
-            if (slot.notedFrame_.load(std::memory_order_relaxed) + 1 < frameCount.load(std::memory_order_relaxed) ||
+            if (slot.notedFrame_.load(std::memory_order_relaxed) + 1 <
+                    frameCount.load(std::memory_order_relaxed) ||
                 FillCoverage::HeldBytes() > HeldBytesLimit) {
                 slot.notedDigest_.store(0, std::memory_order_relaxed);
                 return false;
@@ -791,15 +799,16 @@ struct KeptPixelsMaker {
         // what the painter works out of a path and keeps in it is not shared safely; the fill
         // is made from a copy of the elements of this thread's own.
         if (key.variant == 0 || key.variant == 3) {
-            runs = MakeRuns(key, transform, ElementsOf(path, key.variant == 3 ? Qt::WindingFill : Qt::OddEvenFill),
-                            ok);
+            runs = MakeRuns(key, transform,
+                            ElementsOf(path, key.variant == 3 ? Qt::WindingFill : Qt::OddEvenFill), ok);
         } else {
             HairlineWalk(key.width, key.height, runs).Path(path, transform, key.variant == 2);
             // Row by row: touches of different pixels may be laid in any order, and the stable
             // sort keeps those of one pixel in theirs.
-            std::stable_sort(runs.begin(), runs.end(), [](const FillCoverage::Run& a, const FillCoverage::Run& b) {
-                return a.y != b.y ? a.y < b.y : a.x < b.x;
-            });
+            std::stable_sort(runs.begin(), runs.end(),
+                             [](const FillCoverage::Run& a, const FillCoverage::Run& b) {
+                                 return a.y != b.y ? a.y < b.y : a.x < b.x;
+                             });
             ok = true;
         }
         path = QPainterPath();
@@ -859,7 +868,8 @@ FillCoverageSlot& FillCoverageSlot::operator=(const FillCoverageSlot& other)
     return *this;
 }
 
-std::shared_ptr<const FillCoverage> FillCoverageSlot::Find(const FillCoverage::Key& key, const QPainterPath& path)
+std::shared_ptr<const FillCoverage> FillCoverageSlot::Find(const FillCoverage::Key& key,
+                                                           const QPainterPath& path)
 {
     const uint64_t digest = DigestOf(key);
     if (heldDigest_.load(std::memory_order_acquire) == digest) {

@@ -1233,8 +1233,8 @@ Status Graphics::FillPath(const Brush& brush, const GraphicsPath& path)
             // kept; the painter's own clip is then the context's.
             const DC::Impl& target = impl_->dc.impl();
             if (!impl_->hasClip && !target.pagePainter &&
-                LayFillCoverage(painter, path.impl().path, q, target.state.hasClip ? &target.state.clip : nullptr,
-                                path.impl().coverage))
+                LayFillCoverage(painter, path.impl().path, q,
+                                target.state.hasClip ? &target.state.clip : nullptr, path.impl().coverage))
                 return;
             painter.fillPath(path.impl().path, q);
             return;
