@@ -2,9 +2,14 @@
 
 #include "support/EngineBuilders.h"
 
+#include "geometry/Lines.h"
+#include "geometry/pathengine/LineMerge.h"
 #include "platform/Errors.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
 
 #include <vector>
 
@@ -168,12 +173,73 @@ TEST(PathEngineModel, RotateStartKeepsTheListClosed)
     EXPECT_EQ(engine.nodes[0].visited, 0);
     EXPECT_EQ(engine.workNodes.size(), 5u);
 
+    // Unmarked, the list rotates the same.
+    DoubleChemin unmarked = MakeEngine({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}});
+    unmarked.RotateStart(3);
+    EXPECT_EQ(Points(unmarked),
+              (std::vector<std::pair<double, double>>{{0, 1}, {0, 0}, {1, 0}, {1, 1}, {0, 1}}));
+    std::vector<int32_t> ids;
+    for (const CSuperAray& node : unmarked.nodes) {
+        ids.push_back(node.id);
+        EXPECT_EQ(node.visited, 0);
+    }
+    EXPECT_EQ(ids, (std::vector<int32_t>{3, 4, 1, 2, 3}));
+
     for (int start : {0, 5, -1}) {
         DoubleChemin unchanged = MakeEngine({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}});
         unchanged.RotateStart(start);
         EXPECT_EQ(Points(unchanged), original) << "start " << start;
         EXPECT_TRUE(unchanged.workNodes.empty());
     }
+}
+
+// The line merge's shortcut answers as the distance measure does, on whole units: points near
+// the merge distance on either side, on and very near the line, lines near the vertical and the
+// horizontal and exactly so, steep slopes about the shortcut's bound, far from the origin and
+// beyond its range, a point line.
+TEST(PathEngineModel, LineMergeShortcutAnswersAsTheDistanceMeasure)
+{
+    std::mt19937 random(6911);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double limits[] = {5.0, 0.5, 12.0};
+    int nearLimit = 0;
+    for (int trial = 0; trial < 200000; ++trial) {
+        const double reach = std::pow(2.0, 8.0 + 16.0 * unit(random));
+        auto whole = [&](double v) { return static_cast<int32_t>(std::lround(v)); };
+        const IPoint a{whole(reach * (2.0 * unit(random) - 1.0)), whole(reach * (2.0 * unit(random) - 1.0))};
+        double heading = TwoPi * unit(random);
+        if (trial % 6 == 0)
+            heading = 0.5 * Pi * std::floor(4.0 * unit(random)) + std::pow(10.0, -6.0 * unit(random)) *
+                                                                     (unit(random) - 0.5);
+        const double length = std::pow(10.0, 0.5 + 4.0 * unit(random));
+        IPoint b{whole(a.x + length * std::cos(heading)), whole(a.y + length * std::sin(heading))};
+        if (trial % 17 == 0)
+            b.x = a.x;
+        else if (trial % 19 == 0)
+            b.y = a.y;
+        const double limit = limits[trial % 3];
+        // Off the line by about the limit, by a trace, or anywhere up to twice the limit.
+        double off = limit * (1.0 + 0.01 * (2.0 * unit(random) - 1.0));
+        if (trial % 4 == 1)
+            off = 0.02 * unit(random);
+        else if (trial % 4 == 2)
+            off = 2.0 * limit * unit(random);
+        const double along = length * (3.0 * unit(random) - 1.0);
+        const double dx = b.x - a.x, dy = b.y - a.y, d = std::hypot(dx, dy);
+        if (d == 0.0)
+            continue;
+        const IPoint p{whole(a.x + along * dx / d - off * dy / d), whole(a.y + along * dy / d + off * dx / d)};
+        const double measured = DistancePointToLineD(p.x, p.y, a.x, a.y, b.x, b.y);
+        if (std::fabs(measured - limit) < 0.05)
+            ++nearLimit;
+        ASSERT_EQ(pathengine::NearerToLineThan(p, a, b, limit), measured < limit)
+            << "trial " << trial << ": P (" << p.x << ", " << p.y << "), A (" << a.x << ", " << a.y << "), B ("
+            << b.x << ", " << b.y << "), limit " << limit;
+    }
+    EXPECT_GT(nearLimit, 1000);
+    EXPECT_TRUE(pathengine::NearerToLineThan({7, 1}, {3, 3}, {3, 3}, 0.5)) << "a point line measures 0";
+    EXPECT_TRUE(pathengine::NearerToLineThan({104, 50}, {100, 0}, {100, 90}, 5.0)) << "vertical, 4 away";
+    EXPECT_FALSE(pathengine::NearerToLineThan({105, 50}, {100, 0}, {100, 90}, 5.0)) << "vertical, 5 away";
 }
 
 TEST(PathEngineModel, TwinNodesAreFoundByExactPoint)

@@ -384,3 +384,50 @@ TEST(PathEngineOffset, ClearlyBentTurnsAreFarFromStraightAndFromReversed)
     EXPECT_FALSE(pathengine::ClearlyBent(0.0, 0.0, 1.0, 0.0, std::nan(""), 7.0, 0.001));
     EXPECT_FALSE(pathengine::ClearlyBent(0.0, 0.0, 1.0, 0.0, 2.0, 0.0, 0.001));
 }
+
+// The forward-turn shortcut gives the angle measure's own answer, to the last bit, wherever it
+// answers: turns near straight (where the measure's law-of-cosines test sits), near a right
+// angle, slopes near the vertical and the horizontal, short legs, far from the origin, in
+// doubles and on whole units. Vertical legs and turns that do not go on forward are left to
+// the measure.
+TEST(PathEngineOffset, ForwardTurnsGiveTheAngleMeasuresOwnAnswer)
+{
+    std::mt19937 random(69);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int answered = 0;
+    for (int trial = 0; trial < 40000; ++trial) {
+        const double far = std::pow(10.0, 8.0 * unit(random)) * (unit(random) < 0.5 ? -1.0 : 1.0);
+        const double leg1 = std::pow(10.0, 7.0 * unit(random) - 1.0);
+        const double leg2 = std::pow(10.0, 7.0 * unit(random) - 1.0);
+        double heading = TwoPi * unit(random);
+        if (trial % 5 == 0)
+            heading = 0.5 * Pi * std::floor(4.0 * unit(random)) + 1e-7 * (unit(random) - 0.5);
+        double turn = 0.5 * Pi * (2.0 * unit(random) - 1.0);
+        if (trial % 4 == 1)
+            turn = 1e-3 * (2.0 * unit(random) - 1.0);
+        else if (trial % 4 == 2)
+            turn = (0.5 * Pi - 1e-6 * unit(random)) * (trial % 8 < 4 ? 1.0 : -1.0);
+        double ax = far, ay = far / 7.0;
+        double bx = ax + leg1 * std::cos(heading), by = ay + leg1 * std::sin(heading);
+        double cx = bx + leg2 * std::cos(heading + turn), cy = by + leg2 * std::sin(heading + turn);
+        if (trial % 3 == 0) {
+            ax = std::round(ax), ay = std::round(ay), bx = std::round(bx), by = std::round(by);
+            cx = std::round(cx), cy = std::round(cy);
+        }
+        double angle = 0.0;
+        if (!pathengine::ForwardTurnAngle(ax, ay, bx, by, cx, cy, angle))
+            continue;
+        ++answered;
+        const double measured = VertexAngleD(ax, ay, bx, by, cx, cy);
+        ASSERT_EQ(angle, measured) << "trial " << trial;
+    }
+    EXPECT_GT(answered, 20000);
+    double angle = 0.0;
+    EXPECT_FALSE(pathengine::ForwardTurnAngle(0.0, 0.0, 0.0, 5.0, 1.0, 10.0, angle)) << "vertical leg";
+    EXPECT_FALSE(pathengine::ForwardTurnAngle(0.0, 0.0, 5.0, 0.0, 5.0, 10.0, angle)) << "vertical leg";
+    EXPECT_FALSE(pathengine::ForwardTurnAngle(0.0, 0.0, 10.0, 1.0, 0.0, 2.0, angle)) << "doubling back";
+    EXPECT_FALSE(pathengine::ForwardTurnAngle(0.0, 0.0, 10.0, 5.0, 5.0, 15.0, angle)) << "a right angle";
+    EXPECT_FALSE(pathengine::ForwardTurnAngle(0.0, 0.0, 0.01, 0.01, 0.02, 0.02, angle)) << "legs too short";
+    // Forward by a whole unit's dot product: within reach of the measure's 0.1.
+    EXPECT_FALSE(pathengine::ForwardTurnAngle(0.0, 0.0, 1.0, 0.0, 1.04, 10.0, angle));
+}

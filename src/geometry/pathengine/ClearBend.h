@@ -1,7 +1,9 @@
 #pragma once
 // A cheap test that settles, without an arc tangent or a square root, most of the engine's
 // questions of the form "is the turn at B (VertexAngleD of A, B, C) near 0 or near Pi?".
+// Where the path goes on forward at B, the angle itself is had without the lengths.
 
+#include <algorithm>
 #include <cmath>
 
 namespace pathengine {
@@ -21,6 +23,35 @@ inline bool ClearlyBent(double xA, double yA, double xB, double yB, double xC, d
     const double cross = ux * wy - uy * wx;
     const double lengths = (ux * ux + uy * uy) * (wx * wx + wy * wy);
     return std::isfinite(lengths) && cross * cross > sine * sine * lengths;
+}
+
+// VertexAngleD of A, B and C where the path goes on forward at B (AB . BC clearly positive) and
+// neither leg is vertical: then the law-of-cosines test inside it cannot find the interior
+// angle, and the answer is the angle between the slopes, worked out as there. That test's
+// measure is the cosine term (not negative) plus |AC|^2 - |AB|^2 - |BC|^2, which is twice the
+// dot product less the rounding: of the lengths and their squares and sums (a few 1e-16 of the
+// squared lengths), and of AC's differences against the legs' (a few 1e-16 of the largest
+// coordinate, times |AC|). The margins below are ten times those and more, and the dot
+// product stays far above the test's 0.1. false where these conditions do not hold: the caller
+// then measures the angle itself.
+inline bool ForwardTurnAngle(double xA, double yA, double xB, double yB, double xC, double yC, double& angle)
+{
+    if (xA == xB || xB == xC)
+        return false;
+    const double ux = xB - xA, uy = yB - yA, wx = xC - xB, wy = yC - yB;
+    const double dot = ux * wx + uy * wy;
+    const double lengths = ux * ux + uy * uy + wx * wx + wy * wy;
+    const double largest = std::max({std::fabs(xA), std::fabs(yA), std::fabs(xB), std::fabs(yB), std::fabs(xC),
+                                     std::fabs(yC)});
+    const double reach = std::fabs(ux) + std::fabs(uy) + std::fabs(wx) + std::fabs(wy);
+    if (!(lengths < 1e24 && largest < 1e15 && dot > 0.1 + 1e-13 * lengths + 1e-14 * largest * reach))
+        return false;
+    const double m1 = (yB - yA) / (xB - xA);
+    const double m2 = (yC - yB) / (xC - xB);
+    if (m1 * m2 == -1.0)
+        return false;
+    angle = std::atan((m2 - m1) / (1.0 + m1 * m2));
+    return true;
 }
 
 } // namespace pathengine

@@ -165,8 +165,17 @@ void DoubleChemin::RotateStart(int start)
     const int count = static_cast<int>(nodes.size());
     if (start <= 0 || start > count - 1)
         return;
-    // Node 0 is skipped: the closing node at its place is already part of the run.
+    // Node 0 is skipped: the closing node at its place is already part of the run. The walks'
+    // marks stay with the places: where no place is marked, the rotated copy itself becomes the
+    // list (its copies are unmarked too).
     workNodes.reserve(count);
+    if (std::none_of(nodes.begin(), nodes.end(), [](const CSuperAray& node) { return node.visited != 0; })) {
+        workNodes.insert(workNodes.end(), nodes.begin() + start, nodes.end());
+        workNodes.insert(workNodes.end(), nodes.begin() + 1, nodes.begin() + start + 1);
+        nodes.swap(workNodes);
+        workNodes.clear();
+        return;
+    }
     for (int i = start; i < count; ++i)
         workNodes.push_back(nodes[i]);
     for (int i = 1; i <= start; ++i)

@@ -240,11 +240,10 @@ private:
     // whose join is clear at its middle (on the bisector at the distance), else at a point
     // along it, and `start` gets the corner's mitre point. 0 when no join is clear.
     int FindJoinStart(double offsetDistance, int left, double mitreLimit, bool round, DPoint& start);
-    // A join node carries the join's own segment as its source: an arc's start, centre,
-    // direction (x of the third point) and end, or a curve's four points.
-    CSuperAray MakeJoinNode(double x, double y, int32_t id, const std::array<IPoint, 4>& source) const;
     // Appends the points after the first as join nodes of `id`, each only when it lies more than
-    // `spacing` (|dx| + |dy|) from the last point kept, the first counting as kept.
+    // `spacing` (|dx| + |dy|) from the last point kept, the first counting as kept. A join node
+    // carries the join's own segment as its source: an arc's start, centre, direction (x of the
+    // third point) and end, or a curve's four points.
     void AppendSpacedJoinNodes(const IPoint* points, std::size_t count, int64_t spacing, int32_t id,
                                const std::array<IPoint, 4>& source, DoubleChemin& out) const;
 

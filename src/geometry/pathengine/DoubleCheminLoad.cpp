@@ -10,6 +10,7 @@
 #include "geometry/Lines.h"
 #include "geometry/SBezGen.h"
 #include "geometry/pathengine/ClearBend.h"
+#include "geometry/pathengine/LineMerge.h"
 #include "geometry/pathengine/Manhattan.h"
 #include "platform/Checked.h"
 
@@ -393,8 +394,7 @@ void DoubleChemin::StoreToOutline(std::vector<int32_t>& kinds, PointList& points
                     if (spacing > 0) {
                         // The distance first: it settles most points without the angle.
                         continues =
-                            DistancePointToLineD(q.x, q.y, lineStart.x, lineStart.y, lineEnd.x, lineEnd.y) <
-                                lineMergeDistance ||
+                            pathengine::NearerToLineThan(q, lineStart, lineEnd, lineMergeDistance) ||
                             (!pathengine::ClearlyBent(lineStart.x, lineStart.y, lineEnd.x, lineEnd.y, q.x,
                                                       q.y, 0.001) &&
                              std::fabs(VertexAngle(lineStart.x, lineStart.y, lineEnd.x, lineEnd.y, q.x, q.y)) <

@@ -89,6 +89,17 @@ constexpr double CrossingSlack = 4.0;
 // units about its rounded centre.
 constexpr double JoinRounding = 3.0;
 
+// Whether VertexAngle of the three points lies within 0.01 of Pi (the path doubling back at
+// B). A forward turn (ForwardTurnAngle) gives an angle between slopes, at most Pi / 2: not
+// doubling back, known without measuring.
+bool DoublesBack(IPoint a, IPoint b, IPoint c)
+{
+    double angle = 0.0;
+    if (pathengine::ForwardTurnAngle(a.x, a.y, b.x, b.y, c.x, c.y, angle))
+        return false;
+    return std::fabs(VertexAngle(a.x, a.y, b.x, b.y, c.x, c.y) - Pi) < 0.01;
+}
+
 } // namespace
 
 bool DoubleChemin::FillRoundJoins(const IndexPairList& crossings, NodeList& unfilled)
@@ -193,27 +204,22 @@ void DoubleChemin::DropFilledJoinNodes()
     nodes.resize(kept);
 }
 
-CSuperAray DoubleChemin::MakeJoinNode(double x, double y, int32_t id, const std::array<IPoint, 4>& source) const
-{
-    CSuperAray node;
-    node.x = x;
-    node.y = y;
-    node.id = id;
-    node.crossing = 0;
-    node.previousId = nodes.empty() ? -1 : nodes.back().id;
-    node.sourcePoints = source;
-    return node;
-}
-
 void DoubleChemin::AppendSpacedJoinNodes(const IPoint* points, std::size_t count, int64_t spacing, int32_t id,
                                          const std::array<IPoint, 4>& source, DoubleChemin& out) const
 {
     if (count == 0)
         return;
+    // A join node carries the join's own segment as its source; it is built in its place.
+    const int32_t previousId = nodes.empty() ? -1 : nodes.back().id;
     IPoint lastPoint = points[0];
     for (std::size_t k = 1; k < count; ++k) {
         if (Manhattan(points[k], lastPoint) > spacing) {
-            out.nodes.push_back(MakeJoinNode(points[k].x, points[k].y, id, source));
+            CSuperAray& node = out.nodes.emplace_back();
+            node.x = points[k].x;
+            node.y = points[k].y;
+            node.id = id;
+            node.previousId = previousId;
+            node.sourcePoints = source;
             lastPoint = points[k];
         }
     }
@@ -428,9 +434,10 @@ void DoubleChemin::BuildOffset(int side, DoubleChemin& out, int offsetDistance, 
             inner = left == 1 ? turn > 0 : turn < 1;
             // Only whether the turn is within 0.01 or 0.1 of straight (or of doubling back) is
             // asked: a turn whose lines meet at a sine above 0.2 is neither.
-            const double k = pathengine::ClearlyBent(a.x, a.y, p.x, p.y, q.x, q.y, 0.2)
-                                 ? 1.0
-                                 : VertexAngleD(a.x, a.y, p.x, p.y, q.x, q.y);
+            double k = 1.0;
+            if (!pathengine::ClearlyBent(a.x, a.y, p.x, p.y, q.x, q.y, 0.2) &&
+                !pathengine::ForwardTurnAngle(a.x, a.y, p.x, p.y, q.x, q.y, k))
+                k = VertexAngleD(a.x, a.y, p.x, p.y, q.x, q.y);
             bool plain = false;
             if (std::fabs(k) <= 0.01) {
                 inner = false;
@@ -477,8 +484,7 @@ void DoubleChemin::BuildOffset(int side, DoubleChemin& out, int offsetDistance, 
             const IPoint a = Truncated(out.nodes[outCount - 3]);
             const IPoint b = Truncated(out.nodes[outCount - 2]);
             const IPoint c = Truncated(out.nodes[outCount - 1]);
-            if (!pathengine::ClearlyBent(a.x, a.y, b.x, b.y, c.x, c.y, 0.05) &&
-                std::fabs(VertexAngle(a.x, a.y, b.x, b.y, c.x, c.y) - Pi) < 0.01)
+            if (!pathengine::ClearlyBent(a.x, a.y, b.x, b.y, c.x, c.y, 0.05) && DoublesBack(a, b, c))
                 RemoveNode(out.nodes, outCount - 2);
         }
     }
@@ -656,23 +662,24 @@ int DoubleChemin::JoinOffsetSegment(int brk, int turn, int allowance, int skipJo
         }
     }
 
+    // The segment's nodes are copies of its source nodes, built in their places; a new run
+    // draws fresh ids, the start's first even when the start is left out.
     const bool newRun = q.id != p.id;
     int leftOut = 0;
-    CSuperAray startNode(p);
-    PlaceNode(startNode, cS);
-    if (newRun)
-        startNode.id = nextNodeId++;
+    const int32_t startId = newRun ? nextNodeId++ : p.id;
     if (i > 1) {
-        if (Manhattan(cS, pE) <= 30.0 || allowance <= 0)
+        if (Manhattan(cS, pE) <= 30.0 || allowance <= 0) {
             leftOut = 1;
-        else
-            out.nodes.push_back(startNode);
+        } else {
+            CSuperAray& startNode = out.nodes.emplace_back(p);
+            PlaceNode(startNode, cS);
+            startNode.id = startId;
+        }
     }
-    CSuperAray endNode(q);
+    CSuperAray& endNode = out.nodes.emplace_back(q);
     PlaceNode(endNode, cE);
     if (newRun)
         endNode.id = nextNodeId++;
-    out.nodes.push_back(endNode);
     return leftOut;
 }
 
