@@ -416,7 +416,13 @@ void DoubleChemin::BuildOffset(int side, DoubleChemin& out, int offsetDistance, 
         const double dy = q.y - p.y;
         DPoint v = left == 1 ? DPoint{-dy, dx} : DPoint{dy, -dx};
         const double length = std::hypot(v.x, v.y);
-        ExtendSegmentD(0.0, 0.0, v.x, v.y, offsetDistance - std::floor(length));
+        // ExtendSegmentD from the origin by offsetDistance - floor(length), on the length known.
+        const double extension = offsetDistance - std::floor(length);
+        if (length != 0.0 && !(length + extension < 0.0)) {
+            const double ratio = (length + extension) / length;
+            v = DPoint{static_cast<double>(RoundToInt(v.x * ratio)),
+                       static_cast<double>(RoundToInt(v.y * ratio))};
+        }
         DPoint cS{p.x + v.x, p.y + v.y};
         const DPoint cE{q.x + v.x, q.y + v.y};
 
