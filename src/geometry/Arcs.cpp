@@ -89,11 +89,14 @@ public:
             // exact sine and cosine, and the products and sums; far above what these can add
             // up to.
             const double margin = perTurn_ * (turned_ + 4) + fixed_;
-            if (Clear(x - floorX, margin) && Clear(y - floorY, margin)) {
+            const double reach = 0.5 - margin;
+            if (Clear(x - floorX, reach) && Clear(y - floorY, reach)) {
                 cos_ = c;
                 sin_ = s;
                 ++turned_;
-                return {centre_.x + TruncateToInt(floorX), centre_.y + TruncateToInt(floorY)};
+                // Both lie within the radius (below 1e9) and a trace of the centre: whole units
+                // well inside the 32-bit range.
+                return {centre_.x + static_cast<int32_t>(floorX), centre_.y + static_cast<int32_t>(floorY)};
             }
         }
         // As PointOnCircle.
@@ -112,8 +115,10 @@ private:
         const double t = static_cast<double>(static_cast<int64_t>(v));
         return t > v ? t - 1.0 : t;
     }
-    // Whether a coordinate that lies `above` over a whole unit lies clear of it on both sides.
-    static bool Clear(double above, double margin) { return above > margin && above < 1.0 - margin; }
+    // Whether a coordinate that lies `above` over a whole unit lies clear of it and of the next
+    // one by the margin: within `reach` (half a unit less the margin) of the middle between them.
+    // The test's own rounding (a few 1e-17) is far inside the margin's slack.
+    static bool Clear(double above, double reach) { return std::fabs(above - 0.5) < reach; }
 
     IPoint centre_;
     double radius_;

@@ -150,11 +150,16 @@ int DoubleChemin::FindTopmostNode() const
 {
     int best = 0;
     const int count = static_cast<int>(nodes.size());
+    if (count == 0)
+        return best;
+    double topX = nodes[0].x, topY = nodes[0].y;
     for (int i = 1; i < count; ++i) {
         const CSuperAray& node = nodes[i];
-        const CSuperAray& top = nodes[best];
-        if (node.y > top.y || (node.y == top.y && node.x < top.x))
+        if (node.y > topY || (node.y == topY && node.x < topX)) {
             best = i;
+            topX = node.x;
+            topY = node.y;
+        }
     }
     return best;
 }
