@@ -98,7 +98,14 @@ private:
     // The deflate coder.
     void StartCompression();
     bool CompressBlock();
-    void FindLongestMatch(std::size_t position, int& length, int& distance) const;
+    // `runPeriod` is, when known, a period with which the stream repeats over the whole match
+    // (every byte equal to the one that many before it), else 0.
+    void FindLongestMatch(std::size_t position, int& length, int& distance, int& runPeriod) const;
+    // Enters the positions [from, to) of the stream into the chains, one after the other.
+    void InsertPositions(std::size_t from, std::size_t to);
+    // The same for the positions of a match, with `runPeriod` as FindLongestMatch gives it:
+    // where the stream repeats with a short period, the chain steps repeat with it too.
+    void InsertMatchPositions(std::size_t from, std::size_t to, int runPeriod);
     void WriteBlockHeader(bool final);
     void WriteBlockData();
     enum class CodeLengthAction { Count, Write };

@@ -142,10 +142,11 @@ void PngEncoder::StartCompression()
         stream[at] = at >= LookaheadSize ? stream[at - LookaheadSize] : 0;
 }
 
-void PngEncoder::FindLongestMatch(std::size_t position, int& length, int& distance) const
+void PngEncoder::FindLongestMatch(std::size_t position, int& length, int& distance, int& runPeriod) const
 {
     length = 0;
     distance = 0;
+    runPeriod = 0;
     const uint8_t* here = pixels_.data() + position;
     const int left = static_cast<int>(std::min<std::size_t>(MaxMatch, streamLength_ - position));
     const int offset = static_cast<int>(position - blockStart_);
@@ -221,6 +222,73 @@ void PngEncoder::FindLongestMatch(std::size_t position, int& length, int& distan
             break;
         node -= step;
     }
+    // The stream repeats with `period` over [here, here + ahead).
+    if (period > 0 && ahead >= length)
+        runPeriod = period;
+}
+
+void PngEncoder::InsertPositions(std::size_t from, std::size_t to)
+{
+    const uint8_t* stream = pixels_.data();
+    int32_t* heads = heads_.data();
+    uint16_t* previous = previous_.data();
+    // The head of a chain is kept in hand while the positions keep to it, as they do all
+    // along a run.
+    int pendingHash = -1, pendingOffset = -1;
+    for (std::size_t at = from; at < to; ++at) {
+        const int hash = HashAt(stream + at);
+        const int offset = static_cast<int>(at - blockStart_);
+        const int newest = hash == pendingHash ? pendingOffset : heads[hash];
+        previous[at & WindowMask] =
+            newest >= 0 && offset - newest < WindowSize ? static_cast<uint16_t>(offset - newest) : 0;
+        if (hash != pendingHash) {
+            if (pendingHash >= 0)
+                heads[pendingHash] = pendingOffset;
+            pendingHash = hash;
+        }
+        pendingOffset = offset;
+    }
+    if (pendingHash >= 0)
+        heads[pendingHash] = pendingOffset;
+}
+
+void PngEncoder::InsertMatchPositions(std::size_t from, std::size_t to, int runPeriod)
+{
+    // With every byte of [from, to) equal to the one `q` before it, the hash of each position
+    // i in [from, to - 2) is that of i - q. From from + q - 1 on, the q - 1 positions before i
+    // also hash as those q before them, so the nearest earlier position of i's hash is as far
+    // back as that of i - q when that is nearer than q, else q back; and once i - q itself
+    // lies in that stretch, the steps simply repeat with the period. Only the last q
+    // positions of the stretch can be the newest of their hash, so only they move the heads.
+    // The chains come out exactly as entering each position one after the other makes them.
+    const int q = runPeriod;
+    if (q <= 0 || static_cast<std::size_t>(q) + 2 >= to - from) {
+        InsertPositions(from, to);
+        return;
+    }
+    const std::size_t first = from + static_cast<std::size_t>(q) - 1, last = to - 2;
+    InsertPositions(from, first);
+    const int count = static_cast<int>(last - first);
+    uint16_t steps[MaxMatch];
+    uint16_t* previous = previous_.data();
+    const int seeded = std::min(q, count);
+    for (int k = 0; k < seeded; ++k) {
+        const int step = previous[(first + static_cast<std::size_t>(k) - static_cast<std::size_t>(q)) & WindowMask];
+        steps[k] = static_cast<uint16_t>(step != 0 && step < q ? step : q);
+    }
+    for (int filled = seeded; filled < count;) {
+        const int copied = std::min(filled, count - filled);
+        std::memcpy(steps + filled, steps, static_cast<std::size_t>(copied) * sizeof steps[0]);
+        filled += copied;
+    }
+    const std::size_t slot = first & WindowMask;
+    const std::size_t straight = std::min<std::size_t>(static_cast<std::size_t>(count), WindowSize - slot);
+    std::memcpy(previous + slot, steps, straight * sizeof steps[0]);
+    std::memcpy(previous, steps + straight, (static_cast<std::size_t>(count) - straight) * sizeof steps[0]);
+    const uint8_t* stream = pixels_.data();
+    for (std::size_t at = last - static_cast<std::size_t>(seeded); at < last; ++at)
+        heads_[HashAt(stream + at)] = static_cast<int>(at - blockStart_);
+    InsertPositions(last, to);
 }
 
 bool PngEncoder::CompressBlock()
@@ -231,20 +299,9 @@ bool PngEncoder::CompressBlock()
     blockCount_ = 0;
     uint32_t literalCounts[286] = {}, distanceCounts[30] = {};
     const uint8_t* stream = pixels_.data();
-    const std::size_t start = position_;
     std::size_t position = position_;
     const std::size_t end = streamLength_;
-    int32_t* heads = heads_.data();
-    uint16_t* previous = previous_.data();
     uint16_t* block = block_.data();
-    auto insert = [&](std::size_t at) {
-        const int hash = HashAt(stream + at);
-        const int offset = static_cast<int>(at - start);
-        const int newest = heads[hash];
-        previous[at & WindowMask] =
-            newest >= 0 && offset - newest < WindowSize ? static_cast<uint16_t>(offset - newest) : 0;
-        heads[hash] = offset;
-    };
     int count = 0;
     int nextPoll = PollInterval;
     while (count < BlockCapacity - 1 && position < end) {
@@ -253,26 +310,10 @@ bool PngEncoder::CompressBlock()
             PollCancel();
             nextPoll += PollInterval;
         }
-        int length, distance;
-        FindLongestMatch(position, length, distance);
+        int length, distance, runPeriod;
+        FindLongestMatch(position, length, distance, runPeriod);
         if (length > 0) {
-            // The head of a chain is kept in hand while the match's positions keep to it, as
-            // they do all along a run.
-            int pendingHash = -1, pendingOffset = -1;
-            for (std::size_t at = position; at < position + length; ++at) {
-                const int hash = HashAt(stream + at);
-                const int offset = static_cast<int>(at - start);
-                const int newest = hash == pendingHash ? pendingOffset : heads[hash];
-                previous[at & WindowMask] =
-                    newest >= 0 && offset - newest < WindowSize ? static_cast<uint16_t>(offset - newest) : 0;
-                if (hash != pendingHash) {
-                    if (pendingHash >= 0)
-                        heads[pendingHash] = pendingOffset;
-                    pendingHash = hash;
-                }
-                pendingOffset = offset;
-            }
-            heads[pendingHash] = pendingOffset;
+            InsertMatchPositions(position, position + length, runPeriod);
             position += length;
             block[count++] = static_cast<uint16_t>(length + 256);
             block[count] = static_cast<uint16_t>(distance);
@@ -280,7 +321,7 @@ bool PngEncoder::CompressBlock()
             ++distanceCounts[DistanceIndex(distance)];
         } else {
             const uint8_t byte = stream[position];
-            insert(position);
+            InsertPositions(position, position + 1);
             block[count] = byte;
             ++literalCounts[byte];
             ++position;
