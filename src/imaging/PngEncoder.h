@@ -112,8 +112,28 @@ private:
     void EncodeCodeLengths(CodeLengthAction action, const uint8_t* lengths, int count);
     void EmitCodeLengthSymbol(CodeLengthAction action, int symbol, int extraBits, int extraValue);
 
+    // Gives new bytes no value: the pixel buffers are written in full as soon as they are made.
+    template <class T>
+    struct UnsetAllocator : std::allocator<T> {
+        UnsetAllocator() = default;
+        template <class U>
+        UnsetAllocator(const UnsetAllocator<U>&) noexcept
+        {
+        }
+        template <class U>
+        struct rebind {
+            using other = UnsetAllocator<U>;
+        };
+        template <class U>
+        void construct(U* at) noexcept
+        {
+            ::new (static_cast<void*>(at)) U;
+        }
+    };
+    using PixelBuffer = std::vector<uint8_t, UnsetAllocator<uint8_t>>;
+
     // The uncompressed stream: every row behind its filter byte 0, then the padding.
-    std::vector<uint8_t> pixels_;
+    PixelBuffer pixels_;
     std::size_t streamLength_ = 0;
     double bytesPerPixel_ = 0.0;
     int32_t bitsPerPixel_ = 0;

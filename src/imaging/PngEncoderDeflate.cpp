@@ -126,6 +126,30 @@ inline bool NoCloserHash(const uint8_t* here, int period)
     return true;
 }
 
+// Enters the positions [from, to) of `stream` into the chains of the block that starts at
+// `start`, one after the other. The head of a chain is kept in hand while the positions keep
+// to it, as they do all along a run.
+inline void EnterPositions(const uint8_t* stream, std::size_t start, int32_t* heads, uint16_t* previous,
+                           std::size_t from, std::size_t to)
+{
+    int pendingHash = -1, pendingOffset = -1;
+    for (std::size_t at = from; at < to; ++at) {
+        const int hash = HashAt(stream + at);
+        const int offset = static_cast<int>(at - start);
+        const int newest = hash == pendingHash ? pendingOffset : heads[hash];
+        previous[at & WindowMask] =
+            newest >= 0 && offset - newest <= WindowMask ? static_cast<uint16_t>(offset - newest) : 0;
+        if (hash != pendingHash) {
+            if (pendingHash >= 0)
+                heads[pendingHash] = pendingOffset;
+            pendingHash = hash;
+        }
+        pendingOffset = offset;
+    }
+    if (pendingHash >= 0)
+        heads[pendingHash] = pendingOffset;
+}
+
 } // namespace
 
 void PngEncoder::StartCompression()
@@ -229,27 +253,7 @@ void PngEncoder::FindLongestMatch(std::size_t position, int& length, int& distan
 
 void PngEncoder::InsertPositions(std::size_t from, std::size_t to)
 {
-    const uint8_t* stream = pixels_.data();
-    int32_t* heads = heads_.data();
-    uint16_t* previous = previous_.data();
-    // The head of a chain is kept in hand while the positions keep to it, as they do all
-    // along a run.
-    int pendingHash = -1, pendingOffset = -1;
-    for (std::size_t at = from; at < to; ++at) {
-        const int hash = HashAt(stream + at);
-        const int offset = static_cast<int>(at - blockStart_);
-        const int newest = hash == pendingHash ? pendingOffset : heads[hash];
-        previous[at & WindowMask] =
-            newest >= 0 && offset - newest < WindowSize ? static_cast<uint16_t>(offset - newest) : 0;
-        if (hash != pendingHash) {
-            if (pendingHash >= 0)
-                heads[pendingHash] = pendingOffset;
-            pendingHash = hash;
-        }
-        pendingOffset = offset;
-    }
-    if (pendingHash >= 0)
-        heads[pendingHash] = pendingOffset;
+    EnterPositions(pixels_.data(), blockStart_, heads_.data(), previous_.data(), from, to);
 }
 
 void PngEncoder::InsertMatchPositions(std::size_t from, std::size_t to, int runPeriod)
@@ -302,6 +306,8 @@ bool PngEncoder::CompressBlock()
     std::size_t position = position_;
     const std::size_t end = streamLength_;
     uint16_t* block = block_.data();
+    int32_t* heads = heads_.data();
+    uint16_t* previous = previous_.data();
     int count = 0;
     int nextPoll = PollInterval;
     while (count < BlockCapacity - 1 && position < end) {
@@ -313,7 +319,10 @@ bool PngEncoder::CompressBlock()
         int length, distance, runPeriod;
         FindLongestMatch(position, length, distance, runPeriod);
         if (length > 0) {
-            InsertMatchPositions(position, position + length, runPeriod);
+            if (runPeriod > 0)
+                InsertMatchPositions(position, position + length, runPeriod);
+            else
+                EnterPositions(stream, blockStart_, heads, previous, position, position + length);
             position += length;
             block[count++] = static_cast<uint16_t>(length + 256);
             block[count] = static_cast<uint16_t>(distance);
@@ -321,7 +330,12 @@ bool PngEncoder::CompressBlock()
             ++distanceCounts[DistanceIndex(distance)];
         } else {
             const uint8_t byte = stream[position];
-            InsertPositions(position, position + 1);
+            const int hash = HashAt(stream + position);
+            const int offset = static_cast<int>(position - blockStart_);
+            const int newest = heads[hash];
+            previous[position & WindowMask] =
+                newest >= 0 && offset - newest < WindowSize ? static_cast<uint16_t>(offset - newest) : 0;
+            heads[hash] = offset;
             block[count] = byte;
             ++literalCounts[byte];
             ++position;
