@@ -263,7 +263,7 @@ bool PngEncoder::WriteFile(const std::filesystem::path& path)
             literals_ = std::make_unique<PngHuffmanEncoder>();
             distances_ = std::make_unique<PngHuffmanEncoder>();
             codeLengths_ = std::make_unique<PngHuffmanEncoder>();
-            heads_.assign(WindowSize, -1);
+            heads_.assign(WindowSize, 0);
             previous_.assign(WindowSize, 0);
             block_.assign(BlockCapacity, 0);
             // Room for one block's codes beyond a full chunk: 16384 entries of at most 48 bits

@@ -155,7 +155,7 @@ private:
     std::size_t blockStart_ = 0;
     int32_t shownPercent_ = -1;
     // Chains by hash, most recent first: heads_ holds per hash the newest position of the
-    // block (counted from its start, -1 for none), previous_ per window slot how far back the
+    // block (counted from its start; far below 0 for none), previous_ per window slot how far back the
     // next older position of the same chain lies (0 for none).
     std::vector<int32_t> heads_;
     std::vector<uint16_t> previous_;

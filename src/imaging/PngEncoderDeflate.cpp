@@ -14,6 +14,8 @@ namespace {
 constexpr int WindowMask = 32767;
 constexpr int MaxMatch = 258;
 constexpr int MinMatch = 3;
+// The head of a chain without positions: so far back that it is outside every window.
+constexpr int32_t EmptyHead = -(1 << 30);
 
 constexpr std::array<uint16_t, 29> LengthBase = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
                                                  15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
@@ -137,8 +139,7 @@ inline void EnterPositions(const uint8_t* stream, std::size_t start, int32_t* he
         const int hash = HashAt(stream + at);
         const int offset = static_cast<int>(at - start);
         const int newest = hash == pendingHash ? pendingOffset : heads[hash];
-        previous[at & WindowMask] =
-            newest >= 0 && offset - newest <= WindowMask ? static_cast<uint16_t>(offset - newest) : 0;
+        previous[at & WindowMask] = offset - newest <= WindowMask ? static_cast<uint16_t>(offset - newest) : 0;
         if (hash != pendingHash) {
             if (pendingHash >= 0)
                 heads[pendingHash] = pendingOffset;
@@ -175,8 +176,17 @@ void PngEncoder::FindLongestMatch(std::size_t position, int& length, int& distan
     const int left = static_cast<int>(std::min<std::size_t>(MaxMatch, streamLength_ - position));
     const int offset = static_cast<int>(position - blockStart_);
     int node = heads_[HashAt(here)];
-    if (node < 0)
-        return;
+    {
+        // Most positions of a picture without repeats have no candidate, or one whose first
+        // byte differs and that ends its chain: decided here without a branch on each, so
+        // that no guess goes wrong. An empty head lies far outside the window.
+        const int reachBack = offset - node;
+        const bool inWindow = reachBack < WindowSize;
+        const uint8_t* there = here - (inWindow ? reachBack : 0);
+        const int step = previous_[(static_cast<std::size_t>(node) + blockStart_) & WindowMask];
+        if (!inWindow | ((*there != *here) & (step == 0)))
+            return;
+    }
     // Runs and repeated pixels put a whole chain of full matches at multiples of one period:
     // once the stream is known to repeat with that period over [here - behind, here + ahead),
     // a candidate whose distance is a multiple of it agrees over the first `ahead` bytes
@@ -299,7 +309,7 @@ bool PngEncoder::CompressBlock()
 {
     // Matches stay within the block: its chains start empty.
     blockStart_ = position_;
-    std::fill(heads_.begin(), heads_.end(), -1);
+    std::fill(heads_.begin(), heads_.end(), EmptyHead);
     blockCount_ = 0;
     uint32_t literalCounts[286] = {}, distanceCounts[30] = {};
     const uint8_t* stream = pixels_.data();
@@ -334,7 +344,7 @@ bool PngEncoder::CompressBlock()
             const int offset = static_cast<int>(position - blockStart_);
             const int newest = heads[hash];
             previous[position & WindowMask] =
-                newest >= 0 && offset - newest < WindowSize ? static_cast<uint16_t>(offset - newest) : 0;
+                offset - newest < WindowSize ? static_cast<uint16_t>(offset - newest) : 0;
             heads[hash] = offset;
             block[count] = byte;
             ++literalCounts[byte];
