@@ -175,18 +175,8 @@ void PngEncoder::FindLongestMatch(std::size_t position, int& length, int& distan
     const uint8_t* here = pixels_.data() + position;
     const int left = static_cast<int>(std::min<std::size_t>(MaxMatch, streamLength_ - position));
     const int offset = static_cast<int>(position - blockStart_);
+    // An empty head lies outside the window: the walk below ends at once.
     int node = heads_[HashAt(here)];
-    {
-        // Most positions of a picture without repeats have no candidate, or one whose first
-        // byte differs and that ends its chain: decided here without a branch on each, so
-        // that no guess goes wrong. An empty head lies far outside the window.
-        const int reachBack = offset - node;
-        const bool inWindow = reachBack < WindowSize;
-        const uint8_t* there = here - (inWindow ? reachBack : 0);
-        const int step = previous_[(static_cast<std::size_t>(node) + blockStart_) & WindowMask];
-        if (!inWindow | ((*there != *here) & (step == 0)))
-            return;
-    }
     // Runs and repeated pixels put a whole chain of full matches at multiples of one period:
     // once the stream is known to repeat with that period over [here - behind, here + ahead),
     // a candidate whose distance is a multiple of it agrees over the first `ahead` bytes
@@ -326,8 +316,19 @@ bool PngEncoder::CompressBlock()
             PollCancel();
             nextPoll += PollInterval;
         }
-        int length, distance, runPeriod;
-        FindLongestMatch(position, length, distance, runPeriod);
+        // Most positions of a picture without repeats have no candidate, or one whose first
+        // byte differs and that ends its chain: no match, decided here without a branch on
+        // each so that no guess goes wrong, and without the search.
+        const int hash = HashAt(stream + position);
+        const int offset = static_cast<int>(position - blockStart_);
+        const int node = heads[hash];
+        const int reachBack = offset - node;
+        const bool inWindow = reachBack < WindowSize;
+        const int step = previous[(static_cast<std::size_t>(node) + blockStart_) & WindowMask];
+        const bool sameFirst = stream[position - (inWindow ? reachBack : 0)] == stream[position];
+        int length = 0, distance = 0, runPeriod = 0;
+        if (inWindow & (sameFirst | (step != 0)))
+            FindLongestMatch(position, length, distance, runPeriod);
         if (length > 0) {
             if (runPeriod > 0)
                 InsertMatchPositions(position, position + length, runPeriod);
@@ -340,11 +341,7 @@ bool PngEncoder::CompressBlock()
             ++distanceCounts[DistanceIndex(distance)];
         } else {
             const uint8_t byte = stream[position];
-            const int hash = HashAt(stream + position);
-            const int offset = static_cast<int>(position - blockStart_);
-            const int newest = heads[hash];
-            previous[position & WindowMask] =
-                offset - newest < WindowSize ? static_cast<uint16_t>(offset - newest) : 0;
+            previous[position & WindowMask] = static_cast<uint16_t>(inWindow ? reachBack : 0);
             heads[hash] = offset;
             block[count] = byte;
             ++literalCounts[byte];

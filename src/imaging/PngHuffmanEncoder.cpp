@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 
 PngHuffmanEncoder::PngHuffmanEncoder()
     : frequencies_(SymbolCount, 0), lengths_(SymbolCount, 0), codes_(SymbolCount, 0)
@@ -46,7 +45,8 @@ void PngHuffmanEncoder::BuildCodes(int limit)
 {
     std::fill(lengths_.begin(), lengths_.end(), 0);
     std::fill(codes_.begin(), codes_.end(), 0);
-    const std::vector<uint32_t> used = frequencies_;
+    std::array<uint32_t, SymbolCount> used;
+    std::copy(frequencies_.begin(), frequencies_.end(), used.begin());
 
     // Code sizes by merging the two least frequent groups, each group chained through
     // `others`; among equal frequencies the higher symbol is merged first, which fixes the
@@ -65,22 +65,39 @@ void PngHuffmanEncoder::BuildCodes(int limit)
     auto key = [this](int s) {
         return static_cast<uint64_t>(frequencies_[s]) << 9 | static_cast<uint64_t>(511 - s);
     };
+    // A binary heap with the least key on top. The merged group takes the place of the
+    // second one taken, which costs one sift down instead of a removal and an insertion.
     std::array<uint64_t, SymbolCount> heap;
     int heapSize = 0;
     for (int s = 0; s < SymbolCount; ++s)
         if (frequencies_[s] != 0)
             heap[heapSize++] = key(s);
-    const auto later = std::greater<uint64_t>();
-    std::make_heap(heap.begin(), heap.begin() + heapSize, later);
+    auto siftDown = [&heap, &heapSize](int at) {
+        const uint64_t moved = heap[at];
+        for (;;) {
+            int child = 2 * at + 1;
+            if (child >= heapSize)
+                break;
+            if (child + 1 < heapSize && heap[child + 1] < heap[child])
+                ++child;
+            if (heap[child] >= moved)
+                break;
+            heap[at] = heap[child];
+            at = child;
+        }
+        heap[at] = moved;
+    };
+    for (int at = heapSize / 2 - 1; at >= 0; --at)
+        siftDown(at);
     while (heapSize >= 2) {
-        std::pop_heap(heap.begin(), heap.begin() + heapSize, later);
-        int v1 = 511 - static_cast<int>(heap[--heapSize] & 511);
-        std::pop_heap(heap.begin(), heap.begin() + heapSize, later);
-        int v2 = 511 - static_cast<int>(heap[--heapSize] & 511);
+        int v1 = 511 - static_cast<int>(heap[0] & 511);
+        heap[0] = heap[--heapSize];
+        siftDown(0);
+        int v2 = 511 - static_cast<int>(heap[0] & 511);
         frequencies_[v1] += frequencies_[v2];
         frequencies_[v2] = 0;
-        heap[heapSize++] = key(v1);
-        std::push_heap(heap.begin(), heap.begin() + heapSize, later);
+        heap[0] = key(v1);
+        siftDown(0);
         ++sizes[v1];
         while (others[v1] >= 0) {
             v1 = others[v1];
