@@ -321,6 +321,8 @@ bool PngEncoder::CompressBlock()
         // each so that no guess goes wrong, and without the search.
         const int hash = HashAt(stream + position);
         const int offset = static_cast<int>(position - blockStart_);
+        // The head a few positions on is fetched meanwhile (the padding holds the bytes read).
+        __builtin_prefetch(heads + HashAt(stream + position + 8));
         const int node = heads[hash];
         const int reachBack = offset - node;
         const bool inWindow = reachBack < WindowSize;
