@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -461,27 +462,53 @@ void PngEncoder::WriteBlockData()
             distances_->GetCode(s, distanceCodes_[s], length);
         }
     }
+    // The bits are kept in locals over the block: stores through the byte buffer could
+    // otherwise change the members, which would be read back from memory at every code.
+    uint64_t bits = bitBuffer_;
+    int bitCount = bitCount_;
+    uint8_t* out = out_.data() + outFill_;
+    auto put = [&bits, &bitCount, &out](uint32_t value, int count) {
+        bits |= static_cast<uint64_t>(value) << bitCount;
+        bitCount += count;
+        if constexpr (std::endian::native == std::endian::little) {
+            // Every whole byte goes out without a branch: eight bytes are stored, the buffer
+            // moves on by the whole ones (it has room beyond them).
+            std::memcpy(out, &bits, 8);
+            const int whole = bitCount >> 3;
+            out += whole;
+            bits >>= whole * 8;
+            bitCount &= 7;
+        } else {
+            while (bitCount >= 8) {
+                *out++ = static_cast<uint8_t>(bits);
+                bits >>= 8;
+                bitCount -= 8;
+            }
+        }
+    };
     const uint16_t* block = block_.data();
     for (int i = 0; i < blockCount_; ++i) {
         const int entry = block[i];
         if (entry < 256) {
-            WriteBits(literalCodes_[entry], literalLengths_[entry]);
+            put(literalCodes_[entry], literalLengths_[entry]);
             continue;
         }
         const int length = entry - 256;
         const int lengthIndex = LengthIndex(length);
         const int lengthSymbol = 257 + lengthIndex;
         const int lengthExtra = LengthExtra[lengthIndex];
-        WriteBits(literalCodes_[lengthSymbol] | static_cast<uint32_t>(length - LengthBase[lengthIndex])
-                                                    << literalLengths_[lengthSymbol],
-                  literalLengths_[lengthSymbol] + lengthExtra);
+        put(literalCodes_[lengthSymbol] | static_cast<uint32_t>(length - LengthBase[lengthIndex])
+                                              << literalLengths_[lengthSymbol],
+            literalLengths_[lengthSymbol] + lengthExtra);
         const int distance = block[++i];
         const int distanceIndex = DistanceIndex(distance);
-        WriteBits(distanceCodes_[distanceIndex] |
-                      static_cast<uint32_t>(distance - DistanceBase[distanceIndex])
-                          << distanceLengths_[distanceIndex],
-                  distanceLengths_[distanceIndex] + DistanceExtra[distanceIndex]);
+        put(distanceCodes_[distanceIndex] | static_cast<uint32_t>(distance - DistanceBase[distanceIndex])
+                                                << distanceLengths_[distanceIndex],
+            distanceLengths_[distanceIndex] + DistanceExtra[distanceIndex]);
     }
+    bitBuffer_ = bits;
+    bitCount_ = bitCount;
+    outFill_ = static_cast<std::size_t>(out - out_.data());
     uint16_t code;
     uint8_t codeLength;
     literals_->GetCode(256, code, codeLength);

@@ -67,7 +67,10 @@ void PngHuffmanEncoder::BuildCodes(int limit)
     };
     // A binary heap with the least key on top. The merged group takes the place of the
     // second one taken, which costs one sift down instead of a removal and an insertion.
-    std::array<uint64_t, SymbolCount> heap;
+    // Slots past the end hold the greatest key, so that the lesser child is chosen without a
+    // branch.
+    std::array<uint64_t, SymbolCount + 1> heap;
+    heap.fill(~uint64_t(0));
     int heapSize = 0;
     for (int s = 0; s < SymbolCount; ++s)
         if (frequencies_[s] != 0)
@@ -78,8 +81,7 @@ void PngHuffmanEncoder::BuildCodes(int limit)
             int child = 2 * at + 1;
             if (child >= heapSize)
                 break;
-            if (child + 1 < heapSize && heap[child + 1] < heap[child])
-                ++child;
+            child += heap[child + 1] < heap[child];
             if (heap[child] >= moved)
                 break;
             heap[at] = heap[child];
@@ -92,6 +94,7 @@ void PngHuffmanEncoder::BuildCodes(int limit)
     while (heapSize >= 2) {
         int v1 = 511 - static_cast<int>(heap[0] & 511);
         heap[0] = heap[--heapSize];
+        heap[heapSize] = ~uint64_t(0);
         siftDown(0);
         int v2 = 511 - static_cast<int>(heap[0] & 511);
         frequencies_[v1] += frequencies_[v2];
