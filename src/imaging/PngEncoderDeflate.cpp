@@ -15,8 +15,11 @@ namespace {
 constexpr int WindowMask = 32767;
 constexpr int MaxMatch = 258;
 constexpr int MinMatch = 3;
-// The head of a chain without positions: so far back that it is outside every window.
-constexpr int32_t EmptyHead = -(1 << 30);
+// The head of a chain without positions: so far back that it is outside every window, and
+// four equal bytes, so that the heads are emptied by a byte fill.
+constexpr uint8_t EmptyHeadByte = 0xC0;
+constexpr int32_t EmptyHead = static_cast<int32_t>(0xC0C0C0C0u);
+static_assert(EmptyHead < -(1 << 29));
 
 constexpr std::array<uint16_t, 29> LengthBase = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
                                                  15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
@@ -300,7 +303,7 @@ bool PngEncoder::CompressBlock()
 {
     // Matches stay within the block: its chains start empty.
     blockStart_ = position_;
-    std::fill(heads_.begin(), heads_.end(), EmptyHead);
+    std::memset(heads_.data(), EmptyHeadByte, heads_.size() * sizeof heads_[0]);
     blockCount_ = 0;
     uint32_t literalCounts[286] = {}, distanceCounts[30] = {};
     const uint8_t* stream = pixels_.data();

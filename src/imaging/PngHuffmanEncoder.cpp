@@ -144,12 +144,16 @@ void PngHuffmanEncoder::BuildCodes(int limit)
 
     // Symbols in order of their size before limiting, then of symbol number, take the new
     // lengths shortest first.
-    std::vector<int> order;
-    order.reserve(usedCount);
+    std::vector<int> firstOfSize(longest + 2, 0);
+    for (int s = 0; s < SymbolCount; ++s)
+        if (sizes[s] > 0)
+            ++firstOfSize[sizes[s] + 1];
     for (int size = 1; size <= longest; ++size)
-        for (int s = 0; s < SymbolCount; ++s)
-            if (sizes[s] == size)
-                order.push_back(s);
+        firstOfSize[size + 1] += firstOfSize[size];
+    std::vector<int> order(static_cast<std::size_t>(firstOfSize[longest + 1]));
+    for (int s = 0; s < SymbolCount; ++s)
+        if (sizes[s] > 0)
+            order[static_cast<std::size_t>(firstOfSize[sizes[s]]++)] = s;
     if (static_cast<int>(order.size()) != usedCount)
         throw plat::Exception("INTERNAL ERROR - Missing Huffman Value");
     std::size_t next = 0;
