@@ -122,6 +122,19 @@ inline int PeriodicBefore(const uint8_t* here, int period, int limit)
     return count;
 }
 
+// Whether the `count` (1..8) bytes at a and b are equal; reads eight bytes at each.
+inline bool SameBytes(const uint8_t* a, const uint8_t* b, int count)
+{
+    uint64_t x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    const uint64_t all = ~uint64_t(0);
+    const uint64_t mask = count >= 8                                          ? all
+                          : std::endian::native == std::endian::little ? all >> (64 - 8 * count)
+                                                                       : all << (64 - 8 * count);
+    return ((x ^ y) & mask) == 0;
+}
+
 // Whether none of the `period - 1` positions just before `here` has the hash of `here`.
 inline bool NoCloserHash(const uint8_t* here, int period)
 {
@@ -186,6 +199,14 @@ void PngEncoder::FindLongestMatch(std::size_t position, int& length, int& distan
     // a candidate whose distance is a multiple of it agrees over the first `ahead` bytes
     // without comparing them.
     int period = 0, ahead = 0, behind = 0, nextMultiple = 0;
+    // The same on the candidates' side: once a candidate c, `sourceBack` bytes back, is known
+    // to agree over `sourceAgree` bytes (exactly that many when `sourceExact`), and the stream
+    // repeats with `sourceStep` from c up to `sourceEnd` bytes past the current position, the
+    // next candidate c - sourceStep agrees at least as far as c, up to that end; and when c's
+    // first difference lies before the end, it is also the next candidate's, which then
+    // cannot be longer. Each step back is checked on its own `sourceStep` bytes.
+    int sourceBack = 0, sourceStep = 0, sourceAgree = 0, sourceEnd = 0;
+    bool sourceExact = false;
     for (int examined = 0; examined < chainLimit_; ++examined) {
         // The chains hold the positions of this block only, and only those in the window.
         const int reachBack = offset - node;
@@ -194,19 +215,37 @@ void PngEncoder::FindLongestMatch(std::size_t position, int& length, int& distan
         // A match never reaches the current position: it is at most as long as its distance.
         const int reach = reachBack < left ? reachBack : left;
         const uint8_t* there = here - reachBack;
+        int known = 0;
+        if (sourceStep > 0 && reachBack == sourceBack + sourceStep && SameBytes(there, there + sourceStep, sourceStep)) {
+            const int untilEnd = sourceEnd + sourceBack;
+            sourceBack = reachBack;
+            if (sourceExact && sourceAgree < untilEnd) {
+                // Agrees over exactly sourceAgree bytes, which is no longer than the best.
+                const int step = previous_[(node + blockStart_) & WindowMask];
+                if (step == 0)
+                    break;
+                node -= step;
+                continue;
+            }
+            known = std::min(std::min(sourceAgree, untilEnd), reach);
+        } else {
+            sourceStep = 0;
+        }
+        bool counted = false;
+        int count = 0;
         if (reach > length && there[length] == here[length]) {
+            counted = true;
             bool periodic = false;
             if (period > 0 && reachBack - period <= behind) {
                 while (nextMultiple < reachBack)
                     nextMultiple += period;
                 periodic = nextMultiple == reachBack;
             }
-            int count;
             if (periodic) {
                 count =
                     ahead >= reach ? reach : ahead + MatchLength(there + ahead, here + ahead, reach - ahead);
             } else {
-                count = MatchLength(there, here, reach);
+                count = known + MatchLength(there + known, here + known, reach - known);
                 if (period == 0 && count == reachBack && reachBack < left) {
                     period = reachBack;
                     nextMultiple = period;
@@ -243,11 +282,30 @@ void PngEncoder::FindLongestMatch(std::size_t position, int& length, int& distan
                     break;
                 node = offset - multiples * period;
                 examined = multiples - 1;
+                sourceStep = 0;
+                counted = false;
             }
         }
         const int step = previous_[(node + blockStart_) & WindowMask];
         if (step == 0)
             break;
+        if (!counted) {
+            sourceStep = 0;
+        } else if (sourceStep > 0) {
+            sourceAgree = count;
+            sourceExact = count < reach;
+        } else if (step <= 8) {
+            // How far the stream repeats with the step from this candidate on; no farther than
+            // the end of what may match, nor than a match could use.
+            const int limit = std::min(reachBack + left - step, MaxMatch);
+            if (limit > 0) {
+                sourceStep = step;
+                sourceBack = reachBack;
+                sourceEnd = step + MatchLength(there + step, there, limit) - reachBack;
+                sourceAgree = count;
+                sourceExact = count < reach;
+            }
+        }
         node -= step;
     }
     // The stream repeats with `period` over [here, here + ahead).
@@ -284,15 +342,22 @@ void PngEncoder::InsertMatchPositions(std::size_t from, std::size_t to, int runP
         const int step = previous[(first + static_cast<std::size_t>(k) - static_cast<std::size_t>(q)) & WindowMask];
         steps[k] = static_cast<uint16_t>(step != 0 && step < q ? step : q);
     }
-    for (int filled = seeded; filled < count;) {
-        const int copied = std::min(filled, count - filled);
-        std::memcpy(steps + filled, steps, static_cast<std::size_t>(copied) * sizeof steps[0]);
-        filled += copied;
-    }
     const std::size_t slot = first & WindowMask;
     const std::size_t straight = std::min<std::size_t>(static_cast<std::size_t>(count), WindowSize - slot);
-    std::memcpy(previous + slot, steps, straight * sizeof steps[0]);
-    std::memcpy(previous, steps + straight, (static_cast<std::size_t>(count) - straight) * sizeof steps[0]);
+    const std::size_t wrapped = static_cast<std::size_t>(count) - straight;
+    if (std::all_of(steps, steps + seeded, [&steps](uint16_t step) { return step == steps[0]; })) {
+        // One step all along (always so for a run of one byte).
+        std::fill_n(previous + slot, straight, steps[0]);
+        std::fill_n(previous, wrapped, steps[0]);
+    } else {
+        for (int filled = seeded; filled < count;) {
+            const int copied = std::min(filled, count - filled);
+            std::memcpy(steps + filled, steps, static_cast<std::size_t>(copied) * sizeof steps[0]);
+            filled += copied;
+        }
+        std::memcpy(previous + slot, steps, straight * sizeof steps[0]);
+        std::memcpy(previous, steps + straight, wrapped * sizeof steps[0]);
+    }
     const uint8_t* stream = pixels_.data();
     for (std::size_t at = last - static_cast<std::size_t>(seeded); at < last; ++at)
         heads_[HashAt(stream + at)] = static_cast<int>(at - blockStart_);
