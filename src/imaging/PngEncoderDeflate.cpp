@@ -122,6 +122,17 @@ inline int PeriodicBefore(const uint8_t* here, int period, int limit)
     return count;
 }
 
+// Sets `count` chain steps to `step`, four at a time.
+inline void FillSteps(uint16_t* at, std::size_t count, uint16_t step)
+{
+    const uint64_t four = step * 0x0001000100010001ull;
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+        std::memcpy(at + i, &four, 8);
+    for (; i < count; ++i)
+        at[i] = step;
+}
+
 // Whether the `count` (1..8) bytes at a and b are equal; reads eight bytes at each.
 inline bool SameBytes(const uint8_t* a, const uint8_t* b, int count)
 {
@@ -347,8 +358,8 @@ void PngEncoder::InsertMatchPositions(std::size_t from, std::size_t to, int runP
     const std::size_t wrapped = static_cast<std::size_t>(count) - straight;
     if (std::all_of(steps, steps + seeded, [&steps](uint16_t step) { return step == steps[0]; })) {
         // One step all along (always so for a run of one byte).
-        std::fill_n(previous + slot, straight, steps[0]);
-        std::fill_n(previous, wrapped, steps[0]);
+        FillSteps(previous + slot, straight, steps[0]);
+        FillSteps(previous, wrapped, steps[0]);
     } else {
         for (int filled = seeded; filled < count;) {
             const int copied = std::min(filled, count - filled);
