@@ -113,22 +113,13 @@ private:
     void EmitCodeLengthSymbol(CodeLengthAction action, int symbol, int extraBits, int extraValue);
 
     // Gives new bytes no value: the pixel buffers are written in full as soon as they are made.
-    template <class T>
-    struct UnsetAllocator : std::allocator<T> {
+    template <class T> struct UnsetAllocator : std::allocator<T> {
         UnsetAllocator() = default;
-        template <class U>
-        UnsetAllocator(const UnsetAllocator<U>&) noexcept
-        {
-        }
-        template <class U>
-        struct rebind {
+        template <class U> UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+        template <class U> struct rebind {
             using other = UnsetAllocator<U>;
         };
-        template <class U>
-        void construct(U* at) noexcept
-        {
-            ::new (static_cast<void*>(at)) U;
-        }
+        template <class U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
     };
     using PixelBuffer = std::vector<uint8_t, UnsetAllocator<uint8_t>>;
 

@@ -140,7 +140,7 @@ inline bool SameBytes(const uint8_t* a, const uint8_t* b, int count)
     std::memcpy(&x, a, 8);
     std::memcpy(&y, b, 8);
     const uint64_t all = ~uint64_t(0);
-    const uint64_t mask = count >= 8                                          ? all
+    const uint64_t mask = count >= 8                                   ? all
                           : std::endian::native == std::endian::little ? all >> (64 - 8 * count)
                                                                        : all << (64 - 8 * count);
     return ((x ^ y) & mask) == 0;
@@ -167,7 +167,8 @@ inline void EnterPositions(const uint8_t* stream, std::size_t start, int32_t* he
         const int hash = HashAt(stream + at);
         const int offset = static_cast<int>(at - start);
         const int newest = hash == pendingHash ? pendingOffset : heads[hash];
-        previous[at & WindowMask] = offset - newest <= WindowMask ? static_cast<uint16_t>(offset - newest) : 0;
+        previous[at & WindowMask] =
+            offset - newest <= WindowMask ? static_cast<uint16_t>(offset - newest) : 0;
         if (hash != pendingHash) {
             if (pendingHash >= 0)
                 heads[pendingHash] = pendingOffset;
@@ -227,7 +228,8 @@ void PngEncoder::FindLongestMatch(std::size_t position, int& length, int& distan
         const int reach = reachBack < left ? reachBack : left;
         const uint8_t* there = here - reachBack;
         int known = 0;
-        if (sourceStep > 0 && reachBack == sourceBack + sourceStep && SameBytes(there, there + sourceStep, sourceStep)) {
+        if (sourceStep > 0 && reachBack == sourceBack + sourceStep &&
+            SameBytes(there, there + sourceStep, sourceStep)) {
             const int untilEnd = sourceEnd + sourceBack;
             sourceBack = reachBack;
             if (sourceExact && sourceAgree < untilEnd) {
@@ -350,7 +352,8 @@ void PngEncoder::InsertMatchPositions(std::size_t from, std::size_t to, int runP
     uint16_t* previous = previous_.data();
     const int seeded = std::min(q, count);
     for (int k = 0; k < seeded; ++k) {
-        const int step = previous[(first + static_cast<std::size_t>(k) - static_cast<std::size_t>(q)) & WindowMask];
+        const int step =
+            previous[(first + static_cast<std::size_t>(k) - static_cast<std::size_t>(q)) & WindowMask];
         steps[k] = static_cast<uint16_t>(step != 0 && step < q ? step : q);
     }
     const std::size_t slot = first & WindowMask;

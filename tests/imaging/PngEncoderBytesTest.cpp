@@ -207,20 +207,13 @@ TEST(PngEncoderBytes, RunsOfEveryShortPeriodStayByteForByteWhatTheWriterWrote)
         std::size_t size;
         uint64_t digest;
     } cases[] = {
-        {1, false, 12330, 0xc1e13afe278bb209ull},
-        {1, true, 25708, 0x41372ec6bf7894dbull},
-        {2, false, 11551, 0xeba0202bb3823a42ull},
-        {3, false, 9957, 0x348489efcbf199b2ull},
-        {3, true, 27288, 0xb33a6d9e21cd356full},
-        {4, false, 10501, 0xa0ce044a8322fee4ull},
-        {4, true, 29269, 0x19eeb23806bb1650ull},
-        {5, false, 10669, 0xf2a6b32d4c79dbb4ull},
-        {6, false, 10715, 0x681b0a5740a70243ull},
-        {7, true, 32165, 0x5cd58acd04c377f7ull},
-        {8, false, 10902, 0x7a1062344750eb24ull},
-        {9, false, 11594, 0xbb5f1af8eaf6ee98ull},
-        {12, true, 28811, 0x2e3adc1cbee6c865ull},
-        {13, false, 12118, 0x8e37142a9f54262cull},
+        {1, false, 12330, 0xc1e13afe278bb209ull},  {1, true, 25708, 0x41372ec6bf7894dbull},
+        {2, false, 11551, 0xeba0202bb3823a42ull},  {3, false, 9957, 0x348489efcbf199b2ull},
+        {3, true, 27288, 0xb33a6d9e21cd356full},   {4, false, 10501, 0xa0ce044a8322fee4ull},
+        {4, true, 29269, 0x19eeb23806bb1650ull},   {5, false, 10669, 0xf2a6b32d4c79dbb4ull},
+        {6, false, 10715, 0x681b0a5740a70243ull},  {7, true, 32165, 0x5cd58acd04c377f7ull},
+        {8, false, 10902, 0x7a1062344750eb24ull},  {9, false, 11594, 0xbb5f1af8eaf6ee98ull},
+        {12, true, 28811, 0x2e3adc1cbee6c865ull},  {13, false, 12118, 0x8e37142a9f54262cull},
         {16, false, 12540, 0xed495de697acfb28ull},
     };
     const fs::path path = fs::temp_directory_path() / ("png-runs-" + std::to_string(getpid()) + ".png");
