@@ -5,10 +5,15 @@
 #include "platform/archive/AtomicFile.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <new>
 #include <unistd.h>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -51,14 +56,45 @@ uint32_t UpdateCrc(uint32_t crc, const uint8_t* bytes, std::size_t count)
 }
 
 // Adler-32 (RFC 1950) of the whole stream; the sums are reduced only as often as they could
-// overflow.
+// overflow. Sixteen bytes a step where SSE2 is there: per step the first sum grows by the
+// bytes' total and the second by sixteen times the first sum so far plus the bytes weighed
+// 16, 15, ..., 1.
 uint32_t Adler32(const uint8_t* bytes, std::size_t count)
 {
     constexpr uint32_t Base = 65521;
     constexpr std::size_t MaxRun = 5552;
     uint32_t sum1 = 1, sum2 = 0;
     while (count > 0) {
-        const std::size_t run = count < MaxRun ? count : MaxRun;
+        std::size_t run = count < MaxRun ? count : MaxRun;
+        count -= run;
+#if defined(__SSE2__)
+        const std::size_t steps = run / 16;
+        if (steps > 0) {
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i highWeights = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+            const __m128i lowWeights = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+            __m128i totals = zero, before = zero, weighed = zero;
+            for (std::size_t i = 0; i < steps; ++i) {
+                const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i * 16));
+                before = _mm_add_epi32(before, totals);
+                totals = _mm_add_epi32(totals, _mm_sad_epu8(chunk, zero));
+                weighed = _mm_add_epi32(weighed, _mm_madd_epi16(_mm_unpacklo_epi8(chunk, zero), highWeights));
+                weighed = _mm_add_epi32(weighed, _mm_madd_epi16(_mm_unpackhi_epi8(chunk, zero), lowWeights));
+            }
+            auto lanes = [](__m128i v) {
+                alignas(16) uint32_t lane[4];
+                _mm_store_si128(reinterpret_cast<__m128i*>(lane), v);
+                return uint64_t(lane[0]) + lane[1] + lane[2] + lane[3];
+            };
+            const std::size_t taken = steps * 16;
+            const uint64_t second =
+                uint64_t(sum2) + uint64_t(sum1) * taken + 16 * lanes(before) + lanes(weighed);
+            sum1 = static_cast<uint32_t>((sum1 + lanes(totals)) % Base);
+            sum2 = static_cast<uint32_t>(second % Base);
+            bytes += taken;
+            run -= taken;
+        }
+#endif
         for (std::size_t i = 0; i < run; ++i) {
             sum1 += bytes[i];
             sum2 += sum1;
@@ -66,7 +102,6 @@ uint32_t Adler32(const uint8_t* bytes, std::size_t count)
         sum1 %= Base;
         sum2 %= Base;
         bytes += run;
-        count -= run;
     }
     return sum2 << 16 | sum1;
 }
@@ -113,13 +148,17 @@ void PngEncoder::SetImage(const uint8_t* pixels, uint32_t width, int32_t height,
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
     const std::size_t length = (rowBytes + 1) * static_cast<std::size_t>(height);
     try {
-        pixels_.assign(length + StreamPadding, 0);
+        pixels_ = PixelBuffer();
+        pixels_.resize(length + StreamPadding);
     } catch (const std::bad_alloc&) {
         throw plat::Exception("Mémoire insuffisante pour emmagasiner l'image");
     }
-    for (int32_t y = 0; y < height; ++y)
-        std::memcpy(pixels_.data() + static_cast<std::size_t>(y) * (rowBytes + 1) + 1,
-                    pixels + static_cast<std::size_t>(y) * rowBytes, rowBytes);
+    for (int32_t y = 0; y < height; ++y) {
+        uint8_t* row = pixels_.data() + static_cast<std::size_t>(y) * (rowBytes + 1);
+        row[0] = 0;
+        std::memcpy(row + 1, pixels + static_cast<std::size_t>(y) * rowBytes, rowBytes);
+    }
+    std::memset(pixels_.data() + length, 0, StreamPadding);
     streamLength_ = length;
     width_ = width;
     height_ = height;
@@ -136,9 +175,9 @@ void PngEncoder::AddAlpha(const uint8_t* alpha, uint32_t width, int32_t height, 
     const std::size_t pixelBytes = static_cast<std::size_t>(bytesPerPixel_);
     const std::size_t length =
         (static_cast<std::size_t>(width) * (pixelBytes + 1) + 1) * static_cast<std::size_t>(height);
-    std::vector<uint8_t> merged;
+    PixelBuffer merged;
     try {
-        merged.assign(length + StreamPadding, 0);
+        merged.resize(length + StreamPadding);
     } catch (const std::bad_alloc&) {
         throw plat::Exception("Erreur de memoire pour buffer temporaire lors affectation alpha");
     }
@@ -147,15 +186,29 @@ void PngEncoder::AddAlpha(const uint8_t* alpha, uint32_t width, int32_t height, 
     const uint8_t* alphaIn = alpha;
     for (int32_t y = 0; y < height; ++y) {
         *out++ = *in++; // the filter byte
-        for (uint32_t x = 0; x < width; ++x) {
-            out[0] = in[0];
-            out[1] = in[1];
-            out[2] = in[2];
-            out[3] = *alphaIn++;
-            out += 4;
-            in += 3;
+        if constexpr (std::endian::native == std::endian::little) {
+            // A pixel's three bytes and the next byte in one word, that byte replaced by the
+            // alpha (the padding holds the byte after the last pixel).
+            for (uint32_t x = 0; x < width; ++x) {
+                uint32_t word;
+                std::memcpy(&word, in, 4);
+                word = (word & 0x00FFFFFFu) | static_cast<uint32_t>(*alphaIn++) << 24;
+                std::memcpy(out, &word, 4);
+                out += 4;
+                in += 3;
+            }
+        } else {
+            for (uint32_t x = 0; x < width; ++x) {
+                out[0] = in[0];
+                out[1] = in[1];
+                out[2] = in[2];
+                out[3] = *alphaIn++;
+                out += 4;
+                in += 3;
+            }
         }
     }
+    std::memset(merged.data() + length, 0, StreamPadding);
     pixels_.swap(merged);
     streamLength_ = length;
     bytesPerPixel_ += 1.0;
@@ -210,7 +263,7 @@ bool PngEncoder::WriteFile(const std::filesystem::path& path)
             literals_ = std::make_unique<PngHuffmanEncoder>();
             distances_ = std::make_unique<PngHuffmanEncoder>();
             codeLengths_ = std::make_unique<PngHuffmanEncoder>();
-            heads_.assign(WindowSize, -1);
+            heads_.assign(WindowSize, 0);
             previous_.assign(WindowSize, 0);
             block_.assign(BlockCapacity, 0);
             // Room for one block's codes beyond a full chunk: 16384 entries of at most 48 bits

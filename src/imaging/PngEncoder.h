@@ -98,15 +98,33 @@ private:
     // The deflate coder.
     void StartCompression();
     bool CompressBlock();
-    void FindLongestMatch(std::size_t position, int& length, int& distance) const;
+    // `runPeriod` is, when known, a period with which the stream repeats over the whole match
+    // (every byte equal to the one that many before it), else 0.
+    void FindLongestMatch(std::size_t position, int& length, int& distance, int& runPeriod) const;
+    // Enters the positions [from, to) of the stream into the chains, one after the other.
+    void InsertPositions(std::size_t from, std::size_t to);
+    // The same for the positions of a match, with `runPeriod` as FindLongestMatch gives it:
+    // where the stream repeats with a short period, the chain steps repeat with it too.
+    void InsertMatchPositions(std::size_t from, std::size_t to, int runPeriod);
     void WriteBlockHeader(bool final);
     void WriteBlockData();
     enum class CodeLengthAction { Count, Write };
     void EncodeCodeLengths(CodeLengthAction action, const uint8_t* lengths, int count);
     void EmitCodeLengthSymbol(CodeLengthAction action, int symbol, int extraBits, int extraValue);
 
+    // Gives new bytes no value: the pixel buffers are written in full as soon as they are made.
+    template <class T> struct UnsetAllocator : std::allocator<T> {
+        UnsetAllocator() = default;
+        template <class U> UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+        template <class U> struct rebind {
+            using other = UnsetAllocator<U>;
+        };
+        template <class U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
+    };
+    using PixelBuffer = std::vector<uint8_t, UnsetAllocator<uint8_t>>;
+
     // The uncompressed stream: every row behind its filter byte 0, then the padding.
-    std::vector<uint8_t> pixels_;
+    PixelBuffer pixels_;
     std::size_t streamLength_ = 0;
     double bytesPerPixel_ = 0.0;
     int32_t bitsPerPixel_ = 0;
@@ -128,7 +146,7 @@ private:
     std::size_t blockStart_ = 0;
     int32_t shownPercent_ = -1;
     // Chains by hash, most recent first: heads_ holds per hash the newest position of the
-    // block (counted from its start, -1 for none), previous_ per window slot how far back the
+    // block (counted from its start; far below 0 for none), previous_ per window slot how far back the
     // next older position of the same chain lies (0 for none).
     std::vector<int32_t> heads_;
     std::vector<uint16_t> previous_;

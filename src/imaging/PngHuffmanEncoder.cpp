@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 
 PngHuffmanEncoder::PngHuffmanEncoder()
     : frequencies_(SymbolCount, 0), lengths_(SymbolCount, 0), codes_(SymbolCount, 0)
@@ -46,7 +45,8 @@ void PngHuffmanEncoder::BuildCodes(int limit)
 {
     std::fill(lengths_.begin(), lengths_.end(), 0);
     std::fill(codes_.begin(), codes_.end(), 0);
-    const std::vector<uint32_t> used = frequencies_;
+    std::array<uint32_t, SymbolCount> used;
+    std::copy(frequencies_.begin(), frequencies_.end(), used.begin());
 
     // Code sizes by merging the two least frequent groups, each group chained through
     // `others`; among equal frequencies the higher symbol is merged first, which fixes the
@@ -65,22 +65,42 @@ void PngHuffmanEncoder::BuildCodes(int limit)
     auto key = [this](int s) {
         return static_cast<uint64_t>(frequencies_[s]) << 9 | static_cast<uint64_t>(511 - s);
     };
-    std::array<uint64_t, SymbolCount> heap;
+    // A binary heap with the least key on top. The merged group takes the place of the
+    // second one taken, which costs one sift down instead of a removal and an insertion.
+    // Slots past the end hold the greatest key, so that the lesser child is chosen without a
+    // branch.
+    std::array<uint64_t, SymbolCount + 1> heap;
+    heap.fill(~uint64_t(0));
     int heapSize = 0;
     for (int s = 0; s < SymbolCount; ++s)
         if (frequencies_[s] != 0)
             heap[heapSize++] = key(s);
-    const auto later = std::greater<uint64_t>();
-    std::make_heap(heap.begin(), heap.begin() + heapSize, later);
+    auto siftDown = [&heap, &heapSize](int at) {
+        const uint64_t moved = heap[at];
+        for (;;) {
+            int child = 2 * at + 1;
+            if (child >= heapSize)
+                break;
+            child += heap[child + 1] < heap[child];
+            if (heap[child] >= moved)
+                break;
+            heap[at] = heap[child];
+            at = child;
+        }
+        heap[at] = moved;
+    };
+    for (int at = heapSize / 2 - 1; at >= 0; --at)
+        siftDown(at);
     while (heapSize >= 2) {
-        std::pop_heap(heap.begin(), heap.begin() + heapSize, later);
-        int v1 = 511 - static_cast<int>(heap[--heapSize] & 511);
-        std::pop_heap(heap.begin(), heap.begin() + heapSize, later);
-        int v2 = 511 - static_cast<int>(heap[--heapSize] & 511);
+        int v1 = 511 - static_cast<int>(heap[0] & 511);
+        heap[0] = heap[--heapSize];
+        heap[heapSize] = ~uint64_t(0);
+        siftDown(0);
+        int v2 = 511 - static_cast<int>(heap[0] & 511);
         frequencies_[v1] += frequencies_[v2];
         frequencies_[v2] = 0;
-        heap[heapSize++] = key(v1);
-        std::push_heap(heap.begin(), heap.begin() + heapSize, later);
+        heap[0] = key(v1);
+        siftDown(0);
         ++sizes[v1];
         while (others[v1] >= 0) {
             v1 = others[v1];
@@ -124,12 +144,16 @@ void PngHuffmanEncoder::BuildCodes(int limit)
 
     // Symbols in order of their size before limiting, then of symbol number, take the new
     // lengths shortest first.
-    std::vector<int> order;
-    order.reserve(usedCount);
+    std::vector<int> firstOfSize(longest + 2, 0);
+    for (int s = 0; s < SymbolCount; ++s)
+        if (sizes[s] > 0)
+            ++firstOfSize[sizes[s] + 1];
     for (int size = 1; size <= longest; ++size)
-        for (int s = 0; s < SymbolCount; ++s)
-            if (sizes[s] == size)
-                order.push_back(s);
+        firstOfSize[size + 1] += firstOfSize[size];
+    std::vector<int> order(static_cast<std::size_t>(firstOfSize[longest + 1]));
+    for (int s = 0; s < SymbolCount; ++s)
+        if (sizes[s] > 0)
+            order[static_cast<std::size_t>(firstOfSize[sizes[s]]++)] = s;
     if (static_cast<int>(order.size()) != usedCount)
         throw plat::Exception("INTERNAL ERROR - Missing Huffman Value");
     std::size_t next = 0;

@@ -77,6 +77,43 @@ SignPicture Sparse(uint32_t width, int32_t height)
     });
 }
 
+// Runs of one repeated pattern of `period` bytes, of every length from a byte to a few rows,
+// with a few loose bytes between them and now and then a row copied from one above: the
+// matches inside runs and their chains, as sign graphics give them.
+SignPicture Runs(uint32_t width, int32_t height, std::size_t period, uint32_t seed)
+{
+    SignPicture picture{width, height, std::vector<uint8_t>(std::size_t(width) * 3 * height),
+                        std::vector<uint8_t>(std::size_t(width) * height)};
+    std::mt19937 random(seed);
+    auto& rgb = picture.rgb;
+    const std::size_t row = std::size_t(width) * 3;
+    std::size_t at = 0;
+    while (at < rgb.size()) {
+        const uint32_t choice = random() % 16;
+        if (choice == 0 && at >= 2 * row) {
+            const std::size_t back = row * (1 + random() % 2), count = 1 + random() % (2 * row);
+            for (std::size_t i = 0; i < count && at < rgb.size(); ++i, ++at)
+                rgb[at] = rgb[at - back];
+            continue;
+        }
+        if (choice == 1) {
+            for (std::size_t i = random() % 5; i > 0 && at < rgb.size(); --i)
+                rgb[at++] = uint8_t(random());
+            continue;
+        }
+        uint8_t pattern[16];
+        // Few colours, so that patterns of different runs often share their hashes.
+        for (std::size_t i = 0; i < period; ++i)
+            pattern[i] = uint8_t(random() % 4 == 0 ? random() : (random() % 3) * 100);
+        const std::size_t length = random() % 2 == 0 ? 1 + random() % 300 : 1 + random() % (3 * row);
+        for (std::size_t i = 0; i < length && at < rgb.size(); ++i, ++at)
+            rgb[at] = pattern[i % period];
+    }
+    for (auto& byte : picture.alpha)
+        byte = uint8_t(random() % 64 == 0 ? random() : 255);
+    return picture;
+}
+
 } // namespace
 
 TEST(PngEncoderBytes, FilesStayByteForByteWhatTheWriterAlwaysWrote)
@@ -155,6 +192,45 @@ TEST(PngEncoderBytes, FilesStayByteForByteWhatTheWriterAlwaysWrote)
             const std::string command = "pngcheck -q '" + path.string() + "' >/dev/null 2>&1";
             EXPECT_EQ(std::system(command.c_str()), 0);
         }
+    }
+    fs::remove(path);
+}
+
+// The same for runs of every short period, with and without alpha, in pictures long enough
+// that blocks span the whole window; digests taken from the writer before runs were entered
+// into the chains a period at a time.
+TEST(PngEncoderBytes, RunsOfEveryShortPeriodStayByteForByteWhatTheWriterWrote)
+{
+    struct Case {
+        std::size_t period;
+        bool alpha;
+        std::size_t size;
+        uint64_t digest;
+    } cases[] = {
+        {1, false, 12330, 0xc1e13afe278bb209ull},  {1, true, 25708, 0x41372ec6bf7894dbull},
+        {2, false, 11551, 0xeba0202bb3823a42ull},  {3, false, 9957, 0x348489efcbf199b2ull},
+        {3, true, 27288, 0xb33a6d9e21cd356full},   {4, false, 10501, 0xa0ce044a8322fee4ull},
+        {4, true, 29269, 0x19eeb23806bb1650ull},   {5, false, 10669, 0xf2a6b32d4c79dbb4ull},
+        {6, false, 10715, 0x681b0a5740a70243ull},  {7, true, 32165, 0x5cd58acd04c377f7ull},
+        {8, false, 10902, 0x7a1062344750eb24ull},  {9, false, 11594, 0xbb5f1af8eaf6ee98ull},
+        {12, true, 28811, 0x2e3adc1cbee6c865ull},  {13, false, 12118, 0x8e37142a9f54262cull},
+        {16, false, 12540, 0xed495de697acfb28ull},
+    };
+    const fs::path path = fs::temp_directory_path() / ("png-runs-" + std::to_string(getpid()) + ".png");
+    for (const auto& c : cases) {
+        SCOPED_TRACE("period " + std::to_string(c.period) + (c.alpha ? " with alpha" : ""));
+        const SignPicture picture = Runs(1000, 300, c.period, uint32_t(c.period * 2 + c.alpha));
+        PngEncoder encoder;
+        encoder.SetImage(picture.rgb.data(), picture.width, picture.height, 24);
+        if (c.alpha)
+            encoder.AddAlpha(picture.alpha.data(), picture.width, picture.height, 8);
+        ASSERT_TRUE(encoder.WriteFile(path));
+        const auto file = ReadWholeFile(path);
+        EXPECT_EQ(file.size(), c.size);
+        EXPECT_EQ(Fnv1a(file), c.digest);
+        const std::size_t pixelBytes = c.alpha ? 4 : 3;
+        EXPECT_EQ(InflateImageData(SplitChunks(file)).size(),
+                  (picture.width * pixelBytes + 1) * std::size_t(picture.height));
     }
     fs::remove(path);
 }
