@@ -185,6 +185,7 @@ void CollectOutsideAndAlong(const DoubleChemin& list, const DoubleChemin& otherL
         assembler.CopySegmentRecords(list);
     else
         assembler.clockwise = list.clockwise;
+    assembler.nodes.reserve(nodes.size());
     auto closeRun = [&]() {
         auto run = std::make_unique<EPath>();
         StoreToPath(assembler, *run, 1);

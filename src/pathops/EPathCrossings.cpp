@@ -43,6 +43,14 @@ bool BoxesMeet(const EdgeBox& a, const EdgeBox& b)
     return !(a.minX > b.maxX || b.minX > a.maxX || a.minY > b.maxY || b.minY > a.maxY);
 }
 
+// A scratch list kept from call to call gives back its storage when a large outline left it
+// large.
+template <typename T> void ReleaseIfLarge(std::vector<T>& list)
+{
+    if (list.capacity() > (std::size_t{1} << 16))
+        std::vector<T>().swap(list);
+}
+
 // The edges of the second list that reach into the area of the first list's edges, binned into
 // a grid of cells. Traced outlines hold tens of thousands of nodes and the weld crosses them
 // with other outlines over and over, so every edge of the first list is compared only with the
@@ -68,8 +76,10 @@ public:
             extentSum += (box.maxX - box.minX) + (box.maxY - box.minY);
         }
         const int kept = static_cast<int>(boxes_.size());
-        if (kept == 0)
+        if (kept <= FewEdges) {
+            few_ = true; // few enough to try each one
             return;
+        }
         const double width = all_.maxX - all_.minX;
         const double height = all_.maxY - all_.minY;
         if (!std::isfinite(width) || !std::isfinite(height))
@@ -99,6 +109,12 @@ public:
         out.clear();
         if (boxes_.empty() || !BoxesMeet(box, all_))
             return;
+        if (few_) {
+            for (std::size_t k = 0; k < boxes_.size(); ++k)
+                if (BoxesMeet(boxes_[k], box))
+                    out.push_back(edges_[k]);
+            return;
+        }
         if (!usable_) {
             out = edges_;
             return;
@@ -123,6 +139,10 @@ public:
     }
 
 private:
+    // Up to this many edges are compared one by one: the weld unites small outlines thousands
+    // of times, and building cells for a handful of edges costs more than comparing them.
+    static constexpr int FewEdges = 16;
+
     template <typename Visit> void ForCells(const EdgeBox& box, Visit visit) const
     {
         const int c0 = Column(box.minX), c1 = Column(box.maxX);
@@ -145,6 +165,7 @@ private:
     double cell_ = 1.0;
     int columns_ = 1, rows_ = 1;
     bool usable_ = false;
+    bool few_ = false;
     std::vector<uint32_t> cellStart_;
     std::vector<int> cellEdges_;
     std::vector<uint32_t> seen_;
@@ -159,7 +180,9 @@ std::vector<Crossing> FindCrossings(const NodeList& first, const NodeList& secon
     if (first.size() < 2 || second.size() < 2)
         return crossings;
     // The edges of the first list that meet the rectangle, and the area they cover.
-    std::vector<int> tested;
+    // Kept from call to call: the weld crosses small outlines thousands of times in a row.
+    thread_local std::vector<int> tested;
+    tested.clear();
     EdgeBox area{};
     for (int a = 0; a + 1 < static_cast<int>(first.size()); ++a) {
         const CSuperAray& p = first[static_cast<std::size_t>(a)];
@@ -176,7 +199,7 @@ std::vector<Crossing> FindCrossings(const NodeList& first, const NodeList& secon
     if (tested.empty())
         return crossings;
     EdgeBins bins(second, area);
-    std::vector<int> candidates;
+    thread_local std::vector<int> candidates;
     for (const int a : tested) {
         const CSuperAray& p = first[static_cast<std::size_t>(a)];
         const CSuperAray& q = first[static_cast<std::size_t>(a) + 1];
@@ -189,6 +212,8 @@ std::vector<Crossing> FindCrossings(const NodeList& first, const NodeList& secon
                 crossings.push_back({a, b, x, y});
         }
     }
+    ReleaseIfLarge(tested);
+    ReleaseIfLarge(candidates);
     return crossings;
 }
 
@@ -384,8 +409,11 @@ bool MarkSharedStretches(DoubleChemin& first, DoubleChemin& second)
     if (a.size() < 2 || b.size() < 2)
         return false;
     EdgeBins bins(b, AreaOf(a));
-    std::vector<int> candidates;
-    std::vector<SplitPoint> splitsA, splitsB;
+    // Kept from call to call: the weld marks small outlines thousands of times in a row.
+    thread_local std::vector<int> candidates;
+    thread_local std::vector<SplitPoint> splitsA, splitsB;
+    splitsA.clear();
+    splitsB.clear();
     auto widened = [](EdgeBox box) {
         return EdgeBox{box.minX - OnLine, box.minY - OnLine, box.maxX + OnLine, box.maxY + OnLine};
     };
@@ -429,6 +457,9 @@ bool MarkSharedStretches(DoubleChemin& first, DoubleChemin& second)
     }
     ApplySplits(a, splitsA);
     ApplySplits(b, splitsB);
+    ReleaseIfLarge(splitsA);
+    ReleaseIfLarge(splitsB);
+    ReleaseIfLarge(candidates);
     return true;
 }
 

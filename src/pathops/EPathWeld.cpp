@@ -621,11 +621,15 @@ int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList&
     }
 
     Progress progress(parent, 4);
+    // The copies serve the cut of the holes and what a cancel puts back: with no hole and
+    // nothing that can cancel, none is made.
     PathList outerBackup, holeBackup;
-    for (auto& path : outerList)
-        outerBackup.push_back(CloneOf(*path));
-    for (auto& path : holeList)
-        holeBackup.push_back(CloneOf(*path));
+    if (parent != nullptr || !holeList.empty()) {
+        for (auto& path : outerList)
+            outerBackup.push_back(CloneOf(*path));
+        for (auto& path : holeList)
+            holeBackup.push_back(CloneOf(*path));
+    }
     progress.Step();
 
     PathList pending;
