@@ -220,9 +220,14 @@ std::vector<Crossing> FindCrossings(const NodeList& first, const NodeList& secon
 // Rebuilds a node list with the crossing nodes of each edge placed after the edge's start,
 // ordered by distance from it; of two at the same distance the one found later comes first.
 // A crossing node is a copy of the node that ends its edge.
+constexpr std::size_t FewCrossings = 32;
+
 void InsertCrossingNodes(NodeList& nodes, const std::vector<Crossing>& crossings, bool byFirstEdge)
 {
-    std::vector<std::size_t> order(crossings.size());
+    // Kept from call to call: the weld inserts a few crossings thousands of times in a row.
+    thread_local std::vector<std::size_t> order;
+    thread_local std::vector<double> distance;
+    order.resize(crossings.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = order.size() - 1 - i;
     auto edgeOf = [&](std::size_t c) { return byFirstEdge ? crossings[c].a : crossings[c].b; };
@@ -230,14 +235,26 @@ void InsertCrossingNodes(NodeList& nodes, const std::vector<Crossing>& crossings
         const CSuperAray& start = nodes[static_cast<std::size_t>(edgeOf(c))];
         return PointDistanceD(start.x, start.y, crossings[c].x, crossings[c].y);
     };
-    std::vector<double> distance(crossings.size());
+    distance.resize(crossings.size());
     for (std::size_t c = 0; c < crossings.size(); ++c)
         distance[c] = distanceOf(c);
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t l, std::size_t r) {
+    auto before = [&](std::size_t l, std::size_t r) {
         if (edgeOf(l) != edgeOf(r))
             return edgeOf(l) < edgeOf(r);
         return distance[l] < distance[r];
-    });
+    };
+    if (order.size() <= FewCrossings) {
+        // A stable insertion sort, which needs no buffer: the same order as the stable sort.
+        for (std::size_t i = 1; i < order.size(); ++i) {
+            const std::size_t moving = order[i];
+            std::size_t j = i;
+            for (; j > 0 && before(moving, order[j - 1]); --j)
+                order[j] = order[j - 1];
+            order[j] = moving;
+        }
+    } else {
+        std::stable_sort(order.begin(), order.end(), before);
+    }
 
     // In place, from the end: the nodes after the last crossing move up by the number of
     // crossing nodes before them; those before the first crossing stay where they are.
@@ -261,6 +278,8 @@ void InsertCrossingNodes(NodeList& nodes, const std::vector<Crossing>& crossings
         nodes[--write] = std::move(nodes[k]);
         endOfEdge = write;
     }
+    ReleaseIfLarge(order);
+    ReleaseIfLarge(distance);
 }
 
 // Distances below this many units count as none: the ends of a shared stretch, and how far a
@@ -327,7 +346,8 @@ bool Same(double x, double y, const CSuperAray& node)
 // Marks the nodes at the split points and inserts crossing nodes where none stands.
 void ApplySplits(NodeList& nodes, std::vector<SplitPoint>& splits)
 {
-    std::vector<Crossing> inserted;
+    thread_local std::vector<Crossing> inserted;
+    inserted.clear();
     auto mark = [&](std::size_t k) {
         nodes[k].crossing = 1;
         // The first node of a closed list is a copy of the last.
@@ -354,6 +374,7 @@ void ApplySplits(NodeList& nodes, std::vector<SplitPoint>& splits)
     }
     if (!inserted.empty())
         InsertCrossingNodes(nodes, inserted, true);
+    ReleaseIfLarge(inserted);
 }
 
 } // namespace
