@@ -443,7 +443,14 @@ struct Operands {
         storage.inUse = false;
     }
 
-    Operands(EPath& first, EPath& second, double m0, double d, bool closeOnLast)
+    // What the crossing search does besides inserting the crossings.
+    enum class Search { Crossings, CrossingsAndStretches, None };
+    // Set by the search CrossingsAndStretches: two edges that touch (an end of one on the
+    // other, or both on one line) cross once nudged.
+    bool crossesWhereTouching = false;
+
+    Operands(EPath& first, EPath& second, double m0, double d, bool closeOnLast,
+             Search search = Search::Crossings)
         : storage(StorageFor(own)), a(storage.a), b(storage.b), polygonA(storage.polygonA),
           polygonB(storage.polygonB), loadedA(storage.loadedA), loadedB(storage.loadedB)
     {
@@ -453,7 +460,23 @@ struct Operands {
         LoadForBoolean(b, second);
         Nudge(b, m, d, closeOnLast, loadedB);
         const IRect window = CrossingWindow(second, m);
-        crossed = first.InsertCrossings(a, b, window.left, window.top, window.right, window.bottom) != 0;
+        if (search == Search::CrossingsAndStretches) {
+            thread_local std::vector<std::pair<int, int>> edges;
+            edges.clear();
+            crossed = pathops::InsertCrossingsOf(a, b, window, &edges);
+            for (const auto& [i, j] : edges) {
+                const auto k = static_cast<std::size_t>(i), n = static_cast<std::size_t>(j);
+                if (k + 1 < loadedA.size() && n + 1 < loadedB.size() &&
+                    pathops::EdgesTouch(loadedA[k], loadedA[k + 1], loadedB[n], loadedB[n + 1])) {
+                    crossesWhereTouching = true;
+                    break;
+                }
+            }
+            if (edges.capacity() > KeptNodes)
+                std::vector<std::pair<int, int>>().swap(edges);
+        } else if (search == Search::Crossings) {
+            crossed = first.InsertCrossings(a, b, window.left, window.top, window.right, window.bottom) != 0;
+        }
         FillPolygon(a, polygonA);
         FillPolygon(b, polygonB);
     }
@@ -578,7 +601,7 @@ std::unique_ptr<EPath> EPath::UnionWith(EPath& other)
 {
     if (!RectsOverlap(GetBoundRect(false), other.GetBoundRect(false)))
         return nullptr;
-    Operands operands(*this, other, 0.001, 0.0001, true);
+    Operands operands(*this, other, 0.001, 0.0001, true, Operands::Search::CrossingsAndStretches);
     if (operands.Degenerate())
         return nullptr;
     const bool aInsideB = FirstNodeInside(operands.a, other, operands.polygonB);
@@ -593,6 +616,15 @@ std::unique_ptr<EPath> EPath::UnionWith(EPath& other)
         if (bInsideA)
             return CopyOf(*this);
         return nullptr;
+    }
+    if (operands.crossesWhereTouching) {
+        // Outlines that touch cross, once nudged, at places of no meaning: along a stretch of
+        // edge that both share, the walk by crossings may keep both sides of it, a slit into
+        // the outline. Outlines that share a stretch are joined as they are, split wherever
+        // they meet.
+        Operands plain(*this, other, 0.001, 0.0001, true, Operands::Search::None);
+        if (auto joined = plain.UnionAlongSharedStretches(*this, other))
+            return joined;
     }
     PathList pieces = operands.RunsFrom(aInsideB, bInsideA, false, false, 1);
     if (pieces.empty())

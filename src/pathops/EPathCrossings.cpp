@@ -382,13 +382,7 @@ void ApplySplits(NodeList& nodes, std::vector<SplitPoint>& splits)
 int32_t EPath::InsertCrossings(DoubleChemin& first, DoubleChemin& second, int32_t left, int32_t top,
                                int32_t right, int32_t bottom)
 {
-    const std::vector<Crossing> crossings =
-        FindCrossings(first.nodes, second.nodes, IRect{left, top, right, bottom});
-    if (crossings.empty())
-        return 0;
-    InsertCrossingNodes(second.nodes, crossings, false);
-    InsertCrossingNodes(first.nodes, crossings, true);
-    return 1;
+    return pathops::InsertCrossingsOf(first, second, IRect{left, top, right, bottom}, nullptr) ? 1 : 0;
 }
 
 int32_t EPath::IsPointInsidePolygon(double px, double py, const std::vector<double>& polygon)
@@ -422,6 +416,36 @@ int32_t EPath::IsPointInsidePolygon(double px, double py, const std::vector<doub
 }
 
 namespace pathops {
+
+bool InsertCrossingsOf(DoubleChemin& first, DoubleChemin& second, const IRect& window,
+                       std::vector<std::pair<int, int>>* crossedEdges)
+{
+    const std::vector<Crossing> crossings = FindCrossings(first.nodes, second.nodes, window);
+    if (crossings.empty())
+        return false;
+    if (crossedEdges)
+        for (const Crossing& crossing : crossings)
+            crossedEdges->emplace_back(crossing.a, crossing.b);
+    InsertCrossingNodes(second.nodes, crossings, false);
+    InsertCrossingNodes(first.nodes, crossings, true);
+    return true;
+}
+
+bool EdgesTouch(DPoint p, DPoint q, DPoint r, DPoint s)
+{
+    // Whether `at` lies on the edge from `from` to `to`.
+    auto on = [](DPoint at, DPoint from, DPoint to) {
+        const double dx = to.x - from.x, dy = to.y - from.y;
+        const double length = std::sqrt(dx * dx + dy * dy);
+        if (length <= OnLine)
+            return std::abs(at.x - from.x) <= OnLine && std::abs(at.y - from.y) <= OnLine;
+        if (std::abs(dx * (at.y - from.y) - dy * (at.x - from.x)) / length > OnLine)
+            return false;
+        const double t = ((at.x - from.x) * dx + (at.y - from.y) * dy) / length;
+        return t >= -OnLine && t <= length + OnLine;
+    };
+    return on(p, r, s) || on(q, r, s) || on(r, p, q) || on(s, p, q);
+}
 
 bool MarkSharedStretches(DoubleChemin& first, DoubleChemin& second)
 {

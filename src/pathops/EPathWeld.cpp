@@ -454,6 +454,12 @@ struct Body {
                 kept.push_back(std::move(hole));
                 continue;
             }
+            // A shape that reaches the hole's bounds touches its outline: it is no island, and
+            // a piece running clockwise is what is left along the edges they share.
+            const IRect holeBounds = hole->GetBoundRect(false);
+            const IRect shapeBounds = cutter->GetBoundRect(false);
+            const bool within = holeBounds.left < shapeBounds.left && shapeBounds.right < holeBounds.right &&
+                                holeBounds.top < shapeBounds.top && shapeBounds.bottom < holeBounds.bottom;
             PathPointer rest = hole->SubtractPath(*cutter);
             if (!rest)
                 continue; // the hole lies wholly inside the shape
@@ -462,7 +468,7 @@ struct Body {
                     continue;
                 if (piece->m_clockwise == 0) {
                     kept.push_back(std::move(piece));
-                } else {
+                } else if (within) {
                     // The shape lies inside the hole without touching it: an outline of its own.
                     island = true;
                 }
