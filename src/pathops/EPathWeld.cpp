@@ -4,6 +4,7 @@
 
 #include "elements/DocumentHost.h"
 #include "elements/EPath.h"
+#include "pathops/SharedStretches.h"
 
 #include "geometry/Rects.h"
 
@@ -454,25 +455,27 @@ struct Body {
                 kept.push_back(std::move(hole));
                 continue;
             }
-            // A shape that reaches the hole's bounds touches its outline: it is no island, and
-            // a piece running clockwise is what is left along the edges they share.
             const IRect holeBounds = hole->GetBoundRect(false);
-            const IRect shapeBounds = cutter->GetBoundRect(false);
-            const bool within = holeBounds.left < shapeBounds.left && shapeBounds.right < holeBounds.right &&
-                                holeBounds.top < shapeBounds.top && shapeBounds.bottom < holeBounds.bottom;
-            PathPointer rest = hole->SubtractPath(*cutter);
+            PathPointer rest = pathops::SubtractJoiningStretches(*hole, *cutter);
             if (!rest)
                 continue; // the hole lies wholly inside the shape
+            // A piece running clockwise stands for a shape inside the hole that does not cut it:
+            // the hole then comes back whole, and the shape is an outline of its own. Where the
+            // hole came back cut, or not at all, the shape met its edge and fills what it
+            // covers; a piece running clockwise is then what is left along the edges they share.
+            bool inner = false, whole = false;
             for (auto& piece : OutlinesOf(std::move(rest))) {
                 if (IsSliver(*piece))
                     continue;
                 if (piece->m_clockwise == 0) {
+                    whole = whole || piece->GetBoundRect(false) == holeBounds;
                     kept.push_back(std::move(piece));
-                } else if (within) {
-                    // The shape lies inside the hole without touching it: an outline of its own.
-                    island = true;
+                } else {
+                    inner = true;
                 }
             }
+            if (inner && whole)
+                island = true;
         }
         holes = std::move(kept);
         if (island)

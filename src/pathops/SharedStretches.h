@@ -5,8 +5,11 @@
 
 #include "geometry/pathengine/DoubleChemin.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
+
+class EPath;
 
 namespace pathops {
 
@@ -29,5 +32,9 @@ bool InsertCrossingsOf(DoubleChemin& first, DoubleChemin& second, const IRect& w
 // Whether an end of the edge p-q lies on the edge r-s or an end of r-s on p-q: edges that
 // touch, or lie on one line and overlap, rather than cross.
 bool EdgesTouch(DPoint p, DPoint q, DPoint r, DPoint s);
+
+// EPath::SubtractPath, where outlines that share a stretch of edge are split wherever they
+// meet and walked as they are (the weld's fill of holes, whose shapes often share edges).
+std::unique_ptr<EPath> SubtractJoiningStretches(EPath& first, EPath& second);
 
 } // namespace pathops

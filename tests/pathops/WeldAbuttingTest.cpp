@@ -73,9 +73,12 @@ std::vector<AbuttingCase> Cases()
     cases.push_back(ring);
     // Squares in no order: most of those at the head of the list lie apart from the outline
     // that grows, which then finds its neighbours through the index.
-    AbuttingCase shuffled{"10 x 10 grid in a shuffled order", Grid(10, 1000)};
-    std::shuffle(shuffled.boxes.begin(), shuffled.boxes.end(), std::mt19937(69));
-    cases.push_back(shuffled);
+    for (const int n : {10, 20}) {
+        AbuttingCase shuffled{
+            n == 10 ? "10 x 10 grid in a shuffled order" : "20 x 20 grid in a shuffled order", Grid(n, 1000)};
+        std::shuffle(shuffled.boxes.begin(), shuffled.boxes.end(), std::mt19937(69));
+        cases.push_back(shuffled);
+    }
     return cases;
 }
 
@@ -170,5 +173,36 @@ TEST(WeldAbutting, ASquareFittedIntoACornerLeavesNoSlit)
             clipref::Compare(clipref::Region(result, ClipperLib::pftNonZero),
                              clipref::Region(operands, ClipperLib::pftNonZero));
         EXPECT_LE(errors.outside + errors.missing, 0.001 * errors.expected);
+    }
+}
+
+// Shapes welded into a ring round a hole, then a diamond in the hole whose corner touches the
+// hole's edge: the diamond is filled, as Clipper1 unites them, in whatever order the shapes come.
+TEST(WeldAbutting, AShapeInAHoleTouchingItsEdgeAtAPointIsFilled)
+{
+    const std::vector<std::vector<IPoint>> shapes = {
+        {{0, 0}, {0, 1000}, {4000, 1000}, {4000, 0}, {0, 0}},
+        {{0, 3000}, {0, 4000}, {4000, 4000}, {4000, 3000}, {0, 3000}},
+        {{0, 1000}, {0, 3000}, {1000, 3000}, {1000, 1000}, {0, 1000}},
+        {{3000, 1000}, {3000, 3000}, {4000, 3000}, {4000, 1000}, {3000, 1000}},
+        {{1000, 2000}, {2000, 2600}, {2800, 2000}, {2000, 1400}, {1000, 2000}},
+    };
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "the diamond first" : "the diamond last");
+        PathList outers;
+        for (const auto& points : shapes)
+            outers.push_back(pathopstest::Polyline(points, 1));
+        if (reversed)
+            std::reverse(outers.begin(), outers.end());
+        const clipref::Paths expected = clipref::Region(clipref::Flattened(outers), ClipperLib::pftNonZero);
+        PathList holes, welded, weldedHoles;
+        ASSERT_EQ(EPath().WeldPathLists(nullptr, outers, holes, welded, weldedHoles), 1);
+        clipref::Paths result = clipref::Flattened(welded);
+        for (auto& hole : clipref::Flattened(weldedHoles))
+            result.push_back(std::move(hole));
+        const clipref::AreaErrors errors =
+            clipref::Compare(clipref::Region(result, ClipperLib::pftEvenOdd), expected);
+        EXPECT_LE(errors.outside, 0.001 * errors.expected);
+        EXPECT_LE(errors.missing, 0.001 * errors.expected);
     }
 }
