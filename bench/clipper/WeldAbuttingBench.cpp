@@ -1,6 +1,6 @@
 // The weld of abutting squares (a grid, each square's edges lying on its neighbours' edges)
 // against the reference polygon union (Clipper 1) on the same outlines: 10 x 10 and 30 x 30
-// squares, which weld into one outline.
+// squares (and 60 x 60), which weld into one outline; and 30 x 30 squares in a shuffled order.
 // The reference library is used here only; the program never links it.
 
 #include "ClipperUnion.h"
@@ -10,7 +10,9 @@
 #include <benchmark/benchmark.h>
 #include <polyclipping/clipper.hpp>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -28,9 +30,16 @@ EPath::PathList Grid(int n)
     return squares;
 }
 
-void RunAbuttingWeld(benchmark::State& state)
+// The grid's squares in a shuffled order (the same every run).
+EPath::PathList ShuffledGrid(int n)
 {
-    const EPath::PathList grid = Grid(static_cast<int>(state.range(0)));
+    EPath::PathList squares = Grid(n);
+    std::shuffle(squares.begin(), squares.end(), std::mt19937(69));
+    return squares;
+}
+
+void WeldGrid(benchmark::State& state, const EPath::PathList& grid)
+{
     std::size_t outlines = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -47,9 +56,18 @@ void RunAbuttingWeld(benchmark::State& state)
     state.counters["outlines"] = static_cast<double>(outlines);
 }
 
-void RunAbuttingClipper(benchmark::State& state)
+void RunAbuttingWeld(benchmark::State& state)
 {
-    const EPath::PathList grid = Grid(static_cast<int>(state.range(0)));
+    WeldGrid(state, Grid(static_cast<int>(state.range(0))));
+}
+
+void RunAbuttingWeldShuffled(benchmark::State& state)
+{
+    WeldGrid(state, ShuffledGrid(static_cast<int>(state.range(0))));
+}
+
+void ClipperGrid(benchmark::State& state, const EPath::PathList& grid)
+{
     ClipperLib::Paths subject;
     for (const auto& square : grid) {
         ClipperLib::Path polygon;
@@ -61,7 +79,19 @@ void RunAbuttingClipper(benchmark::State& state)
     state.counters["outlines"] = static_cast<double>(outlines);
 }
 
+void RunAbuttingClipper(benchmark::State& state)
+{
+    ClipperGrid(state, Grid(static_cast<int>(state.range(0))));
+}
+
+void RunAbuttingClipperShuffled(benchmark::State& state)
+{
+    ClipperGrid(state, ShuffledGrid(static_cast<int>(state.range(0))));
+}
+
 } // namespace
 
-BENCHMARK(RunAbuttingWeld)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond);
-BENCHMARK(RunAbuttingClipper)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(RunAbuttingWeld)->Arg(10)->Arg(30)->Arg(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(RunAbuttingClipper)->Arg(10)->Arg(30)->Arg(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(RunAbuttingWeldShuffled)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(RunAbuttingClipperShuffled)->Arg(30)->Unit(benchmark::kMillisecond);

@@ -171,9 +171,13 @@ double SignedArea(const DoubleChemin& list)
 // into runs at its marked nodes, and a run is kept when it lies outside the other outline, or
 // along it with both shapes on the same side (that run is kept once, from the first outline).
 // Along it with the shapes on either side, it is inside the union and goes.
+// Which runs along the other outline a walk keeps: none, those with both shapes on the same
+// side (the union keeps them once), or those with the shapes on either side (the difference).
+enum class Along { None, SameSide, EitherSide };
+
 void CollectOutsideAndAlong(const DoubleChemin& list, const DoubleChemin& otherList, EPath& other,
-                            const std::vector<double>& otherPolygon, bool sameTurn, bool keepsAlong,
-                            PathList& pieces)
+                            const std::vector<double>& otherPolygon, bool sameTurn, Along keptAlong,
+                            PathList& pieces, bool keepInside = false)
 {
     const auto& nodes = list.nodes;
     DoubleChemin assembler;
@@ -185,6 +189,7 @@ void CollectOutsideAndAlong(const DoubleChemin& list, const DoubleChemin& otherL
         assembler.CopySegmentRecords(list);
     else
         assembler.clockwise = list.clockwise;
+    assembler.nodes.reserve(nodes.size());
     auto closeRun = [&]() {
         auto run = std::make_unique<EPath>();
         StoreToPath(assembler, *run, 1);
@@ -203,8 +208,12 @@ void CollectOutsideAndAlong(const DoubleChemin& list, const DoubleChemin& otherL
         const CSuperAray& q = nodes[k + 1];
         const int along = pathops::AlongOutline(otherList.nodes, p.x, p.y, q.x, q.y);
         if (along != 0)
-            return keepsAlong && (along > 0) == sameTurn;
-        return other.IsPointInsidePolygon(0.5 * (p.x + q.x), 0.5 * (p.y + q.y), otherPolygon) == 0;
+            return keptAlong == Along::SameSide     ? (along > 0) == sameTurn
+                   : keptAlong == Along::EitherSide ? (along > 0) != sameTurn
+                                                    : false;
+        const bool inside =
+            other.IsPointInsidePolygon(0.5 * (p.x + q.x), 0.5 * (p.y + q.y), otherPolygon) != 0;
+        return inside == keepInside;
     };
     bool kept = false;
     for (std::size_t k = 0; k + 1 < nodes.size(); ++k) {
@@ -442,7 +451,14 @@ struct Operands {
         storage.inUse = false;
     }
 
-    Operands(EPath& first, EPath& second, double m0, double d, bool closeOnLast)
+    // What the crossing search does besides inserting the crossings.
+    enum class Search { Crossings, CrossingsAndStretches, None };
+    // Set by the search CrossingsAndStretches: two edges that touch (an end of one on the
+    // other, or both on one line) cross once nudged.
+    bool crossesWhereTouching = false;
+
+    Operands(EPath& first, EPath& second, double m0, double d, bool closeOnLast,
+             Search search = Search::Crossings)
         : storage(StorageFor(own)), a(storage.a), b(storage.b), polygonA(storage.polygonA),
           polygonB(storage.polygonB), loadedA(storage.loadedA), loadedB(storage.loadedB)
     {
@@ -452,7 +468,23 @@ struct Operands {
         LoadForBoolean(b, second);
         Nudge(b, m, d, closeOnLast, loadedB);
         const IRect window = CrossingWindow(second, m);
-        crossed = first.InsertCrossings(a, b, window.left, window.top, window.right, window.bottom) != 0;
+        if (search == Search::CrossingsAndStretches) {
+            thread_local std::vector<std::pair<int, int>> edges;
+            edges.clear();
+            crossed = pathops::InsertCrossingsOf(a, b, window, &edges);
+            for (const auto& [i, j] : edges) {
+                const auto k = static_cast<std::size_t>(i), n = static_cast<std::size_t>(j);
+                if (k + 1 < loadedA.size() && n + 1 < loadedB.size() &&
+                    pathops::EdgesTouch(loadedA[k], loadedA[k + 1], loadedB[n], loadedB[n + 1])) {
+                    crossesWhereTouching = true;
+                    break;
+                }
+            }
+            if (edges.capacity() > KeptNodes)
+                std::vector<std::pair<int, int>>().swap(edges);
+        } else if (search == Search::Crossings) {
+            crossed = first.InsertCrossings(a, b, window.left, window.top, window.right, window.bottom) != 0;
+        }
         FillPolygon(a, polygonA);
         FillPolygon(b, polygonB);
     }
@@ -491,13 +523,30 @@ struct Operands {
         FillPolygon(b, polygonB);
         const bool sameTurn = (SignedArea(a) > 0.0) == (SignedArea(b) > 0.0);
         PathList pieces;
-        CollectOutsideAndAlong(a, b, second, polygonB, sameTurn, true, pieces);
-        CollectOutsideAndAlong(b, a, first, polygonA, sameTurn, false, pieces);
+        CollectOutsideAndAlong(a, b, second, polygonB, sameTurn, Along::SameSide, pieces);
+        CollectOutsideAndAlong(b, a, first, polygonA, sameTurn, Along::None, pieces);
         if (pieces.empty())
             return nullptr;
         auto result = CopyOf(first);
         WriteOutlines(*result, ChainPieces(std::move(pieces)), 0);
         return result;
+    }
+    // The pieces of the difference of outlines that meet along stretches of edge, split
+    // wherever they meet: the first outline's runs outside the second or along it with the
+    // shapes on either side, and the second's runs inside the first. False, with nothing found,
+    // when they share no stretch. The lists are spent.
+    bool DifferenceAlongSharedStretches(EPath& first, EPath& second, PathList& pieces)
+    {
+        Unnudge(a, loadedA);
+        Unnudge(b, loadedB);
+        if (!pathops::MarkSharedStretches(a, b))
+            return false;
+        FillPolygon(a, polygonA);
+        FillPolygon(b, polygonB);
+        const bool sameTurn = (SignedArea(a) > 0.0) == (SignedArea(b) > 0.0);
+        CollectOutsideAndAlong(a, b, second, polygonB, sameTurn, Along::EitherSide, pieces);
+        CollectOutsideAndAlong(b, a, first, polygonA, sameTurn, Along::None, pieces, true);
+        return true;
     }
 };
 
@@ -533,12 +582,18 @@ std::unique_ptr<EPath> EPath::IntersectWith(EPath& other)
     return nullptr;
 }
 
-std::unique_ptr<EPath> EPath::SubtractPath(EPath& other)
+namespace {
+
+// The difference of `self` and `other`. With `alongStretches`, outlines that share a stretch
+// of edge are split wherever they meet and walked as they are: the nudge leaves their shared
+// edges apart, or crossing at places of no meaning, and the walk by crossings then keeps a
+// hole whole that the other fills along its edges.
+std::unique_ptr<EPath> Subtract(EPath& self, EPath& other, bool alongStretches)
 {
     const bool cuttingPath = other.m_selectionSet == -999;
     // The result starts as a copy of this path, made only when there is a result.
     auto copy = [&]() {
-        auto result = CopyOf(*this);
+        auto result = CopyOf(self);
         if (cuttingPath)
             result->m_selectionSet = 0;
         return result;
@@ -550,21 +605,46 @@ std::unique_ptr<EPath> EPath::SubtractPath(EPath& other)
             result->m_selectionSet = 12345;
         return result;
     };
-    if (!RectsOverlap(other.GetBoundRect(false), GetBoundRect(false)))
+    if (!RectsOverlap(other.GetBoundRect(false), self.GetBoundRect(false)))
         return unchanged();
-    Operands operands(*this, other, 0.001, 0.0001, true);
+    Operands operands(self, other, 0.001, 0.0001, true,
+                      alongStretches ? Operands::Search::CrossingsAndStretches : Operands::Search::Crossings);
     if (operands.Degenerate())
         return unchanged();
+    // What is left of the pieces along shared stretches: nothing when this path lies inside
+    // the other.
+    auto alongResult = [&](PathList pieces) -> std::unique_ptr<EPath> {
+        if (pieces.empty())
+            return nullptr;
+        auto result = copy();
+        WriteOutlines(*result, ChainPieces(std::move(pieces)), 3);
+        if (result->m_kinds.empty())
+            return nullptr;
+        return result;
+    };
+    if (alongStretches && operands.crossed && operands.crossesWhereTouching) {
+        Operands plain(self, other, 0.001, 0.0001, true, Operands::Search::None);
+        PathList pieces;
+        if (plain.DifferenceAlongSharedStretches(self, other, pieces))
+            return alongResult(std::move(pieces));
+    }
     if (operands.crossed) {
         auto result = copy();
-        WriteOutlines(*result, ChainPieces(operands.Runs(*this, other, false, true, 0)), 3);
+        WriteOutlines(*result, ChainPieces(operands.Runs(self, other, false, true, 0)), 3);
         return result;
     }
     // Without crossings this path lies wholly inside the other (nothing is left), holds it
     // (it becomes a hole of this path) or lies apart from it (nothing to subtract).
-    if (FirstNodeInside(operands.a, other, operands.polygonB))
+    const bool aInsideB = FirstNodeInside(operands.a, other, operands.polygonB);
+    const bool bInsideA = !aInsideB && FirstNodeInside(operands.b, self, operands.polygonA);
+    if (alongStretches) {
+        PathList pieces;
+        if (operands.DifferenceAlongSharedStretches(self, other, pieces))
+            return alongResult(std::move(pieces));
+    }
+    if (aInsideB)
         return nullptr;
-    if (FirstNodeInside(operands.b, *this, operands.polygonA)) {
+    if (bInsideA) {
         auto result = copy();
         AppendAsHole(*result, other);
         result->Recalc(1);
@@ -573,11 +653,27 @@ std::unique_ptr<EPath> EPath::SubtractPath(EPath& other)
     return unchanged();
 }
 
+} // namespace
+
+std::unique_ptr<EPath> EPath::SubtractPath(EPath& other)
+{
+    return Subtract(*this, other, false);
+}
+
+namespace pathops {
+
+std::unique_ptr<EPath> SubtractJoiningStretches(EPath& first, EPath& second)
+{
+    return Subtract(first, second, true);
+}
+
+} // namespace pathops
+
 std::unique_ptr<EPath> EPath::UnionWith(EPath& other)
 {
     if (!RectsOverlap(GetBoundRect(false), other.GetBoundRect(false)))
         return nullptr;
-    Operands operands(*this, other, 0.001, 0.0001, true);
+    Operands operands(*this, other, 0.001, 0.0001, true, Operands::Search::CrossingsAndStretches);
     if (operands.Degenerate())
         return nullptr;
     const bool aInsideB = FirstNodeInside(operands.a, other, operands.polygonB);
@@ -592,6 +688,15 @@ std::unique_ptr<EPath> EPath::UnionWith(EPath& other)
         if (bInsideA)
             return CopyOf(*this);
         return nullptr;
+    }
+    if (operands.crossesWhereTouching) {
+        // Outlines that touch cross, once nudged, at places of no meaning: along a stretch of
+        // edge that both share, the walk by crossings may keep both sides of it, a slit into
+        // the outline. Outlines that share a stretch are joined as they are, split wherever
+        // they meet.
+        Operands plain(*this, other, 0.001, 0.0001, true, Operands::Search::None);
+        if (auto joined = plain.UnionAlongSharedStretches(*this, other))
+            return joined;
     }
     PathList pieces = operands.RunsFrom(aInsideB, bInsideA, false, false, 1);
     if (pieces.empty())

@@ -43,6 +43,14 @@ bool BoxesMeet(const EdgeBox& a, const EdgeBox& b)
     return !(a.minX > b.maxX || b.minX > a.maxX || a.minY > b.maxY || b.minY > a.maxY);
 }
 
+// A scratch list kept from call to call gives back its storage when a large outline left it
+// large.
+template <typename T> void ReleaseIfLarge(std::vector<T>& list)
+{
+    if (list.capacity() > (std::size_t{1} << 16))
+        std::vector<T>().swap(list);
+}
+
 // The edges of the second list that reach into the area of the first list's edges, binned into
 // a grid of cells. Traced outlines hold tens of thousands of nodes and the weld crosses them
 // with other outlines over and over, so every edge of the first list is compared only with the
@@ -68,8 +76,10 @@ public:
             extentSum += (box.maxX - box.minX) + (box.maxY - box.minY);
         }
         const int kept = static_cast<int>(boxes_.size());
-        if (kept == 0)
+        if (kept <= FewEdges) {
+            few_ = true; // few enough to try each one
             return;
+        }
         const double width = all_.maxX - all_.minX;
         const double height = all_.maxY - all_.minY;
         if (!std::isfinite(width) || !std::isfinite(height))
@@ -99,6 +109,12 @@ public:
         out.clear();
         if (boxes_.empty() || !BoxesMeet(box, all_))
             return;
+        if (few_) {
+            for (std::size_t k = 0; k < boxes_.size(); ++k)
+                if (BoxesMeet(boxes_[k], box))
+                    out.push_back(edges_[k]);
+            return;
+        }
         if (!usable_) {
             out = edges_;
             return;
@@ -123,6 +139,10 @@ public:
     }
 
 private:
+    // Up to this many edges are compared one by one: the weld unites small outlines thousands
+    // of times, and building cells for a handful of edges costs more than comparing them.
+    static constexpr int FewEdges = 16;
+
     template <typename Visit> void ForCells(const EdgeBox& box, Visit visit) const
     {
         const int c0 = Column(box.minX), c1 = Column(box.maxX);
@@ -145,6 +165,7 @@ private:
     double cell_ = 1.0;
     int columns_ = 1, rows_ = 1;
     bool usable_ = false;
+    bool few_ = false;
     std::vector<uint32_t> cellStart_;
     std::vector<int> cellEdges_;
     std::vector<uint32_t> seen_;
@@ -159,7 +180,9 @@ std::vector<Crossing> FindCrossings(const NodeList& first, const NodeList& secon
     if (first.size() < 2 || second.size() < 2)
         return crossings;
     // The edges of the first list that meet the rectangle, and the area they cover.
-    std::vector<int> tested;
+    // Kept from call to call: the weld crosses small outlines thousands of times in a row.
+    thread_local std::vector<int> tested;
+    tested.clear();
     EdgeBox area{};
     for (int a = 0; a + 1 < static_cast<int>(first.size()); ++a) {
         const CSuperAray& p = first[static_cast<std::size_t>(a)];
@@ -176,7 +199,7 @@ std::vector<Crossing> FindCrossings(const NodeList& first, const NodeList& secon
     if (tested.empty())
         return crossings;
     EdgeBins bins(second, area);
-    std::vector<int> candidates;
+    thread_local std::vector<int> candidates;
     for (const int a : tested) {
         const CSuperAray& p = first[static_cast<std::size_t>(a)];
         const CSuperAray& q = first[static_cast<std::size_t>(a) + 1];
@@ -189,15 +212,22 @@ std::vector<Crossing> FindCrossings(const NodeList& first, const NodeList& secon
                 crossings.push_back({a, b, x, y});
         }
     }
+    ReleaseIfLarge(tested);
+    ReleaseIfLarge(candidates);
     return crossings;
 }
 
 // Rebuilds a node list with the crossing nodes of each edge placed after the edge's start,
 // ordered by distance from it; of two at the same distance the one found later comes first.
 // A crossing node is a copy of the node that ends its edge.
+constexpr std::size_t FewCrossings = 32;
+
 void InsertCrossingNodes(NodeList& nodes, const std::vector<Crossing>& crossings, bool byFirstEdge)
 {
-    std::vector<std::size_t> order(crossings.size());
+    // Kept from call to call: the weld inserts a few crossings thousands of times in a row.
+    thread_local std::vector<std::size_t> order;
+    thread_local std::vector<double> distance;
+    order.resize(crossings.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = order.size() - 1 - i;
     auto edgeOf = [&](std::size_t c) { return byFirstEdge ? crossings[c].a : crossings[c].b; };
@@ -205,14 +235,26 @@ void InsertCrossingNodes(NodeList& nodes, const std::vector<Crossing>& crossings
         const CSuperAray& start = nodes[static_cast<std::size_t>(edgeOf(c))];
         return PointDistanceD(start.x, start.y, crossings[c].x, crossings[c].y);
     };
-    std::vector<double> distance(crossings.size());
+    distance.resize(crossings.size());
     for (std::size_t c = 0; c < crossings.size(); ++c)
         distance[c] = distanceOf(c);
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t l, std::size_t r) {
+    auto before = [&](std::size_t l, std::size_t r) {
         if (edgeOf(l) != edgeOf(r))
             return edgeOf(l) < edgeOf(r);
         return distance[l] < distance[r];
-    });
+    };
+    if (order.size() <= FewCrossings) {
+        // A stable insertion sort, which needs no buffer: the same order as the stable sort.
+        for (std::size_t i = 1; i < order.size(); ++i) {
+            const std::size_t moving = order[i];
+            std::size_t j = i;
+            for (; j > 0 && before(moving, order[j - 1]); --j)
+                order[j] = order[j - 1];
+            order[j] = moving;
+        }
+    } else {
+        std::stable_sort(order.begin(), order.end(), before);
+    }
 
     // In place, from the end: the nodes after the last crossing move up by the number of
     // crossing nodes before them; those before the first crossing stay where they are.
@@ -236,6 +278,8 @@ void InsertCrossingNodes(NodeList& nodes, const std::vector<Crossing>& crossings
         nodes[--write] = std::move(nodes[k]);
         endOfEdge = write;
     }
+    ReleaseIfLarge(order);
+    ReleaseIfLarge(distance);
 }
 
 // Distances below this many units count as none: the ends of a shared stretch, and how far a
@@ -302,7 +346,8 @@ bool Same(double x, double y, const CSuperAray& node)
 // Marks the nodes at the split points and inserts crossing nodes where none stands.
 void ApplySplits(NodeList& nodes, std::vector<SplitPoint>& splits)
 {
-    std::vector<Crossing> inserted;
+    thread_local std::vector<Crossing> inserted;
+    inserted.clear();
     auto mark = [&](std::size_t k) {
         nodes[k].crossing = 1;
         // The first node of a closed list is a copy of the last.
@@ -329,6 +374,7 @@ void ApplySplits(NodeList& nodes, std::vector<SplitPoint>& splits)
     }
     if (!inserted.empty())
         InsertCrossingNodes(nodes, inserted, true);
+    ReleaseIfLarge(inserted);
 }
 
 } // namespace
@@ -336,13 +382,7 @@ void ApplySplits(NodeList& nodes, std::vector<SplitPoint>& splits)
 int32_t EPath::InsertCrossings(DoubleChemin& first, DoubleChemin& second, int32_t left, int32_t top,
                                int32_t right, int32_t bottom)
 {
-    const std::vector<Crossing> crossings =
-        FindCrossings(first.nodes, second.nodes, IRect{left, top, right, bottom});
-    if (crossings.empty())
-        return 0;
-    InsertCrossingNodes(second.nodes, crossings, false);
-    InsertCrossingNodes(first.nodes, crossings, true);
-    return 1;
+    return pathops::InsertCrossingsOf(first, second, IRect{left, top, right, bottom}, nullptr) ? 1 : 0;
 }
 
 int32_t EPath::IsPointInsidePolygon(double px, double py, const std::vector<double>& polygon)
@@ -377,6 +417,36 @@ int32_t EPath::IsPointInsidePolygon(double px, double py, const std::vector<doub
 
 namespace pathops {
 
+bool InsertCrossingsOf(DoubleChemin& first, DoubleChemin& second, const IRect& window,
+                       std::vector<std::pair<int, int>>* crossedEdges)
+{
+    const std::vector<Crossing> crossings = FindCrossings(first.nodes, second.nodes, window);
+    if (crossings.empty())
+        return false;
+    if (crossedEdges)
+        for (const Crossing& crossing : crossings)
+            crossedEdges->emplace_back(crossing.a, crossing.b);
+    InsertCrossingNodes(second.nodes, crossings, false);
+    InsertCrossingNodes(first.nodes, crossings, true);
+    return true;
+}
+
+bool EdgesTouch(DPoint p, DPoint q, DPoint r, DPoint s)
+{
+    // Whether `at` lies on the edge from `from` to `to`.
+    auto on = [](DPoint at, DPoint from, DPoint to) {
+        const double dx = to.x - from.x, dy = to.y - from.y;
+        const double length = std::sqrt(dx * dx + dy * dy);
+        if (length <= OnLine)
+            return std::abs(at.x - from.x) <= OnLine && std::abs(at.y - from.y) <= OnLine;
+        if (std::abs(dx * (at.y - from.y) - dy * (at.x - from.x)) / length > OnLine)
+            return false;
+        const double t = ((at.x - from.x) * dx + (at.y - from.y) * dy) / length;
+        return t >= -OnLine && t <= length + OnLine;
+    };
+    return on(p, r, s) || on(q, r, s) || on(r, p, q) || on(s, p, q);
+}
+
 bool MarkSharedStretches(DoubleChemin& first, DoubleChemin& second)
 {
     NodeList& a = first.nodes;
@@ -384,8 +454,11 @@ bool MarkSharedStretches(DoubleChemin& first, DoubleChemin& second)
     if (a.size() < 2 || b.size() < 2)
         return false;
     EdgeBins bins(b, AreaOf(a));
-    std::vector<int> candidates;
-    std::vector<SplitPoint> splitsA, splitsB;
+    // Kept from call to call: the weld marks small outlines thousands of times in a row.
+    thread_local std::vector<int> candidates;
+    thread_local std::vector<SplitPoint> splitsA, splitsB;
+    splitsA.clear();
+    splitsB.clear();
     auto widened = [](EdgeBox box) {
         return EdgeBox{box.minX - OnLine, box.minY - OnLine, box.maxX + OnLine, box.maxY + OnLine};
     };
@@ -429,6 +502,9 @@ bool MarkSharedStretches(DoubleChemin& first, DoubleChemin& second)
     }
     ApplySplits(a, splitsA);
     ApplySplits(b, splitsB);
+    ReleaseIfLarge(splitsA);
+    ReleaseIfLarge(splitsB);
+    ReleaseIfLarge(candidates);
     return true;
 }
 

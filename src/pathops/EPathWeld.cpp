@@ -4,6 +4,7 @@
 
 #include "elements/DocumentHost.h"
 #include "elements/EPath.h"
+#include "pathops/SharedStretches.h"
 
 #include "geometry/Rects.h"
 
@@ -102,6 +103,13 @@ public:
         ForRows(bounds_[static_cast<std::size_t>(id)], [&](int row) { --rowLive_[static_cast<std::size_t>(row)]; });
     }
     bool Alive(int id) const { return alive_[static_cast<std::size_t>(id)] != 0; }
+    int64_t Key(int id) const { return keys_[static_cast<std::size_t>(id)]; }
+    // Whether the entry's bounds meet `area`, edges included, as for `Find`.
+    bool Meets(int id, const IRect& area) const
+    {
+        const IRect& r = bounds_[static_cast<std::size_t>(id)];
+        return r.right >= area.left && area.right >= r.left && r.bottom >= area.top && area.bottom >= r.top;
+    }
 
     // The entries whose bounds meet `area`, edges included, by increasing key.
     void Find(const IRect& area, std::vector<int>& out)
@@ -223,7 +231,35 @@ public:
     // The outlines whose bounds meet the area, edges included, in list order.
     void Meeting(const IRect& area, std::vector<int>& ids) { index_.Find(area, ids); }
 
+    // Offers the outlines whose bounds meet the area, edges included, to `attempt` in list
+    // order until it takes one (returns true); false when it took none. `attempt` changes
+    // nothing when it returns false. The head of the list is looked at first: an outline grows
+    // mostly by the outlines that follow it, and the search of the index gathers and sorts
+    // every outline in the area, which on a large area is most of those left.
+    template <typename Attempt> bool FirstMeeting(const IRect& area, std::vector<int>& ids, Attempt attempt)
+    {
+        while (!order_.empty() && !index_.Alive(order_.front()))
+            order_.pop_front();
+        std::size_t looked = 0;
+        for (; looked < order_.size() && looked < HeadLooks; ++looked) {
+            const int id = order_[looked];
+            if (index_.Alive(id) && index_.Meets(id, area) && attempt(id))
+                return true;
+        }
+        if (looked == order_.size())
+            return false; // every outline left was offered
+        const int64_t after = index_.Key(order_[looked - 1]);
+        index_.Find(area, ids);
+        for (const int id : ids)
+            if (index_.Key(id) > after && attempt(id))
+                return true;
+        return false;
+    }
+
 private:
+    // How many outlines at the head of the list are offered before the index is searched.
+    static constexpr std::size_t HeadLooks = 16;
+
     int Put(PathPointer path, int64_t key)
     {
         const int id = index_.Add(path->GetBoundRect(false), key);
@@ -284,14 +320,12 @@ void GrowByUnion(PathPointer& accumulator, IndexedList& list, std::deque<PathPoi
     std::vector<int> candidates;
     bool grown = true;
     while (accumulator && grown) {
-        grown = false;
-        list.Meeting(accumulator->GetBoundRect(false), candidates);
-        for (const int id : candidates) {
+        grown = list.FirstMeeting(accumulator->GetBoundRect(false), candidates, [&](int id) {
             if (progress.Cancelled())
                 throw Cancelled{};
             PathPointer united = accumulator->UnionWith(list.At(id));
             if (!united)
-                continue;
+                return false;
             if (united->m_booleanMark < 2) {
                 if (clockwise && united->m_clockwise == 0)
                     united->Reverse();
@@ -309,11 +343,10 @@ void GrowByUnion(PathPointer& accumulator, IndexedList& list, std::deque<PathPoi
                 }
             }
             list.Take(id);
-            grown = true;
             if (stepPerUnion)
                 progress.Step();
-            break;
-        }
+            return true;
+        });
     }
 }
 
@@ -422,19 +455,27 @@ struct Body {
                 kept.push_back(std::move(hole));
                 continue;
             }
-            PathPointer rest = hole->SubtractPath(*cutter);
+            const IRect holeBounds = hole->GetBoundRect(false);
+            PathPointer rest = pathops::SubtractJoiningStretches(*hole, *cutter);
             if (!rest)
                 continue; // the hole lies wholly inside the shape
+            // A piece running clockwise stands for a shape inside the hole that does not cut it:
+            // the hole then comes back whole, and the shape is an outline of its own. Where the
+            // hole came back cut, or not at all, the shape met its edge and fills what it
+            // covers; a piece running clockwise is then what is left along the edges they share.
+            bool inner = false, whole = false;
             for (auto& piece : OutlinesOf(std::move(rest))) {
                 if (IsSliver(*piece))
                     continue;
                 if (piece->m_clockwise == 0) {
+                    whole = whole || piece->GetBoundRect(false) == holeBounds;
                     kept.push_back(std::move(piece));
                 } else {
-                    // The shape lies inside the hole without touching it: an outline of its own.
-                    island = true;
+                    inner = true;
                 }
             }
+            if (inner && whole)
+                island = true;
         }
         holes = std::move(kept);
         if (island)
@@ -511,20 +552,15 @@ void UniteBodies(PathList& input, PathList& outers, PathList& holes, Progress& p
             grown = false;
             // The first path of the list that unites with the body, again and again until none
             // does; paths whose bounds lie apart from the body's cannot, and are not tried.
-            bool united = true;
-            while (united) {
-                united = false;
-                list.Meeting(body.ring->GetBoundRect(false), candidates);
-                for (const int id : candidates) {
-                    if (progress.Cancelled())
-                        throw Cancelled{};
-                    if (unite(list.Slot(id), false)) {
-                        list.Take(id);
-                        united = grown = true;
-                        break;
-                    }
-                }
-            }
+            while (list.FirstMeeting(body.ring->GetBoundRect(false), candidates, [&](int id) {
+                if (progress.Cancelled())
+                    throw Cancelled{};
+                if (!unite(list.Slot(id), false))
+                    return false;
+                list.Take(id);
+                return true;
+            }))
+                grown = true;
             // What the body left beside it may meet it now that it has grown.
             for (std::size_t k = 0; k < apart.size();) {
                 if (unite(apart[k], true)) {
@@ -621,11 +657,15 @@ int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList&
     }
 
     Progress progress(parent, 4);
+    // The copies serve the cut of the holes and what a cancel puts back: with no hole and
+    // nothing that can cancel, none is made.
     PathList outerBackup, holeBackup;
-    for (auto& path : outerList)
-        outerBackup.push_back(CloneOf(*path));
-    for (auto& path : holeList)
-        holeBackup.push_back(CloneOf(*path));
+    if (parent != nullptr || !holeList.empty()) {
+        for (auto& path : outerList)
+            outerBackup.push_back(CloneOf(*path));
+        for (auto& path : holeList)
+            holeBackup.push_back(CloneOf(*path));
+    }
     progress.Step();
 
     PathList pending;

@@ -5,6 +5,12 @@
 
 #include "geometry/pathengine/DoubleChemin.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
+class EPath;
+
 namespace pathops {
 
 // When an edge of `first` and an edge of `second` lie on one line and overlap over more than a
@@ -16,5 +22,19 @@ bool MarkSharedStretches(DoubleChemin& first, DoubleChemin& second);
 // How the edge from `p` to `q` of one outline lies against the other outline's nodes:
 // 0 apart from it, +1 along one of its edges in the same direction, -1 in the opposite one.
 int AlongOutline(const DoubleChemin::NodeList& other, double px, double py, double qx, double qy);
+
+// The crossing insertion of EPath::InsertCrossings, which also tells through `crossedEdges`
+// (when given) the pairs of edges that cross: edge a of `first` and edge b of `second`,
+// numbered as in the lists before the insertion.
+bool InsertCrossingsOf(DoubleChemin& first, DoubleChemin& second, const IRect& window,
+                       std::vector<std::pair<int, int>>* crossedEdges);
+
+// Whether an end of the edge p-q lies on the edge r-s or an end of r-s on p-q: edges that
+// touch, or lie on one line and overlap, rather than cross.
+bool EdgesTouch(DPoint p, DPoint q, DPoint r, DPoint s);
+
+// EPath::SubtractPath, where outlines that share a stretch of edge are split wherever they
+// meet and walked as they are (the weld's fill of holes, whose shapes often share edges).
+std::unique_ptr<EPath> SubtractJoiningStretches(EPath& first, EPath& second);
 
 } // namespace pathops

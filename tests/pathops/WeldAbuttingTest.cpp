@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,14 @@ std::vector<AbuttingCase> Cases()
         if (b.left != 1000 || b.bottom != 1000)
             ring.boxes.push_back(b);
     cases.push_back(ring);
+    // Squares in no order: most of those at the head of the list lie apart from the outline
+    // that grows, which then finds its neighbours through the index.
+    for (const int n : {10, 20}) {
+        AbuttingCase shuffled{
+            n == 10 ? "10 x 10 grid in a shuffled order" : "20 x 20 grid in a shuffled order", Grid(n, 1000)};
+        std::shuffle(shuffled.boxes.begin(), shuffled.boxes.end(), std::mt19937(69));
+        cases.push_back(shuffled);
+    }
     return cases;
 }
 
@@ -106,5 +115,94 @@ TEST(WeldAbutting, ShapesSharingAStretchOfEdgeWeldAsClipperUnitesThem)
             EXPECT_LE(errors.outside, 0.001 * errors.expected);
             EXPECT_LE(errors.missing, 0.001 * errors.expected);
         }
+    }
+}
+
+// An outline that a square fits into the corner of, so that they share a stretch of two edges
+// and the square's corner touches the outline's: once nudged, their edges cross at that corner.
+// The union is the outline with the corner filled, without a slit back along either shared
+// stretch (an edge walked there and back, which a cutter cuts into the shape).
+TEST(WeldAbutting, ASquareFittedIntoACornerLeavesNoSlit)
+{
+    auto scaled = [](std::vector<IPoint> points) {
+        for (IPoint& p : points)
+            p = {p.x * 100, p.y * 100};
+        return points;
+    };
+    const auto outline = pathopstest::Polyline(scaled({{90, 90},
+                                                       {90, 80},
+                                                       {80, 80},
+                                                       {80, 70},
+                                                       {60, 70},
+                                                       {60, 80},
+                                                       {70, 80},
+                                                       {70, 90},
+                                                       {80, 90},
+                                                       {80, 100},
+                                                       {90, 100},
+                                                       {100, 100},
+                                                       {100, 90},
+                                                       {90, 90}}),
+                                               1);
+    const auto square = pathopstest::Square(6000, 8000, 7000, 9000, 1);
+    for (const bool squareFirst : {false, true}) {
+        SCOPED_TRACE(squareFirst ? "the square first" : "the outline first");
+        EPath& first = squareFirst ? *square : *outline;
+        EPath& second = squareFirst ? *outline : *square;
+        const std::unique_ptr<EPath> united = first.UnionWith(second);
+        ASSERT_NE(united, nullptr);
+        const clipref::Paths result = clipref::Flattened(*united);
+        ASSERT_EQ(result.size(), 1u);
+        const ClipperLib::Path& ring = result.front();
+        const std::size_t n = ring.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            const ClipperLib::IntPoint& before = ring[(k + n - 1) % n];
+            const ClipperLib::IntPoint& at = ring[k];
+            const ClipperLib::IntPoint& after = ring[(k + 1) % n];
+            // Where the outline turns back on itself, the next edge runs back over the last.
+            const ClipperLib::cInt cross =
+                (at.X - before.X) * (after.Y - at.Y) - (at.Y - before.Y) * (after.X - at.X);
+            const ClipperLib::cInt dot =
+                (at.X - before.X) * (after.X - at.X) + (at.Y - before.Y) * (after.Y - at.Y);
+            EXPECT_FALSE(cross == 0 && dot < 0) << "turns back at " << at.X << ", " << at.Y;
+        }
+        clipref::Paths operands = clipref::Flattened(*outline);
+        for (auto& polygon : clipref::Flattened(*square))
+            operands.push_back(std::move(polygon));
+        const clipref::AreaErrors errors =
+            clipref::Compare(clipref::Region(result, ClipperLib::pftNonZero),
+                             clipref::Region(operands, ClipperLib::pftNonZero));
+        EXPECT_LE(errors.outside + errors.missing, 0.001 * errors.expected);
+    }
+}
+
+// Shapes welded into a ring round a hole, then a diamond in the hole whose corner touches the
+// hole's edge: the diamond is filled, as Clipper1 unites them, in whatever order the shapes come.
+TEST(WeldAbutting, AShapeInAHoleTouchingItsEdgeAtAPointIsFilled)
+{
+    const std::vector<std::vector<IPoint>> shapes = {
+        {{0, 0}, {0, 1000}, {4000, 1000}, {4000, 0}, {0, 0}},
+        {{0, 3000}, {0, 4000}, {4000, 4000}, {4000, 3000}, {0, 3000}},
+        {{0, 1000}, {0, 3000}, {1000, 3000}, {1000, 1000}, {0, 1000}},
+        {{3000, 1000}, {3000, 3000}, {4000, 3000}, {4000, 1000}, {3000, 1000}},
+        {{1000, 2000}, {2000, 2600}, {2800, 2000}, {2000, 1400}, {1000, 2000}},
+    };
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "the diamond first" : "the diamond last");
+        PathList outers;
+        for (const auto& points : shapes)
+            outers.push_back(pathopstest::Polyline(points, 1));
+        if (reversed)
+            std::reverse(outers.begin(), outers.end());
+        const clipref::Paths expected = clipref::Region(clipref::Flattened(outers), ClipperLib::pftNonZero);
+        PathList holes, welded, weldedHoles;
+        ASSERT_EQ(EPath().WeldPathLists(nullptr, outers, holes, welded, weldedHoles), 1);
+        clipref::Paths result = clipref::Flattened(welded);
+        for (auto& hole : clipref::Flattened(weldedHoles))
+            result.push_back(std::move(hole));
+        const clipref::AreaErrors errors =
+            clipref::Compare(clipref::Region(result, ClipperLib::pftEvenOdd), expected);
+        EXPECT_LE(errors.outside, 0.001 * errors.expected);
+        EXPECT_LE(errors.missing, 0.001 * errors.expected);
     }
 }

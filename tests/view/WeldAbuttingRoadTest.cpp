@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,27 @@ protected:
 
 } // namespace
 
+namespace {
+
+// The pen-down strokes of the job that cuts the live paths of the document.
+std::vector<std::vector<std::pair<double, double>>> CutStrokes(TestFolder& program, SDoc& doc)
+{
+    CCutInfo settings;
+    NDecoupe engine(&settings, 10000, 1, 1, 0);
+    engine.record = std::make_unique<PInformation>(cut_test::HpglRecord());
+    engine.programFolder = program.Path().string();
+    engine.spoolJob = 0;
+    const std::string out = (program / "weld.plt").string();
+    if (engine.OpenFileJob(out, &settings, 10000) != 1)
+        return {};
+    for (EPath* path : pathopstest::LivePaths(doc))
+        path->AppendToCutJob(0, 0, &engine, &settings);
+    engine.CloseJob(&settings, 1);
+    return PenDownStrokes(program.Read("weld.plt"));
+}
+
+} // namespace
+
 // Rectangles drawn side by side and one under them, each edge on its neighbour's, welded from
 // the menu's command, then cut: the cutter goes once round the whole shape.
 TEST_F(WeldAbuttingRoad, AbuttingRectanglesWeldedByTheCommandAreCutAsOneLoop)
@@ -55,21 +77,9 @@ TEST_F(WeldAbuttingRoad, AbuttingRectanglesWeldedByTheCommandAreCutAsOneLoop)
         doc.AddSelectionKind(raw);
     }
     ASSERT_TRUE(view.Handle(33204));
-    const std::vector<EPath*> live = pathopstest::LivePaths(doc);
-    ASSERT_EQ(live.size(), 1u);
+    ASSERT_EQ(pathopstest::LivePaths(doc).size(), 1u);
 
-    CCutInfo settings;
-    NDecoupe engine(&settings, 10000, 1, 1, 0);
-    engine.record = std::make_unique<PInformation>(cut_test::HpglRecord());
-    engine.programFolder = program.Path().string();
-    engine.spoolJob = 0;
-    const std::string out = (program / "weld.plt").string();
-    ASSERT_EQ(engine.OpenFileJob(out, &settings, 10000), 1);
-    for (EPath* path : live)
-        path->AppendToCutJob(0, 0, &engine, &settings);
-    engine.CloseJob(&settings, 1);
-
-    const auto strokes = PenDownStrokes(program.Read("weld.plt"));
+    const auto strokes = CutStrokes(program, doc);
     ASSERT_EQ(strokes.size(), 1u);
     // A closed loop round the whole shape: 6000 units is 0.6 inch, at 40 steps a
     // millimetre.
@@ -87,4 +97,48 @@ TEST_F(WeldAbuttingRoad, AbuttingRectanglesWeldedByTheCommandAreCutAsOneLoop)
     const double steps = 0.6 * 25.4 * 40.0;
     EXPECT_NEAR(maxX - minX, steps, 4.0);
     EXPECT_NEAR(maxY - minY, steps, 4.0);
+}
+
+// A grid of squares drawn in no order, welded from the menu's command and cut: the cutter goes
+// once round the whole grid, with no cut back along an edge two squares shared and no square
+// left over.
+TEST_F(WeldAbuttingRoad, AGridOfSquaresDrawnInAnyOrderIsCutAsOneLoop)
+{
+    TestFolder program("weldgrid");
+    StrokeFontFolderScope shipped(ShippedStrokeFontFolder());
+    cut_test::InstallCutters(program.Path(), {cut_test::HpglRecord()});
+    std::vector<Box> boxes;
+    for (int row = 0; row < 10; ++row)
+        for (int column = 0; column < 10; ++column)
+            boxes.push_back({column * 600, row * 600, (column + 1) * 600, (row + 1) * 600});
+    std::shuffle(boxes.begin(), boxes.end(), std::mt19937(69));
+    for (const Box& b : boxes) {
+        EPath* raw = Add(pathopstest::Square(b.left, b.bottom, b.right, b.top));
+        raw->Select(true);
+        doc.AddSelectionKind(raw);
+    }
+    ASSERT_TRUE(view.Handle(33204));
+    ASSERT_EQ(pathopstest::LivePaths(doc).size(), 1u);
+
+    const auto strokes = CutStrokes(program, doc);
+    ASSERT_EQ(strokes.size(), 1u);
+    const auto& loop = strokes.front();
+    EXPECT_NEAR(loop.front().first, loop.back().first, 1.0);
+    EXPECT_NEAR(loop.front().second, loop.back().second, 1.0);
+    // Every pen-down point lies on the border of the 0.6-inch square the grid covers: a cut
+    // inside it would cut the shape apart.
+    double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+    for (const auto& [x, y] : loop) {
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    const double steps = 0.6 * 25.4 * 40.0;
+    EXPECT_NEAR(maxX - minX, steps, 4.0);
+    EXPECT_NEAR(maxY - minY, steps, 4.0);
+    for (const auto& [x, y] : loop) {
+        const double border = std::min({x - minX, maxX - x, y - minY, maxY - y});
+        EXPECT_LE(border, 2.0) << "a cut inside the grid at " << x << ", " << y;
+    }
 }
