@@ -114,6 +114,21 @@ SignPicture Runs(uint32_t width, int32_t height, std::size_t period, uint32_t se
     return picture;
 }
 
+// Writes the picture, with its alpha plane where asked, and checks the file's size and digest
+// against those the writer gave before.
+std::vector<uint8_t> WriteAndCompare(PngEncoder& encoder, const SignPicture& picture, bool alpha,
+                                     const fs::path& path, std::size_t size, uint64_t digest)
+{
+    encoder.SetImage(picture.rgb.data(), picture.width, picture.height, 24);
+    if (alpha)
+        encoder.AddAlpha(picture.alpha.data(), picture.width, picture.height, 8);
+    EXPECT_TRUE(encoder.WriteFile(path));
+    auto file = ReadWholeFile(path);
+    EXPECT_EQ(file.size(), size);
+    EXPECT_EQ(Fnv1a(file), digest);
+    return file;
+}
+
 } // namespace
 
 TEST(PngEncoderBytes, FilesStayByteForByteWhatTheWriterAlwaysWrote)
@@ -166,13 +181,7 @@ TEST(PngEncoderBytes, FilesStayByteForByteWhatTheWriterAlwaysWrote)
         PngEncoder encoder;
         encoder.title = "Enseigne";
         encoder.software = "Calquerix";
-        encoder.SetImage(picture.rgb.data(), picture.width, picture.height, 24);
-        if (c.alpha)
-            encoder.AddAlpha(picture.alpha.data(), picture.width, picture.height, 8);
-        ASSERT_TRUE(encoder.WriteFile(path));
-        const auto file = ReadWholeFile(path);
-        EXPECT_EQ(file.size(), c.size);
-        EXPECT_EQ(Fnv1a(file), c.digest);
+        const auto file = WriteAndCompare(encoder, picture, c.alpha, path, c.size, c.digest);
 
         // zlib gives back the rows behind their filter bytes.
         std::vector<uint8_t> expected;
@@ -221,13 +230,7 @@ TEST(PngEncoderBytes, RunsOfEveryShortPeriodStayByteForByteWhatTheWriterWrote)
         SCOPED_TRACE("period " + std::to_string(c.period) + (c.alpha ? " with alpha" : ""));
         const SignPicture picture = Runs(1000, 300, c.period, uint32_t(c.period * 2 + c.alpha));
         PngEncoder encoder;
-        encoder.SetImage(picture.rgb.data(), picture.width, picture.height, 24);
-        if (c.alpha)
-            encoder.AddAlpha(picture.alpha.data(), picture.width, picture.height, 8);
-        ASSERT_TRUE(encoder.WriteFile(path));
-        const auto file = ReadWholeFile(path);
-        EXPECT_EQ(file.size(), c.size);
-        EXPECT_EQ(Fnv1a(file), c.digest);
+        const auto file = WriteAndCompare(encoder, picture, c.alpha, path, c.size, c.digest);
         const std::size_t pixelBytes = c.alpha ? 4 : 3;
         EXPECT_EQ(InflateImageData(SplitChunks(file)).size(),
                   (picture.width * pixelBytes + 1) * std::size_t(picture.height));

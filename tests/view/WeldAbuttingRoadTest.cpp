@@ -61,6 +61,27 @@ std::vector<std::vector<std::pair<double, double>>> CutStrokes(TestFolder& progr
     return PenDownStrokes(program.Read("weld.plt"));
 }
 
+struct Extent {
+    double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+};
+
+// Checks that the pen-down loop closes and spans `steps` each way, and gives its box.
+Extent ExpectClosedLoopSpanning(const std::vector<std::pair<double, double>>& loop, double steps)
+{
+    EXPECT_NEAR(loop.front().first, loop.back().first, 1.0);
+    EXPECT_NEAR(loop.front().second, loop.back().second, 1.0);
+    Extent box;
+    for (const auto& [x, y] : loop) {
+        box.minX = std::min(box.minX, x);
+        box.maxX = std::max(box.maxX, x);
+        box.minY = std::min(box.minY, y);
+        box.maxY = std::max(box.maxY, y);
+    }
+    EXPECT_NEAR(box.maxX - box.minX, steps, 4.0);
+    EXPECT_NEAR(box.maxY - box.minY, steps, 4.0);
+    return box;
+}
+
 } // namespace
 
 // Rectangles drawn side by side and one under them, each edge on its neighbour's, welded from
@@ -85,18 +106,7 @@ TEST_F(WeldAbuttingRoad, AbuttingRectanglesWeldedByTheCommandAreCutAsOneLoop)
     // millimetre.
     const auto& loop = strokes.front();
     ASSERT_GT(loop.size(), 6u);
-    EXPECT_NEAR(loop.front().first, loop.back().first, 1.0);
-    EXPECT_NEAR(loop.front().second, loop.back().second, 1.0);
-    double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
-    for (const auto& [x, y] : loop) {
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
-    }
-    const double steps = 0.6 * 25.4 * 40.0;
-    EXPECT_NEAR(maxX - minX, steps, 4.0);
-    EXPECT_NEAR(maxY - minY, steps, 4.0);
+    ExpectClosedLoopSpanning(loop, 0.6 * 25.4 * 40.0);
 }
 
 // A grid of squares drawn in no order, welded from the menu's command and cut: the cutter goes
@@ -123,22 +133,11 @@ TEST_F(WeldAbuttingRoad, AGridOfSquaresDrawnInAnyOrderIsCutAsOneLoop)
     const auto strokes = CutStrokes(program, doc);
     ASSERT_EQ(strokes.size(), 1u);
     const auto& loop = strokes.front();
-    EXPECT_NEAR(loop.front().first, loop.back().first, 1.0);
-    EXPECT_NEAR(loop.front().second, loop.back().second, 1.0);
     // Every pen-down point lies on the border of the 0.6-inch square the grid covers: a cut
     // inside it would cut the shape apart.
-    double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+    const Extent box = ExpectClosedLoopSpanning(loop, 0.6 * 25.4 * 40.0);
     for (const auto& [x, y] : loop) {
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
-    }
-    const double steps = 0.6 * 25.4 * 40.0;
-    EXPECT_NEAR(maxX - minX, steps, 4.0);
-    EXPECT_NEAR(maxY - minY, steps, 4.0);
-    for (const auto& [x, y] : loop) {
-        const double border = std::min({x - minX, maxX - x, y - minY, maxY - y});
+        const double border = std::min({x - box.minX, box.maxX - x, y - box.minY, box.maxY - y});
         EXPECT_LE(border, 2.0) << "a cut inside the grid at " << x << ", " << y;
     }
 }
