@@ -192,6 +192,79 @@ bool ClockwiseTurn(IPoint a, IPoint b, IPoint c)
     return IsClockwiseTurn(a.x, a.y, b.x, b.y, c.x, c.y);
 }
 
+// CircleCenterFrom3PointsD: the crossing of the perpendicular bisectors of B and A and of B and
+// C, by the same operations as PerpendicularBisectorD, LineEquationD and IntersectLinesD, here
+// without a call for each step: the round joins of a contour ask it for each join.
+int CentreThrough3Points(DPoint a, DPoint b, DPoint c, DPoint& centre)
+{
+    if (a == b) {
+        centre = {(a.x + c.x) / 2.0, (a.y + c.y) / 2.0};
+        return 1;
+    }
+    if (c == a || c == b) {
+        centre = {(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
+        return 1;
+    }
+    const auto bisector = [](DPoint from, DPoint to, DPoint& p, DPoint& q) {
+        const double xM = (from.x + to.x) / 2.0;
+        const double yM = (from.y + to.y) / 2.0;
+        p = {xM - (from.y - yM), yM + (from.x - xM)};
+        q = {xM - (to.y - yM), yM + (to.x - xM)};
+    };
+    // The line's kind, slope m and value k.
+    const auto line = [](DPoint p, DPoint q, double& m, double& k) {
+        m = 0.0;
+        k = 0.0;
+        if (p == q)
+            return 0;
+        if (p.x == q.x) {
+            k = p.x;
+            return 2;
+        }
+        if (p.y == q.y) {
+            k = p.y;
+            return 3;
+        }
+        m = (p.y - q.y) / (p.x - q.x);
+        k = p.y - p.x * m;
+        return 1;
+    };
+    DPoint p1, q1, p2, q2;
+    bisector(b, a, p1, q1);
+    bisector(b, c, p2, q2);
+    double m1, k1, m2, k2;
+    const int kind1 = line(p1, q1, m1, k1);
+    const int kind2 = line(p2, q2, m2, k2);
+    switch (kind1 * 10 + kind2) {
+    case 11:
+        if (m1 == m2)
+            return 0;
+        centre.x = (k2 - k1) / (m1 - m2);
+        centre.y = k1 + m1 * centre.x;
+        return 1;
+    case 12:
+        centre = {k2, k1 + m1 * k2};
+        return 1;
+    case 13:
+        centre = {(k2 - k1) / m1, k2};
+        return 1;
+    case 21:
+        centre = {k1, k2 + m2 * k1};
+        return 1;
+    case 23:
+        centre = {k1, k2};
+        return 1;
+    case 31:
+        centre = {(k1 - k2) / m2, k1};
+        return 1;
+    case 32:
+        centre = {k2, k1};
+        return 1;
+    default:
+        return 0;
+    }
+}
+
 // The sweep, in (0, 2 pi), of the arc about the centre from S to E the given way round, from
 // the cross and dot products of the ends' directions instead of their angles. Used where that
 // is sure to be the sweep the angles give within a few 1e-15: coordinates up to 2^24, so that
@@ -540,37 +613,14 @@ int ArcMidPointThrough3(IPoint p1, IPoint p2, IPoint p3, IPoint& mid)
 
 int CircleCenterFrom3PointsD(DPoint a, DPoint b, DPoint c, DPoint& centre)
 {
-    if (a == b) {
-        centre = {(a.x + c.x) / 2.0, (a.y + c.y) / 2.0};
-        return 1;
-    }
-    if (c == a || c == b) {
-        centre = {(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
-        return 1;
-    }
-    // PerpendicularBisectorD of B and A and of B and C, by the same operations.
-    const auto bisector = [](DPoint from, DPoint to, DPoint& p, DPoint& q) {
-        const double xM = (from.x + to.x) / 2.0;
-        const double yM = (from.y + to.y) / 2.0;
-        p = {xM - (from.y - yM), yM + (from.x - xM)};
-        q = {xM - (to.y - yM), yM + (to.x - xM)};
-    };
-    DPoint p1, q1, p2, q2;
-    bisector(b, a, p1, q1);
-    bisector(b, c, p2, q2);
-    double x = 0.0;
-    double y = 0.0;
-    if (IntersectLinesD(p1.x, p1.y, q1.x, q1.y, p2.x, p2.y, q2.x, q2.y, x, y) != 1)
-        return 0;
-    centre = {x, y};
-    return 1;
+    return CentreThrough3Points(a, b, c, centre);
 }
 
 void CircleCenterFrom3Points(IPoint a, IPoint b, IPoint c, IPoint& centre, bool& noCentre)
 {
     DPoint exact;
-    if (!CircleCenterFrom3PointsD({double(a.x), double(a.y)}, {double(b.x), double(b.y)},
-                                  {double(c.x), double(c.y)}, exact)) {
+    if (!CentreThrough3Points({double(a.x), double(a.y)}, {double(b.x), double(b.y)},
+                              {double(c.x), double(c.y)}, exact)) {
         centre = {0, 0};
         noCentre = true;
         return;
@@ -584,8 +634,8 @@ void CircleCenterFrom3Points(IPoint a, IPoint b, IPoint c, IPoint& centre, bool&
 int CircleCenterTruncated(IPoint a, IPoint b, IPoint c, IPoint& centre)
 {
     DPoint exact;
-    if (!CircleCenterFrom3PointsD({double(a.x), double(a.y)}, {double(b.x), double(b.y)},
-                                  {double(c.x), double(c.y)}, exact))
+    if (!CentreThrough3Points({double(a.x), double(a.y)}, {double(b.x), double(b.y)},
+                              {double(c.x), double(c.y)}, exact))
         return 0;
     if (!FitsInt32(exact.x) || !FitsInt32(exact.y))
         return 0;

@@ -3,11 +3,13 @@
 
 #include "CurveTestSupport.h"
 #include "geometry/GeoMath.h"
+#include "geometry/Lines.h"
 #include "geometry/PointTransform.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 
 using curvetest::Distance;
@@ -494,6 +496,49 @@ TEST(CircleCentre, FromThreePointsInDoubles)
             EXPECT_TRUE(PointNear(centre, c.centre.x, c.centre.y, 1e-9)) << c.b.x;
         }
     }
+}
+
+// The centre is the crossing of the perpendicular bisectors of B and A and of B and C as the
+// line functions find it, to the last bit: points on a grid (bisectors vertical, horizontal and
+// parallel among them), at random, nearly collinear, and with ends that coincide.
+TEST(CircleCentre, IsTheCrossingOfTheBisectorsToTheBit)
+{
+    auto byLines = [](DPoint a, DPoint b, DPoint c, DPoint& centre) {
+        if (a == b || c == a || c == b)
+            return -1;
+        DPoint p1, q1, p2, q2;
+        PerpendicularBisectorD(b.x, b.y, a.x, a.y, p1.x, p1.y, q1.x, q1.y);
+        PerpendicularBisectorD(b.x, b.y, c.x, c.y, p2.x, p2.y, q2.x, q2.y);
+        const int code = IntersectLinesD(p1.x, p1.y, q1.x, q1.y, p2.x, p2.y, q2.x, q2.y, centre.x, centre.y);
+        return code == 1 ? 1 : 0;
+    };
+    std::mt19937 random(4512);
+    std::uniform_int_distribution<int> grid(-3, 3);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    int crossings = 0;
+    for (int i = 0; i < 40000; ++i) {
+        const double scale = i % 3 == 0 ? 1.0 : std::pow(10.0, 1.0 + 6.0 * (unit(random) + 1.0) / 2.0);
+        auto point = [&] {
+            return i % 3 == 0 ? DPoint{double(grid(random)), double(grid(random))}
+                              : DPoint{std::round(unit(random) * scale), std::round(unit(random) * scale)};
+        };
+        const DPoint a = point(), c = point();
+        // Every fifth middle lies within a unit of the chord's middle: nearly collinear.
+        const DPoint b = i % 5 == 4 ? DPoint{std::round((a.x + c.x) / 2.0) + grid(random) % 2,
+                                             std::round((a.y + c.y) / 2.0)}
+                                    : point();
+        DPoint expected{-7.0, -7.0}, centre{-7.0, -7.0};
+        const int code = byLines(a, b, c, expected);
+        if (code < 0)
+            continue;
+        SCOPED_TRACE(testing::Message() << "points " << i);
+        ASSERT_EQ(CircleCenterFrom3PointsD(a, b, c, centre), code);
+        if (code == 1) {
+            ++crossings;
+            ASSERT_EQ(std::memcmp(&centre, &expected, sizeof centre), 0);
+        }
+    }
+    EXPECT_GT(crossings, 30000);
 }
 
 TEST(CircleCentre, RoundedTruncatedAndFlagged)
