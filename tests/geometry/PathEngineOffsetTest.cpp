@@ -12,6 +12,7 @@
 #include <cmath>
 #include <random>
 #include <utility>
+#include <vector>
 
 using pathenginetest::MakeEngine;
 using pathenginetest::MakeTopStartedSquare;
@@ -430,4 +431,29 @@ TEST(PathEngineOffset, ForwardTurnsGiveTheAngleMeasuresOwnAnswer)
     EXPECT_FALSE(pathengine::ForwardTurnAngle(0.0, 0.0, 0.01, 0.01, 0.02, 0.02, angle)) << "legs too short";
     // Forward by a whole unit's dot product: within reach of the measure's 0.1.
     EXPECT_FALSE(pathengine::ForwardTurnAngle(0.0, 0.0, 1.0, 0.0, 1.04, 10.0, angle));
+}
+
+// Whether a forward turn lies within or beyond a limit is the arc tangent's answer, whatever the
+// tangent: the tangents next to tan(limit) bit by bit, a millionth either side, and at random.
+TEST(PathEngineOffset, TurnLimitsByTheTangentAreTheArcTangentsAnswer)
+{
+    std::mt19937 random(1001);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (const double limit : {0.01, 0.1}) {
+        const double tanLimit = std::tan(limit);
+        std::vector<double> tangents = {0.0, -0.0, std::nan(""), HUGE_VAL, -HUGE_VAL};
+        for (const double around : {tanLimit, tanLimit * (1.0 - 1e-6), tanLimit * (1.0 + 1e-6)}) {
+            double t = around;
+            for (int k = 0; k < 64; ++k)
+                t = std::nextafter(t, 0.0);
+            for (int k = 0; k < 128; ++k, t = std::nextafter(t, 1.0))
+                tangents.insert(tangents.end(), {t, -t});
+        }
+        for (int k = 0; k < 20000; ++k)
+            tangents.push_back(tanLimit * (1.0 + (k % 2 == 0 ? 1e-5 : 1.0) * unit(random)));
+        for (const double t : tangents) {
+            ASSERT_EQ(pathengine::TurnWithin(t, limit, tanLimit), std::fabs(std::atan(t)) <= limit) << t;
+            ASSERT_EQ(pathengine::TurnBeyond(t, limit, tanLimit), std::fabs(std::atan(t)) > limit) << t;
+        }
+    }
 }
