@@ -1,7 +1,10 @@
 #pragma once
 // A cheap test that settles, without an arc tangent or a square root, most of the engine's
 // questions of the form "is the turn at B (VertexAngleD of A, B, C) near 0 or near Pi?".
-// Where the path goes on forward at B, the angle itself is had without the lengths.
+// Where the path goes on forward at B, the angle itself is had without the lengths. And whether
+// two points lie within a distance, without the distance where the answer is sure.
+
+#include "geometry/GeoMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,6 +90,23 @@ inline bool TurnBeyond(double tangent, double limit, double tanLimit)
     if (size < tanLimit * (1.0 - 1e-6))
         return false;
     return std::fabs(std::atan(tangent)) > limit;
+}
+
+// Whether PointDistanceD of A and B is at most `limit`, told from the squared distance where it
+// lies farther than a millionth of the squared limit from it, which the distance's own rounding
+// (and the square's, a few 1e-16) cannot bridge; the distance is measured elsewhere, and for a
+// limit below 1 or beyond 1e100.
+inline bool WithinDistance(double xA, double yA, double xB, double yB, double limit)
+{
+    if (limit >= 1.0 && limit < 1e100) {
+        const double dx = xA - xB, dy = yA - yB;
+        const double squared = dx * dx + dy * dy, bound = limit * limit;
+        if (squared < bound * (1.0 - 1e-6))
+            return true;
+        if (squared > bound * (1.0 + 1e-6))
+            return false;
+    }
+    return PointDistanceD(xA, yA, xB, yB) <= limit;
 }
 
 } // namespace pathengine

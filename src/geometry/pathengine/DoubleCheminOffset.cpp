@@ -623,7 +623,7 @@ int DoubleChemin::JoinOffsetSegment(int brk, int turn, int allowance, int skipJo
         if (IntersectLinesD(pS.x, pS.y, pE.x, pE.y, cS.x, cS.y, cE.x, cE.y, x.x, x.y) == 1) {
             // Inside a smooth run the miter may reach one distance further.
             const double limit = offsetDistance + extra + (q.id == p.id && brk == 0 ? offsetDistance : 0);
-            if (PointDistanceD(x.x, x.y, p.x, p.y) <= limit) {
+            if (pathengine::WithinDistance(x.x, x.y, p.x, p.y, limit)) {
                 cS = x;
             } else {
                 DPoint y;
@@ -640,11 +640,12 @@ int DoubleChemin::JoinOffsetSegment(int brk, int turn, int allowance, int skipJo
                     } else if (joinStyle == 0) {
                         const IPoint centre = Truncated(DPoint{p.x, p.y});
                         const IPoint from = Truncated(pE);
+                        const IPoint to = Truncated(cS);
                         const int32_t direction = turn < 0 ? 1 : 0;
                         PointList& arc = JoinSamples();
                         arc.clear();
-                        ArcCenterToPoints(centre, from, Truncated(cS), direction, arc, 15);
-                        const bool centreBetween = IsWithinSegmentBox(centre, from, Truncated(cS), 15) != 0;
+                        ArcCenterToPoints(centre, from, to, direction, arc, 15);
+                        const bool centreBetween = IsWithinSegmentBox(centre, from, to, 15) != 0;
                         // One message for the join, however many of its inner points stray.
                         if (centreBetween && arc.size() > 2) {
                             const double radius = PointDistance(centre.x, centre.y, from.x, from.y);
@@ -658,7 +659,7 @@ int DoubleChemin::JoinOffsetSegment(int brk, int turn, int allowance, int skipJo
                             // The join's nodes carry its centre and direction, so that the stored
                             // contour draws the arc the way it was built: the short way round.
                             AppendSpacedJoinNodes(arc.data(), arc.size() - 1, 30, nextArcId,
-                                                  {from, centre, IPoint{direction, 0}, Truncated(cS)}, out);
+                                                  {from, centre, IPoint{direction, 0}, to}, out);
                         ++nextArcId;
                     } else {
                         const IPoint control[4] = {
