@@ -12,14 +12,21 @@
 
 namespace {
 
+// VectorAngle and PointDistance, worked out here by the same operations: the arcs' point lists
+// take several for each arc.
 double AngleOf(IPoint centre, IPoint p)
 {
-    return VectorAngle(centre.x, centre.y, p.x, p.y);
+    if (centre == p)
+        return 0.0;
+    const double angle = std::atan2(static_cast<double>(p.y) - static_cast<double>(centre.y),
+                                    static_cast<double>(p.x) - static_cast<double>(centre.x));
+    return angle < 0.0 ? angle + TwoPi : angle;
 }
 
 double Distance(IPoint a, IPoint b)
 {
-    return PointDistance(a.x, a.y, b.x, b.y);
+    return std::hypot(static_cast<double>(a.x) - static_cast<double>(b.x),
+                      static_cast<double>(a.y) - static_cast<double>(b.y));
 }
 
 // Brings the two angles into the order of the arc's sweep: for flag 1 the start is raised
@@ -65,13 +72,20 @@ public:
     // `largestAngle`: no angle given is larger in size.
     SteppedCircle(IPoint centre, double radius, double step, double largestAngle)
         : centre_(centre), radius_(radius), step_(step),
-          usable_(std::isfinite(radius) && radius < 1e9 && std::isfinite(step) && std::isfinite(largestAngle) &&
-                  largestAngle < 1e3),
-          perTurn_(radius * (1e-12 + largestAngle * 1e-15)), fixed_((2.0 * radius + 1.0) * 1e-14)
+          usable_(std::isfinite(radius) && radius < 1e9 && std::isfinite(step) &&
+                  std::isfinite(largestAngle) && largestAngle < 1e3),
+          reach_(0.5 -
+                 (radius * (1e-12 + largestAngle * 1e-15) * (ExactEvery + 4) + (2.0 * radius + 1.0) * 1e-14))
     {
     }
 
     [[gnu::always_inline]] IPoint At(double angle)
+    {
+        return At([angle] { return angle; });
+    }
+
+    // The point at the angle `angleOf` gives, asked only where the point is worked out exactly.
+    template <typename AngleOf> [[gnu::always_inline]] IPoint At(AngleOf angleOf)
     {
         if (usable_ && turned_ > 0 && turned_ < ExactEvery) {
             if (turned_ == 1 && !turnKnown_) {
@@ -84,13 +98,7 @@ public:
             // RoundToInt of each coordinate, with how far above the whole unit below it lies.
             const double x = c * radius_ + 0.5, y = s * radius_ + 0.5;
             const double floorX = Floor(x), floorY = Floor(y);
-            // How far a coordinate may stray from the exact one: the rounding of each turn and
-            // of the step's sine and cosine, the rounding of the angles the caller adds up, the
-            // exact sine and cosine, and the products and sums; far above what these can add
-            // up to.
-            const double margin = perTurn_ * (turned_ + 4) + fixed_;
-            const double reach = 0.5 - margin;
-            if (Clear(x - floorX, reach) && Clear(y - floorY, reach)) {
+            if (Clear(x - floorX, reach_) && Clear(y - floorY, reach_)) {
                 cos_ = c;
                 sin_ = s;
                 ++turned_;
@@ -100,10 +108,20 @@ public:
             }
         }
         // As PointOnCircle.
+        const double angle = angleOf();
         cos_ = std::cos(angle);
         sin_ = std::sin(angle);
         turned_ = 1;
         return {centre_.x + RoundToInt(cos_ * radius_), centre_.y + RoundToInt(sin_ * radius_)};
+    }
+
+    // Starts from a point of the circle known without its angle: the direction (c, s) to it lies
+    // within a few 1e-15 of the exact one at its angle, far inside the margin's slack.
+    void StartAt(double c, double s)
+    {
+        cos_ = c;
+        sin_ = s;
+        turned_ = 1;
     }
 
 private:
@@ -124,8 +142,12 @@ private:
     double radius_;
     double step_;
     bool usable_;
-    // The margin's part that grows with each turn, and its fixed part.
-    double perTurn_, fixed_;
+    // Half a unit less how far a coordinate may stray from the exact one: the rounding of each
+    // turn (as many as ExactEvery) and of the step's sine and cosine, the rounding of the angles
+    // the caller adds up, the exact sine and cosine, and the products and sums; far above what
+    // these can add up to. The margin of the most turns serves for fewer: a coordinate it
+    // leaves in doubt is only worked out exactly.
+    double reach_;
     bool turnKnown_ = false;
     double turnCos_ = 1.0, turnSin_ = 0.0;
     double cos_ = 1.0, sin_ = 0.0;
@@ -168,6 +190,105 @@ bool ClockwiseTurn(IPoint a, IPoint b, IPoint c)
     if (cross * cross > 1e-12 * ((ux * ux + uy * uy) * (wx * wx + wy * wy)))
         return cross < 0.0;
     return IsClockwiseTurn(a.x, a.y, b.x, b.y, c.x, c.y);
+}
+
+// CircleCenterFrom3PointsD: the crossing of the perpendicular bisectors of B and A and of B and
+// C, by the same operations as PerpendicularBisectorD, LineEquationD and IntersectLinesD, here
+// without a call for each step: the round joins of a contour ask it for each join.
+int CentreThrough3Points(DPoint a, DPoint b, DPoint c, DPoint& centre)
+{
+    if (a == b) {
+        centre = {(a.x + c.x) / 2.0, (a.y + c.y) / 2.0};
+        return 1;
+    }
+    if (c == a || c == b) {
+        centre = {(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
+        return 1;
+    }
+    const auto bisector = [](DPoint from, DPoint to, DPoint& p, DPoint& q) {
+        const double xM = (from.x + to.x) / 2.0;
+        const double yM = (from.y + to.y) / 2.0;
+        p = {xM - (from.y - yM), yM + (from.x - xM)};
+        q = {xM - (to.y - yM), yM + (to.x - xM)};
+    };
+    // The line's kind, slope m and value k.
+    const auto line = [](DPoint p, DPoint q, double& m, double& k) {
+        m = 0.0;
+        k = 0.0;
+        if (p == q)
+            return 0;
+        if (p.x == q.x) {
+            k = p.x;
+            return 2;
+        }
+        if (p.y == q.y) {
+            k = p.y;
+            return 3;
+        }
+        m = (p.y - q.y) / (p.x - q.x);
+        k = p.y - p.x * m;
+        return 1;
+    };
+    DPoint p1, q1, p2, q2;
+    bisector(b, a, p1, q1);
+    bisector(b, c, p2, q2);
+    double m1, k1, m2, k2;
+    const int kind1 = line(p1, q1, m1, k1);
+    const int kind2 = line(p2, q2, m2, k2);
+    switch (kind1 * 10 + kind2) {
+    case 11:
+        if (m1 == m2)
+            return 0;
+        centre.x = (k2 - k1) / (m1 - m2);
+        centre.y = k1 + m1 * centre.x;
+        return 1;
+    case 12:
+        centre = {k2, k1 + m1 * k2};
+        return 1;
+    case 13:
+        centre = {(k2 - k1) / m1, k2};
+        return 1;
+    case 21:
+        centre = {k1, k2 + m2 * k1};
+        return 1;
+    case 23:
+        centre = {k1, k2};
+        return 1;
+    case 31:
+        centre = {(k1 - k2) / m2, k1};
+        return 1;
+    case 32:
+        centre = {k2, k1};
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+// The sweep, in (0, 2 pi), of the arc about the centre from S to E the given way round, from
+// the cross and dot products of the ends' directions instead of their angles. Used where that
+// is sure to be the sweep the angles give within a few 1e-15: coordinates up to 2^24, so that
+// the products are exact, and ends whose directions lie farther than 1e-6 radian apart, so that
+// the angles' rounding cannot take the sweep across a whole turn. `radius`: |CS|.
+bool SweepWithoutAngles(IPoint centre, IPoint start, IPoint end, bool clockwise, double radius, double& sweep)
+{
+    constexpr double Largest = 16777216.0;
+    for (const IPoint p : {centre, start, end})
+        if (std::fabs(static_cast<double>(p.x)) > Largest || std::fabs(static_cast<double>(p.y)) > Largest)
+            return false;
+    if (!(radius > 0.0) || end == centre)
+        return false;
+    const double ux = static_cast<double>(start.x) - centre.x, uy = static_cast<double>(start.y) - centre.y;
+    const double wx = static_cast<double>(end.x) - centre.x, wy = static_cast<double>(end.y) - centre.y;
+    // The counter-clockwise turn from S's direction to E's, in (-pi, pi].
+    const double turn = std::atan2(ux * wy - uy * wx, ux * wx + uy * wy);
+    if (!(std::fabs(turn) > 1e-6))
+        return false;
+    if (clockwise)
+        sweep = turn < 0.0 ? -turn : TwoPi - turn;
+    else
+        sweep = turn > 0.0 ? turn : turn + TwoPi;
+    return true;
 }
 
 // What ArcCenterToPoints makes of an arc that is not within 5 units of closing: flat (the chord
@@ -380,23 +501,51 @@ void ArcThrough3PointsToPoints(IPoint p1, IPoint p2, IPoint p3, PointList& point
     if (n <= 0)
         return;
     const double radius = Distance(centre, p1);
-    double a1 = AngleOf(centre, p1);
-    double a3 = AngleOf(centre, p3);
-    double step = 0.0;
-    if (ClockwiseTurn(p1, p2, p3)) {
-        while (a3 >= a1)
-            a1 += TwoPi;
-        if (n > 1)
-            step = -(a1 - a3) / (n - 1);
-    } else {
-        while (a3 <= a1)
-            a3 += TwoPi;
-        if (n > 1)
-            step = (a3 - a1) / (n - 1);
-    }
-    SteppedCircle circle(centre, radius, step, std::max(std::fabs(a1), std::fabs(a3)) + std::fabs(step));
+    const bool clockwise = ClockwiseTurn(p1, p2, p3);
+    // The ends' angles and the step between the points' angles.
+    double a1 = 0.0, a3 = 0.0, step = 0.0;
+    auto measureAngles = [&] {
+        a1 = AngleOf(centre, p1);
+        a3 = AngleOf(centre, p3);
+        if (clockwise) {
+            while (a3 >= a1)
+                a1 += TwoPi;
+            if (n > 1)
+                step = -(a1 - a3) / (n - 1);
+        } else {
+            while (a3 <= a1)
+                a3 += TwoPi;
+            if (n > 1)
+                step = (a3 - a1) / (n - 1);
+        }
+    };
     if (points.empty())
         points.reserve(static_cast<size_t>(n));
+    double sweep = 0.0;
+    if (n > 1 && SweepWithoutAngles(centre, p1, p3, clockwise, radius, sweep)) {
+        // The angles are measured only if a point is to be worked out exactly. The step from the
+        // sweep strays from the measured one by a few 1e-15 over the whole sweep, far inside
+        // the margin's slack, as does the start's direction; the largest angle is at most two
+        // turns and a step. The first point is P1 itself: its coordinates about the centre are
+        // whole units, which the exact sine and cosine at its angle round back to.
+        const double turn = (clockwise ? -sweep : sweep) / (n - 1);
+        SteppedCircle circle(centre, radius, turn, 2.0 * TwoPi + std::fabs(turn));
+        circle.StartAt((static_cast<double>(p1.x) - centre.x) / radius,
+                       (static_cast<double>(p1.y) - centre.y) / radius);
+        points.push_back(p1);
+        bool measured = false;
+        for (int i = 1; i < n; ++i)
+            points.push_back(circle.At([&, i] {
+                if (!measured) {
+                    measureAngles();
+                    measured = true;
+                }
+                return a1 + step * i;
+            }));
+        return;
+    }
+    measureAngles();
+    SteppedCircle circle(centre, radius, step, std::max(std::fabs(a1), std::fabs(a3)) + std::fabs(step));
     for (int i = 0; i < n; ++i)
         points.push_back(circle.At(a1 + step * i));
 }
@@ -464,30 +613,14 @@ int ArcMidPointThrough3(IPoint p1, IPoint p2, IPoint p3, IPoint& mid)
 
 int CircleCenterFrom3PointsD(DPoint a, DPoint b, DPoint c, DPoint& centre)
 {
-    if (a == b) {
-        centre = {(a.x + c.x) / 2.0, (a.y + c.y) / 2.0};
-        return 1;
-    }
-    if (c == a || c == b) {
-        centre = {(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
-        return 1;
-    }
-    DPoint p1, q1, p2, q2;
-    PerpendicularBisectorD(b.x, b.y, a.x, a.y, p1.x, p1.y, q1.x, q1.y);
-    PerpendicularBisectorD(b.x, b.y, c.x, c.y, p2.x, p2.y, q2.x, q2.y);
-    double x = 0.0;
-    double y = 0.0;
-    if (IntersectLinesD(p1.x, p1.y, q1.x, q1.y, p2.x, p2.y, q2.x, q2.y, x, y) != 1)
-        return 0;
-    centre = {x, y};
-    return 1;
+    return CentreThrough3Points(a, b, c, centre);
 }
 
 void CircleCenterFrom3Points(IPoint a, IPoint b, IPoint c, IPoint& centre, bool& noCentre)
 {
     DPoint exact;
-    if (!CircleCenterFrom3PointsD({double(a.x), double(a.y)}, {double(b.x), double(b.y)},
-                                  {double(c.x), double(c.y)}, exact)) {
+    if (!CentreThrough3Points({double(a.x), double(a.y)}, {double(b.x), double(b.y)},
+                              {double(c.x), double(c.y)}, exact)) {
         centre = {0, 0};
         noCentre = true;
         return;
@@ -501,8 +634,8 @@ void CircleCenterFrom3Points(IPoint a, IPoint b, IPoint c, IPoint& centre, bool&
 int CircleCenterTruncated(IPoint a, IPoint b, IPoint c, IPoint& centre)
 {
     DPoint exact;
-    if (!CircleCenterFrom3PointsD({double(a.x), double(a.y)}, {double(b.x), double(b.y)},
-                                  {double(c.x), double(c.y)}, exact))
+    if (!CentreThrough3Points({double(a.x), double(a.y)}, {double(b.x), double(b.y)},
+                              {double(c.x), double(c.y)}, exact))
         return 0;
     if (!FitsInt32(exact.x) || !FitsInt32(exact.y))
         return 0;

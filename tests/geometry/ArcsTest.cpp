@@ -3,11 +3,13 @@
 
 #include "CurveTestSupport.h"
 #include "geometry/GeoMath.h"
+#include "geometry/Lines.h"
 #include "geometry/PointTransform.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 
 using curvetest::Distance;
@@ -231,6 +233,65 @@ TEST(ArcSamples, AreTheRoundedCirclePointsAtTheirAngles)
     EXPECT_GT(arcs, 2500);
 }
 
+// The points through three points are those at the ends' measured angles however the sweep is
+// had: sweeps within a trace of nothing (both sides of the turn the products are trusted
+// from), of a half turn and of a whole turn, both ways round, with the few points of a round
+// join and more than a stepped run holds.
+TEST(ArcThrough3Points, AreTheRoundedCirclePointsAtTheMeasuredAngles)
+{
+    auto onCircle = [](IPoint centre, double radius, double angle) {
+        return IPoint{centre.x + RoundToInt(std::cos(angle) * radius),
+                      centre.y + RoundToInt(std::sin(angle) * radius)};
+    };
+    auto byAngles = [&](IPoint p1, IPoint p2, IPoint p3, int n) {
+        IPoint centre;
+        if (!CircleCenterTruncated(p1, p2, p3, centre))
+            return PointList{p1, p3};
+        const double r = PointDistance(centre.x, centre.y, p1.x, p1.y);
+        double a1 = VectorAngle(centre.x, centre.y, p1.x, p1.y);
+        double a3 = VectorAngle(centre.x, centre.y, p3.x, p3.y);
+        double step = 0.0;
+        if (IsClockwiseTurn(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y)) {
+            while (a3 >= a1)
+                a1 += TwoPi;
+            step = n > 1 ? -(a1 - a3) / (n - 1) : 0.0;
+        } else {
+            while (a3 <= a1)
+                a3 += TwoPi;
+            step = n > 1 ? (a3 - a1) / (n - 1) : 0.0;
+        }
+        PointList points;
+        for (int j = 0; j < n; ++j)
+            points.push_back(onCircle(centre, r, a1 + step * j));
+        return points;
+    };
+    const double sweeps[] = {2e-6, 1.2e-6,    1e-6,         8e-7,         1e-4,        Pi - 1e-9,
+                             Pi,   Pi + 1e-7, TwoPi - 1e-3, TwoPi - 1e-6, TwoPi - 1e-8};
+    const int counts[] = {1, 2, 15, 64, 65, 200};
+    std::mt19937 random(6902);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int compared = 0;
+    for (int i = 0; i < 6000; ++i) {
+        const double radius = std::pow(10.0, 0.7 + 6.3 * unit(random));
+        const double reach = i % 4 == 0 ? 4e7 : 2e4;
+        const IPoint centre{static_cast<int32_t>((unit(random) - 0.5) * reach),
+                            static_cast<int32_t>((unit(random) - 0.5) * reach)};
+        const double from = i % 7 == 0 ? HalfPi * (i % 4) : TwoPi * unit(random);
+        const double sweep = i % 3 == 0 ? TwoPi * unit(random) : sweeps[i % 11];
+        const double sense = i % 2 == 0 ? 1.0 : -1.0;
+        const IPoint p1 = onCircle(centre, radius, from);
+        const IPoint p2 = onCircle(centre, radius, from + sense * sweep / 2.0);
+        const IPoint p3 = onCircle(centre, radius * (i % 5 == 0 ? 1.01 : 1.0), from + sense * sweep);
+        const int n = counts[i % 6];
+        SCOPED_TRACE(testing::Message() << "arc " << i << " radius " << radius << " n " << n);
+        PointList points;
+        ArcThrough3PointsToPoints(p1, p2, p3, points, n);
+        ASSERT_EQ(points, byAngles(p1, p2, p3, n));
+        compared += points.size() > 2 ? 1 : 0;
+    }
+    EXPECT_GT(compared, 3000);
+}
+
 TEST(ArcMeasures, SampledArcWithMeetingEndsRunsTheLongWayRound)
 {
     // Ends 2 units apart, counter-clockwise from just above to just below the east point: a
@@ -435,6 +496,49 @@ TEST(CircleCentre, FromThreePointsInDoubles)
             EXPECT_TRUE(PointNear(centre, c.centre.x, c.centre.y, 1e-9)) << c.b.x;
         }
     }
+}
+
+// The centre is the crossing of the perpendicular bisectors of B and A and of B and C as the
+// line functions find it, to the last bit: points on a grid (bisectors vertical, horizontal and
+// parallel among them), at random, nearly collinear, and with ends that coincide.
+TEST(CircleCentre, IsTheCrossingOfTheBisectorsToTheBit)
+{
+    auto byLines = [](DPoint a, DPoint b, DPoint c, DPoint& centre) {
+        if (a == b || c == a || c == b)
+            return -1;
+        DPoint p1, q1, p2, q2;
+        PerpendicularBisectorD(b.x, b.y, a.x, a.y, p1.x, p1.y, q1.x, q1.y);
+        PerpendicularBisectorD(b.x, b.y, c.x, c.y, p2.x, p2.y, q2.x, q2.y);
+        const int code = IntersectLinesD(p1.x, p1.y, q1.x, q1.y, p2.x, p2.y, q2.x, q2.y, centre.x, centre.y);
+        return code == 1 ? 1 : 0;
+    };
+    std::mt19937 random(4512);
+    std::uniform_int_distribution<int> grid(-3, 3);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    int crossings = 0;
+    for (int i = 0; i < 40000; ++i) {
+        const double scale = i % 3 == 0 ? 1.0 : std::pow(10.0, 1.0 + 6.0 * (unit(random) + 1.0) / 2.0);
+        auto point = [&] {
+            return i % 3 == 0 ? DPoint{double(grid(random)), double(grid(random))}
+                              : DPoint{std::round(unit(random) * scale), std::round(unit(random) * scale)};
+        };
+        const DPoint a = point(), c = point();
+        // Every fifth middle lies within a unit of the chord's middle: nearly collinear.
+        const DPoint b = i % 5 == 4 ? DPoint{std::round((a.x + c.x) / 2.0) + grid(random) % 2,
+                                             std::round((a.y + c.y) / 2.0)}
+                                    : point();
+        DPoint expected{-7.0, -7.0}, centre{-7.0, -7.0};
+        const int code = byLines(a, b, c, expected);
+        if (code < 0)
+            continue;
+        SCOPED_TRACE(testing::Message() << "points " << i);
+        ASSERT_EQ(CircleCenterFrom3PointsD(a, b, c, centre), code);
+        if (code == 1) {
+            ++crossings;
+            ASSERT_EQ(std::memcmp(&centre, &expected, sizeof centre), 0);
+        }
+    }
+    EXPECT_GT(crossings, 30000);
 }
 
 TEST(CircleCentre, RoundedTruncatedAndFlagged)

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <random>
 #include <utility>
+#include <vector>
 
 using pathenginetest::MakeEngine;
 using pathenginetest::MakeTopStartedSquare;
@@ -430,4 +431,58 @@ TEST(PathEngineOffset, ForwardTurnsGiveTheAngleMeasuresOwnAnswer)
     EXPECT_FALSE(pathengine::ForwardTurnAngle(0.0, 0.0, 0.01, 0.01, 0.02, 0.02, angle)) << "legs too short";
     // Forward by a whole unit's dot product: within reach of the measure's 0.1.
     EXPECT_FALSE(pathengine::ForwardTurnAngle(0.0, 0.0, 1.0, 0.0, 1.04, 10.0, angle));
+}
+
+// Whether two points lie within a distance is the distance measure's answer: distances next to
+// the limit bit by bit and a millionth either side, at random, far beyond it, and limits below
+// 1, negative and not finite.
+TEST(PathEngineOffset, WithinDistanceIsTheDistanceMeasuresAnswer)
+{
+    std::mt19937 random(5150);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int compared = 0;
+    for (int trial = 0; trial < 4000; ++trial) {
+        const double limit = trial % 50 == 0
+                                 ? std::vector<double>{0.5, 0.0, -3.0, HUGE_VAL, std::nan("")}[trial % 5]
+                                 : std::round(std::pow(10.0, 4.0 * unit(random)));
+        const double far = std::pow(10.0, 9.0 * unit(random)) * (unit(random) < 0.5 ? -1.0 : 1.0);
+        const double heading = TwoPi * unit(random);
+        const double ax = std::round(far), ay = std::round(-far / 3.0);
+        double reach = std::isfinite(limit) ? limit : 100.0;
+        reach *= trial % 3 == 0 ? 1.0 + 3e-6 * (unit(random) - 0.5) : 2.0 * unit(random);
+        for (int k = -40; k <= 40; ++k) {
+            const double r = trial % 3 == 0 ? reach * (1.0 + k * 1e-16) : reach + k;
+            const double bx = ax + r * std::cos(heading), by = ay + r * std::sin(heading);
+            ASSERT_EQ(pathengine::WithinDistance(bx, by, ax, ay, limit),
+                      PointDistanceD(bx, by, ax, ay) <= limit)
+                << trial << " " << k;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 300000);
+}
+
+// Whether a forward turn lies within or beyond a limit is the arc tangent's answer, whatever the
+// tangent: the tangents next to tan(limit) bit by bit, a millionth either side, and at random.
+TEST(PathEngineOffset, TurnLimitsByTheTangentAreTheArcTangentsAnswer)
+{
+    std::mt19937 random(1001);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (const double limit : {0.01, 0.1}) {
+        const double tanLimit = std::tan(limit);
+        std::vector<double> tangents = {0.0, -0.0, std::nan(""), HUGE_VAL, -HUGE_VAL};
+        for (const double around : {tanLimit, tanLimit * (1.0 - 1e-6), tanLimit * (1.0 + 1e-6)}) {
+            double t = around;
+            for (int k = 0; k < 64; ++k)
+                t = std::nextafter(t, 0.0);
+            for (int k = 0; k < 128; ++k, t = std::nextafter(t, 1.0))
+                tangents.insert(tangents.end(), {t, -t});
+        }
+        for (int k = 0; k < 20000; ++k)
+            tangents.push_back(tanLimit * (1.0 + (k % 2 == 0 ? 1e-5 : 1.0) * unit(random)));
+        for (const double t : tangents) {
+            ASSERT_EQ(pathengine::TurnWithin(t, limit, tanLimit), std::fabs(std::atan(t)) <= limit) << t;
+            ASSERT_EQ(pathengine::TurnBeyond(t, limit, tanLimit), std::fabs(std::atan(t)) > limit) << t;
+        }
+    }
 }

@@ -1,7 +1,10 @@
 #pragma once
 // A cheap test that settles, without an arc tangent or a square root, most of the engine's
 // questions of the form "is the turn at B (VertexAngleD of A, B, C) near 0 or near Pi?".
-// Where the path goes on forward at B, the angle itself is had without the lengths.
+// Where the path goes on forward at B, the angle itself is had without the lengths. And whether
+// two points lie within a distance, without the distance where the answer is sure.
+
+#include "geometry/GeoMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +37,10 @@ inline bool ClearlyBent(double xA, double yA, double xB, double yB, double xC, d
 // coordinate, times |AC|). The margins below are ten times those and more, and the dot
 // product stays far above the test's 0.1. false where these conditions do not hold: the caller
 // then measures the angle itself.
-inline bool ForwardTurnAngle(double xA, double yA, double xB, double yB, double xC, double yC, double& angle)
+//
+// ForwardTurnTangent gives the tangent whose arc tangent that angle is, under the same conditions.
+inline bool ForwardTurnTangent(double xA, double yA, double xB, double yB, double xC, double yC,
+                               double& tangent)
 {
     if (xA == xB || xB == xC)
         return false;
@@ -50,8 +56,57 @@ inline bool ForwardTurnAngle(double xA, double yA, double xB, double yB, double 
     const double m2 = (yC - yB) / (xC - xB);
     if (m1 * m2 == -1.0)
         return false;
-    angle = std::atan((m2 - m1) / (1.0 + m1 * m2));
+    tangent = (m2 - m1) / (1.0 + m1 * m2);
     return true;
+}
+
+inline bool ForwardTurnAngle(double xA, double yA, double xB, double yB, double xC, double yC, double& angle)
+{
+    double tangent = 0.0;
+    if (!ForwardTurnTangent(xA, yA, xB, yB, xC, yC, tangent))
+        return false;
+    angle = std::atan(tangent);
+    return true;
+}
+
+// Whether the arc tangent of `tangent` is at most, or above, `limit` in size (0 < limit < 1;
+// `tanLimit` its tangent), without the arc tangent where the tangent lies farther than a
+// millionth of itself from tan(limit): the arc tangent's own rounding, below 1e-15 of it, cannot
+// then take it across the limit.
+inline bool TurnWithin(double tangent, double limit, double tanLimit)
+{
+    const double size = std::fabs(tangent);
+    if (size < tanLimit * (1.0 - 1e-6))
+        return true;
+    if (size > tanLimit * (1.0 + 1e-6))
+        return false;
+    return std::fabs(std::atan(tangent)) <= limit;
+}
+inline bool TurnBeyond(double tangent, double limit, double tanLimit)
+{
+    const double size = std::fabs(tangent);
+    if (size > tanLimit * (1.0 + 1e-6))
+        return true;
+    if (size < tanLimit * (1.0 - 1e-6))
+        return false;
+    return std::fabs(std::atan(tangent)) > limit;
+}
+
+// Whether PointDistanceD of A and B is at most `limit`, told from the squared distance where it
+// lies farther than a millionth of the squared limit from it, which the distance's own rounding
+// (and the square's, a few 1e-16) cannot bridge; the distance is measured elsewhere, and for a
+// limit below 1 or beyond 1e100.
+inline bool WithinDistance(double xA, double yA, double xB, double yB, double limit)
+{
+    if (limit >= 1.0 && limit < 1e100) {
+        const double dx = xA - xB, dy = yA - yB;
+        const double squared = dx * dx + dy * dy, bound = limit * limit;
+        if (squared < bound * (1.0 - 1e-6))
+            return true;
+        if (squared > bound * (1.0 + 1e-6))
+            return false;
+    }
+    return PointDistanceD(xA, yA, xB, yB) <= limit;
 }
 
 } // namespace pathengine

@@ -28,6 +28,10 @@ using pathengine::Manhattan;
 // offset before the bend is rounded.
 constexpr double SmoothBendExcess = 20.0;
 
+// tan(0.01) and tan(0.1), to well within the millionth the turn tests leave to the arc tangent.
+constexpr double TanHundredth = 0.010000333346667207;
+constexpr double TanTenth = 0.10033467208545055;
+
 DPoint At(const CSuperAray& node)
 {
     return DPoint{node.x, node.y};
@@ -90,12 +94,12 @@ constexpr double CrossingSlack = 4.0;
 constexpr double JoinRounding = 3.0;
 
 // Whether VertexAngle of the three points lies within 0.01 of Pi (the path doubling back at
-// B). A forward turn (ForwardTurnAngle) gives an angle between slopes, at most Pi / 2: not
+// B). A forward turn (ForwardTurnTangent) gives an angle between slopes, at most Pi / 2: not
 // doubling back, known without measuring.
 bool DoublesBack(IPoint a, IPoint b, IPoint c)
 {
-    double angle = 0.0;
-    if (pathengine::ForwardTurnAngle(a.x, a.y, b.x, b.y, c.x, c.y, angle))
+    double tangent = 0.0;
+    if (pathengine::ForwardTurnTangent(a.x, a.y, b.x, b.y, c.x, c.y, tangent))
         return false;
     return std::fabs(VertexAngle(a.x, a.y, b.x, b.y, c.x, c.y) - Pi) < 0.01;
 }
@@ -439,13 +443,19 @@ void DoubleChemin::BuildOffset(int side, DoubleChemin& out, int offsetDistance, 
             turn = TurnSignD(a.x, a.y, p.x, p.y, q.x, q.y);
             inner = left == 1 ? turn > 0 : turn < 1;
             // Only whether the turn is within 0.01 or 0.1 of straight (or of doubling back) is
-            // asked: a turn whose lines meet at a sine above 0.2 is neither.
-            double k = 1.0;
-            if (!pathengine::ClearlyBent(a.x, a.y, p.x, p.y, q.x, q.y, 0.2) &&
-                !pathengine::ForwardTurnAngle(a.x, a.y, p.x, p.y, q.x, q.y, k))
-                k = VertexAngleD(a.x, a.y, p.x, p.y, q.x, q.y);
+            // asked: a turn whose lines meet at a sine above 0.2 is neither. A forward turn is
+            // asked of the tangent of its angle.
+            double k = 1.0, tangent = 0.0;
+            bool forward = false;
+            if (!pathengine::ClearlyBent(a.x, a.y, p.x, p.y, q.x, q.y, 0.2)) {
+                forward = pathengine::ForwardTurnTangent(a.x, a.y, p.x, p.y, q.x, q.y, tangent);
+                if (!forward)
+                    k = VertexAngleD(a.x, a.y, p.x, p.y, q.x, q.y);
+            }
+            const bool straight =
+                forward ? pathengine::TurnWithin(tangent, 0.01, TanHundredth) : std::fabs(k) <= 0.01;
             bool plain = false;
-            if (std::fabs(k) <= 0.01) {
+            if (straight) {
                 inner = false;
                 allowance = 0;
                 plain = true;
@@ -453,7 +463,9 @@ void DoubleChemin::BuildOffset(int side, DoubleChemin& out, int offsetDistance, 
                 double x = 0.0, y = 0.0;
                 if (SegmentIntersectionD(pS.x, pS.y, pE.x, pE.y, cS.x, cS.y, cE.x, cE.y, x, y) == 0) {
                     inner = false;
-                    allowance = std::fabs(k) > 0.1 ? 100 : 0;
+                    const bool bent =
+                        forward ? pathengine::TurnBeyond(tangent, 0.1, TanTenth) : std::fabs(k) > 0.1;
+                    allowance = bent ? 100 : 0;
                     plain = true;
                 }
             }
@@ -611,7 +623,7 @@ int DoubleChemin::JoinOffsetSegment(int brk, int turn, int allowance, int skipJo
         if (IntersectLinesD(pS.x, pS.y, pE.x, pE.y, cS.x, cS.y, cE.x, cE.y, x.x, x.y) == 1) {
             // Inside a smooth run the miter may reach one distance further.
             const double limit = offsetDistance + extra + (q.id == p.id && brk == 0 ? offsetDistance : 0);
-            if (PointDistanceD(x.x, x.y, p.x, p.y) <= limit) {
+            if (pathengine::WithinDistance(x.x, x.y, p.x, p.y, limit)) {
                 cS = x;
             } else {
                 DPoint y;
@@ -628,11 +640,12 @@ int DoubleChemin::JoinOffsetSegment(int brk, int turn, int allowance, int skipJo
                     } else if (joinStyle == 0) {
                         const IPoint centre = Truncated(DPoint{p.x, p.y});
                         const IPoint from = Truncated(pE);
+                        const IPoint to = Truncated(cS);
                         const int32_t direction = turn < 0 ? 1 : 0;
                         PointList& arc = JoinSamples();
                         arc.clear();
-                        ArcCenterToPoints(centre, from, Truncated(cS), direction, arc, 15);
-                        const bool centreBetween = IsWithinSegmentBox(centre, from, Truncated(cS), 15) != 0;
+                        ArcCenterToPoints(centre, from, to, direction, arc, 15);
+                        const bool centreBetween = IsWithinSegmentBox(centre, from, to, 15) != 0;
                         // One message for the join, however many of its inner points stray.
                         if (centreBetween && arc.size() > 2) {
                             const double radius = PointDistance(centre.x, centre.y, from.x, from.y);
@@ -646,7 +659,7 @@ int DoubleChemin::JoinOffsetSegment(int brk, int turn, int allowance, int skipJo
                             // The join's nodes carry its centre and direction, so that the stored
                             // contour draws the arc the way it was built: the short way round.
                             AppendSpacedJoinNodes(arc.data(), arc.size() - 1, 30, nextArcId,
-                                                  {from, centre, IPoint{direction, 0}, Truncated(cS)}, out);
+                                                  {from, centre, IPoint{direction, 0}, to}, out);
                         ++nextArcId;
                     } else {
                         const IPoint control[4] = {
