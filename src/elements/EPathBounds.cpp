@@ -251,6 +251,202 @@ struct ArcSkipping {
     }
 };
 
+// The orientation Recalc falls back on, that of a copy flattened at step 1 (Flatten), its repeated
+// points dropped (NormalizePolyline) and turned at its top vertex (PolylineOrientation), found
+// without flattening the whole path. The top is the last of the highest flattened points: a line
+// point, or a point of an arc that reaches as high as the highest line point (an arc's flattened
+// points lie within its larger end radius plus one unit of its centre, or at its end). The turn
+// takes the points on either side of the run of equal points the top belongs to, or for a top in
+// the first or the last run the points PolylineOrientation wraps round to; only the arcs those
+// lie on are flattened. For paths of moves, lines and arcs whose points the segments use up as
+// FlattenSegment reads them; no answer for any other (the caller then flattens a copy).
+class FlattenedTop {
+public:
+    explicit FlattenedTop(const EPath& path) : path_(path) {}
+
+    std::optional<int32_t> Orientation()
+    {
+        if (!Split())
+            return std::nullopt;
+        const std::size_t count = kinds_.size();
+        int32_t top = INT_MIN;
+        for (std::size_t s = 0; s < count; ++s)
+            if (!IsArc(s))
+                top = std::max(top, lines_[s].y);
+        const double lineTop = top;
+        for (std::size_t s = 0; s < count; ++s)
+            if (IsArc(s) && reach_[s] >= lineTop)
+                for (IPoint p : Points(s))
+                    top = std::max(top, p.y);
+        // The last point at the top; arcs left unflattened lie below it.
+        Position vertex{};
+        for (std::size_t s = count; s-- > 0;) {
+            if (IsArc(s) && !flattened_[s])
+                continue;
+            const std::size_t size = Count(s);
+            std::size_t o = size;
+            while (o-- > 0 && At({s, o}).y != top) {
+            }
+            if (o < size) {
+                vertex = {s, o};
+                break;
+            }
+        }
+        const IPoint v = At(vertex);
+        Position start = vertex, end = vertex;
+        for (Position p = start; Previous(p) && At(p) == v;)
+            start = p;
+        for (Position p = end; Next(p) && At(p) == v;)
+            end = p;
+        Position before = start, after = end;
+        const bool first = !Previous(before);
+        const bool last = !Next(after);
+        IPoint previous, next;
+        if (last) {
+            // The last run: the point before it, and the point after the first run (or the first).
+            if (first)
+                return 0;
+            Position second{0, 0};
+            NextDifferent(second);
+            if (second == start)
+                return 0;
+            previous = At(before);
+            next = path_.m_closed != 0 ? At(second) : At(Position{0, 0});
+        } else if (first) {
+            // The first run: the point before the last run.
+            Position final{count - 1, 0};
+            while (Count(final.segment) == 0)
+                --final.segment;
+            final.offset = Count(final.segment) - 1;
+            const IPoint w = At(final);
+            Position p = final;
+            while (Previous(p) && At(p) == w) {
+            }
+            if (p == end)
+                return 0;
+            previous = At(p);
+            next = At(after);
+        } else {
+            previous = At(before);
+            next = At(after);
+        }
+        return TurnsClockwise(previous, v, next) ? 1 : 0;
+    }
+
+private:
+    struct Position {
+        std::size_t segment;
+        std::size_t offset;
+        bool operator==(const Position& other) const
+        {
+            return segment == other.segment && offset == other.offset;
+        }
+    };
+
+    // The segments as FlattenSegment reads them, each with the index of its first point; false
+    // where the kinds and points do not match up exactly.
+    bool Split()
+    {
+        const std::vector<int32_t>& kinds = path_.m_kinds;
+        const PointList& points = path_.m_points;
+        const std::size_t size = points.size();
+        std::size_t index = 0;
+        for (const int32_t kind : kinds) {
+            if (index >= size)
+                return false;
+            if (kind > PathQuadratic)
+                continue;
+            if (kind < PathBezier) {
+                kinds_.push_back(kind);
+                first_.push_back(static_cast<int32_t>(index));
+                lines_.push_back(points[index]);
+                reach_.push_back(0.0);
+                index += 1;
+            } else if (kind == PathArc) {
+                if (index == 0 || index + 2 >= size)
+                    return false;
+                const IPoint start = points[index - 1], centre = points[index], end = points[index + 2];
+                const double ux = static_cast<double>(start.x) - centre.x,
+                             uy = static_cast<double>(start.y) - centre.y;
+                const double vx = static_cast<double>(end.x) - centre.x,
+                             vy = static_cast<double>(end.y) - centre.y;
+                const double radius =
+                    std::sqrt(std::max(ux * ux + uy * uy, vx * vx + vy * vy)) * (1.0 + 1e-12);
+                kinds_.push_back(kind);
+                first_.push_back(static_cast<int32_t>(index));
+                lines_.push_back(IPoint{});
+                reach_.push_back(std::max(static_cast<double>(end.y), centre.y + radius + 2.0));
+                index += 3;
+            } else {
+                return false;
+            }
+        }
+        if (index != size || kinds_.empty() || kinds_[0] >= PathBezier)
+            return false;
+        arcPoints_.resize(kinds_.size());
+        flattened_.assign(kinds_.size(), 0);
+        return true;
+    }
+
+    bool IsArc(std::size_t s) const { return kinds_[s] == PathArc; }
+
+    // The flattened points of arc `s`, flattened at the first call.
+    const PointList& Points(std::size_t s)
+    {
+        if (!flattened_[s]) {
+            flattened_[s] = 1;
+            int32_t index = first_[s];
+            path_.FlattenSegment(PathArc, index, arcPoints_[s], 1.0);
+        }
+        return arcPoints_[s];
+    }
+    std::size_t Count(std::size_t s) { return IsArc(s) ? Points(s).size() : 1; }
+    IPoint At(Position p) { return IsArc(p.segment) ? Points(p.segment)[p.offset] : lines_[p.segment]; }
+
+    // The flattened point before (after) `p`; false, leaving `p`, at the first (last).
+    bool Previous(Position& p)
+    {
+        if (p.offset > 0) {
+            --p.offset;
+            return true;
+        }
+        for (std::size_t s = p.segment; s-- > 0;)
+            if (const std::size_t size = Count(s); size > 0) {
+                p = {s, size - 1};
+                return true;
+            }
+        return false;
+    }
+    bool Next(Position& p)
+    {
+        if (p.offset + 1 < Count(p.segment)) {
+            ++p.offset;
+            return true;
+        }
+        for (std::size_t s = p.segment + 1; s < kinds_.size(); ++s)
+            if (Count(s) > 0) {
+                p = {s, 0};
+                return true;
+            }
+        return false;
+    }
+    // Moves `p` on to the first point after it that differs from it.
+    void NextDifferent(Position& p)
+    {
+        const IPoint v = At(p);
+        while (Next(p) && At(p) == v) {
+        }
+    }
+
+    const EPath& path_;
+    std::vector<int32_t> kinds_, first_;
+    PointList lines_;
+    // For an arc, the highest any of its flattened points can lie.
+    std::vector<double> reach_;
+    std::vector<PointList> arcPoints_;
+    std::vector<char> flattened_;
+};
+
 } // namespace
 
 void EPath::Recalc(int32_t removeClosePoints)
@@ -394,9 +590,11 @@ void EPath::Recalc(int32_t removeClosePoints)
         m_extremeNext = walk->next_;
         if (!fallback) {
             m_clockwise = TurnsClockwise(m_extremePrevious, m_extremeVertex, m_extremeNext) ? 1 : 0;
-        } else {
+        } else if (const std::optional<int32_t> turn = FlattenedTop(*this).Orientation()) {
             // Curves and tiny steps make the turn at a single vertex unreliable: judge the
             // flattened outline instead.
+            m_clockwise = *turn;
+        } else {
             auto flat = std::unique_ptr<EPath>(static_cast<EPath*>(Clone().release()));
             flat->Flatten(1.0);
             flat->NormalizePolyline();
