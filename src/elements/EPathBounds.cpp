@@ -146,6 +146,8 @@ public:
     // Whether the vertex lies at the greatest height met (a curve's first sample raises the
     // height without becoming the vertex).
     bool VertexAtTop() const { return vertexTakenY_ == vertexY_; }
+    // The height of the vertex when it was taken.
+    int32_t VertexTakenY() const { return vertexTakenY_; }
 
     IPoint previous_, vertex_, next_;
 
@@ -464,7 +466,8 @@ void EPath::Recalc(int32_t removeClosePoints)
     // Arcs far inside the outline, the most of a contour's, are not sampled where that changes
     // nothing (ArcSkipping). Should a curve's first sample have risen above the vertex (which
     // then stays where it was, possibly on a left-out sample), the walk is made again with every
-    // sample.
+    // sample; unless the vertex lies as high as the highest move or line point, above every
+    // left-out sample: those can then neither take its place nor follow it as the vertex.
     const ArcSkipping skipping(m_kinds, m_points, removeClosePoints != 0);
     std::optional<OutlineWalk> walking;
     auto startWalk = [&]() -> OutlineWalk& {
@@ -575,7 +578,8 @@ void EPath::Recalc(int32_t removeClosePoints)
         return skipped;
     };
     OutlineWalk* walk = &startWalk();
-    if (walkSegments(*walk, findVertex && skipping.enabled) && !walk->VertexAtTop()) {
+    if (walkSegments(*walk, findVertex && skipping.enabled) && !walk->VertexAtTop() &&
+        !(walk->VertexTakenY() >= skipping.highestNode)) {
         fallback = false;
         walk = &startWalk();
         walkSegments(*walk, false);

@@ -467,3 +467,73 @@ TEST_F(PathBounds, TurnAfterAMergeIsThatOfTheFlattenedOutline)
     EXPECT_GT(clockwise, 500);
     EXPECT_LT(clockwise, 3500);
 }
+
+// Arcs whose samples can change nothing are not sampled; nor, where the vertex is not the highest
+// point met, are they sampled again when the vertex lies as high as every line point. The results
+// are those of a walk that samples every arc: the same outline with a degenerate arc (centre on its
+// start) at its end, which Recalc removes and which keeps it from leaving out any samples. Rounded
+// star outlines whose joins are sometimes split in two, at the top of their circle or elsewhere.
+TEST_F(PathBounds, LeavingOutArcSamplesChangesNothing)
+{
+    std::mt19937 random(2718);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int splitAtTop = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+        SCOPED_TRACE(testing::Message() << "outline " << trial);
+        const int corners = 3 + trial % 11;
+        const double size = 1000.0 + 20000.0 * unit(random), distance = 10.0 + 0.3 * size * unit(random);
+        std::vector<DPoint> vertices;
+        for (int k = 0; k < corners; ++k) {
+            const double angle = (k + 0.2 + 0.6 * unit(random)) * TwoPi / corners;
+            const double reach = size * (0.4 + 0.6 * unit(random));
+            vertices.push_back({reach * std::cos(angle), reach * std::sin(angle)});
+        }
+        auto normal = [&](int edge) {
+            const DPoint a = vertices[(edge + corners) % corners],
+                         b = vertices[(edge + 1 + corners) % corners];
+            const double length = std::hypot(b.x - a.x, b.y - a.y);
+            return DPoint{(b.y - a.y) / length, -(b.x - a.x) / length};
+        };
+        auto at = [&](int vertex, DPoint n) {
+            const DPoint v = vertices[vertex % corners];
+            return IPoint{RoundToInt(v.x + distance * n.x), RoundToInt(v.y + distance * n.y)};
+        };
+        std::vector<int32_t> kinds{PathMoveTo};
+        PointList points{at(0, normal(-1))};
+        for (int k = 0; k < corners; ++k) {
+            const IPoint centre{RoundToInt(vertices[k].x), RoundToInt(vertices[k].y)};
+            const double split = unit(random);
+            if (split < 0.5) {
+                // Split at the top of its circle, or at a random angle and radius.
+                const double angle = split < 0.3 ? TwoPi / 4.0 : TwoPi * unit(random);
+                const double radius = split < 0.3 ? 1.0 : 0.3 + 2.0 * unit(random);
+                splitAtTop += split < 0.3 ? 1 : 0;
+                kinds.push_back(PathArc);
+                points.insert(points.end(),
+                              {centre, {0, 0}, at(k, {radius * std::cos(angle), radius * std::sin(angle)})});
+            }
+            kinds.insert(kinds.end(), {PathArc, PathLineTo});
+            points.insert(points.end(), {centre, {0, 0}, at(k, normal(k)), at(k + 1, normal(k))});
+        }
+        for (const bool clockwise : {false, true}) {
+            auto path = MakePath(kinds, points, true);
+            if (clockwise)
+                path->Reverse();
+            auto sampled = AsPath(path->Clone());
+            const IPoint last = sampled->m_points.back();
+            sampled->m_kinds.push_back(PathArc);
+            sampled->m_points.insert(sampled->m_points.end(), {last, {0, 0}, last});
+            path->Recalc(0);
+            sampled->Recalc(0);
+            EXPECT_EQ(path->m_kinds, sampled->m_kinds);
+            EXPECT_EQ(path->m_points, sampled->m_points);
+            EXPECT_EQ(path->m_bounds, sampled->m_bounds);
+            EXPECT_EQ(path->m_extremePrevious, sampled->m_extremePrevious);
+            EXPECT_EQ(path->m_extremeVertex, sampled->m_extremeVertex);
+            EXPECT_EQ(path->m_extremeNext, sampled->m_extremeNext);
+            EXPECT_EQ(path->m_clockwise, sampled->m_clockwise);
+            EXPECT_EQ(path->m_deleted, sampled->m_deleted);
+        }
+    }
+    EXPECT_GT(splitAtTop, 1000);
+}
