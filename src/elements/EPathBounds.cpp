@@ -92,6 +92,33 @@ public:
         }
     }
 
+    // The points of the lines from segment `k` on (point `i`) while they only widen the extent:
+    // with the point after the wrap known, no vertex waiting for its next point, each below the
+    // vertex and, when close points are merged, not close to the point before it. Moves `k` and
+    // `i` past them; FeedNode takes the first that does more.
+    void FeedLines(const std::vector<int32_t>& kinds, std::size_t& k, int32_t& i, bool removeClosePoints)
+    {
+        if (!wrapFound_ || nextPending_ || i <= 0)
+            return;
+        const std::size_t kindCount = kinds.size(), count = points_.size();
+        int32_t minX = minX_, minY = minY_, maxX = maxX_, maxY = maxY_;
+        std::size_t segment = k, index = static_cast<std::size_t>(i);
+        while (segment < kindCount && kinds[segment] == PathLineTo && index < count) {
+            const IPoint q = points_[index];
+            if (q.y >= vertexY_ || (removeClosePoints && Manhattan(q, points_[index - 1]) < 4))
+                break;
+            minX = std::min(minX, q.x);
+            maxX = std::max(maxX, q.x);
+            minY = std::min(minY, q.y);
+            maxY = std::max(maxY, q.y);
+            ++segment;
+            ++index;
+        }
+        minX_ = minX, minY_ = minY, maxX_ = maxX, maxY_ = maxY;
+        k = segment;
+        i = static_cast<int32_t>(index);
+    }
+
     // The samples of a curve or an arc, the first of which is its start.
     void FeedSamples(const PointList& samples)
     {
@@ -494,6 +521,9 @@ void EPath::Recalc(int32_t removeClosePoints)
         int32_t i = 0;
         std::size_t k = 0;
         while (k < m_kinds.size()) {
+            walk.FeedLines(m_kinds, k, i, removeClosePoints != 0);
+            if (k >= m_kinds.size())
+                break;
             const int32_t kind = m_kinds[k];
             switch (kind) {
             case PathMoveTo:
