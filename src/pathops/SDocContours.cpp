@@ -174,30 +174,27 @@ bool SurelyNoSliver(const EPath& path)
         largestX = std::max(largestX, std::fabs(x) + reach);
         largestY = std::max(largestY, std::fabs(y) + reach);
     };
-    struct Reach {
-        bool arc;
-        double length; // the samples' length, or the line's |dx| + |dy|
-    };
-    std::vector<Reach> reach;
-    reach.reserve(kinds.size());
     // Twice the area of Q and its |dx| + |dy| length; the arcs' allowances.
     double twiceArea = 0.0, manhattan = 0.0, areaSlack = 0.0, lengthSlack = 0.0;
     double samples = 0.0;
-    // Each arc's bound on |sK - end| x |N - end| needs the reach of the segment after it: kept
-    // for the second pass.
-    std::vector<double> endError(kinds.size(), 0.0);
+    // Each arc's bound on |sK - end| x |N - end| needs the reach of the segment after it (for a
+    // line, its |dx| + |dy|; for an arc, its samples' length, which also bounds its chord): the
+    // arc's |sK - end| waits for it.
+    double pendingEnd = 0.0;
     std::size_t index = 0;
     IPoint last{};
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         const int32_t kind = kinds[k];
         IPoint end;
+        double reach = 0.0;
+        double endOff = 0.0; // an arc's |sK - end|
         if (kind == PathMoveTo || kind == PathLineTo) {
             if ((kind == PathMoveTo) != (k == 0) || index >= points.size())
                 return false;
             end = points[index++];
             widen(end.x, end.y, 0.0);
-            reach.push_back({false, std::fabs(static_cast<double>(end.x - last.x)) +
-                                        std::fabs(static_cast<double>(end.y - last.y))});
+            reach = std::fabs(static_cast<double>(end.x - last.x)) +
+                    std::fabs(static_cast<double>(end.y - last.y));
         } else if (kind == PathArc) {
             if (index + 3 > points.size())
                 return false;
@@ -218,18 +215,20 @@ bool SurelyNoSliver(const EPath& path)
             const double count = sweep * steps + 4.0;
             const double length = std::fabs(arc.startRadius - r) + 1e-6 * (1.0 + r) + r * sweep +
                                   2.0 * Rounding * (count + 1.0);
-            const double endOff = 1.0 + 1e-9 * r; // |sK - end|
+            endOff = 1.0 + 1e-9 * r;
             const double farthest = std::max(arc.startRadius, r) + 1.0;
             const double perimeter = length + endOff + arc.startRadius + r;
             areaSlack += farthest * perimeter;
             lengthSlack += std::sqrt(2.0) * (length + endOff);
             samples += count;
-            endError[k] = endOff;
             widen(centre.x, centre.y, r + 1.0);
-            reach.push_back({true, length});
+            reach = length;
         } else {
             return false;
         }
+        if (pendingEnd > 0.0)
+            areaSlack += pendingEnd * (reach + 1.0);
+        pendingEnd = endOff;
         if (k > 0) {
             twiceArea += static_cast<double>(last.x) * end.y - static_cast<double>(end.x) * last.y;
             manhattan += std::fabs(static_cast<double>(end.x - last.x)) +
@@ -244,15 +243,9 @@ bool SurelyNoSliver(const EPath& path)
     twiceArea += static_cast<double>(last.x) * first.y - static_cast<double>(first.x) * last.y;
     manhattan +=
         std::fabs(static_cast<double>(first.x - last.x)) + std::fabs(static_cast<double>(first.y - last.y));
-    // |N - end| for each arc: the segment after it reaches no farther than its own bound (for a
-    // line, its |dx| + |dy|; for an arc, its samples' length, which also bounds its chord).
-    for (std::size_t k = 0; k < kinds.size(); ++k)
-        if (endError[k] > 0.0) {
-            const double next = k + 1 < kinds.size() ? reach[k + 1].length
-                                                     : std::fabs(static_cast<double>(first.x - last.x)) +
-                                                           std::fabs(static_cast<double>(first.y - last.y));
-            areaSlack += endError[k] * (next + 1.0);
-        }
+    if (pendingEnd > 0.0)
+        areaSlack += pendingEnd * (std::fabs(static_cast<double>(first.x - last.x)) +
+                                   std::fabs(static_cast<double>(first.y - last.y)) + 1.0);
     const double largestProduct = 2.0 * largestX * largestY;
     const double anchorCount = static_cast<double>(kinds.size()) + 1.0;
     const double flatCount = anchorCount + samples;
