@@ -92,6 +92,33 @@ public:
         }
     }
 
+    // The points of the lines from segment `k` on (point `i`) while they only widen the extent:
+    // with the point after the wrap known, no vertex waiting for its next point, each below the
+    // vertex and, when close points are merged, not close to the point before it. Moves `k` and
+    // `i` past them; FeedNode takes the first that does more.
+    void FeedLines(const std::vector<int32_t>& kinds, std::size_t& k, int32_t& i, bool removeClosePoints)
+    {
+        if (!wrapFound_ || nextPending_ || i <= 0)
+            return;
+        const std::size_t kindCount = kinds.size(), count = points_.size();
+        int32_t minX = minX_, minY = minY_, maxX = maxX_, maxY = maxY_;
+        std::size_t segment = k, index = static_cast<std::size_t>(i);
+        while (segment < kindCount && kinds[segment] == PathLineTo && index < count) {
+            const IPoint q = points_[index];
+            if (q.y >= vertexY_ || (removeClosePoints && Manhattan(q, points_[index - 1]) < 4))
+                break;
+            minX = std::min(minX, q.x);
+            maxX = std::max(maxX, q.x);
+            minY = std::min(minY, q.y);
+            maxY = std::max(maxY, q.y);
+            ++segment;
+            ++index;
+        }
+        minX_ = minX, minY_ = minY, maxX_ = maxX, maxY_ = maxY;
+        k = segment;
+        i = static_cast<int32_t>(index);
+    }
+
     // The samples of a curve or an arc, the first of which is its start.
     void FeedSamples(const PointList& samples)
     {
@@ -146,6 +173,8 @@ public:
     // Whether the vertex lies at the greatest height met (a curve's first sample raises the
     // height without becoming the vertex).
     bool VertexAtTop() const { return vertexTakenY_ == vertexY_; }
+    // The height of the vertex when it was taken.
+    int32_t VertexTakenY() const { return vertexTakenY_; }
 
     IPoint previous_, vertex_, next_;
 
@@ -251,6 +280,202 @@ struct ArcSkipping {
     }
 };
 
+// The orientation Recalc falls back on, that of a copy flattened at step 1 (Flatten), its repeated
+// points dropped (NormalizePolyline) and turned at its top vertex (PolylineOrientation), found
+// without flattening the whole path. The top is the last of the highest flattened points: a line
+// point, or a point of an arc that reaches as high as the highest line point (an arc's flattened
+// points lie within its larger end radius plus one unit of its centre, or at its end). The turn
+// takes the points on either side of the run of equal points the top belongs to, or for a top in
+// the first or the last run the points PolylineOrientation wraps round to; only the arcs those
+// lie on are flattened. For paths of moves, lines and arcs whose points the segments use up as
+// FlattenSegment reads them; no answer for any other (the caller then flattens a copy).
+class FlattenedTop {
+public:
+    explicit FlattenedTop(const EPath& path) : path_(path) {}
+
+    std::optional<int32_t> Orientation()
+    {
+        if (!Split())
+            return std::nullopt;
+        const std::size_t count = kinds_.size();
+        int32_t top = INT_MIN;
+        for (std::size_t s = 0; s < count; ++s)
+            if (!IsArc(s))
+                top = std::max(top, lines_[s].y);
+        const double lineTop = top;
+        for (std::size_t s = 0; s < count; ++s)
+            if (IsArc(s) && reach_[s] >= lineTop)
+                for (IPoint p : Points(s))
+                    top = std::max(top, p.y);
+        // The last point at the top; arcs left unflattened lie below it.
+        Position vertex{};
+        for (std::size_t s = count; s-- > 0;) {
+            if (IsArc(s) && !flattened_[s])
+                continue;
+            const std::size_t size = Count(s);
+            std::size_t o = size;
+            while (o-- > 0 && At({s, o}).y != top) {
+            }
+            if (o < size) {
+                vertex = {s, o};
+                break;
+            }
+        }
+        const IPoint v = At(vertex);
+        Position start = vertex, end = vertex;
+        for (Position p = start; Previous(p) && At(p) == v;)
+            start = p;
+        for (Position p = end; Next(p) && At(p) == v;)
+            end = p;
+        Position before = start, after = end;
+        const bool first = !Previous(before);
+        const bool last = !Next(after);
+        IPoint previous, next;
+        if (last) {
+            // The last run: the point before it, and the point after the first run (or the first).
+            if (first)
+                return 0;
+            Position second{0, 0};
+            NextDifferent(second);
+            if (second == start)
+                return 0;
+            previous = At(before);
+            next = path_.m_closed != 0 ? At(second) : At(Position{0, 0});
+        } else if (first) {
+            // The first run: the point before the last run.
+            Position final{count - 1, 0};
+            while (Count(final.segment) == 0)
+                --final.segment;
+            final.offset = Count(final.segment) - 1;
+            const IPoint w = At(final);
+            Position p = final;
+            while (Previous(p) && At(p) == w) {
+            }
+            if (p == end)
+                return 0;
+            previous = At(p);
+            next = At(after);
+        } else {
+            previous = At(before);
+            next = At(after);
+        }
+        return TurnsClockwise(previous, v, next) ? 1 : 0;
+    }
+
+private:
+    struct Position {
+        std::size_t segment;
+        std::size_t offset;
+        bool operator==(const Position& other) const
+        {
+            return segment == other.segment && offset == other.offset;
+        }
+    };
+
+    // The segments as FlattenSegment reads them, each with the index of its first point; false
+    // where the kinds and points do not match up exactly.
+    bool Split()
+    {
+        const std::vector<int32_t>& kinds = path_.m_kinds;
+        const PointList& points = path_.m_points;
+        const std::size_t size = points.size();
+        std::size_t index = 0;
+        for (const int32_t kind : kinds) {
+            if (index >= size)
+                return false;
+            if (kind > PathQuadratic)
+                continue;
+            if (kind < PathBezier) {
+                kinds_.push_back(kind);
+                first_.push_back(static_cast<int32_t>(index));
+                lines_.push_back(points[index]);
+                reach_.push_back(0.0);
+                index += 1;
+            } else if (kind == PathArc) {
+                if (index == 0 || index + 2 >= size)
+                    return false;
+                const IPoint start = points[index - 1], centre = points[index], end = points[index + 2];
+                const double ux = static_cast<double>(start.x) - centre.x,
+                             uy = static_cast<double>(start.y) - centre.y;
+                const double vx = static_cast<double>(end.x) - centre.x,
+                             vy = static_cast<double>(end.y) - centre.y;
+                const double radius =
+                    std::sqrt(std::max(ux * ux + uy * uy, vx * vx + vy * vy)) * (1.0 + 1e-12);
+                kinds_.push_back(kind);
+                first_.push_back(static_cast<int32_t>(index));
+                lines_.push_back(IPoint{});
+                reach_.push_back(std::max(static_cast<double>(end.y), centre.y + radius + 2.0));
+                index += 3;
+            } else {
+                return false;
+            }
+        }
+        if (index != size || kinds_.empty() || kinds_[0] >= PathBezier)
+            return false;
+        arcPoints_.resize(kinds_.size());
+        flattened_.assign(kinds_.size(), 0);
+        return true;
+    }
+
+    bool IsArc(std::size_t s) const { return kinds_[s] == PathArc; }
+
+    // The flattened points of arc `s`, flattened at the first call.
+    const PointList& Points(std::size_t s)
+    {
+        if (!flattened_[s]) {
+            flattened_[s] = 1;
+            int32_t index = first_[s];
+            path_.FlattenSegment(PathArc, index, arcPoints_[s], 1.0);
+        }
+        return arcPoints_[s];
+    }
+    std::size_t Count(std::size_t s) { return IsArc(s) ? Points(s).size() : 1; }
+    IPoint At(Position p) { return IsArc(p.segment) ? Points(p.segment)[p.offset] : lines_[p.segment]; }
+
+    // The flattened point before (after) `p`; false, leaving `p`, at the first (last).
+    bool Previous(Position& p)
+    {
+        if (p.offset > 0) {
+            --p.offset;
+            return true;
+        }
+        for (std::size_t s = p.segment; s-- > 0;)
+            if (const std::size_t size = Count(s); size > 0) {
+                p = {s, size - 1};
+                return true;
+            }
+        return false;
+    }
+    bool Next(Position& p)
+    {
+        if (p.offset + 1 < Count(p.segment)) {
+            ++p.offset;
+            return true;
+        }
+        for (std::size_t s = p.segment + 1; s < kinds_.size(); ++s)
+            if (Count(s) > 0) {
+                p = {s, 0};
+                return true;
+            }
+        return false;
+    }
+    // Moves `p` on to the first point after it that differs from it.
+    void NextDifferent(Position& p)
+    {
+        const IPoint v = At(p);
+        while (Next(p) && At(p) == v) {
+        }
+    }
+
+    const EPath& path_;
+    std::vector<int32_t> kinds_, first_;
+    PointList lines_;
+    // For an arc, the highest any of its flattened points can lie.
+    std::vector<double> reach_;
+    std::vector<PointList> arcPoints_;
+    std::vector<char> flattened_;
+};
+
 } // namespace
 
 void EPath::Recalc(int32_t removeClosePoints)
@@ -268,7 +493,8 @@ void EPath::Recalc(int32_t removeClosePoints)
     // Arcs far inside the outline, the most of a contour's, are not sampled where that changes
     // nothing (ArcSkipping). Should a curve's first sample have risen above the vertex (which
     // then stays where it was, possibly on a left-out sample), the walk is made again with every
-    // sample.
+    // sample; unless the vertex lies as high as the highest move or line point, above every
+    // left-out sample: those can then neither take its place nor follow it as the vertex.
     const ArcSkipping skipping(m_kinds, m_points, removeClosePoints != 0);
     std::optional<OutlineWalk> walking;
     auto startWalk = [&]() -> OutlineWalk& {
@@ -295,6 +521,9 @@ void EPath::Recalc(int32_t removeClosePoints)
         int32_t i = 0;
         std::size_t k = 0;
         while (k < m_kinds.size()) {
+            walk.FeedLines(m_kinds, k, i, removeClosePoints != 0);
+            if (k >= m_kinds.size())
+                break;
             const int32_t kind = m_kinds[k];
             switch (kind) {
             case PathMoveTo:
@@ -379,7 +608,8 @@ void EPath::Recalc(int32_t removeClosePoints)
         return skipped;
     };
     OutlineWalk* walk = &startWalk();
-    if (walkSegments(*walk, findVertex && skipping.enabled) && !walk->VertexAtTop()) {
+    if (walkSegments(*walk, findVertex && skipping.enabled) && !walk->VertexAtTop() &&
+        !(walk->VertexTakenY() >= skipping.highestNode)) {
         fallback = false;
         walk = &startWalk();
         walkSegments(*walk, false);
@@ -394,9 +624,11 @@ void EPath::Recalc(int32_t removeClosePoints)
         m_extremeNext = walk->next_;
         if (!fallback) {
             m_clockwise = TurnsClockwise(m_extremePrevious, m_extremeVertex, m_extremeNext) ? 1 : 0;
-        } else {
+        } else if (const std::optional<int32_t> turn = FlattenedTop(*this).Orientation()) {
             // Curves and tiny steps make the turn at a single vertex unreliable: judge the
             // flattened outline instead.
+            m_clockwise = *turn;
+        } else {
             auto flat = std::unique_ptr<EPath>(static_cast<EPath*>(Clone().release()));
             flat->Flatten(1.0);
             flat->NormalizePolyline();

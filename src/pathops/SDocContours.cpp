@@ -105,6 +105,47 @@ double MeanWidth(const PointList& points)
 // Loops narrower than this on average (working units) are slivers of a fold, not contours.
 constexpr double SliverWidth = 10.0;
 
+// What SurelyNoSliver needs of an arc, told from its points without their angles: its radii
+// (within a few units of the last place), a sweep no smaller than the flattening's and no fewer
+// steps per radian than the flattening takes.
+struct ArcReach {
+    double startRadius = 0.0, endRadius = 0.0;
+    double sweep = 0.0;
+    int32_t steps = 0;
+};
+
+// False for an arc the flattening may take as flat (ends within 5 units, or a chord shorter than
+// a hundredth of |CE|) or leave out (|CS| of 4 or less): those it samples otherwise. The sweep of
+// an arc that turns the short way round in its direction is the angle between its ends, which is
+// at most pi/2 times the distance between their unit directions; any other sweeps at most a whole
+// turn. The steps are those of the longest arc the sweep allows on the densest scale.
+bool MeasureArcReach(IPoint start, IPoint centre, int direction, IPoint end, ArcReach& arc)
+{
+    constexpr double Pi = 3.141592653589793;
+    const double ux = static_cast<double>(start.x) - centre.x, uy = static_cast<double>(start.y) - centre.y;
+    const double vx = static_cast<double>(end.x) - centre.x, vy = static_cast<double>(end.y) - centre.y;
+    const double startRadius = std::sqrt(ux * ux + uy * uy), endRadius = std::sqrt(vx * vx + vy * vy);
+    const double chordX = static_cast<double>(end.x) - start.x, chordY = static_cast<double>(end.y) - start.y;
+    if (!(startRadius > 4.0 + 1e-6) || (std::fabs(chordX) <= 6.0 && std::fabs(chordY) <= 6.0) ||
+        !(std::sqrt(chordX * chordX + chordY * chordY) > endRadius / 100.0 * (1.0 + 1e-9) + 1e-6))
+        return false;
+    const double cross = ux * vy - uy * vx, dot = ux * vx + uy * vy;
+    const double turn = direction == 1 ? -cross : cross;
+    double sweep = 2.0 * Pi;
+    if (turn > 1e-9 * startRadius * endRadius)
+        sweep =
+            std::min(sweep, 0.5 * Pi * std::sqrt(std::max(0.0, 2.0 - 2.0 * dot / (startRadius * endRadius))));
+    sweep = sweep * (1.0 + 1e-9) + 1e-9;
+    const double length = startRadius * sweep;
+    if (!(length < 2e9))
+        return false;
+    arc.startRadius = startRadius;
+    arc.endRadius = endRadius;
+    arc.sweep = sweep;
+    arc.steps = std::max(9, ArcStepsPerRadian(static_cast<int32_t>(length) + 1, 0.0, 1.0));
+    return true;
+}
+
 // True when the loop, flattened as FlattenLoop flattens it, is surely no sliver (IsSliver of
 // its points would be false), told from its nodes without sampling its arcs; false when its
 // nodes do not settle it (the caller then flattens it).
@@ -133,30 +174,27 @@ bool SurelyNoSliver(const EPath& path)
         largestX = std::max(largestX, std::fabs(x) + reach);
         largestY = std::max(largestY, std::fabs(y) + reach);
     };
-    struct Reach {
-        bool arc;
-        double length; // the samples' length, or the line's |dx| + |dy|
-    };
-    std::vector<Reach> reach;
-    reach.reserve(kinds.size());
     // Twice the area of Q and its |dx| + |dy| length; the arcs' allowances.
     double twiceArea = 0.0, manhattan = 0.0, areaSlack = 0.0, lengthSlack = 0.0;
     double samples = 0.0;
-    // Each arc's bound on |sK - end| x |N - end| needs the reach of the segment after it: kept
-    // for the second pass.
-    std::vector<double> endError(kinds.size(), 0.0);
+    // Each arc's bound on |sK - end| x |N - end| needs the reach of the segment after it (for a
+    // line, its |dx| + |dy|; for an arc, its samples' length, which also bounds its chord): the
+    // arc's |sK - end| waits for it.
+    double pendingEnd = 0.0;
     std::size_t index = 0;
     IPoint last{};
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         const int32_t kind = kinds[k];
         IPoint end;
+        double reach = 0.0;
+        double endOff = 0.0; // an arc's |sK - end|
         if (kind == PathMoveTo || kind == PathLineTo) {
             if ((kind == PathMoveTo) != (k == 0) || index >= points.size())
                 return false;
             end = points[index++];
             widen(end.x, end.y, 0.0);
-            reach.push_back({false, std::fabs(static_cast<double>(end.x - last.x)) +
-                                        std::fabs(static_cast<double>(end.y - last.y))});
+            reach = std::fabs(static_cast<double>(end.x - last.x)) +
+                    std::fabs(static_cast<double>(end.y - last.y));
         } else if (kind == PathArc) {
             if (index + 3 > points.size())
                 return false;
@@ -165,34 +203,36 @@ bool SurelyNoSliver(const EPath& path)
             const int direction = points[index + 1].x;
             end = points[index + 2];
             index += 3;
-            const ArcMeasures measures = MeasureArc(centre, start, end);
+            ArcReach arc;
             // Flat and tiny arcs are sampled some other way.
-            if (measures.flat || !(measures.startRadius > 4.0) || !std::isfinite(measures.endRadius))
+            if (!MeasureArcReach(start, centre, direction, end, arc))
                 return false;
-            const double r = measures.endRadius;
-            const double sweep = ArcLength(measures, direction) / measures.startRadius + 1e-9;
-            const int32_t steps = ArcStepsPerRadian(TruncateToInt(ArcLength(measures, direction)),
-                                                    measures.startRadius, 1.0);
+            const double r = arc.endRadius;
+            const double sweep = arc.sweep;
+            const int32_t steps = arc.steps;
             if (!(sweep > 0.0 && sweep < 7.0) || steps <= 0)
                 return false;
             const double count = sweep * steps + 4.0;
-            const double length = std::fabs(measures.startRadius - r) + 1e-6 * (1.0 + r) + r * sweep +
+            const double length = std::fabs(arc.startRadius - r) + 1e-6 * (1.0 + r) + r * sweep +
                                   2.0 * Rounding * (count + 1.0);
-            const double endOff = 1.0 + 1e-9 * r; // |sK - end|
-            const double farthest = std::max(measures.startRadius, r) + 1.0;
-            const double perimeter = length + endOff + measures.startRadius + r;
+            endOff = 1.0 + 1e-9 * r;
+            const double farthest = std::max(arc.startRadius, r) + 1.0;
+            const double perimeter = length + endOff + arc.startRadius + r;
             areaSlack += farthest * perimeter;
             lengthSlack += std::sqrt(2.0) * (length + endOff);
             samples += count;
-            endError[k] = endOff;
             widen(centre.x, centre.y, r + 1.0);
-            reach.push_back({true, length});
+            reach = length;
         } else {
             return false;
         }
+        if (pendingEnd > 0.0)
+            areaSlack += pendingEnd * (reach + 1.0);
+        pendingEnd = endOff;
         if (k > 0) {
             twiceArea += static_cast<double>(last.x) * end.y - static_cast<double>(end.x) * last.y;
-            manhattan += std::fabs(static_cast<double>(end.x - last.x)) + std::fabs(static_cast<double>(end.y - last.y));
+            manhattan += std::fabs(static_cast<double>(end.x - last.x)) +
+                         std::fabs(static_cast<double>(end.y - last.y));
         }
         last = end;
     }
@@ -201,16 +241,11 @@ bool SurelyNoSliver(const EPath& path)
     // The closing edge back to the first point.
     const IPoint first = points[0];
     twiceArea += static_cast<double>(last.x) * first.y - static_cast<double>(first.x) * last.y;
-    manhattan += std::fabs(static_cast<double>(first.x - last.x)) + std::fabs(static_cast<double>(first.y - last.y));
-    // |N - end| for each arc: the segment after it reaches no farther than its own bound (for a
-    // line, its |dx| + |dy|; for an arc, its samples' length, which also bounds its chord).
-    for (std::size_t k = 0; k < kinds.size(); ++k)
-        if (endError[k] > 0.0) {
-            const double next = k + 1 < kinds.size() ? reach[k + 1].length
-                                                      : std::fabs(static_cast<double>(first.x - last.x)) +
-                                                            std::fabs(static_cast<double>(first.y - last.y));
-            areaSlack += endError[k] * (next + 1.0);
-        }
+    manhattan +=
+        std::fabs(static_cast<double>(first.x - last.x)) + std::fabs(static_cast<double>(first.y - last.y));
+    if (pendingEnd > 0.0)
+        areaSlack += pendingEnd * (std::fabs(static_cast<double>(first.x - last.x)) +
+                                   std::fabs(static_cast<double>(first.y - last.y)) + 1.0);
     const double largestProduct = 2.0 * largestX * largestY;
     const double anchorCount = static_cast<double>(kinds.size()) + 1.0;
     const double flatCount = anchorCount + samples;

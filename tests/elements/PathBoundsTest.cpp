@@ -6,6 +6,7 @@
 #include "geometry/GeoMath.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 
@@ -407,4 +408,132 @@ TEST_F(PathBounds, RoundedOutlinesReachTheirOuterArcsAndKeepTheirTurn)
             EXPECT_NEAR(path->m_bounds.bottom, exact.bottom, slack);
         }
     }
+}
+
+// Where a point is merged, the orientation is that of the flattened outline, which Recalc reads
+// off the arcs near its top alone: random closed outlines of lines and arcs on coarse and fine
+// grids (ties for the top, repeated points, arcs too small to flatten, arcs meeting at the top)
+// turn as a flattened copy turns at its top vertex.
+TEST_F(PathBounds, TurnAfterAMergeIsThatOfTheFlattenedOutline)
+{
+    std::mt19937 random(4711);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int clockwise = 0;
+    for (int trial = 0; trial < 4000; ++trial) {
+        SCOPED_TRACE(testing::Message() << "outline " << trial);
+        const int32_t grid = std::array<int32_t, 4>{3, 40, 400, 3000}[trial % 4];
+        auto coordinate = [&]() { return static_cast<int32_t>(unit(random) * 8.0) * grid; };
+        std::vector<int32_t> kinds{PathMoveTo};
+        PointList points{{coordinate(), coordinate()}};
+        const int segments = 2 + static_cast<int>(unit(random) * 10.0);
+        for (int k = 0; k < segments; ++k) {
+            const IPoint last = points.back();
+            const double choice = unit(random);
+            if (choice < 0.4) {
+                kinds.push_back(PathLineTo);
+                points.push_back(choice < 0.1 ? last : IPoint{coordinate(), coordinate()});
+            } else {
+                // An arc about a grid point (or one a few units away) to a point of its circle.
+                const IPoint centre =
+                    choice < 0.5 ? IPoint{last.x + 2, last.y - 1} : IPoint{coordinate(), coordinate()};
+                const double radius = std::hypot(double(last.x) - centre.x, double(last.y) - centre.y);
+                const double angle = unit(random) < 0.3 ? TwoPi / 4.0 : unit(random) * TwoPi;
+                kinds.push_back(PathArc);
+                points.insert(points.end(), {centre,
+                                             {unit(random) < 0.5 ? 1 : 0, 0},
+                                             {centre.x + RoundToInt(radius * std::cos(angle)),
+                                              centre.y + RoundToInt(radius * std::sin(angle))}});
+                if (points.back() == centre)
+                    points.back().x += 1;
+            }
+        }
+        // A point that the recalculation merges, somewhere along the outline.
+        const IPoint near = points.back();
+        kinds.push_back(PathLineTo);
+        points.push_back({near.x + 1, near.y + 1});
+        kinds.push_back(PathLineTo);
+        points.push_back(points.front());
+        auto path = MakePath(kinds, points, trial % 5 != 0);
+        path->Recalc(1);
+        if (path->m_deleted != 0)
+            continue;
+        auto flat = AsPath(path->Clone());
+        flat->Flatten(1.0);
+        flat->NormalizePolyline();
+        EXPECT_EQ(path->m_clockwise, flat->PolylineOrientation());
+        clockwise += path->m_clockwise;
+    }
+    // Both turns are met.
+    EXPECT_GT(clockwise, 500);
+    EXPECT_LT(clockwise, 3500);
+}
+
+// Arcs whose samples can change nothing are not sampled; nor, where the vertex is not the highest
+// point met, are they sampled again when the vertex lies as high as every line point. The results
+// are those of a walk that samples every arc: the same outline with a degenerate arc (centre on its
+// start) at its end, which Recalc removes and which keeps it from leaving out any samples. Rounded
+// star outlines whose joins are sometimes split in two, at the top of their circle or elsewhere.
+TEST_F(PathBounds, LeavingOutArcSamplesChangesNothing)
+{
+    std::mt19937 random(2718);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int splitAtTop = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+        SCOPED_TRACE(testing::Message() << "outline " << trial);
+        const int corners = 3 + trial % 11;
+        const double size = 1000.0 + 20000.0 * unit(random), distance = 10.0 + 0.3 * size * unit(random);
+        std::vector<DPoint> vertices;
+        for (int k = 0; k < corners; ++k) {
+            const double angle = (k + 0.2 + 0.6 * unit(random)) * TwoPi / corners;
+            const double reach = size * (0.4 + 0.6 * unit(random));
+            vertices.push_back({reach * std::cos(angle), reach * std::sin(angle)});
+        }
+        auto normal = [&](int edge) {
+            const DPoint a = vertices[(edge + corners) % corners],
+                         b = vertices[(edge + 1 + corners) % corners];
+            const double length = std::hypot(b.x - a.x, b.y - a.y);
+            return DPoint{(b.y - a.y) / length, -(b.x - a.x) / length};
+        };
+        auto at = [&](int vertex, DPoint n) {
+            const DPoint v = vertices[vertex % corners];
+            return IPoint{RoundToInt(v.x + distance * n.x), RoundToInt(v.y + distance * n.y)};
+        };
+        std::vector<int32_t> kinds{PathMoveTo};
+        PointList points{at(0, normal(-1))};
+        for (int k = 0; k < corners; ++k) {
+            const IPoint centre{RoundToInt(vertices[k].x), RoundToInt(vertices[k].y)};
+            const double split = unit(random);
+            if (split < 0.5) {
+                // Split at the top of its circle, or at a random angle and radius.
+                const double angle = split < 0.3 ? TwoPi / 4.0 : TwoPi * unit(random);
+                const double radius = split < 0.3 ? 1.0 : 0.3 + 2.0 * unit(random);
+                splitAtTop += split < 0.3 ? 1 : 0;
+                kinds.push_back(PathArc);
+                points.insert(points.end(),
+                              {centre, {0, 0}, at(k, {radius * std::cos(angle), radius * std::sin(angle)})});
+            }
+            kinds.insert(kinds.end(), {PathArc, PathLineTo});
+            points.insert(points.end(), {centre, {0, 0}, at(k, normal(k)), at(k + 1, normal(k))});
+        }
+        for (const bool clockwise : {false, true}) {
+            auto path = MakePath(kinds, points, true);
+            if (clockwise)
+                path->Reverse();
+            auto sampled = AsPath(path->Clone());
+            const IPoint last = sampled->m_points.back();
+            sampled->m_kinds.push_back(PathArc);
+            sampled->m_points.insert(sampled->m_points.end(), {last, {0, 0}, last});
+            path->Recalc(0);
+            sampled->Recalc(0);
+            EXPECT_EQ(path->m_kinds, sampled->m_kinds);
+            EXPECT_EQ(path->m_points, sampled->m_points);
+            EXPECT_EQ(path->m_bounds, sampled->m_bounds);
+            EXPECT_EQ(path->m_extremePrevious, sampled->m_extremePrevious);
+            EXPECT_EQ(path->m_extremeVertex, sampled->m_extremeVertex);
+            EXPECT_EQ(path->m_extremeNext, sampled->m_extremeNext);
+            EXPECT_EQ(path->m_clockwise, sampled->m_clockwise);
+            EXPECT_EQ(path->m_deleted, sampled->m_deleted);
+        }
+    }
+    EXPECT_GT(splitAtTop, 1000);
 }
