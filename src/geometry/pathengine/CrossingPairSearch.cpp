@@ -67,8 +67,7 @@ constexpr double SweepCoverage = 16.0;
 // Lists this long (entries) are let go after the search rather than kept.
 constexpr std::size_t KeptListLength = std::size_t{1} << 22;
 
-template <typename T>
-void LetGoIfLong(std::vector<T>& list)
+template <typename T> void LetGoIfLong(std::vector<T>& list)
 {
     if (list.capacity() > KeptListLength)
         std::vector<T>().swap(list);
@@ -131,9 +130,7 @@ void MakeTestRanges(const std::vector<CSuperAray>& nodes, std::vector<int>& same
 // The reach of the segments' boxes together, and how far they reach along each axis in all.
 struct BoxExtents {
     double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
-    double extentSum = 0.0, extentX = 0.0, extentY = 0.0;
-    // A low corner with a NaN coordinate: such boxes order no way along an axis.
-    bool unordered = false;
+    double extentX = 0.0, extentY = 0.0;
 };
 
 BoxExtents MakeBoxes(const std::vector<CSuperAray>& nodes, std::vector<SegmentBox>& boxes)
@@ -159,10 +156,8 @@ BoxExtents MakeBoxes(const std::vector<CSuperAray>& nodes, std::vector<SegmentBo
         extents.minY = std::min(extents.minY, made.minY);
         extents.maxX = std::max(extents.maxX, made.maxX);
         extents.maxY = std::max(extents.maxY, made.maxY);
-        extents.extentSum += (made.maxX - made.minX) + (made.maxY - made.minY);
         extents.extentX += made.maxX - made.minX;
         extents.extentY += made.maxY - made.minY;
-        extents.unordered = extents.unordered || std::isnan(made.minX) || std::isnan(made.minY);
     }
     return extents;
 }
@@ -292,14 +287,16 @@ std::vector<CrossingPair> SearchGrid(const std::vector<CSuperAray>& nodes, Searc
         return PairsTestingEveryPair(nodes, lists);
 
     const double minX = extents.minX, minY = extents.minY;
-    const double extentSum = extents.extentSum;
     const double extentX = extents.extentX;
     const double extentY = extents.extentY;
-    const bool unordered = extents.unordered;
     const double width = extents.maxX - minX;
     const double height = extents.maxY - minY;
     if (!std::isfinite(width) || !std::isfinite(height))
         return PairsTestingEveryPair(nodes, lists);
+    // A box with a NaN low corner orders no way along an axis. Its high corner is NaN too (both
+    // come from the segment's first node), and with the extents finite every other coordinate
+    // is finite: such a box, and only such a box, makes a sum of the boxes' extents NaN.
+    const bool unordered = std::isnan(extentX) || std::isnan(extentY);
 
     // How many segments' ranges a line across the axis meets, on average: an outline crossed
     // a few times by every such line is searched by a sweep along that axis.
@@ -311,6 +308,9 @@ std::vector<CrossingPair> SearchGrid(const std::vector<CSuperAray>& nodes, Searc
                                       : SearchBySweep<false>(nodes, minY, height, lists);
     }
 
+    double extentSum = 0.0;
+    for (const SegmentBox& box : boxes)
+        extentSum += (box.maxX - box.minX) + (box.maxY - box.minY);
     // Cells about as large as a typical segment, but not more cells than a few per segment.
     double cell =
         std::max(extentSum / (2.0 * segmentCount), std::sqrt(width * height / (4.0 * segmentCount)));
