@@ -135,10 +135,12 @@ struct BoxExtents {
 
 BoxExtents MakeBoxes(const std::vector<CSuperAray>& nodes, std::vector<SegmentBox>& boxes)
 {
-    boxes.clear();
     BoxExtents extents;
-    if (nodes.size() < 2)
+    if (nodes.size() < 2) {
+        boxes.clear();
         return extents;
+    }
+    // Every box is written below: the kept list's old boxes need not be cleared first.
     boxes.resize(nodes.size() - 1);
     SegmentBox* box = boxes.data();
     const CSuperAray& first = nodes[0];
