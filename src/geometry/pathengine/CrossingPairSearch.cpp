@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pathengine {
 
 namespace {
@@ -49,6 +53,9 @@ struct SearchLists {
     std::vector<uint32_t> fill;
     std::vector<int> cellSegments;
     std::vector<SweepEntry> order;
+    // The sweep's order a field at a time, for the four-at-a-time scan.
+    std::vector<double> lows, acrossLows, acrossHighs;
+    std::vector<int32_t> segments;
     std::vector<CrossingPair> found;
 };
 
@@ -84,6 +91,10 @@ void LetGoLongLists(SearchLists& lists)
     LetGoIfLong(lists.fill);
     LetGoIfLong(lists.cellSegments);
     LetGoIfLong(lists.order);
+    LetGoIfLong(lists.lows);
+    LetGoIfLong(lists.acrossLows);
+    LetGoIfLong(lists.acrossHighs);
+    LetGoIfLong(lists.segments);
     LetGoIfLong(lists.found);
 }
 
@@ -260,6 +271,70 @@ std::vector<CrossingPair> SearchBySweep(const std::vector<CSuperAray>& nodes, do
     const SweepEntry* const order = lists.order.data();
     std::vector<CrossingPair>& found = lists.found;
     found.clear();
+    auto test = [&](int c, int k) {
+        const int last = c == 0 ? n - 2 : n - 1;
+        if (k >= last || k < FirstTested(nodes, sameRun, c, last))
+            return;
+        if (SegmentsCross(nodes, c, k))
+            found.emplace_back(c, k);
+    };
+#if defined(__SSE2__)
+    // Four entries at a time, without a branch for each: which of them start within the
+    // entry's range, which meet it across the axis, and which are no neighbours of it. Most
+    // runs end within four entries, and most entries met are neighbours. After the last entry
+    // come three more that start, as it does, beyond every range.
+    const std::size_t padded = count + 4;
+    lists.lows.resize(padded);
+    lists.acrossLows.resize(padded);
+    lists.acrossHighs.resize(padded);
+    lists.segments.resize(padded);
+    double* const lows = lists.lows.data();
+    double* const acrossLows = lists.acrossLows.data();
+    double* const acrossHighs = lists.acrossHighs.data();
+    int32_t* const segments = lists.segments.data();
+    for (std::size_t e = 0; e <= count; ++e) {
+        lows[e] = order[e].low;
+        acrossLows[e] = order[e].acrossLow;
+        acrossHighs[e] = order[e].acrossHigh;
+        segments[e] = order[e].segment;
+    }
+    for (std::size_t e = count + 1; e < padded; ++e) {
+        lows[e] = HUGE_VAL;
+        acrossLows[e] = 0.0;
+        acrossHighs[e] = 0.0;
+        segments[e] = -1;
+    }
+    auto fourBits = [](__m128d first, __m128d second) {
+        return _mm_movemask_pd(first) | _mm_movemask_pd(second) << 2;
+    };
+    const __m128i one = _mm_set1_epi32(1);
+    const __m128i minusOne = _mm_set1_epi32(-1);
+    for (std::size_t e = 0; e < count; ++e) {
+        const SweepEntry& entry = order[e];
+        const __m128d high = _mm_set1_pd(entry.high);
+        const __m128d acrossLow = _mm_set1_pd(entry.acrossLow);
+        const __m128d acrossHigh = _mm_set1_pd(entry.acrossHigh);
+        const __m128i segment = _mm_set1_epi32(entry.segment);
+        for (std::size_t from = e + 1;; from += 4) {
+            const int along = fourBits(_mm_cmple_pd(_mm_loadu_pd(lows + from), high),
+                                       _mm_cmple_pd(_mm_loadu_pd(lows + from + 2), high));
+            const int across = fourBits(_mm_cmple_pd(_mm_loadu_pd(acrossLows + from), acrossHigh),
+                                        _mm_cmple_pd(_mm_loadu_pd(acrossLows + from + 2), acrossHigh)) &
+                               fourBits(_mm_cmple_pd(acrossLow, _mm_loadu_pd(acrossHighs + from)),
+                                        _mm_cmple_pd(acrossLow, _mm_loadu_pd(acrossHighs + from + 2)));
+            const __m128i apart =
+                _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(segments + from)), segment);
+            const int notNeighbour = _mm_movemask_ps(_mm_castsi128_ps(
+                _mm_or_si128(_mm_cmpgt_epi32(apart, one), _mm_cmplt_epi32(apart, minusOne))));
+            for (int meet = along & across & notNeighbour; meet != 0; meet &= meet - 1) {
+                const int other = segments[from + static_cast<std::size_t>(__builtin_ctz(meet))];
+                test(std::min(other, entry.segment), std::max(other, entry.segment));
+            }
+            if (along != 0xF)
+                break;
+        }
+    }
+#else
     for (std::size_t e = 0; e < count; ++e) {
         const SweepEntry entry = order[e];
         for (const SweepEntry* other = order + e + 1; other->low <= entry.high; ++other) {
@@ -267,15 +342,11 @@ std::vector<CrossingPair> SearchBySweep(const std::vector<CSuperAray>& nodes, do
                 continue;
             const int c = std::min(other->segment, entry.segment);
             const int k = std::max(other->segment, entry.segment);
-            if (k < c + 2)
-                continue;
-            const int last = c == 0 ? n - 2 : n - 1;
-            if (k >= last || k < FirstTested(nodes, sameRun, c, last))
-                continue;
-            if (SegmentsCross(nodes, c, k))
-                found.emplace_back(c, k);
+            if (k >= c + 2)
+                test(c, k);
         }
     }
+#endif
     std::sort(found.begin(), found.end());
     return std::vector<CrossingPair>(found.begin(), found.end());
 }
