@@ -227,15 +227,22 @@ void SortAlongAxis(const std::vector<SegmentBox>& boxes, double lowest, double s
         return place < lastPlace ? static_cast<uint32_t>(place) : lastBucket;
     };
     uint32_t* const bucketStart = bucketList.data();
-    for (const SegmentBox& box : boxes)
-        ++bucketStart[bucketOf(lowOf(box)) + 1];
+    std::vector<uint32_t>& bucketOfList = lists.fill;
+    if (bucketOfList.size() < count)
+        bucketOfList.resize(count);
+    uint32_t* const bucketOfSegment = bucketOfList.data();
+    for (std::size_t s = 0; s < count; ++s) {
+        const uint32_t bucket = bucketOf(lowOf(boxes[s]));
+        bucketOfSegment[s] = bucket;
+        ++bucketStart[bucket + 1];
+    }
     for (std::size_t b = 1; b <= count; ++b)
         bucketStart[b] += bucketStart[b - 1];
     // bucketStart[b] moves from the start of bucket b to its end as the bucket fills.
     SweepEntry* const order = orderList.data();
     for (std::size_t s = 0; s < count; ++s) {
         const SegmentBox& box = boxes[s];
-        order[bucketStart[bucketOf(lowOf(box))]++] =
+        order[bucketStart[bucketOfSegment[s]]++] =
             AlongX ? SweepEntry{box.minX, box.maxX, box.minY, box.maxY, static_cast<int>(s)}
                    : SweepEntry{box.minY, box.maxY, box.minX, box.maxX, static_cast<int>(s)};
     }
