@@ -74,7 +74,8 @@ constexpr double SweepCoverage = 16.0;
 // Lists this long (entries) are let go after the search rather than kept.
 constexpr std::size_t KeptListLength = std::size_t{1} << 22;
 
-template <typename T> void LetGoIfLong(std::vector<T>& list)
+template <typename T>
+void LetGoIfLong(std::vector<T>& list)
 {
     if (list.capacity() > KeptListLength)
         std::vector<T>().swap(list);
