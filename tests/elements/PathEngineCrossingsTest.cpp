@@ -326,6 +326,42 @@ TEST(PathEngineCrossings, SweepFindsWhatTestingEveryPairFinds)
     }
 }
 
+// An outline the sweep would take with a NaN coordinate at either end (the closing node's NaN
+// leaves every box ordered) or an infinite one: the search still finds what testing every pair
+// finds.
+TEST(PathEngineCrossings, SearchWithPointsThatOrderNoWayFindsWhatTestingEveryPairFinds)
+{
+    DoubleChemin::NodeList ring;
+    const int count = 600;
+    for (int i = 0; i < count; ++i) {
+        const double t = 2.0 * Pi * i / count;
+        CSuperAray node;
+        node.x = std::round(50000.0 * std::cos(t) + 2000.0 * std::cos(40 * t));
+        node.y = std::round(50000.0 * std::sin(t) + 2000.0 * std::sin(40 * t));
+        node.id = i;
+        ring.push_back(node);
+    }
+    ring.push_back(ring.front());
+    const double nan = std::nan("");
+    struct Case {
+        int node;
+        bool onX;
+        double value;
+    };
+    const Case cases[] = {
+        {0, true, nan},      {0, false, nan},           {count, true, nan},    {count, false, nan},
+        {0, true, HUGE_VAL}, {count, false, -HUGE_VAL}, {300, true, HUGE_VAL}, {300, false, -HUGE_VAL},
+    };
+    for (const Case& c : cases) {
+        DoubleChemin::NodeList nodes = ring;
+        (c.onX ? nodes[c.node].x : nodes[c.node].y) = c.value;
+        const auto expected = pathengine::FindCrossingPairsByPairs(nodes);
+        EXPECT_EQ(pathengine::FindCrossingPairs(nodes), expected)
+            << "node " << c.node << (c.onX ? " x " : " y ") << c.value;
+        EXPECT_GT(expected.size(), 10u) << "node " << c.node;
+    }
+}
+
 TEST(PathEngineCrossings, LoopsOf100UnitsOrLessAreDropped)
 {
     struct Case {

@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pathengine {
 
 namespace {
@@ -49,8 +53,10 @@ struct SearchLists {
     std::vector<uint32_t> fill;
     std::vector<int> cellSegments;
     std::vector<SweepEntry> order;
-    std::vector<SweepEntry> active;
-    std::vector<uint32_t> spansFill;
+    // The sweep's order a field at a time, for the four-at-a-time scan.
+    std::vector<double> lows, acrossLows, acrossHighs;
+    std::vector<int32_t> segments;
+    std::vector<CrossingPair> found;
 };
 
 // Not inlined: the search then works on a plain reference, where the compiler might otherwise
@@ -86,8 +92,11 @@ void LetGoLongLists(SearchLists& lists)
     LetGoIfLong(lists.fill);
     LetGoIfLong(lists.cellSegments);
     LetGoIfLong(lists.order);
-    LetGoIfLong(lists.active);
-    LetGoIfLong(lists.spansFill);
+    LetGoIfLong(lists.lows);
+    LetGoIfLong(lists.acrossLows);
+    LetGoIfLong(lists.acrossHighs);
+    LetGoIfLong(lists.segments);
+    LetGoIfLong(lists.found);
 }
 
 // sameRun[j]: how many nodes from j on carry node j's id.
@@ -130,18 +139,41 @@ void MakeTestRanges(const std::vector<CSuperAray>& nodes, std::vector<int>& same
     }
 }
 
-void MakeBoxes(const std::vector<CSuperAray>& nodes, std::vector<SegmentBox>& boxes)
+// The reach of the segments' boxes together, and how far they reach along each axis in all.
+struct BoxExtents {
+    double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
+    double extentX = 0.0, extentY = 0.0;
+};
+
+BoxExtents MakeBoxes(const std::vector<CSuperAray>& nodes, std::vector<SegmentBox>& boxes)
 {
-    boxes.clear();
-    if (nodes.size() < 2)
-        return;
+    BoxExtents extents;
+    if (nodes.size() < 2) {
+        boxes.clear();
+        return extents;
+    }
+    // Every box is written below: the kept list's old boxes need not be cleared first.
     boxes.resize(nodes.size() - 1);
     SegmentBox* box = boxes.data();
+    const CSuperAray& first = nodes[0];
+    const CSuperAray& second = nodes[1];
+    extents.minX = std::min(first.x, second.x);
+    extents.minY = std::min(first.y, second.y);
+    extents.maxX = std::max(first.x, second.x);
+    extents.maxY = std::max(first.y, second.y);
     for (std::size_t c = 0; c + 1 < nodes.size(); ++c) {
         const CSuperAray& a = nodes[c];
         const CSuperAray& b = nodes[c + 1];
-        box[c] = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+        const SegmentBox made{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+        box[c] = made;
+        extents.minX = std::min(extents.minX, made.minX);
+        extents.minY = std::min(extents.minY, made.minY);
+        extents.maxX = std::max(extents.maxX, made.maxX);
+        extents.maxY = std::max(extents.maxY, made.maxY);
+        extents.extentX += made.maxX - made.minX;
+        extents.extentY += made.maxY - made.minY;
     }
+    return extents;
 }
 
 bool BoxesMeet(const SegmentBox& p, const SegmentBox& q)
@@ -172,136 +204,180 @@ std::vector<CrossingPair> PairsTestingEveryPair(const std::vector<CSuperAray>& n
     return pairs;
 }
 
-// The sweep's order: the segments bucketed by the low end of their range along the axis, as
-// many buckets as segments. The bucket of a segment never comes before that of a segment whose
-// low end lies lower, so every segment of a later bucket starts no lower than any of an
-// earlier one. bucketStart[b] is where bucket b starts in `order`.
-void BucketAlongAxis(const std::vector<SegmentBox>& boxes, bool alongX, double lowest, double span,
-                     SearchLists& lists)
+// The sweep's order: the segments sorted by the low end of their range along the axis, then
+// one more entry whose low end lies beyond every segment's range. They are first bucketed by
+// that low end, as many buckets as segments: a bucket never comes before that of a lower low
+// end, so sorting the buckets' order by insertion only moves segments within their bucket.
+template <bool AlongX>
+void SortAlongAxis(const std::vector<SegmentBox>& boxes, double lowest, double span, SearchLists& lists)
 {
     const std::size_t count = boxes.size();
-    std::vector<SweepEntry>& order = lists.order;
-    if (order.size() < count)
-        order.resize(count);
-    std::vector<uint32_t>& bucketStart = lists.cellStart;
-    bucketStart.assign(count + 1, 0);
-    std::vector<uint32_t>& bucketOf = lists.fill;
-    if (bucketOf.size() < count)
-        bucketOf.resize(count);
+    std::vector<SweepEntry>& orderList = lists.order;
+    if (orderList.size() < count + 1)
+        orderList.resize(count + 1);
+    std::vector<uint32_t>& bucketList = lists.cellStart;
+    bucketList.assign(count + 1, 0);
     double scale = span > 0.0 ? static_cast<double>(count) / span : 0.0;
     if (!std::isfinite(scale))
         scale = 0.0;
     const uint32_t lastBucket = static_cast<uint32_t>(count - 1);
-    for (std::size_t s = 0; s < count; ++s) {
-        const double low = alongX ? boxes[s].minX : boxes[s].minY;
+    const double lastPlace = static_cast<double>(lastBucket);
+    auto lowOf = [](const SegmentBox& box) { return AlongX ? box.minX : box.minY; };
+    auto bucketOf = [&](double low) {
         const double place = (low - lowest) * scale;
-        const uint32_t bucket =
-            place < static_cast<double>(lastBucket) ? static_cast<uint32_t>(place) : lastBucket;
-        bucketOf[s] = bucket;
+        return place < lastPlace ? static_cast<uint32_t>(place) : lastBucket;
+    };
+    uint32_t* const bucketStart = bucketList.data();
+    std::vector<uint32_t>& bucketOfList = lists.fill;
+    if (bucketOfList.size() < count)
+        bucketOfList.resize(count);
+    uint32_t* const bucketOfSegment = bucketOfList.data();
+    for (std::size_t s = 0; s < count; ++s) {
+        const uint32_t bucket = bucketOf(lowOf(boxes[s]));
+        bucketOfSegment[s] = bucket;
         ++bucketStart[bucket + 1];
     }
     for (std::size_t b = 1; b <= count; ++b)
         bucketStart[b] += bucketStart[b - 1];
-    // Filled from the back of each bucket: bucketStart[b + 1] counts down to bucketStart[b].
-    std::vector<uint32_t>& fill = lists.spansFill;
-    fill.assign(bucketStart.begin() + 1, bucketStart.end());
-    for (std::size_t s = count; s-- > 0;) {
+    // bucketStart[b] moves from the start of bucket b to its end as the bucket fills.
+    SweepEntry* const order = orderList.data();
+    for (std::size_t s = 0; s < count; ++s) {
         const SegmentBox& box = boxes[s];
-        order[--fill[bucketOf[s]]] =
-            alongX ? SweepEntry{box.minX, box.maxX, box.minY, box.maxY, static_cast<int>(s)}
+        order[bucketStart[bucketOfSegment[s]]++] =
+            AlongX ? SweepEntry{box.minX, box.maxX, box.minY, box.maxY, static_cast<int>(s)}
                    : SweepEntry{box.minY, box.maxY, box.minX, box.maxX, static_cast<int>(s)};
     }
+    for (std::size_t e = 1; e < count; ++e) {
+        if (!(order[e].low < order[e - 1].low))
+            continue;
+        const SweepEntry moving = order[e];
+        std::size_t to = e;
+        do {
+            order[to] = order[to - 1];
+            --to;
+        } while (to > 0 && moving.low < order[to - 1].low);
+        order[to] = moving;
+    }
+    order[count] = SweepEntry{HUGE_VAL, HUGE_VAL, 0.0, 0.0, -1};
 }
 
-// The box of every segment spans little of the path's extent along one axis: a sweep along
-// that axis meets each segment with the few whose range along it may overlap its own, and tests
-// those. Every pair of meeting boxes is met once, when the later of the two in the sweep's order
-// comes in; a segment leaves the sweep once it ends below where the segments still to come
-// start.
-std::vector<CrossingPair> SearchBySweep(const std::vector<CSuperAray>& nodes, bool alongX, double lowest,
-                                        double span, SearchLists& lists)
+// The box of every segment spans little of the path's extent along one axis: in the order of
+// their ranges' low ends along it, each segment's range meets those of the segments after it
+// up to the first that starts beyond its high end, and only those are tested across the axis.
+// Every pair of meeting boxes is met once, from the first of the two in that order. (The boxes
+// hold no NaN here, and the range of each ends no lower than it starts.)
+template <bool AlongX>
+std::vector<CrossingPair> SearchBySweep(const std::vector<CSuperAray>& nodes, double lowest, double span,
+                                        SearchLists& lists)
 {
-    const std::vector<SegmentBox>& boxes = lists.boxes;
     const int n = static_cast<int>(nodes.size());
-    const std::size_t count = boxes.size();
-    BucketAlongAxis(boxes, alongX, lowest, span, lists);
+    const std::size_t count = lists.boxes.size();
+    SortAlongAxis<AlongX>(lists.boxes, lowest, span, lists);
     MakeSameRuns(nodes, lists.sameRun);
     const std::vector<int>& sameRun = lists.sameRun;
 
-    std::vector<SweepEntry>& activeList = lists.active;
-    if (activeList.size() < count)
-        activeList.resize(count);
-    SweepEntry* const active = activeList.data();
-    std::size_t activeCount = 0;
     const SweepEntry* const order = lists.order.data();
-    const uint32_t* const bucketStart = lists.cellStart.data();
-    std::vector<CrossingPair> pairs;
-    for (std::size_t b = 0; b < count; ++b) {
-        const uint32_t begin = bucketStart[b];
-        const uint32_t end = bucketStart[b + 1];
-        if (begin == end)
-            continue;
-        double start = order[begin].low;
-        for (uint32_t e = begin + 1; e < end; ++e)
-            start = std::min(start, order[e].low);
-        for (std::size_t a = 0; a < activeCount;) {
-            if (active[a].high < start)
-                active[a] = active[--activeCount];
-            else
-                ++a;
-        }
-        for (uint32_t e = begin; e < end; ++e) {
-            const SweepEntry& entry = order[e];
-            for (std::size_t a = 0; a < activeCount; ++a) {
-                const SweepEntry& other = active[a];
-                // Across the axis first: along it most segments held still meet the new one.
-                if (other.acrossLow > entry.acrossHigh || entry.acrossLow > other.acrossHigh ||
-                    other.low > entry.high || entry.low > other.high)
-                    continue;
-                const int c = std::min(other.segment, entry.segment);
-                const int k = std::max(other.segment, entry.segment);
-                if (k < c + 2)
-                    continue;
-                const int last = c == 0 ? n - 2 : n - 1;
-                if (k >= last || k < FirstTested(nodes, sameRun, c, last))
-                    continue;
-                if (SegmentsCross(nodes, c, k))
-                    pairs.emplace_back(c, k);
+    std::vector<CrossingPair>& found = lists.found;
+    found.clear();
+    auto test = [&](int c, int k) {
+        const int last = c == 0 ? n - 2 : n - 1;
+        if (k >= last || k < FirstTested(nodes, sameRun, c, last))
+            return;
+        if (SegmentsCross(nodes, c, k))
+            found.emplace_back(c, k);
+    };
+#if defined(__SSE2__)
+    // Four entries at a time, without a branch for each: which of them start within the
+    // entry's range, which meet it across the axis, and which are no neighbours of it. Most
+    // runs end within four entries, and most entries met are neighbours. After the last entry
+    // come three more that start, as it does, beyond every range.
+    const std::size_t padded = count + 4;
+    lists.lows.resize(padded);
+    lists.acrossLows.resize(padded);
+    lists.acrossHighs.resize(padded);
+    lists.segments.resize(padded);
+    double* const lows = lists.lows.data();
+    double* const acrossLows = lists.acrossLows.data();
+    double* const acrossHighs = lists.acrossHighs.data();
+    int32_t* const segments = lists.segments.data();
+    for (std::size_t e = 0; e <= count; ++e) {
+        lows[e] = order[e].low;
+        acrossLows[e] = order[e].acrossLow;
+        acrossHighs[e] = order[e].acrossHigh;
+        segments[e] = order[e].segment;
+    }
+    for (std::size_t e = count + 1; e < padded; ++e) {
+        lows[e] = HUGE_VAL;
+        acrossLows[e] = 0.0;
+        acrossHighs[e] = 0.0;
+        segments[e] = -1;
+    }
+    auto fourBits = [](__m128d first, __m128d second) {
+        return _mm_movemask_pd(first) | _mm_movemask_pd(second) << 2;
+    };
+    const __m128i one = _mm_set1_epi32(1);
+    const __m128i minusOne = _mm_set1_epi32(-1);
+    for (std::size_t e = 0; e < count; ++e) {
+        const SweepEntry& entry = order[e];
+        const __m128d high = _mm_set1_pd(entry.high);
+        const __m128d acrossLow = _mm_set1_pd(entry.acrossLow);
+        const __m128d acrossHigh = _mm_set1_pd(entry.acrossHigh);
+        const __m128i segment = _mm_set1_epi32(entry.segment);
+        for (std::size_t from = e + 1;; from += 4) {
+            const int along = fourBits(_mm_cmple_pd(_mm_loadu_pd(lows + from), high),
+                                       _mm_cmple_pd(_mm_loadu_pd(lows + from + 2), high));
+            const int across = fourBits(_mm_cmple_pd(_mm_loadu_pd(acrossLows + from), acrossHigh),
+                                        _mm_cmple_pd(_mm_loadu_pd(acrossLows + from + 2), acrossHigh)) &
+                               fourBits(_mm_cmple_pd(acrossLow, _mm_loadu_pd(acrossHighs + from)),
+                                        _mm_cmple_pd(acrossLow, _mm_loadu_pd(acrossHighs + from + 2)));
+            const __m128i apart =
+                _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(segments + from)), segment);
+            const int notNeighbour = _mm_movemask_ps(_mm_castsi128_ps(
+                _mm_or_si128(_mm_cmpgt_epi32(apart, one), _mm_cmplt_epi32(apart, minusOne))));
+            for (int meet = along & across & notNeighbour; meet != 0; meet &= meet - 1) {
+                const int other = segments[from + static_cast<std::size_t>(__builtin_ctz(meet))];
+                test(std::min(other, entry.segment), std::max(other, entry.segment));
             }
-            active[activeCount++] = entry;
+            if (along != 0xF)
+                break;
         }
     }
-    std::sort(pairs.begin(), pairs.end());
-    return pairs;
+#else
+    for (std::size_t e = 0; e < count; ++e) {
+        const SweepEntry entry = order[e];
+        for (const SweepEntry* other = order + e + 1; other->low <= entry.high; ++other) {
+            if (other->acrossLow > entry.acrossHigh || entry.acrossLow > other->acrossHigh)
+                continue;
+            const int c = std::min(other->segment, entry.segment);
+            const int k = std::max(other->segment, entry.segment);
+            if (k >= c + 2)
+                test(c, k);
+        }
+    }
+#endif
+    std::sort(found.begin(), found.end());
+    return std::vector<CrossingPair>(found.begin(), found.end());
 }
 
 std::vector<CrossingPair> SearchGrid(const std::vector<CSuperAray>& nodes, SearchLists& lists)
 {
-    MakeBoxes(nodes, lists.boxes);
+    const BoxExtents extents = MakeBoxes(nodes, lists.boxes);
     const std::vector<SegmentBox>& boxes = lists.boxes;
     const int segmentCount = static_cast<int>(boxes.size());
     if (segmentCount < 64)
         return PairsTestingEveryPair(nodes, lists);
 
-    double minX = boxes[0].minX, minY = boxes[0].minY, maxX = boxes[0].maxX, maxY = boxes[0].maxY;
-    double extentSum = 0.0;
-    double extentX = 0.0;
-    double extentY = 0.0;
-    bool unordered = false;
-    for (const SegmentBox& box : boxes) {
-        minX = std::min(minX, box.minX);
-        minY = std::min(minY, box.minY);
-        maxX = std::max(maxX, box.maxX);
-        maxY = std::max(maxY, box.maxY);
-        extentSum += (box.maxX - box.minX) + (box.maxY - box.minY);
-        extentX += box.maxX - box.minX;
-        extentY += box.maxY - box.minY;
-        unordered = unordered || std::isnan(box.minX) || std::isnan(box.minY);
-    }
-    const double width = maxX - minX;
-    const double height = maxY - minY;
+    const double minX = extents.minX, minY = extents.minY;
+    const double extentX = extents.extentX;
+    const double extentY = extents.extentY;
+    const double width = extents.maxX - minX;
+    const double height = extents.maxY - minY;
     if (!std::isfinite(width) || !std::isfinite(height))
         return PairsTestingEveryPair(nodes, lists);
+    // A box with a NaN low corner orders no way along an axis. Its high corner is NaN too (both
+    // come from the segment's first node), and with the extents finite every other coordinate
+    // is finite: such a box, and only such a box, makes a sum of the boxes' extents NaN.
+    const bool unordered = std::isnan(extentX) || std::isnan(extentY);
 
     // How many segments' ranges a line across the axis meets, on average: an outline crossed
     // a few times by every such line is searched by a sweep along that axis.
@@ -309,10 +385,13 @@ std::vector<CrossingPair> SearchGrid(const std::vector<CSuperAray>& nodes, Searc
         const double acrossX = width > 0.0 ? extentX / width : HUGE_VAL;
         const double acrossY = height > 0.0 ? extentY / height : HUGE_VAL;
         if (std::min(acrossX, acrossY) <= SweepCoverage)
-            return acrossX <= acrossY ? SearchBySweep(nodes, true, minX, width, lists)
-                                      : SearchBySweep(nodes, false, minY, height, lists);
+            return acrossX <= acrossY ? SearchBySweep<true>(nodes, minX, width, lists)
+                                      : SearchBySweep<false>(nodes, minY, height, lists);
     }
 
+    double extentSum = 0.0;
+    for (const SegmentBox& box : boxes)
+        extentSum += (box.maxX - box.minX) + (box.maxY - box.minY);
     // Cells about as large as a typical segment, but not more cells than a few per segment.
     double cell =
         std::max(extentSum / (2.0 * segmentCount), std::sqrt(width * height / (4.0 * segmentCount)));

@@ -183,7 +183,12 @@ void DoubleChemin::WalkOuterLoop(const pathengine::TwinIndex& twins, DoubleChemi
             return 0;
         return prefix[hi] - prefix[lo + 1];
     };
-    auto at = [&](int index) -> CSuperAray& { return plat::At(nodes, index); };
+    // Checked as plat::At checks, the check in line: the walk reaches round every crossing.
+    auto at = [&](int index) -> CSuperAray& {
+        if (index < 0 || index >= n) [[unlikely]]
+            return plat::At(nodes, index);
+        return nodes[static_cast<std::size_t>(index)];
+    };
 
     // A loop holds at most every node once, and its closing node: no growing on the way.
     loop.nodes.reserve(loop.nodes.size() + static_cast<std::size_t>(n) + 1);

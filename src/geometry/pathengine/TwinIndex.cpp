@@ -93,8 +93,9 @@ TwinIndex::TwinIndex(const std::vector<CSuperAray>& nodes) : nodes_(nodes)
         sieve[bit >> 6] |= uint64_t{1} << (bit & 63);
     }
 
-    // Every node at one of those points, by point and then by index.
-    std::vector<std::pair<int, int>> members; // (place of the point, node)
+    // Every node at one of those points, by point and then by index: met in index order, then
+    // placed by point (counted first), each point's nodes keeping that order.
+    std::vector<std::pair<int, int>> met; // (place of the point, node)
     for (int i = 0; i < count; ++i) {
         const unsigned bit = sieveBit(i);
         if (((sieve[bit >> 6] >> (bit & 63)) & 1) == 0)
@@ -103,13 +104,19 @@ TwinIndex::TwinIndex(const std::vector<CSuperAray>& nodes) : nodes_(nodes)
             continue;
         for (std::size_t slot = slotOf(i); table[slot] >= 0; slot = (slot + 1) & (tableSize - 1)) {
             if (SamePoint(nodes[points[static_cast<std::size_t>(table[slot])]], nodes[i])) {
-                members.emplace_back(table[slot], i);
+                met.emplace_back(table[slot], i);
                 break;
             }
         }
     }
-    std::stable_sort(members.begin(), members.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::size_t> placeStart(points.size() + 1, 0);
+    for (const auto& [place, node] : met)
+        ++placeStart[static_cast<std::size_t>(place) + 1];
+    for (std::size_t place = 1; place <= points.size(); ++place)
+        placeStart[place] += placeStart[place - 1];
+    std::vector<std::pair<int, int>> members(met.size());
+    for (const auto& entry : met)
+        members[placeStart[static_cast<std::size_t>(entry.first)]++] = entry;
 
     const int last = count - 1;
     for (std::size_t first = 0; first < members.size();) {
