@@ -470,36 +470,47 @@ int SampleMeasuredArc(const ArcMeasures& m, IPoint centre, IPoint start, IPoint 
     return static_cast<int>(points.size());
 }
 
-void ArcCenterToPoints(IPoint centre, IPoint start, IPoint end, int flag, PointList& points, int n)
-{
-    if (n <= 0)
-        return;
-    // IsFlatArc, keeping |CE| for the radius.
-    const bool near = PointsNear(start.x, start.y, end.x, end.y, 5);
-    IPoint mid;
-    const ArcMiddle settled = near ? ArcMiddle::Flat : SettleArcMiddle(centre, start, end, flag, mid);
-    const double radius = settled != ArcMiddle::Unsettled ? 0.0 : Distance(centre, end);
-    if (settled == ArcMiddle::Flat ||
-        (settled == ArcMiddle::Unsettled && Distance(start, end) < radius / 100.0)) {
-        points.insert(points.end(), static_cast<size_t>(n - 1), start);
-        points.push_back(end);
-        return;
-    }
-    if (settled == ArcMiddle::Unsettled)
-        MiddleByAngles(centre, start, end, flag, radius, mid);
-    ArcThrough3PointsToPoints(start, mid, end, points, n);
-}
+namespace {
 
-void ArcThrough3PointsToPoints(IPoint p1, IPoint p2, IPoint p3, PointList& points, int n)
+// Where the arcs through their middle put their points: at the end of a list, or into an array
+// with room for them all.
+struct ListSink {
+    PointList& points;
+    void Reserve(int n)
+    {
+        if (points.empty())
+            points.reserve(static_cast<size_t>(n));
+    }
+    void Add(IPoint p) { points.push_back(p); }
+    void Repeat(IPoint p, int count) { points.insert(points.end(), static_cast<size_t>(count), p); }
+};
+
+struct ArraySink {
+    IPoint* points;
+    int count = 0;
+    void Reserve(int) {}
+    void Add(IPoint p) { points[count++] = p; }
+    void Repeat(IPoint p, int times)
+    {
+        for (int i = 0; i < times; ++i)
+            Add(p);
+    }
+};
+
+// ArcThrough3PointsToPoints, leaving out the last point when `withoutEnd`.
+template <typename Sink>
+void ArcThrough3Points(IPoint p1, IPoint p2, IPoint p3, int n, bool withoutEnd, Sink& sink)
 {
     IPoint centre;
     if (!CircleCenterTruncated(p1, p2, p3, centre)) {
-        points.push_back(p1);
-        points.push_back(p3);
+        sink.Add(p1);
+        if (!withoutEnd)
+            sink.Add(p3);
         return;
     }
     if (n <= 0)
         return;
+    const int made = withoutEnd ? n - 1 : n;
     const double radius = Distance(centre, p1);
     const bool clockwise = ClockwiseTurn(p1, p2, p3);
     // The ends' angles and the step between the points' angles.
@@ -519,8 +530,7 @@ void ArcThrough3PointsToPoints(IPoint p1, IPoint p2, IPoint p3, PointList& point
                 step = (a3 - a1) / (n - 1);
         }
     };
-    if (points.empty())
-        points.reserve(static_cast<size_t>(n));
+    sink.Reserve(n);
     double sweep = 0.0;
     if (n > 1 && SweepWithoutAngles(centre, p1, p3, clockwise, radius, sweep)) {
         // The angles are measured only if a point is to be worked out exactly. The step from the
@@ -532,10 +542,10 @@ void ArcThrough3PointsToPoints(IPoint p1, IPoint p2, IPoint p3, PointList& point
         SteppedCircle circle(centre, radius, turn, 2.0 * TwoPi + std::fabs(turn));
         circle.StartAt((static_cast<double>(p1.x) - centre.x) / radius,
                        (static_cast<double>(p1.y) - centre.y) / radius);
-        points.push_back(p1);
+        sink.Add(p1);
         bool measured = false;
-        for (int i = 1; i < n; ++i)
-            points.push_back(circle.At([&, i] {
+        for (int i = 1; i < made; ++i)
+            sink.Add(circle.At([&, i] {
                 if (!measured) {
                     measureAngles();
                     measured = true;
@@ -546,8 +556,52 @@ void ArcThrough3PointsToPoints(IPoint p1, IPoint p2, IPoint p3, PointList& point
     }
     measureAngles();
     SteppedCircle circle(centre, radius, step, std::max(std::fabs(a1), std::fabs(a3)) + std::fabs(step));
-    for (int i = 0; i < n; ++i)
-        points.push_back(circle.At(a1 + step * i));
+    for (int i = 0; i < made; ++i)
+        sink.Add(circle.At(a1 + step * i));
+}
+
+// ArcCenterToPoints, leaving out the last point when `withoutEnd`.
+template <typename Sink>
+void ArcCenterPoints(IPoint centre, IPoint start, IPoint end, int flag, int n, bool withoutEnd, Sink& sink)
+{
+    if (n <= 0)
+        return;
+    // IsFlatArc, keeping |CE| for the radius.
+    const bool near = PointsNear(start.x, start.y, end.x, end.y, 5);
+    IPoint mid;
+    const ArcMiddle settled = near ? ArcMiddle::Flat : SettleArcMiddle(centre, start, end, flag, mid);
+    const double radius = settled != ArcMiddle::Unsettled ? 0.0 : Distance(centre, end);
+    if (settled == ArcMiddle::Flat ||
+        (settled == ArcMiddle::Unsettled && Distance(start, end) < radius / 100.0)) {
+        sink.Repeat(start, n - 1);
+        if (!withoutEnd)
+            sink.Add(end);
+        return;
+    }
+    if (settled == ArcMiddle::Unsettled)
+        MiddleByAngles(centre, start, end, flag, radius, mid);
+    ArcThrough3Points(start, mid, end, n, withoutEnd, sink);
+}
+
+} // namespace
+
+void ArcCenterToPoints(IPoint centre, IPoint start, IPoint end, int flag, PointList& points, int n)
+{
+    ListSink sink{points};
+    ArcCenterPoints(centre, start, end, flag, n, false, sink);
+}
+
+int ArcCenterToPointsWithoutEnd(IPoint centre, IPoint start, IPoint end, int flag, int n, IPoint* points)
+{
+    ArraySink sink{points};
+    ArcCenterPoints(centre, start, end, flag, n, true, sink);
+    return sink.count;
+}
+
+void ArcThrough3PointsToPoints(IPoint p1, IPoint p2, IPoint p3, PointList& points, int n)
+{
+    ListSink sink{points};
+    ArcThrough3Points(p1, p2, p3, n, false, sink);
 }
 
 IRect ArcBoundingRect(IPoint centre, IPoint start, IPoint end, int flag)

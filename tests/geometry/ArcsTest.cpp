@@ -403,6 +403,56 @@ TEST(ArcCenterToPoints, IsTheArcThroughTheMiddleOfTheSweepByTheAngles)
     }
 }
 
+// The contour's round joins take the arc's points into an array and never its end: they must be
+// the list's points, the end left out, for flat arcs, few points and any sweep and size.
+TEST(ArcCenterToPoints, WithoutEndAreTheListsPointsButTheLast)
+{
+    auto check = [](IPoint centre, IPoint start, IPoint end, int flag, int n) {
+        PointList list;
+        ArcCenterToPoints(centre, start, end, flag, list, n);
+        IPoint points[64];
+        const int count = ArcCenterToPointsWithoutEnd(centre, start, end, flag, n, points);
+        if (list.empty())
+            list.push_back({});
+        list.pop_back();
+        return PointList(points, points + count) == list;
+    };
+    const struct {
+        IPoint centre, start, end;
+        int flag, n;
+    } cases[] = {
+        {kOrigin, kEast, kNorth, 0, 15},    {kOrigin, kEast, kNorth, 1, 15},
+        {kOrigin, kEast, kNorth, 0, 2},     {kOrigin, kEast, kNorth, 0, 1},
+        {kOrigin, kEast, kNorth, 0, 0},     {kOrigin, kEast, {10001, 2}, 0, 15},
+        {kOrigin, kEast, {10001, 2}, 0, 1}, {kOrigin, kEast, {-10000, 0}, 0, 15},
+        {kOrigin, kEast, kEast, 1, 15},     {{5, 5}, {5, 5}, {5, 5}, 0, 15},
+        {kOrigin, {3, 0}, {0, 3}, 0, 15},   {kOrigin, {30000000, 0}, {0, 30000000}, 1, 15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start.x << "," << c.start.y << " " << c.end.x << "," << c.end.y
+                                        << " flag " << c.flag << " n " << c.n);
+        EXPECT_TRUE(check(c.centre, c.start, c.end, c.flag, c.n));
+    }
+    std::mt19937 random(6915);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int i = 0; i < 20000; ++i) {
+        const double radius = std::pow(10.0, 0.3 + 6.5 * unit(random));
+        const IPoint centre{static_cast<int32_t>((unit(random) - 0.5) * (i % 4 == 0 ? 6e7 : 1e5)),
+                            static_cast<int32_t>((unit(random) - 0.5) * 1e5)};
+        const double from = TwoPi * unit(random);
+        const double sweep = i % 5 == 1 ? (unit(random) - 0.5) * 4e-2 : TwoPi * unit(random);
+        const int flag = i % 2;
+        const double to = flag == 1 ? from - sweep : from + sweep;
+        const IPoint start{centre.x + RoundToInt(std::cos(from) * radius),
+                           centre.y + RoundToInt(std::sin(from) * radius)};
+        const IPoint end{centre.x + RoundToInt(std::cos(to) * radius),
+                         centre.y + RoundToInt(std::sin(to) * radius)};
+        const int n = i % 3 == 0 ? 15 : 1 + i % 40;
+        SCOPED_TRACE(testing::Message() << "arc " << i);
+        ASSERT_TRUE(check(centre, start, end, flag, n));
+    }
+}
+
 TEST(ArcThrough3Points, FollowsTheTurnOfTheThreePoints)
 {
     PointList ccw;
