@@ -60,6 +60,30 @@ DPoint Rotated(DPoint v, double angle)
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
+// StepSineCosine, kept in this file so that the stepped circles keep their state in registers.
+[[gnu::always_inline]] inline void SineCosineOfStep(double step, double& sine, double& cosine)
+{
+    if (!(std::fabs(step) <= 0.5)) {
+        sine = std::sin(step);
+        cosine = std::cos(step);
+        return;
+    }
+    // Taylor series by Horner's rule: the terms left out are below 1e-17 for steps up to half a
+    // radian.
+    const double x2 = step * step;
+    sine = step + step * x2 *
+                      (-1.0 / 6 +
+                       x2 * (1.0 / 120 +
+                             x2 * (-1.0 / 5040 + x2 * (1.0 / 362880 +
+                                                       x2 * (-1.0 / 39916800 + x2 * (1.0 / 6227020800.0))))));
+    cosine =
+        1.0 +
+        x2 * (-0.5 + x2 * (1.0 / 24 + x2 * (-1.0 / 720 +
+                                            x2 * (1.0 / 40320 + x2 * (-1.0 / 3628800 +
+                                                                      x2 * (1.0 / 479001600.0 +
+                                                                            x2 * (-1.0 / 87178291200.0)))))));
+}
+
 // PointOnCircle for angles that follow one another by a fixed step, without a sine and a
 // cosine for each: the direction is turned by the step from the one before. The turned
 // direction lies within a bound of the exact one; where both coordinates on the circle then lie
@@ -89,8 +113,7 @@ public:
     {
         if (usable_ && turned_ > 0 && turned_ < ExactEvery) {
             if (turned_ == 1 && !turnKnown_) {
-                turnCos_ = std::cos(step_);
-                turnSin_ = std::sin(step_);
+                SineCosineOfStep(step_, turnSin_, turnCos_);
                 turnKnown_ = true;
             }
             const double c = cos_ * turnCos_ - sin_ * turnSin_;
@@ -366,6 +389,11 @@ void MiddleByAngles(IPoint centre, IPoint start, IPoint end, int flag, double ra
 }
 
 } // namespace
+
+void StepSineCosine(double step, double& sine, double& cosine)
+{
+    SineCosineOfStep(step, sine, cosine);
+}
 
 int ReverseArcDirection(int flag)
 {

@@ -39,6 +39,11 @@ void ArcCenterToPoints(IPoint centre, IPoint start, IPoint end, int flag, PointL
 // so they never take the arc's last point.
 int ArcCenterToPointsWithoutEnd(IPoint centre, IPoint start, IPoint end, int flag, int n, IPoint* points);
 
+// The sine and cosine of the step between an arc's sampled points, within a few 1e-16 of
+// std::sin and std::cos: the sampled points are worked out exactly wherever a coordinate lies
+// within a far wider margin of rounding the other way.
+void StepSineCosine(double step, double& sine, double& cosine);
+
 // Appends n points evenly spaced on the arc from P1 through P2 to P3; P1 and P3 when the three
 // points have no circle.
 void ArcThrough3PointsToPoints(IPoint p1, IPoint p2, IPoint p3, PointList& points, int n);

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 
 using curvetest::Distance;
@@ -450,6 +451,36 @@ TEST(ArcCenterToPoints, WithoutEndAreTheListsPointsButTheLast)
         const int n = i % 3 == 0 ? 15 : 1 + i % 40;
         SCOPED_TRACE(testing::Message() << "arc " << i);
         ASSERT_TRUE(check(centre, start, end, flag, n));
+    }
+}
+
+// The stepped circles turn by the step's sine and cosine; the margin that sends a point to the
+// exact road allows 1e-12 for each turn, so these must stay within a few 1e-16 of the library's.
+// Beyond half a radian (and for NaN and infinities) they are the library's.
+TEST(StepSineCosine, IsTheLibrarysWithinAFewUnitsInTheLastPlace)
+{
+    auto check = [](double step) {
+        double sine = 0.0, cosine = 0.0;
+        StepSineCosine(step, sine, cosine);
+        const double s = std::sin(step), c = std::cos(step);
+        if (!(std::fabs(step) <= 0.5))
+            return (std::isnan(s) ? std::isnan(sine) && std::isnan(cosine) : sine == s && cosine == c);
+        return std::fabs(sine - s) <= 3e-16 && std::fabs(cosine - c) <= 3e-16;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double step : {0.0, -0.0, 1e-300, 1e-8, 1.0 / 15, 0.224399475, 0.5, std::nextafter(0.5, 1.0),
+                              0.7, Pi, 1e3, inf, std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(step);
+        EXPECT_TRUE(check(step));
+        EXPECT_TRUE(check(-step));
+    }
+    std::mt19937 random(1415);
+    std::uniform_real_distribution<double> unit(-0.5, 0.5);
+    for (int i = 0; i < 400000; ++i) {
+        const double step =
+            i % 2 == 0 ? unit(random) : unit(random) * std::pow(10.0, -10.0 * std::fabs(unit(random)));
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(check(step));
     }
 }
 
