@@ -118,16 +118,17 @@ public:
             }
             const double c = cos_ * turnCos_ - sin_ * turnSin_;
             const double s = sin_ * turnCos_ + cos_ * turnSin_;
-            // RoundToInt of each coordinate, with how far above the whole unit below it lies.
-            const double x = c * radius_ + 0.5, y = s * radius_ + 0.5;
-            const double floorX = Floor(x), floorY = Floor(y);
-            if (Clear(x - floorX, reach_) && Clear(y - floorY, reach_)) {
+            // Each coordinate about the centre and the whole unit nearest to it, which is what
+            // RoundToInt gives where the coordinate lies within `reach_` of it.
+            const double x = c * radius_, y = s * radius_;
+            const double wholeX = NearestWhole(x), wholeY = NearestWhole(y);
+            if (std::fabs(x - wholeX) < reach_ && std::fabs(y - wholeY) < reach_) {
                 cos_ = c;
                 sin_ = s;
                 ++turned_;
                 // Both lie within the radius (below 1e9) and a trace of the centre: whole units
                 // well inside the 32-bit range.
-                return {centre_.x + static_cast<int32_t>(floorX), centre_.y + static_cast<int32_t>(floorY)};
+                return {centre_.x + static_cast<int32_t>(wholeX), centre_.y + static_cast<int32_t>(wholeY)};
             }
         }
         // As PointOnCircle.
@@ -149,17 +150,13 @@ public:
 
 private:
     static constexpr int ExactEvery = 64;
-    // std::floor of a finite value below 2^53 in size (the coordinates here are far smaller),
-    // by truncation.
-    static double Floor(double v)
+    // The whole unit nearest to a value below 2^51 in size (ties to even, which the callers
+    // never take), by the rounding of the addition: 1.5 * 2^52 leaves no bits below the unit.
+    static double NearestWhole(double v)
     {
-        const double t = static_cast<double>(static_cast<int64_t>(v));
-        return t > v ? t - 1.0 : t;
+        constexpr double Shift = 6755399441055744.0;
+        return (v + Shift) - Shift;
     }
-    // Whether a coordinate that lies `above` over a whole unit lies clear of it and of the next
-    // one by the margin: within `reach` (half a unit less the margin) of the middle between them.
-    // The test's own rounding (a few 1e-17) is far inside the margin's slack.
-    static bool Clear(double above, double reach) { return std::fabs(above - 0.5) < reach; }
 
     IPoint centre_;
     double radius_;

@@ -291,6 +291,23 @@ TEST(ArcThrough3Points, AreTheRoundedCirclePointsAtTheMeasuredAngles)
         compared += points.size() > 2 ? 1 : 0;
     }
     EXPECT_GT(compared, 3000);
+    // Half circles of odd radius stepped by a twelfth or a sixth of a turn pass through points
+    // whose coordinates lie within a trace of half a unit, where the turned ones round either
+    // way; the others lie on whole units.
+    for (const int32_t radius : {1, 3, 5, 7, 99, 1001, 4095, 10001, 65537, 999999, 16777215}) {
+        for (const int n : {3, 4, 7, 13, 15, 25}) {
+            for (const int32_t side : {1, -1}) {
+                const IPoint centre{1000 * side, -77};
+                const IPoint p1{centre.x + radius * side, centre.y};
+                const IPoint p2{centre.x, centre.y + radius};
+                const IPoint p3{centre.x - radius * side, centre.y};
+                SCOPED_TRACE(testing::Message() << "radius " << radius << " n " << n << " side " << side);
+                PointList points;
+                ArcThrough3PointsToPoints(p1, p2, p3, points, n);
+                ASSERT_EQ(points, byAngles(p1, p2, p3, n));
+            }
+        }
+    }
 }
 
 TEST(ArcMeasures, SampledArcWithMeetingEndsRunsTheLongWayRound)
