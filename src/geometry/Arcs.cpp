@@ -60,6 +60,30 @@ DPoint Rotated(DPoint v, double angle)
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
+// StepSineCosine, kept in this file so that the stepped circles keep their state in registers.
+[[gnu::always_inline]] inline void SineCosineOfStep(double step, double& sine, double& cosine)
+{
+    if (!(std::fabs(step) <= 0.5)) {
+        sine = std::sin(step);
+        cosine = std::cos(step);
+        return;
+    }
+    // Taylor series by Horner's rule: the terms left out are below 1e-17 for steps up to half a
+    // radian.
+    const double x2 = step * step;
+    sine = step + step * x2 *
+                      (-1.0 / 6 +
+                       x2 * (1.0 / 120 +
+                             x2 * (-1.0 / 5040 + x2 * (1.0 / 362880 +
+                                                       x2 * (-1.0 / 39916800 + x2 * (1.0 / 6227020800.0))))));
+    cosine =
+        1.0 +
+        x2 * (-0.5 + x2 * (1.0 / 24 + x2 * (-1.0 / 720 +
+                                            x2 * (1.0 / 40320 + x2 * (-1.0 / 3628800 +
+                                                                      x2 * (1.0 / 479001600.0 +
+                                                                            x2 * (-1.0 / 87178291200.0)))))));
+}
+
 // PointOnCircle for angles that follow one another by a fixed step, without a sine and a
 // cosine for each: the direction is turned by the step from the one before. The turned
 // direction lies within a bound of the exact one; where both coordinates on the circle then lie
@@ -89,22 +113,22 @@ public:
     {
         if (usable_ && turned_ > 0 && turned_ < ExactEvery) {
             if (turned_ == 1 && !turnKnown_) {
-                turnCos_ = std::cos(step_);
-                turnSin_ = std::sin(step_);
+                SineCosineOfStep(step_, turnSin_, turnCos_);
                 turnKnown_ = true;
             }
             const double c = cos_ * turnCos_ - sin_ * turnSin_;
             const double s = sin_ * turnCos_ + cos_ * turnSin_;
-            // RoundToInt of each coordinate, with how far above the whole unit below it lies.
-            const double x = c * radius_ + 0.5, y = s * radius_ + 0.5;
-            const double floorX = Floor(x), floorY = Floor(y);
-            if (Clear(x - floorX, reach_) && Clear(y - floorY, reach_)) {
+            // Each coordinate about the centre and the whole unit nearest to it, which is what
+            // RoundToInt gives where the coordinate lies within `reach_` of it.
+            const double x = c * radius_, y = s * radius_;
+            const double wholeX = NearestWhole(x), wholeY = NearestWhole(y);
+            if (std::fabs(x - wholeX) < reach_ && std::fabs(y - wholeY) < reach_) {
                 cos_ = c;
                 sin_ = s;
                 ++turned_;
                 // Both lie within the radius (below 1e9) and a trace of the centre: whole units
                 // well inside the 32-bit range.
-                return {centre_.x + static_cast<int32_t>(floorX), centre_.y + static_cast<int32_t>(floorY)};
+                return {centre_.x + static_cast<int32_t>(wholeX), centre_.y + static_cast<int32_t>(wholeY)};
             }
         }
         // As PointOnCircle.
@@ -126,17 +150,13 @@ public:
 
 private:
     static constexpr int ExactEvery = 64;
-    // std::floor of a finite value below 2^53 in size (the coordinates here are far smaller),
-    // by truncation.
-    static double Floor(double v)
+    // The whole unit nearest to a value below 2^51 in size (ties to even, which the callers
+    // never take), by the rounding of the addition: 1.5 * 2^52 leaves no bits below the unit.
+    static double NearestWhole(double v)
     {
-        const double t = static_cast<double>(static_cast<int64_t>(v));
-        return t > v ? t - 1.0 : t;
+        constexpr double Shift = 6755399441055744.0;
+        return (v + Shift) - Shift;
     }
-    // Whether a coordinate that lies `above` over a whole unit lies clear of it and of the next
-    // one by the margin: within `reach` (half a unit less the margin) of the middle between them.
-    // The test's own rounding (a few 1e-17) is far inside the margin's slack.
-    static bool Clear(double above, double reach) { return std::fabs(above - 0.5) < reach; }
 
     IPoint centre_;
     double radius_;
@@ -367,6 +387,11 @@ void MiddleByAngles(IPoint centre, IPoint start, IPoint end, int flag, double ra
 
 } // namespace
 
+void StepSineCosine(double step, double& sine, double& cosine)
+{
+    SineCosineOfStep(step, sine, cosine);
+}
+
 int ReverseArcDirection(int flag)
 {
     return flag == 1 ? 0 : 1;
@@ -470,36 +495,47 @@ int SampleMeasuredArc(const ArcMeasures& m, IPoint centre, IPoint start, IPoint 
     return static_cast<int>(points.size());
 }
 
-void ArcCenterToPoints(IPoint centre, IPoint start, IPoint end, int flag, PointList& points, int n)
-{
-    if (n <= 0)
-        return;
-    // IsFlatArc, keeping |CE| for the radius.
-    const bool near = PointsNear(start.x, start.y, end.x, end.y, 5);
-    IPoint mid;
-    const ArcMiddle settled = near ? ArcMiddle::Flat : SettleArcMiddle(centre, start, end, flag, mid);
-    const double radius = settled != ArcMiddle::Unsettled ? 0.0 : Distance(centre, end);
-    if (settled == ArcMiddle::Flat ||
-        (settled == ArcMiddle::Unsettled && Distance(start, end) < radius / 100.0)) {
-        points.insert(points.end(), static_cast<size_t>(n - 1), start);
-        points.push_back(end);
-        return;
-    }
-    if (settled == ArcMiddle::Unsettled)
-        MiddleByAngles(centre, start, end, flag, radius, mid);
-    ArcThrough3PointsToPoints(start, mid, end, points, n);
-}
+namespace {
 
-void ArcThrough3PointsToPoints(IPoint p1, IPoint p2, IPoint p3, PointList& points, int n)
+// Where the arcs through their middle put their points: at the end of a list, or into an array
+// with room for them all.
+struct ListSink {
+    PointList& points;
+    void Reserve(int n)
+    {
+        if (points.empty())
+            points.reserve(static_cast<size_t>(n));
+    }
+    void Add(IPoint p) { points.push_back(p); }
+    void Repeat(IPoint p, int count) { points.insert(points.end(), static_cast<size_t>(count), p); }
+};
+
+struct ArraySink {
+    IPoint* points;
+    int count = 0;
+    void Reserve(int) {}
+    void Add(IPoint p) { points[count++] = p; }
+    void Repeat(IPoint p, int times)
+    {
+        for (int i = 0; i < times; ++i)
+            Add(p);
+    }
+};
+
+// ArcThrough3PointsToPoints, leaving out the last point when `withoutEnd`.
+template <typename Sink>
+void ArcThrough3Points(IPoint p1, IPoint p2, IPoint p3, int n, bool withoutEnd, Sink& sink)
 {
     IPoint centre;
     if (!CircleCenterTruncated(p1, p2, p3, centre)) {
-        points.push_back(p1);
-        points.push_back(p3);
+        sink.Add(p1);
+        if (!withoutEnd)
+            sink.Add(p3);
         return;
     }
     if (n <= 0)
         return;
+    const int made = withoutEnd ? n - 1 : n;
     const double radius = Distance(centre, p1);
     const bool clockwise = ClockwiseTurn(p1, p2, p3);
     // The ends' angles and the step between the points' angles.
@@ -519,8 +555,7 @@ void ArcThrough3PointsToPoints(IPoint p1, IPoint p2, IPoint p3, PointList& point
                 step = (a3 - a1) / (n - 1);
         }
     };
-    if (points.empty())
-        points.reserve(static_cast<size_t>(n));
+    sink.Reserve(n);
     double sweep = 0.0;
     if (n > 1 && SweepWithoutAngles(centre, p1, p3, clockwise, radius, sweep)) {
         // The angles are measured only if a point is to be worked out exactly. The step from the
@@ -532,10 +567,10 @@ void ArcThrough3PointsToPoints(IPoint p1, IPoint p2, IPoint p3, PointList& point
         SteppedCircle circle(centre, radius, turn, 2.0 * TwoPi + std::fabs(turn));
         circle.StartAt((static_cast<double>(p1.x) - centre.x) / radius,
                        (static_cast<double>(p1.y) - centre.y) / radius);
-        points.push_back(p1);
+        sink.Add(p1);
         bool measured = false;
-        for (int i = 1; i < n; ++i)
-            points.push_back(circle.At([&, i] {
+        for (int i = 1; i < made; ++i)
+            sink.Add(circle.At([&, i] {
                 if (!measured) {
                     measureAngles();
                     measured = true;
@@ -546,8 +581,52 @@ void ArcThrough3PointsToPoints(IPoint p1, IPoint p2, IPoint p3, PointList& point
     }
     measureAngles();
     SteppedCircle circle(centre, radius, step, std::max(std::fabs(a1), std::fabs(a3)) + std::fabs(step));
-    for (int i = 0; i < n; ++i)
-        points.push_back(circle.At(a1 + step * i));
+    for (int i = 0; i < made; ++i)
+        sink.Add(circle.At(a1 + step * i));
+}
+
+// ArcCenterToPoints, leaving out the last point when `withoutEnd`.
+template <typename Sink>
+void ArcCenterPoints(IPoint centre, IPoint start, IPoint end, int flag, int n, bool withoutEnd, Sink& sink)
+{
+    if (n <= 0)
+        return;
+    // IsFlatArc, keeping |CE| for the radius.
+    const bool near = PointsNear(start.x, start.y, end.x, end.y, 5);
+    IPoint mid;
+    const ArcMiddle settled = near ? ArcMiddle::Flat : SettleArcMiddle(centre, start, end, flag, mid);
+    const double radius = settled != ArcMiddle::Unsettled ? 0.0 : Distance(centre, end);
+    if (settled == ArcMiddle::Flat ||
+        (settled == ArcMiddle::Unsettled && Distance(start, end) < radius / 100.0)) {
+        sink.Repeat(start, n - 1);
+        if (!withoutEnd)
+            sink.Add(end);
+        return;
+    }
+    if (settled == ArcMiddle::Unsettled)
+        MiddleByAngles(centre, start, end, flag, radius, mid);
+    ArcThrough3Points(start, mid, end, n, withoutEnd, sink);
+}
+
+} // namespace
+
+void ArcCenterToPoints(IPoint centre, IPoint start, IPoint end, int flag, PointList& points, int n)
+{
+    ListSink sink{points};
+    ArcCenterPoints(centre, start, end, flag, n, false, sink);
+}
+
+int ArcCenterToPointsWithoutEnd(IPoint centre, IPoint start, IPoint end, int flag, int n, IPoint* points)
+{
+    ArraySink sink{points};
+    ArcCenterPoints(centre, start, end, flag, n, true, sink);
+    return sink.count;
+}
+
+void ArcThrough3PointsToPoints(IPoint p1, IPoint p2, IPoint p3, PointList& points, int n)
+{
+    ListSink sink{points};
+    ArcThrough3Points(p1, p2, p3, n, false, sink);
 }
 
 IRect ArcBoundingRect(IPoint centre, IPoint start, IPoint end, int flag)

@@ -34,6 +34,16 @@ int ArcToPoints(IPoint centre, IPoint start, IPoint end, int flag, double k, Poi
 // counts as clockwise here); a flat arc gives S n - 1 times and then E.
 void ArcCenterToPoints(IPoint centre, IPoint start, IPoint end, int flag, PointList& points, int n);
 
+// The points ArcCenterToPoints appends for n, all but the last, written to `points` (room for
+// n - 1); returns their count. The round joins of a contour end where the next segment starts,
+// so they never take the arc's last point.
+int ArcCenterToPointsWithoutEnd(IPoint centre, IPoint start, IPoint end, int flag, int n, IPoint* points);
+
+// The sine and cosine of the step between an arc's sampled points, within a few 1e-16 of
+// std::sin and std::cos: the sampled points are worked out exactly wherever a coordinate lies
+// within a far wider margin of rounding the other way.
+void StepSineCosine(double step, double& sine, double& cosine);
+
 // Appends n points evenly spaced on the arc from P1 through P2 to P3; P1 and P3 when the three
 // points have no circle.
 void ArcThrough3PointsToPoints(IPoint p1, IPoint p2, IPoint p3, PointList& points, int n);

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 
 using curvetest::Distance;
@@ -290,6 +291,23 @@ TEST(ArcThrough3Points, AreTheRoundedCirclePointsAtTheMeasuredAngles)
         compared += points.size() > 2 ? 1 : 0;
     }
     EXPECT_GT(compared, 3000);
+    // Half circles of odd radius stepped by a twelfth or a sixth of a turn pass through points
+    // whose coordinates lie within a trace of half a unit, where the turned ones round either
+    // way; the others lie on whole units.
+    for (const int32_t radius : {1, 3, 5, 7, 99, 1001, 4095, 10001, 65537, 999999, 16777215}) {
+        for (const int n : {3, 4, 7, 13, 15, 25}) {
+            for (const int32_t side : {1, -1}) {
+                const IPoint centre{1000 * side, -77};
+                const IPoint p1{centre.x + radius * side, centre.y};
+                const IPoint p2{centre.x, centre.y + radius};
+                const IPoint p3{centre.x - radius * side, centre.y};
+                SCOPED_TRACE(testing::Message() << "radius " << radius << " n " << n << " side " << side);
+                PointList points;
+                ArcThrough3PointsToPoints(p1, p2, p3, points, n);
+                ASSERT_EQ(points, byAngles(p1, p2, p3, n));
+            }
+        }
+    }
 }
 
 TEST(ArcMeasures, SampledArcWithMeetingEndsRunsTheLongWayRound)
@@ -400,6 +418,86 @@ TEST(ArcCenterToPoints, IsTheArcThroughTheMiddleOfTheSweepByTheAngles)
         PointList points;
         ArcCenterToPoints(centre, start, end, flag, points, n);
         ASSERT_EQ(points, byAngles(centre, start, end, flag, n));
+    }
+}
+
+// The contour's round joins take the arc's points into an array and never its end: they must be
+// the list's points, the end left out, for flat arcs, few points and any sweep and size.
+TEST(ArcCenterToPoints, WithoutEndAreTheListsPointsButTheLast)
+{
+    auto check = [](IPoint centre, IPoint start, IPoint end, int flag, int n) {
+        PointList list;
+        ArcCenterToPoints(centre, start, end, flag, list, n);
+        IPoint points[64];
+        const int count = ArcCenterToPointsWithoutEnd(centre, start, end, flag, n, points);
+        if (list.empty())
+            list.push_back({});
+        list.pop_back();
+        return PointList(points, points + count) == list;
+    };
+    const struct {
+        IPoint centre, start, end;
+        int flag, n;
+    } cases[] = {
+        {kOrigin, kEast, kNorth, 0, 15},    {kOrigin, kEast, kNorth, 1, 15},
+        {kOrigin, kEast, kNorth, 0, 2},     {kOrigin, kEast, kNorth, 0, 1},
+        {kOrigin, kEast, kNorth, 0, 0},     {kOrigin, kEast, {10001, 2}, 0, 15},
+        {kOrigin, kEast, {10001, 2}, 0, 1}, {kOrigin, kEast, {-10000, 0}, 0, 15},
+        {kOrigin, kEast, kEast, 1, 15},     {{5, 5}, {5, 5}, {5, 5}, 0, 15},
+        {kOrigin, {3, 0}, {0, 3}, 0, 15},   {kOrigin, {30000000, 0}, {0, 30000000}, 1, 15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start.x << "," << c.start.y << " " << c.end.x << "," << c.end.y
+                                        << " flag " << c.flag << " n " << c.n);
+        EXPECT_TRUE(check(c.centre, c.start, c.end, c.flag, c.n));
+    }
+    std::mt19937 random(6915);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int i = 0; i < 20000; ++i) {
+        const double radius = std::pow(10.0, 0.3 + 6.5 * unit(random));
+        const IPoint centre{static_cast<int32_t>((unit(random) - 0.5) * (i % 4 == 0 ? 6e7 : 1e5)),
+                            static_cast<int32_t>((unit(random) - 0.5) * 1e5)};
+        const double from = TwoPi * unit(random);
+        const double sweep = i % 5 == 1 ? (unit(random) - 0.5) * 4e-2 : TwoPi * unit(random);
+        const int flag = i % 2;
+        const double to = flag == 1 ? from - sweep : from + sweep;
+        const IPoint start{centre.x + RoundToInt(std::cos(from) * radius),
+                           centre.y + RoundToInt(std::sin(from) * radius)};
+        const IPoint end{centre.x + RoundToInt(std::cos(to) * radius),
+                         centre.y + RoundToInt(std::sin(to) * radius)};
+        const int n = i % 3 == 0 ? 15 : 1 + i % 40;
+        SCOPED_TRACE(testing::Message() << "arc " << i);
+        ASSERT_TRUE(check(centre, start, end, flag, n));
+    }
+}
+
+// The stepped circles turn by the step's sine and cosine; the margin that sends a point to the
+// exact road allows 1e-12 for each turn, so these must stay within a few 1e-16 of the library's.
+// Beyond half a radian (and for NaN and infinities) they are the library's.
+TEST(StepSineCosine, IsTheLibrarysWithinAFewUnitsInTheLastPlace)
+{
+    auto check = [](double step) {
+        double sine = 0.0, cosine = 0.0;
+        StepSineCosine(step, sine, cosine);
+        const double s = std::sin(step), c = std::cos(step);
+        if (!(std::fabs(step) <= 0.5))
+            return (std::isnan(s) ? std::isnan(sine) && std::isnan(cosine) : sine == s && cosine == c);
+        return std::fabs(sine - s) <= 3e-16 && std::fabs(cosine - c) <= 3e-16;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double step : {0.0, -0.0, 1e-300, 1e-8, 1.0 / 15, 0.224399475, 0.5, std::nextafter(0.5, 1.0),
+                              0.7, Pi, 1e3, inf, std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(step);
+        EXPECT_TRUE(check(step));
+        EXPECT_TRUE(check(-step));
+    }
+    std::mt19937 random(1415);
+    std::uniform_real_distribution<double> unit(-0.5, 0.5);
+    for (int i = 0; i < 400000; ++i) {
+        const double step =
+            i % 2 == 0 ? unit(random) : unit(random) * std::pow(10.0, -10.0 * std::fabs(unit(random)));
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(check(step));
     }
 }
 

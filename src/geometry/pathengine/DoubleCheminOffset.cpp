@@ -74,13 +74,8 @@ bool PerpendicularFoot(DPoint a, DPoint b, DPoint p, DPoint& foot)
     return IntersectLineEquationsD(m1, k1, line, m2, k2, perpendicular, foot.x, foot.y) == 1;
 }
 
-// The list of a round join's samples, kept from join to join on the thread. Not inlined, so that
-// the join works on a plain reference.
-[[gnu::noinline]] PointList& JoinSamples()
-{
-    thread_local PointList samples;
-    return samples;
-}
+// How many points a round join is sampled at, its end included.
+constexpr int JoinSampleCount = 15;
 
 // How far the chords of a round join may lie inside its circle once filled in.
 constexpr double JoinChordDepth = 1.0;
@@ -642,24 +637,24 @@ int DoubleChemin::JoinOffsetSegment(int brk, int turn, int allowance, int skipJo
                         const IPoint from = Truncated(pE);
                         const IPoint to = Truncated(cS);
                         const int32_t direction = turn < 0 ? 1 : 0;
-                        PointList& arc = JoinSamples();
-                        arc.clear();
-                        ArcCenterToPoints(centre, from, to, direction, arc, 15);
+                        // The join's points but its end, where the next segment starts.
+                        IPoint arc[JoinSampleCount - 1];
+                        const int count =
+                            ArcCenterToPointsWithoutEnd(centre, from, to, direction, JoinSampleCount, arc);
                         const bool centreBetween = IsWithinSegmentBox(centre, from, to, 15) != 0;
                         // One message for the join, however many of its inner points stray.
-                        if (centreBetween && arc.size() > 2) {
+                        if (centreBetween && count > 1) {
                             const double radius = PointDistance(centre.x, centre.y, from.x, from.y);
-                            if (std::any_of(arc.begin() + 1, arc.end() - 1, [&](IPoint point) {
+                            if (std::any_of(arc + 1, arc + count, [&](IPoint point) {
                                     return PointDistance(point.x, point.y, centre.x, centre.y) >
                                            radius + 50.0;
                                 }))
                                 plat::ui::ShowMessage("Erreur");
                         }
-                        if (!arc.empty())
-                            // The join's nodes carry its centre and direction, so that the stored
-                            // contour draws the arc the way it was built: the short way round.
-                            AppendSpacedJoinNodes(arc.data(), arc.size() - 1, 30, nextArcId,
-                                                  {from, centre, IPoint{direction, 0}, to}, out);
+                        // The join's nodes carry its centre and direction, so that the stored
+                        // contour draws the arc the way it was built: the short way round.
+                        AppendSpacedJoinNodes(arc, static_cast<std::size_t>(count), 30, nextArcId,
+                                              {from, centre, IPoint{direction, 0}, to}, out);
                         ++nextArcId;
                     } else {
                         const IPoint control[4] = {
