@@ -157,6 +157,12 @@ TEST(PathEngineModel, FindTopmostNodePrefersTheLeftmostOfTheTop)
     EXPECT_EQ(MakeEngine({{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}}).FindTopmostNode(), 1);
     EXPECT_EQ(MakeEngine({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}).FindTopmostNode(), 3);
     EXPECT_EQ(DoubleChemin().FindTopmostNode(), 0);
+    // The first of equal top points; a later, lower node on the left changes nothing.
+    EXPECT_EQ(MakeEngine({{0, 0}, {5, 10}, {5, 10}, {1, 9}, {0, 0}}).FindTopmostNode(), 1);
+    // A NaN height is never the top, nor does it stop the search.
+    const double nan = std::nan("");
+    EXPECT_EQ(MakeEngine({{0, 0}, {3, nan}, {4, 2}, {0, 0}}).FindTopmostNode(), 2);
+    EXPECT_EQ(MakeEngine({{0, nan}, {3, 5}, {4, 2}}).FindTopmostNode(), 0);
 }
 
 TEST(PathEngineModel, RotateStartKeepsTheListClosed)
