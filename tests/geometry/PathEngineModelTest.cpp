@@ -299,6 +299,12 @@ TEST(PathEngineModel, RadiusGapComparesAsTheDistanceMeasures)
     EXPECT_GT(nearLimit, 1000);
     EXPECT_EQ(pathengine::RadiusGap({0, 0}, {3, 4}, {0, 5}, 0.001), 0.0) << "equal radii";
     EXPECT_EQ(pathengine::RadiusGap({0, 0}, {0, 5}, {0, 17}, 12.0), 12.0) << "exactly the limit apart";
+    // Differences beyond the shortcut's range, up to the ends of int32, are measured.
+    const IPoint c{INT32_MIN, INT32_MIN + 5};
+    for (const IPoint p : {IPoint{INT32_MAX, INT32_MIN}, IPoint{INT32_MIN + (1 << 26), INT32_MAX}})
+        for (const IPoint q : {IPoint{INT32_MAX - 7, INT32_MIN + 3}, IPoint{INT32_MIN + 9, INT32_MIN + 20}})
+            for (const double limit : {0.001, 12.0})
+                EXPECT_EQ(pathengine::RadiusGap(c, p, q, limit) < limit, measured(c, p, q) < limit);
 }
 
 TEST(PathEngineModel, TwinNodesAreFoundByExactPoint)
