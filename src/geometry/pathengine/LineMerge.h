@@ -55,8 +55,8 @@ namespace pathengine {
 // coordinate differences up to 2^26 the squared distances are exact, their square roots are
 // off by half a unit in the last place and the measure (a hypot) by less than one: both
 // differences lie within about 1e-7 of the true one. The measure of a point from C is that of C
-// from the point: hypot ignores the signs of its arguments.
-inline double RadiusGap(IPoint c, IPoint p, IPoint q, double limit)
+// from the point: hypot ignores the signs of its arguments. Kept inline, as the line test is.
+[[gnu::always_inline]] inline double RadiusGap(IPoint c, IPoint p, IPoint q, double limit)
 {
     const int64_t px = int64_t{c.x} - p.x, py = int64_t{c.y} - p.y;
     const int64_t qx = int64_t{c.x} - q.x, qy = int64_t{c.y} - q.y;
