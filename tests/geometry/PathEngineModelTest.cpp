@@ -157,6 +157,12 @@ TEST(PathEngineModel, FindTopmostNodePrefersTheLeftmostOfTheTop)
     EXPECT_EQ(MakeEngine({{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}}).FindTopmostNode(), 1);
     EXPECT_EQ(MakeEngine({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}).FindTopmostNode(), 3);
     EXPECT_EQ(DoubleChemin().FindTopmostNode(), 0);
+    // The first of equal top points; a later, lower node on the left changes nothing.
+    EXPECT_EQ(MakeEngine({{0, 0}, {5, 10}, {5, 10}, {1, 9}, {0, 0}}).FindTopmostNode(), 1);
+    // A NaN height is never the top, nor does it stop the search.
+    const double nan = std::nan("");
+    EXPECT_EQ(MakeEngine({{0, 0}, {3, nan}, {4, 2}, {0, 0}}).FindTopmostNode(), 2);
+    EXPECT_EQ(MakeEngine({{0, nan}, {3, 5}, {4, 2}}).FindTopmostNode(), 0);
 }
 
 TEST(PathEngineModel, RotateStartKeepsTheListClosed)
@@ -240,6 +246,65 @@ TEST(PathEngineModel, LineMergeShortcutAnswersAsTheDistanceMeasure)
     EXPECT_TRUE(pathengine::NearerToLineThan({7, 1}, {3, 3}, {3, 3}, 0.5)) << "a point line measures 0";
     EXPECT_TRUE(pathengine::NearerToLineThan({104, 50}, {100, 0}, {100, 90}, 5.0)) << "vertical, 4 away";
     EXPECT_FALSE(pathengine::NearerToLineThan({105, 50}, {100, 0}, {100, 90}, 5.0)) << "vertical, 5 away";
+    // About the shortcut's range: the coordinates at and just beyond 2^22, and at the ends of int32.
+    const int32_t edges[] = {(1 << 22) - 1,  1 << 22,   (1 << 22) + 1, -(1 << 22),
+                             -(1 << 22) - 1, INT32_MAX, INT32_MIN};
+    for (const int32_t edge : edges)
+        for (const IPoint shift : {IPoint{0, 0}, IPoint{-3000, 1700}}) {
+            const IPoint a{edge, edge / 2}, b{edge / 2 + shift.x, edge + shift.y};
+            const IPoint p{edge / 3, edge / 3 + 2};
+            const double measure = DistancePointToLineD(p.x, p.y, a.x, a.y, b.x, b.y);
+            for (const double limit : {measure + 0.004, measure + 0.5, measure - 0.5})
+                EXPECT_EQ(pathengine::NearerToLineThan(p, a, b, limit), measure < limit) << "edge " << edge;
+        }
+}
+
+// The store's radius comparison answers as the distance measures do: radii that differ by about
+// each limit (the arc merge's and the arc rebuild's), by nothing, by a lot, on small and large
+// circles, and with coordinates beyond the shortcut's range.
+TEST(PathEngineModel, RadiusGapComparesAsTheDistanceMeasures)
+{
+    std::mt19937 random(6912);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    auto whole = [](double v) { return static_cast<int32_t>(std::lround(v)); };
+    auto measured = [](IPoint c, IPoint p, IPoint q) {
+        return std::fabs(PointDistance(c.x, c.y, p.x, p.y) - PointDistance(c.x, c.y, q.x, q.y));
+    };
+    const double limits[] = {0.001, 12.0};
+    int nearLimit = 0;
+    for (int trial = 0; trial < 200000; ++trial) {
+        const double limit = limits[trial % 2];
+        const double reach = std::pow(2.0, 4.0 + (trial % 7 == 0 ? 27.0 : 22.0) * unit(random));
+        const IPoint c{whole(reach * (2.0 * unit(random) - 1.0)), whole(reach * (2.0 * unit(random) - 1.0))};
+        const double radius = std::pow(2.0, 2.0 + 24.0 * unit(random));
+        double change = limit * (1.0 + 0.02 * (2.0 * unit(random) - 1.0));
+        if (trial % 5 == 1)
+            change = 0.0;
+        else if (trial % 5 == 2)
+            change = 3.0 * limit * unit(random) + 20.0 * unit(random);
+        const double a = TwoPi * unit(random), b = TwoPi * unit(random);
+        const IPoint p{whole(c.x + radius * std::cos(a)), whole(c.y + radius * std::sin(a))};
+        // Q at P's measured radius plus the change, rounded to whole units.
+        const double rp = PointDistance(c.x, c.y, p.x, p.y) + change;
+        const IPoint q = trial % 3 == 0
+                             ? IPoint{p.y - c.y + c.x, c.y - (p.x - c.x)}
+                             : IPoint{whole(c.x + rp * std::cos(b)), whole(c.y + rp * std::sin(b))};
+        const double slow = measured(c, p, q);
+        if (std::fabs(slow - limit) < 0.01 * limit + 1e-4)
+            ++nearLimit;
+        const double gap = pathengine::RadiusGap(c, p, q, limit);
+        ASSERT_EQ(gap < limit, slow < limit) << "trial " << trial;
+        ASSERT_EQ(gap > limit, slow > limit) << "trial " << trial;
+    }
+    EXPECT_GT(nearLimit, 1000);
+    EXPECT_EQ(pathengine::RadiusGap({0, 0}, {3, 4}, {0, 5}, 0.001), 0.0) << "equal radii";
+    EXPECT_EQ(pathengine::RadiusGap({0, 0}, {0, 5}, {0, 17}, 12.0), 12.0) << "exactly the limit apart";
+    // Differences beyond the shortcut's range, up to the ends of int32, are measured.
+    const IPoint c{INT32_MIN, INT32_MIN + 5};
+    for (const IPoint p : {IPoint{INT32_MAX, INT32_MIN}, IPoint{INT32_MIN + (1 << 26), INT32_MAX}})
+        for (const IPoint q : {IPoint{INT32_MAX - 7, INT32_MIN + 3}, IPoint{INT32_MIN + 9, INT32_MIN + 20}})
+            for (const double limit : {0.001, 12.0})
+                EXPECT_EQ(pathengine::RadiusGap(c, p, q, limit) < limit, measured(c, p, q) < limit);
 }
 
 TEST(PathEngineModel, TwinNodesAreFoundByExactPoint)

@@ -155,7 +155,10 @@ int DoubleChemin::FindTopmostNode() const
     double topX = nodes[0].x, topY = nodes[0].y;
     for (int i = 1; i < count; ++i) {
         const CSuperAray& node = nodes[i];
-        if (node.y > topY || (node.y == topY && node.x < topX)) {
+        // Most nodes lie lower: one comparison passes them (and NaN, which compares false).
+        if (!(node.y >= topY))
+            continue;
+        if (node.y > topY || node.x < topX) {
             best = i;
             topX = node.x;
             topY = node.y;

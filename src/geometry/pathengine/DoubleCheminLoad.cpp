@@ -339,7 +339,11 @@ void DoubleChemin::StoreToOutline(std::vector<int32_t>& kinds, PointList& points
             continue;
         }
         written = head;
-        run.push_back(written);
+        // A run of plain ids writes only its last point, which is `written` at its end: no list
+        // of its points is kept.
+        const bool plain = h < ArcIdBase;
+        if (!plain)
+            run.push_back(written);
         ++i;
 
         const SInfoStruct* record = nullptr;
@@ -357,9 +361,11 @@ void DoubleChemin::StoreToOutline(std::vector<int32_t>& kinds, PointList& points
             const IPoint point = Truncated(nodes[i]);
             if (Manhattan(point, written) > spacing) {
                 written = point;
-                run.push_back(written);
-                if (nodes[i].crossing)
-                    changed = true;
+                if (!plain) {
+                    run.push_back(written);
+                    if (nodes[i].crossing)
+                        changed = true;
+                }
             }
             ++i;
         }
@@ -372,18 +378,17 @@ void DoubleChemin::StoreToOutline(std::vector<int32_t>& kinds, PointList& points
             reversed = true;
         }
 
-        if (h < ArcIdBase) {
+        if (plain) {
             // Only the run's last point is written; it continues the previous line or arc when
             // it lies on it.
-            const IPoint q = run.back();
+            const IPoint q = written;
             bool merged = false;
             if (points.size() >= 2) {
                 const std::size_t n = points.size();
                 if (kinds.back() == KindArc && n >= 3) {
                     const IPoint centre = points[n - 3];
                     const IPoint end = points[n - 1];
-                    if (std::fabs(PointDistance(end.x, end.y, centre.x, centre.y) -
-                                  PointDistance(q.x, q.y, centre.x, centre.y)) < 0.001) {
+                    if (pathengine::RadiusGap(centre, end, q, 0.001) < 0.001) {
                         points[n - 1] = q;
                         merged = true;
                     }
@@ -425,10 +430,8 @@ void DoubleChemin::StoreToOutline(std::vector<int32_t>& kinds, PointList& points
                 const int32_t direction = nodes[last].sourcePoints[2].x;
                 if (!linked) {
                     const IPoint from = points.back();
-                    const double r1 = PointDistance(centre.x, centre.y, run[1].x, run[1].y);
-                    const double r2 = PointDistance(centre.x, centre.y, from.x, from.y);
-                    const double r3 = PointDistance(centre.x, centre.y, run.back().x, run.back().y);
-                    if (std::fabs(r1 - r2) > 12.0 || std::fabs(r1 - r3) > 12.0) {
+                    if (pathengine::RadiusGap(centre, run[1], from, 12.0) > 12.0 ||
+                        pathengine::RadiusGap(centre, run[1], run.back(), 12.0) > 12.0) {
                         appendLines(run);
                         continue;
                     }
