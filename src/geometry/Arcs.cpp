@@ -2,6 +2,7 @@
 #include "geometry/ArcMeasures.h"
 
 #include "geometry/GeoMath.h"
+#include "geometry/LineEquations.h"
 #include "geometry/Lines.h"
 #include "geometry/PointTransform.h"
 
@@ -181,7 +182,8 @@ int SampleArcAngles(IPoint centre, double radius, double a, double b, int flag, 
     const double step = 1.0 / k;
     NormaliseSweep(a, b, flag);
     points.reserve(static_cast<size_t>(std::fabs(a - b) / step) + 2);
-    SteppedCircle circle(centre, radius, flag == 1 ? -step : step, std::max(std::fabs(a), std::fabs(b)) + step);
+    SteppedCircle circle(centre, radius, flag == 1 ? -step : step,
+                         std::max(std::fabs(a), std::fabs(b)) + step);
     if (flag == 1) {
         for (; a > b; a -= step)
             points.push_back(circle.At(a));
@@ -231,30 +233,12 @@ int CentreThrough3Points(DPoint a, DPoint b, DPoint c, DPoint& centre)
         p = {xM - (from.y - yM), yM + (from.x - xM)};
         q = {xM - (to.y - yM), yM + (to.x - xM)};
     };
-    // The line's kind, slope m and value k.
-    const auto line = [](DPoint p, DPoint q, double& m, double& k) {
-        m = 0.0;
-        k = 0.0;
-        if (p == q)
-            return 0;
-        if (p.x == q.x) {
-            k = p.x;
-            return 2;
-        }
-        if (p.y == q.y) {
-            k = p.y;
-            return 3;
-        }
-        m = (p.y - q.y) / (p.x - q.x);
-        k = p.y - p.x * m;
-        return 1;
-    };
     DPoint p1, q1, p2, q2;
     bisector(b, a, p1, q1);
     bisector(b, c, p2, q2);
     double m1, k1, m2, k2;
-    const int kind1 = line(p1, q1, m1, k1);
-    const int kind2 = line(p2, q2, m2, k2);
+    const int kind1 = LineEquationD(p1.x, p1.y, q1.x, q1.y, m1, k1);
+    const int kind2 = LineEquationD(p2.x, p2.y, q2.x, q2.y, m2, k2);
     switch (kind1 * 10 + kind2) {
     case 11:
         if (m1 == m2)

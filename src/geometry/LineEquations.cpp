@@ -1,24 +1,5 @@
 #include "geometry/LineEquations.h"
 
-int LineEquationD(double xA, double yA, double xB, double yB, double& m, double& k)
-{
-    m = 0.0;
-    k = 0.0;
-    if (xA == xB && yA == yB)
-        return 0;
-    if (xA == xB) {
-        k = xA;
-        return 2;
-    }
-    if (yA == yB) {
-        k = yA;
-        return 3;
-    }
-    m = (yA - yB) / (xA - xB);
-    k = yA - xA * m;
-    return 1;
-}
-
 int LineEquation(int32_t xA, int32_t yA, int32_t xB, int32_t yB, double& m, double& k)
 {
     return LineEquationD(xA, yA, xB, yB, m, k);

@@ -5,7 +5,25 @@
 
 #include <cstdint>
 
-int LineEquationD(double xA, double yA, double xB, double yB, double& m, double& k);
+// Inline: the line crossings of the contours take one for each line.
+inline int LineEquationD(double xA, double yA, double xB, double yB, double& m, double& k)
+{
+    m = 0.0;
+    k = 0.0;
+    if (xA == xB && yA == yB)
+        return 0;
+    if (xA == xB) {
+        k = xA;
+        return 2;
+    }
+    if (yA == yB) {
+        k = yA;
+        return 3;
+    }
+    m = (yA - yB) / (xA - xB);
+    k = yA - xA * m;
+    return 1;
+}
 int LineEquation(int32_t xA, int32_t yA, int32_t xB, int32_t yB, double& m, double& k);
 
 int ParallelLineEquationD(double xA, double yA, double xB, double yB, double xP, double yP, double& m,

@@ -1,6 +1,7 @@
 #include "geometry/Lines.h"
 
 #include "geometry/GeoMath.h"
+#include "geometry/LineEquations.h"
 #include "geometry/PointTransform.h"
 #include "platform/ui/MessageBox.h"
 
@@ -57,27 +58,6 @@ int CrossLineEquations(double m1, double k1, int kind1, double m2, double k2, in
     }
 }
 
-// LineEquationD, worked out here by the same operations so that the line crossings below need
-// no call for each line.
-inline int LineThrough(double xA, double yA, double xB, double yB, double& m, double& k)
-{
-    m = 0.0;
-    k = 0.0;
-    if (xA == xB && yA == yB)
-        return 0;
-    if (xA == xB) {
-        k = xA;
-        return 2;
-    }
-    if (yA == yB) {
-        k = yA;
-        return 3;
-    }
-    m = (yA - yB) / (xA - xB);
-    k = yA - xA * m;
-    return 1;
-}
-
 } // namespace
 
 int IntersectLineEquationsD(double m1, double k1, int kind1, double m2, double k2, int kind2, double& x,
@@ -107,8 +87,8 @@ int IntersectLinesD(double xA, double yA, double xB, double yB, double xC, doubl
     double k1;
     double m2;
     double k2;
-    const int kind1 = LineThrough(xA, yA, xB, yB, m1, k1);
-    const int kind2 = LineThrough(xC, yC, xD, yD, m2, k2);
+    const int kind1 = LineEquationD(xA, yA, xB, yB, m1, k1);
+    const int kind2 = LineEquationD(xC, yC, xD, yD, m2, k2);
     return CrossLineEquations(m1, k1, kind1, m2, k2, kind2, x, y, [](double a, double b) { return a == b; });
 }
 

@@ -37,6 +37,15 @@ protected:
         EditGeometrySettings().CutResolution = 1;
     }
     void TearDown() override { ViewDocumentTest::TearDown(); }
+    // Draws the squares in the order given and picks them all, as the selection tool does.
+    void AddPicked(const std::vector<Box>& boxes)
+    {
+        for (const Box& b : boxes) {
+            EPath* raw = Add(pathopstest::Square(b.left, b.bottom, b.right, b.top));
+            raw->Select(true);
+            doc.AddSelectionKind(raw);
+        }
+    }
     ScopedGeometrySettings geometry_;
 };
 
@@ -91,12 +100,7 @@ TEST_F(WeldAbuttingRoad, AbuttingRectanglesWeldedByTheCommandAreCutAsOneLoop)
     TestFolder program("weldabutting");
     StrokeFontFolderScope shipped(ShippedStrokeFontFolder());
     cut_test::InstallCutters(program.Path(), {cut_test::HpglRecord()});
-    for (const Box& b :
-         std::vector<Box>{{0, 5000, 3000, 8000}, {3000, 5000, 6000, 8000}, {1000, 2000, 5000, 5000}}) {
-        EPath* raw = Add(pathopstest::Square(b.left, b.bottom, b.right, b.top));
-        raw->Select(true);
-        doc.AddSelectionKind(raw);
-    }
+    AddPicked({{0, 5000, 3000, 8000}, {3000, 5000, 6000, 8000}, {1000, 2000, 5000, 5000}});
     ASSERT_TRUE(view.Handle(33204));
     ASSERT_EQ(pathopstest::LivePaths(doc).size(), 1u);
 
@@ -122,11 +126,7 @@ TEST_F(WeldAbuttingRoad, AGridOfSquaresDrawnInAnyOrderIsCutAsOneLoop)
         for (int column = 0; column < 10; ++column)
             boxes.push_back({column * 600, row * 600, (column + 1) * 600, (row + 1) * 600});
     std::shuffle(boxes.begin(), boxes.end(), std::mt19937(69));
-    for (const Box& b : boxes) {
-        EPath* raw = Add(pathopstest::Square(b.left, b.bottom, b.right, b.top));
-        raw->Select(true);
-        doc.AddSelectionKind(raw);
-    }
+    AddPicked(boxes);
     ASSERT_TRUE(view.Handle(33204));
     ASSERT_EQ(pathopstest::LivePaths(doc).size(), 1u);
 
