@@ -351,6 +351,7 @@ TEST(PathEngineCrossings, SearchWithPointsThatOrderNoWayFindsWhatTestingEveryPai
     const Case cases[] = {
         {0, true, nan},      {0, false, nan},           {count, true, nan},    {count, false, nan},
         {0, true, HUGE_VAL}, {count, false, -HUGE_VAL}, {300, true, HUGE_VAL}, {300, false, -HUGE_VAL},
+        {300, true, nan},    {300, false, nan},
     };
     for (const Case& c : cases) {
         DoubleChemin::NodeList nodes = ring;

@@ -377,17 +377,18 @@ std::vector<CrossingPair> SearchGrid(const std::vector<CSuperAray>& nodes, Searc
     // A box with a NaN low corner orders no way along an axis. Its high corner is NaN too (both
     // come from the segment's first node), and with the extents finite every other coordinate
     // is finite: such a box, and only such a box, makes a sum of the boxes' extents NaN.
-    const bool unordered = std::isnan(extentX) || std::isnan(extentY);
+    // Neither the sweep nor the grid can place such a box (the grid's cell size would come out
+    // NaN): the list is searched pair by pair.
+    if (std::isnan(extentX) || std::isnan(extentY))
+        return PairsTestingEveryPair(nodes, lists);
 
     // How many segments' ranges a line across the axis meets, on average: an outline crossed
     // a few times by every such line is searched by a sweep along that axis.
-    if (!unordered) {
-        const double acrossX = width > 0.0 ? extentX / width : HUGE_VAL;
-        const double acrossY = height > 0.0 ? extentY / height : HUGE_VAL;
-        if (std::min(acrossX, acrossY) <= SweepCoverage)
-            return acrossX <= acrossY ? SearchBySweep<true>(nodes, minX, width, lists)
-                                      : SearchBySweep<false>(nodes, minY, height, lists);
-    }
+    const double acrossX = width > 0.0 ? extentX / width : HUGE_VAL;
+    const double acrossY = height > 0.0 ? extentY / height : HUGE_VAL;
+    if (std::min(acrossX, acrossY) <= SweepCoverage)
+        return acrossX <= acrossY ? SearchBySweep<true>(nodes, minX, width, lists)
+                                  : SearchBySweep<false>(nodes, minY, height, lists);
 
     double extentSum = 0.0;
     for (const SegmentBox& box : boxes)
@@ -433,14 +434,8 @@ std::vector<CrossingPair> SearchGrid(const std::vector<CSuperAray>& nodes, Searc
 
     // Two segments share several cells; only the cell holding the lower corner of the overlap of
     // their boxes tests them. Cells grow with the coordinate, so that is the cell of the larger
-    // first row and the larger first column of the two (a NaN coordinate orders no such way).
+    // first row and the larger first column of the two.
     auto owner = [&](int c, int k) {
-        if (unordered) {
-            const SegmentBox& bc = boxes[c];
-            const SegmentBox& bk = boxes[k];
-            return static_cast<std::size_t>(row(std::max(bc.minY, bk.minY))) * columns +
-                   column(std::max(bc.minX, bk.minX));
-        }
         return static_cast<std::size_t>(std::max(spans[c].r0, spans[k].r0)) * columns +
                std::max(spans[c].c0, spans[k].c0);
     };
