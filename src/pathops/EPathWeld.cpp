@@ -230,6 +230,8 @@ public:
 
     // The outlines whose bounds meet the area, edges included, in list order.
     void Meeting(const IRect& area, std::vector<int>& ids) { index_.Find(area, ids); }
+    // Whether the bounds of the outline meet the area, edges included.
+    bool MeetsArea(int id, const IRect& area) const { return index_.Meets(id, area); }
 
     // Offers the outlines whose bounds meet the area, edges included, to `attempt` in list
     // order until it takes one (returns true); false when it took none. `attempt` changes
@@ -487,6 +489,59 @@ struct Body {
     PathList enclosedHoles;
 };
 
+// Whether the path is drawn with straight segments only: its loaded nodes are its points.
+bool IsStraight(const EPath& path)
+{
+    return path.m_kinds.size() == path.m_points.size() &&
+           std::all_of(path.m_kinds.begin(), path.m_kinds.end(),
+                       [](int32_t kind) { return kind == PathMoveTo || kind == PathLineTo; });
+}
+
+// Whether the segment p-q passes through the rectangle (edges included).
+bool SegmentMeets(double px, double py, double qx, double qy, double left, double top, double right,
+                  double bottom)
+{
+    double t0 = 0.0, t1 = 1.0;
+    const double dx = qx - px, dy = qy - py;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {px - left, right - px, py - top, bottom - py};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0.0) {
+            if (q[k] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+// Whether no edge of the straight path comes within `margin` of the rectangle.
+bool ClearOf(const EPath& path, const IRect& r, double margin)
+{
+    const double left = r.left - margin, top = r.top - margin, right = r.right + margin,
+                 bottom = r.bottom + margin;
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < path.m_points.size(); ++k) {
+        const bool opens = k < path.m_kinds.size() && path.m_kinds[k] == PathMoveTo;
+        if (opens)
+            start = k;
+        const auto& a = path.m_points[k];
+        const bool last = k + 1 == path.m_points.size() ||
+                          (k + 1 < path.m_kinds.size() && path.m_kinds[k + 1] == PathMoveTo);
+        const auto& b = last ? path.m_points[start] : path.m_points[k + 1];
+        if (SegmentMeets(a.x, a.y, b.x, b.y, left, top, right, bottom))
+            return false;
+    }
+    return true;
+}
+
 // Phase 1 of the weld: the outer outlines united. Each body grows by union with every path of
 // the list it meets, restarting the scan after each union, until nothing left in the list
 // meets it; united paths leave the list. A union that leaves several outlines gives the body
@@ -495,7 +550,13 @@ struct Body {
 void UniteBodies(PathList& input, PathList& outers, PathList& holes, Progress& progress)
 {
     IndexedList list(input);
-    std::vector<int> candidates;
+    std::vector<int> candidates, nearby;
+    struct Rejection {
+        uint32_t stamp = 0;
+        double margin = 0.0;
+    };
+    std::vector<Rejection> rejections;
+    uint32_t rejectStamp = 0;
     auto largest = [](const PathList& pieces, bool clockwiseOnly) {
         std::size_t best = pieces.size();
         for (std::size_t n = 0; n < pieces.size(); ++n)
@@ -514,12 +575,39 @@ void UniteBodies(PathList& input, PathList& outers, PathList& holes, Progress& p
         // Outer outlines that a union left beside the body's: outlines that only touch it,
         // which the union cannot make one. Each is tried again once the body has grown.
         PathList apart;
+        // The paths of the list that lay apart from the body, with no edge of it near their
+        // bounds: they stay apart until the body grows near them or closes a hole (which may
+        // hold them), and are not tried again until then. In a shuffled order most of the paths
+        // within the body's bounds lie apart from it, and each try loads the whole body.
+        ++rejectStamp;
+        bool ringStraight = IsStraight(*body.ring);
+        double widestMargin = 0.0;
+        // The margin that keeps the nudge and the chaining of a union of the body and `shape`
+        // clear of ties, and the one kept around a path set aside.
+        auto neededMargin = [&](const EPath& shape) {
+            return 16.0 + 0.001 * static_cast<double>(body.ring->m_points.size() + shape.m_points.size());
+        };
         // Unites the body with `shape`; false, with nothing changed, when they do not meet,
         // or when `onlyWhole` is set and they stay apart.
-        auto unite = [&](PathPointer& shape, bool onlyWhole) {
+        auto unite = [&](PathPointer& shape, bool onlyWhole, int id) {
+            if (id >= 0 && static_cast<std::size_t>(id) < rejections.size()) {
+                const Rejection& r = rejections[static_cast<std::size_t>(id)];
+                if (r.stamp == rejectStamp && ringStraight && neededMargin(*shape) <= r.margin)
+                    return false;
+            }
             PathPointer united = body.ring->UnionWith(*shape);
-            if (!united)
+            if (!united) {
+                if (id >= 0 && ringStraight && IsStraight(*shape)) {
+                    const double margin = 2.0 * neededMargin(*shape) + 16.0;
+                    if (ClearOf(*body.ring, shape->GetBoundRect(false), margin)) {
+                        if (rejections.size() <= static_cast<std::size_t>(id))
+                            rejections.resize(static_cast<std::size_t>(id) + 1);
+                        rejections[static_cast<std::size_t>(id)] = {rejectStamp, margin};
+                        widestMargin = std::max(widestMargin, margin);
+                    }
+                }
                 return false;
+            }
             PathList pieces = OutlinesOf(std::move(united));
             std::size_t outer = largest(pieces, true);
             if (outer == pieces.size())
@@ -532,10 +620,33 @@ void UniteBodies(PathList& input, PathList& outers, PathList& holes, Progress& p
                     ++others;
             if (onlyWhole && others > 0)
                 return false;
+            bool closesHole = false;
+            for (std::size_t n = 0; n < pieces.size(); ++n)
+                if (n != outer && pieces[n]->m_clockwise == 0)
+                    closesHole = true;
+            if (closesHole) {
+                ++rejectStamp;
+                widestMargin = 0.0;
+            } else if (widestMargin > 0.0) {
+                // The paths set aside near the shape may meet the body now.
+                const IRect s = shape->GetBoundRect(false);
+                const auto w = static_cast<int32_t>(std::ceil(widestMargin)) + 1;
+                list.Meeting({s.left - w, s.top - w, s.right + w, s.bottom + w}, nearby);
+                for (const int k : nearby) {
+                    if (static_cast<std::size_t>(k) >= rejections.size())
+                        continue;
+                    Rejection& r = rejections[static_cast<std::size_t>(k)];
+                    const auto m = static_cast<int32_t>(std::ceil(r.margin)) + 1;
+                    if (r.stamp == rejectStamp &&
+                        list.MeetsArea(k, {s.left - m, s.top - m, s.right + m, s.bottom + m}))
+                        r.stamp = 0;
+                }
+            }
             body.Fill(*shape);
             body.ring = std::move(pieces[outer]);
             if (body.ring->m_clockwise == 0)
                 body.ring->Reverse();
+            ringStraight = IsStraight(*body.ring);
             for (std::size_t n = 0; n < pieces.size(); ++n) {
                 if (n == outer || IsSliver(*pieces[n]))
                     continue;
@@ -555,7 +666,7 @@ void UniteBodies(PathList& input, PathList& outers, PathList& holes, Progress& p
             while (list.FirstMeeting(body.ring->GetBoundRect(false), candidates, [&](int id) {
                 if (progress.Cancelled())
                     throw Cancelled{};
-                if (!unite(list.Slot(id), false))
+                if (!unite(list.Slot(id), false, id))
                     return false;
                 list.Take(id);
                 return true;
@@ -563,7 +674,7 @@ void UniteBodies(PathList& input, PathList& outers, PathList& holes, Progress& p
                 grown = true;
             // What the body left beside it may meet it now that it has grown.
             for (std::size_t k = 0; k < apart.size();) {
-                if (unite(apart[k], true)) {
+                if (unite(apart[k], true, -1)) {
                     apart.erase(apart.begin() + static_cast<std::ptrdiff_t>(k));
                     grown = true;
                     break;
