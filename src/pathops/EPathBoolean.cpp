@@ -18,6 +18,7 @@
 #include <cmath>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -511,17 +512,27 @@ struct Operands {
         CollectRuns(b, bInside, secondKeepsInside, recordsOfFirst ? a : b, storeFlag, pieces);
         return pieces;
     }
-    // The union of outlines that do not cross but may meet along stretches of edge; null when
-    // they share no stretch. The lists are spent.
-    std::unique_ptr<EPath> UnionAlongSharedStretches(EPath& first, EPath& second)
+    // Takes the nudge off both lists and marks the stretches of edge they share; with both
+    // polygons filled, whether the two outlines turn the same way. Nothing when they share no
+    // stretch.
+    std::optional<bool> MarkStretchesOfBoth()
     {
         Unnudge(a, loadedA);
         Unnudge(b, loadedB);
         if (!pathops::MarkSharedStretches(a, b))
-            return nullptr;
+            return std::nullopt;
         FillPolygon(a, polygonA);
         FillPolygon(b, polygonB);
-        const bool sameTurn = (SignedArea(a) > 0.0) == (SignedArea(b) > 0.0);
+        return (SignedArea(a) > 0.0) == (SignedArea(b) > 0.0);
+    }
+    // The union of outlines that do not cross but may meet along stretches of edge; null when
+    // they share no stretch. The lists are spent.
+    std::unique_ptr<EPath> UnionAlongSharedStretches(EPath& first, EPath& second)
+    {
+        const std::optional<bool> turns = MarkStretchesOfBoth();
+        if (!turns)
+            return nullptr;
+        const bool sameTurn = *turns;
         PathList pieces;
         CollectOutsideAndAlong(a, b, second, polygonB, sameTurn, Along::SameSide, pieces);
         CollectOutsideAndAlong(b, a, first, polygonA, sameTurn, Along::None, pieces);
@@ -537,13 +548,10 @@ struct Operands {
     // when they share no stretch. The lists are spent.
     bool DifferenceAlongSharedStretches(EPath& first, EPath& second, PathList& pieces)
     {
-        Unnudge(a, loadedA);
-        Unnudge(b, loadedB);
-        if (!pathops::MarkSharedStretches(a, b))
+        const std::optional<bool> turns = MarkStretchesOfBoth();
+        if (!turns)
             return false;
-        FillPolygon(a, polygonA);
-        FillPolygon(b, polygonB);
-        const bool sameTurn = (SignedArea(a) > 0.0) == (SignedArea(b) > 0.0);
+        const bool sameTurn = *turns;
         CollectOutsideAndAlong(a, b, second, polygonB, sameTurn, Along::EitherSide, pieces);
         CollectOutsideAndAlong(b, a, first, polygonA, sameTurn, Along::None, pieces, true);
         return true;
