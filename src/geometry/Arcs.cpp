@@ -13,21 +13,14 @@
 
 namespace {
 
-// VectorAngle and PointDistance, worked out here by the same operations: the arcs' point lists
-// take several for each arc.
 double AngleOf(IPoint centre, IPoint p)
 {
-    if (centre == p)
-        return 0.0;
-    const double angle = std::atan2(static_cast<double>(p.y) - static_cast<double>(centre.y),
-                                    static_cast<double>(p.x) - static_cast<double>(centre.x));
-    return angle < 0.0 ? angle + TwoPi : angle;
+    return VectorAngle(centre.x, centre.y, p.x, p.y);
 }
 
 double Distance(IPoint a, IPoint b)
 {
-    return std::hypot(static_cast<double>(a.x) - static_cast<double>(b.x),
-                      static_cast<double>(a.y) - static_cast<double>(b.y));
+    return PointDistance(a.x, a.y, b.x, b.y);
 }
 
 // Brings the two angles into the order of the arc's sweep: for flag 1 the start is raised
@@ -214,9 +207,8 @@ bool ClockwiseTurn(IPoint a, IPoint b, IPoint c)
     return IsClockwiseTurn(a.x, a.y, b.x, b.y, c.x, c.y);
 }
 
-// CircleCenterFrom3PointsD: the crossing of the perpendicular bisectors of B and A and of B and
-// C, by the same operations as PerpendicularBisectorD, LineEquationD and IntersectLinesD, here
-// without a call for each step: the round joins of a contour ask it for each join.
+// The centre of the circle through A, B and C: the crossing of the perpendicular bisectors of B
+// and A and of B and C; 0 where they do not cross.
 int CentreThrough3Points(DPoint a, DPoint b, DPoint c, DPoint& centre)
 {
     if (a == b) {
@@ -227,46 +219,15 @@ int CentreThrough3Points(DPoint a, DPoint b, DPoint c, DPoint& centre)
         centre = {(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
         return 1;
     }
-    const auto bisector = [](DPoint from, DPoint to, DPoint& p, DPoint& q) {
-        const double xM = (from.x + to.x) / 2.0;
-        const double yM = (from.y + to.y) / 2.0;
-        p = {xM - (from.y - yM), yM + (from.x - xM)};
-        q = {xM - (to.y - yM), yM + (to.x - xM)};
-    };
     DPoint p1, q1, p2, q2;
-    bisector(b, a, p1, q1);
-    bisector(b, c, p2, q2);
-    double m1, k1, m2, k2;
-    const int kind1 = LineEquationD(p1.x, p1.y, q1.x, q1.y, m1, k1);
-    const int kind2 = LineEquationD(p2.x, p2.y, q2.x, q2.y, m2, k2);
-    switch (kind1 * 10 + kind2) {
-    case 11:
-        if (m1 == m2)
-            return 0;
-        centre.x = (k2 - k1) / (m1 - m2);
-        centre.y = k1 + m1 * centre.x;
-        return 1;
-    case 12:
-        centre = {k2, k1 + m1 * k2};
-        return 1;
-    case 13:
-        centre = {(k2 - k1) / m1, k2};
-        return 1;
-    case 21:
-        centre = {k1, k2 + m2 * k1};
-        return 1;
-    case 23:
-        centre = {k1, k2};
-        return 1;
-    case 31:
-        centre = {(k1 - k2) / m2, k1};
-        return 1;
-    case 32:
-        centre = {k2, k1};
-        return 1;
-    default:
+    PerpendicularBisectorD(b.x, b.y, a.x, a.y, p1.x, p1.y, q1.x, q1.y);
+    PerpendicularBisectorD(b.x, b.y, c.x, c.y, p2.x, p2.y, q2.x, q2.y);
+    double x = 0.0;
+    double y = 0.0;
+    if (IntersectLinesD(p1.x, p1.y, q1.x, q1.y, p2.x, p2.y, q2.x, q2.y, x, y) != 1)
         return 0;
-    }
+    centre = {x, y};
+    return 1;
 }
 
 // The sweep, in (0, 2 pi), of the arc about the centre from S to E the given way round, from

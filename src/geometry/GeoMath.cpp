@@ -92,17 +92,6 @@ double LargerD(double a, double b)
     return b < a ? a : b;
 }
 
-double PointDistance(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
-{
-    return std::hypot(static_cast<double>(x1) - static_cast<double>(x2),
-                      static_cast<double>(y1) - static_cast<double>(y2));
-}
-
-double PointDistanceD(double x1, double y1, double x2, double y2)
-{
-    return std::hypot(x1 - x2, y1 - y2);
-}
-
 double Distance3(int32_t x1, int32_t y1, int32_t z1, int32_t x2, int32_t y2, int32_t z2)
 {
     const double dx = static_cast<double>(x1) - x2;
@@ -163,21 +152,6 @@ bool IsClockwiseTurnD(double xA, double yA, double xB, double yB, double xC, dou
 bool IsClockwiseTurn(int32_t xA, int32_t yA, int32_t xB, int32_t yB, int32_t xC, int32_t yC)
 {
     return IsClockwiseTurnD(xA, yA, xB, yB, xC, yC);
-}
-
-double VectorAngleD(double x1, double y1, double x2, double y2)
-{
-    if (x1 == x2 && y1 == y2)
-        return 0.0;
-    double angle = std::atan2(y2 - y1, x2 - x1);
-    if (angle < 0.0)
-        angle += TwoPi;
-    return angle;
-}
-
-double VectorAngle(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
-{
-    return VectorAngleD(x1, y1, x2, y2);
 }
 
 double EllipseAngle(double x1, double y1, double x2, double y2, double sx, double sy)

@@ -47,8 +47,16 @@ void SnapToGrid(int32_t x, int32_t y, int32_t step, int32_t& outX, int32_t& outY
 double LargerD(double a, double b);
 
 // Distances and nearness.
-double PointDistance(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
-double PointDistanceD(double x1, double y1, double x2, double y2);
+// Inline, as the angles below: the arcs' point lists and the contours take several for each arc.
+inline double PointDistanceD(double x1, double y1, double x2, double y2)
+{
+    return std::hypot(x1 - x2, y1 - y2);
+}
+inline double PointDistance(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    return std::hypot(static_cast<double>(x1) - static_cast<double>(x2),
+                      static_cast<double>(y1) - static_cast<double>(y2));
+}
 double Distance3(int32_t x1, int32_t y1, int32_t z1, int32_t x2, int32_t y2, int32_t z2);
 bool PointsNear(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t tol);
 bool PointsNearD(double x1, double y1, double x2, double y2, double tol);
@@ -61,8 +69,17 @@ bool IsClockwiseTurnD(double xA, double yA, double xB, double yB, double xC, dou
 bool IsClockwiseTurn(int32_t xA, int32_t yA, int32_t xB, int32_t yB, int32_t xC, int32_t yC);
 
 // Angles.
-double VectorAngleD(double x1, double y1, double x2, double y2);
-double VectorAngle(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+inline double VectorAngleD(double x1, double y1, double x2, double y2)
+{
+    if (x1 == x2 && y1 == y2)
+        return 0.0;
+    const double angle = std::atan2(y2 - y1, x2 - x1);
+    return angle < 0.0 ? angle + TwoPi : angle;
+}
+inline double VectorAngle(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    return VectorAngleD(x1, y1, x2, y2);
+}
 double EllipseAngle(double x1, double y1, double x2, double y2, double sx, double sy);
 double QuadrantAngle(double x1, double y1, double x2, double y2); // -1 for a null vector
 double RadiansToDegrees(double x);

@@ -165,18 +165,6 @@ int SegmentIntersection(int32_t xA, int32_t yA, int32_t xB, int32_t yB, int32_t 
     return code;
 }
 
-void PerpendicularBisectorD(double xA, double yA, double xC, double yC, double& xP, double& yP, double& xQ,
-                            double& yQ)
-{
-    const double xM = (xA + xC) / 2.0;
-    const double yM = (yA + yC) / 2.0;
-    // A quarter turn counter-clockwise about M: (dx, dy) becomes (-dy, dx).
-    xP = xM - (yA - yM);
-    yP = yM + (xA - xM);
-    xQ = xM - (yC - yM);
-    yQ = yM + (xC - xM);
-}
-
 double DistancePointToLineD(double xP, double yP, double xA, double yA, double xB, double yB)
 {
     double xQ = xP;

@@ -27,8 +27,18 @@ int SegmentIntersectionD(double xA, double yA, double xB, double yB, double xC, 
 int SegmentIntersection(int32_t xA, int32_t yA, int32_t xB, int32_t yB, int32_t xC, int32_t yC, int32_t xD,
                         int32_t yD, int32_t& x, int32_t& y);
 
-void PerpendicularBisectorD(double xA, double yA, double xC, double yC, double& xP, double& yP, double& xQ,
-                            double& yQ);
+// Inline: the round joins of a contour take two for each join.
+inline void PerpendicularBisectorD(double xA, double yA, double xC, double yC, double& xP, double& yP,
+                                   double& xQ, double& yQ)
+{
+    const double xM = (xA + xC) / 2.0;
+    const double yM = (yA + yC) / 2.0;
+    // A quarter turn counter-clockwise about M: (dx, dy) becomes (-dy, dx).
+    xP = xM - (yA - yM);
+    yP = yM + (xA - xM);
+    xQ = xM - (yC - yM);
+    yQ = yM + (xC - xM);
+}
 
 double DistancePointToLineD(double xP, double yP, double xA, double yA, double xB, double yB);
 bool IsPointOnSegmentD(double xP, double yP, double xA, double yA, double xB, double yB);
