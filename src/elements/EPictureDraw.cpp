@@ -183,16 +183,45 @@ void EPicture::DrawForExport(ViewMapping* view, plat::gdi::DC* dc, const IRect& 
             child->DrawForExport(view, dc, clip, rasterOp);
         return;
     }
-    // The compound shape is drawn once, at its first leaf; drawing it again for every leaf
-    // would only thicken its antialiased edges.
-    bool bodyDrawn = false;
-    for (auto& child : m_children) {
-        if (child->IsPicture()) {
-            child->DrawForExport(view, dc, clip, rasterOp);
-        } else if (!bodyDrawn) {
-            Draw(view, dc, clip, rasterOp);
-            bodyDrawn = true;
+    // Each run of leaves goes out as one path of all its outlines, in thousandths of an inch
+    // as the paths write themselves, under the group's fill rule: a reader fills the counters
+    // and holes as the screen shows them. (The screen's own drawing maps to the view and
+    // paints through an antialiased picture, which a metafile does not record.)
+    using namespace plat::gdi;
+    constexpr double UnitsPerDot = 10.0;
+    for (int32_t i = 0; i < GetChildCount(); ++i) {
+        SElem& leaf = *m_children[static_cast<std::size_t>(i)];
+        if (leaf.IsPicture()) {
+            leaf.DrawForExport(view, dc, clip, rasterOp);
+            continue;
         }
+        BuildCompoundOutline(i, UnitsPerDot, nullptr, nullptr);
+        if (m_outlineCounts.empty())
+            continue;
+        const int saved = dc->SaveDC();
+        dc->SetROP2(rasterOp);
+        dc->SetMiterLimit(GetMiterLimit());
+        dc->SelectPen(RunPen(leaf, *this, UnitsPerDot, leaf.GetPenColor(), leaf.GetPenStyle()));
+        dc->SetPolyFillMode(epicture::PolyFillMode(m_groupKind));
+        const bool gradient = HasGradient(leaf);
+        const uint32_t brushStyle = gradient ? brush::Null : leaf.GetBrushStyle();
+        dc->SelectBrush(BrushRecord{brushStyle, leaf.GetBrushColor(), GetBrushHatch()});
+        dc->BeginPath();
+        epicture::DrawPolygons(*dc, m_outlinePoints, m_outlineCounts);
+        dc->EndPath();
+        if (gradient) {
+            auto& shape = dynamic_cast<EShape&>(leaf);
+            const IRect area = epicture::GradientArea(shape);
+            epicture::StrokeGradientOutline(
+                *dc, true, shape.m_gradient.get(), nullptr,
+                {TruncateToInt(area.left / UnitsPerDot), TruncateToInt(area.top / UnitsPerDot),
+                 TruncateToInt(area.right / UnitsPerDot), TruncateToInt(area.bottom / UnitsPerDot)});
+        } else if (brushStyle == brush::Null) {
+            dc->StrokePath();
+        } else {
+            dc->StrokeAndFillPath();
+        }
+        dc->RestoreDC(saved);
     }
 }
 

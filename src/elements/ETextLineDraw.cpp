@@ -226,11 +226,18 @@ void ETextLine::DrawForExport(ViewMapping* view, plat::gdi::DC* dc, const IRect&
         savedState = dc->SaveDC();
         dc->BeginPath();
     }
-    bool severalAttached = false;
+    // The contours round the letters, the outermost level first, in the export device's units
+    // as every path writes itself, under the letters as on the screen. (The screen's drawing of
+    // them maps to the view and paints through an antialiased picture, which a metafile does
+    // not record.)
+    if (!gradient)
+        ForEachOutlineSet([&](int32_t, PathArray& outlines) {
+            for (EPath& outline : outlines)
+                outline.DrawForExport(view, dc, clip, plat::gdi::rop::CopyPen);
+        });
     CCaractere work;
     for (int32_t i = 0; i < static_cast<int32_t>(m_chars.size()); ++i) {
         work = At(i);
-        severalAttached = severalAttached || work.m_attachedPaths.size() >= 2;
         // The export device counts thousandths of an inch: the width in document units over ten,
         // kept in floating point so that thin pens do not fall to zero.
         const plat::gdi::PenRecord pen = StrokePenOf(work);
@@ -269,37 +276,7 @@ void ETextLine::DrawForExport(ViewMapping* view, plat::gdi::DC* dc, const IRect&
     }
     if (gradient)
         StrokeGradientClip(view, dc, work, savedState, true);
-    if (severalAttached && view) {
-        for (int32_t i = 0; i < static_cast<int32_t>(m_chars.size()); ++i) {
-            work = At(i);
-            if (work.m_attachedPaths.size() == 1)
-                continue;
-            const IRect box = ClientBox(view, work.m_box);
-            if (!Intersects(box, clip) && box.right != box.left && !m_fullRedraw)
-                continue;
-            const int32_t width = PenWidthToDevice(work.m_penWidth, view);
-            const plat::gdi::PenRecord previousPen =
-                dc->SelectPen({static_cast<uint32_t>(work.m_penStyle), width, width, work.m_penColor});
-            const plat::gdi::BrushRecord previousBrush =
-                dc->SelectBrush({plat::gdi::brush::Null, m_brush.color, m_brush.hatch});
-            if (work.m_fontKind != 0) {
-                if (IsDrawableCharacter(work))
-                    DrawAttachedOutlines(view, dc, clip, work);
-            } else {
-                if (work.m_glyphPaths.empty()) {
-                    m_caretIndex = i;
-                    BuildStrokeOutline(work, i);
-                    work = At(i);
-                }
-                DrawAttachedOutlines(view, dc, clip, work);
-            }
-            dc->SelectPen(previousPen);
-            dc->SelectBrush(previousBrush);
-        }
-        m_fullRedraw = 0;
-        SetBoundRect(GetCharactersBox(0, 0, 0));
-        m_caretIndex = savedCaret;
-    }
+    m_caretIndex = savedCaret;
     ReleaseTextFont(dc);
 }
 

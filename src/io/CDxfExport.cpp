@@ -39,6 +39,36 @@ void AppendMembers(EPicture& group, bool selected, SElem::ElemList& list)
     }
 }
 
+// The path with its quadratic curves as the cubics of the same curves, which the conversion
+// to lines and arcs takes (it passes quadratics over).
+std::unique_ptr<EPath> WithCubicsOnly(const EPath& path)
+{
+    auto copy = std::make_unique<EPath>();
+    copy->m_closed = path.m_closed;
+    const PointList& p = path.m_points;
+    std::size_t i = 0;
+    for (int32_t kind : path.m_kinds) {
+        const auto needed = static_cast<std::size_t>(PointsOfKind(kind));
+        if (i + needed > p.size())
+            break;
+        if (kind == PathQuadratic && i > 0) {
+            const IPoint a = p[i - 1], c = p[i], b = p[i + 1];
+            copy->m_kinds.push_back(PathBezier);
+            copy->m_points.push_back(
+                {TruncateToInt(a.x + 2.0 * (c.x - a.x) / 3.0), TruncateToInt(a.y + 2.0 * (c.y - a.y) / 3.0)});
+            copy->m_points.push_back(
+                {TruncateToInt(b.x + 2.0 * (c.x - b.x) / 3.0), TruncateToInt(b.y + 2.0 * (c.y - b.y) / 3.0)});
+            copy->m_points.push_back(b);
+        } else {
+            copy->m_kinds.push_back(kind);
+            copy->m_points.insert(copy->m_points.end(), p.begin() + static_cast<std::ptrdiff_t>(i),
+                                  p.begin() + static_cast<std::ptrdiff_t>(i + needed));
+        }
+        i += needed;
+    }
+    return copy;
+}
+
 } // namespace
 
 void CDxf::Write(const std::string& line)
@@ -210,12 +240,11 @@ void CDxf::Export(ViewMapping* view, SDoc& doc, bool selectedOnly)
         } else if (element.IsCircle()) {
             output.push_back(element.Clone());
         } else if (element.IsPath() && !element.IsSuperPath()) {
-            // Curves of the selection come as lines and arcs; the whole drawing's are cut
-            // into lines by the writer.
-            if (selectedOnly)
-                output.push_back(static_cast<EPath&>(element).CreateConvertedCopy());
-            else
-                output.push_back(element.Clone());
+            // Curves come as lines and arcs, with or without a selection: the same shape
+            // writes the same entities whichever way it is exported.
+            std::unique_ptr<EPath> converted = WithCubicsOnly(static_cast<EPath&>(element))->CreateConvertedCopy();
+            converted->SetPenColor(element.GetPenColor(), 0);
+            output.push_back(std::move(converted));
         }
     }
     work.clear();

@@ -143,20 +143,35 @@ TEST_F(DxfExport, EntitiesOfEachKind)
     }
 }
 
-TEST_F(DxfExport, CurvesBecomeRunsOfLines)
+// Curves go out as arcs and lines, the same entities whether the path is selected or the
+// whole drawing is exported; a quadratic goes with them as the cubic of the same curve.
+TEST_F(DxfExport, CurvesBecomeArcsWithOrWithoutASelection)
 {
-    // A quarter-circle-like cubic, then a quadratic: lines from start to end, nothing else.
-    doc.AddElement(PenPath({PathMoveTo, PathBezier, PathQuadratic},
-                           {{0, 0}, {0, 5523}, {4477, 10000}, {10000, 10000}, {20000, 10000}, {20000, 0}}),
-                   false);
-    const std::vector<std::string> lines = EntityLines();
-    ASSERT_GT(lines.size(), 16u * 6);
-    ASSERT_EQ(lines.size() % 16, 0u);
-    for (size_t i = 0; i < lines.size(); i += 16)
-        EXPECT_EQ(lines[i], "LINE");
-    EXPECT_EQ(lines[8], "0.000000 ");                // the first line starts at the start
-    EXPECT_EQ(lines[lines.size() - 4], "2.000000 "); // and the last ends at the end
-    EXPECT_EQ(lines[lines.size() - 2], "0.000000 ");
+    const auto circle = [] {
+        // A circle of radius 1 inch at (2, 2) in four cubics, then a quadratic out to (4, 2).
+        return PenPath({PathMoveTo, PathBezier, PathBezier, PathBezier, PathBezier, PathQuadratic},
+                       {{30000, 20000}, {30000, 25523}, {25523, 30000}, {20000, 30000}, {14477, 30000},
+                        {10000, 25523}, {10000, 20000}, {10000, 14477}, {14477, 10000}, {20000, 10000},
+                        {25523, 10000}, {30000, 14477}, {30000, 20000}, {35000, 25000}, {40000, 20000}});
+    };
+    doc.AddElement(circle(), false);
+    const std::vector<std::string> whole = EntityLines();
+    SDoc::FreeList(doc.elements);
+    auto selected = circle();
+    selected->Select(true);
+    doc.AddElement(std::move(selected), false);
+    EXPECT_EQ(EntityLines(true), whole);
+
+    int arcs = 0, entities = 0;
+    for (size_t i = 0; i < whole.size(); ++i) {
+        if (whole[i] == "ARC" || whole[i] == "LINE") {
+            ++entities;
+            arcs += whole[i] == "ARC";
+        }
+    }
+    EXPECT_GE(arcs, 4);
+    EXPECT_GT(entities, arcs - 4) << "the quadratic is written";
+    EXPECT_LE(entities, 24);
 }
 
 TEST_F(DxfExport, SelectionOnly)

@@ -498,6 +498,7 @@ bool CImportEpsCorel::ImportBytes(std::string bytes, std::string extension, SDoc
     } else {
         input = EpsInput(std::move(bytes));
     }
+    pile.ReadPlainStrokeNames(input.Bytes());
     const Header header = ScanHeader(input, Upper(extension), pile);
     if (!header.found)
         return false;
@@ -508,6 +509,7 @@ bool CImportEpsCorel::ImportBytes(std::string bytes, std::string extension, SDoc
         pile.m_scanVecProducer = 1;
     }
     pile.m_adobeProducer = header.adobe;
+    pile.m_closesOnlyReturnedPaths = Upper(header.creator).find("PS2AI.PS") != std::string::npos;
     const bool special = header.forText == " (KVR) (KVR/TALMEX)";
     mode = Upper(mode);
     if (header.adobe)

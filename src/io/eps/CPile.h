@@ -335,6 +335,19 @@ public:
     int32_t m_currentGradient = -1;
     int32_t m_scanVecProducer = 0;
     bool m_adobeProducer = false;
+    // Names the file's prolog defines as plain stroke ("/s /stroke load def", "/S {stroke} bind
+    // def"): they stroke the path as it stands, whatever the producer's table makes of them, so
+    // that an open path stays open.
+    std::vector<std::string> m_plainStrokeNames;
+    // Ghostscript's flattening (ps2ai.ps) writes a closed subpath's return to its start as a
+    // line of its own and then says "s" for every subpath painted after it, open ones too:
+    // from that producer "s" closes only a subpath that comes back to its start.
+    bool m_closesOnlyReturnedPaths = false;
+    // Fills the names from the file's prolog (the text before its first "%%EndProlog", or the
+    // first 64 KB).
+    void ReadPlainStrokeNames(const std::string& bytes);
+    // Strokes without closing when the token is one of those names; false otherwise.
+    bool StrokeByFileDefinition(const std::string& token);
     bool m_dataFollows = false;
     bool m_firstFilterKind = false;  // ASCII85 data
     bool m_secondFilterKind = false; // hexadecimal data

@@ -303,6 +303,8 @@ bool CPile::ExecAiToken(std::string token)
         CloseGroupToken(token == "*U");
         return true;
     }
+    if (m_scanVecProducer != 1 && StrokeByFileDefinition(token))
+        return true;
     const auto found = AiTable().find(token);
     if (found != AiTable().end()) {
         found->second(*this);

@@ -323,7 +323,7 @@ void ExecWithTable(CPile& pile, std::string token, const Table& table, bool (*ig
         pile.Exch();
     else if (CPile::IsStringLiteral(token))
         pile.Push(token);
-    else if (Run(table, pile, token) || ignored(token))
+    else if (pile.StrokeByFileDefinition(token) || Run(table, pile, token) || ignored(token))
         ;
     else if (token[0] == '/')
         pile.Push(token.substr(1));

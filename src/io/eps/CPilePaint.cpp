@@ -238,7 +238,11 @@ bool CPile::Stroke()
 
 bool CPile::CloseStroke()
 {
-    ClosePath();
+    const std::vector<double>& coords = m_current.m_coords;
+    const bool returned = coords.size() >= 4 && coords[0] == coords[coords.size() - 2] &&
+                          coords[1] == coords[coords.size() - 1];
+    if (!m_closesOnlyReturnedPaths || returned)
+        ClosePath();
     return Stroke();
 }
 
@@ -489,4 +493,82 @@ void CPile::ApplyGradientToGroup(EPicture& group)
         else
             SetGradient(*child);
     }
+}
+
+// ---- The file's own names for stroke ----------------------------------------------------------
+
+namespace {
+
+// The prolog's tokens, braces apart; comments left out.
+std::vector<std::string> PrologTokens(const std::string& bytes)
+{
+    constexpr std::size_t MaxPrologBytes = 64 * 1024;
+    std::size_t end = bytes.find("%%EndProlog");
+    if (end == std::string::npos || end > MaxPrologBytes)
+        end = std::min(bytes.size(), MaxPrologBytes);
+    std::vector<std::string> tokens;
+    std::string token;
+    const auto flush = [&] {
+        if (!token.empty())
+            tokens.push_back(std::move(token));
+        token.clear();
+    };
+    for (std::size_t i = 0; i < end; ++i) {
+        const char c = bytes[i];
+        if (c == '%') {
+            flush();
+            while (i < end && bytes[i] != '\n' && bytes[i] != '\r')
+                ++i;
+        } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            flush();
+        } else if (c == '{' || c == '}') {
+            flush();
+            tokens.emplace_back(1, c);
+        } else if (c == '/' && !token.empty()) {
+            flush();
+            token.push_back(c);
+        } else {
+            token.push_back(c);
+        }
+    }
+    flush();
+    return tokens;
+}
+
+bool EndsDefinition(const std::vector<std::string>& tokens, std::size_t at)
+{
+    if (at >= tokens.size())
+        return false;
+    if (tokens[at] == "def" || tokens[at] == "bdef" || tokens[at] == "bd")
+        return true;
+    return tokens[at] == "bind" && at + 1 < tokens.size() && tokens[at + 1] == "def";
+}
+
+} // namespace
+
+void CPile::ReadPlainStrokeNames(const std::string& bytes)
+{
+    m_plainStrokeNames.clear();
+    const std::vector<std::string> tokens = PrologTokens(bytes);
+    for (std::size_t i = 0; i + 3 < tokens.size(); ++i) {
+        const std::string& name = tokens[i];
+        if (name.size() < 2 || name[0] != '/' || name == "/stroke")
+            continue;
+        const bool loaded = tokens[i + 1] == "/stroke" && tokens[i + 2] == "load" && EndsDefinition(tokens, i + 3);
+        const bool procedure = i + 4 < tokens.size() && tokens[i + 1] == "{" && tokens[i + 2] == "stroke" &&
+                               tokens[i + 3] == "}" && EndsDefinition(tokens, i + 4);
+        if ((loaded || procedure) &&
+            std::find(m_plainStrokeNames.begin(), m_plainStrokeNames.end(), name.substr(1)) ==
+                m_plainStrokeNames.end())
+            m_plainStrokeNames.push_back(name.substr(1));
+    }
+}
+
+bool CPile::StrokeByFileDefinition(const std::string& token)
+{
+    if (m_plainStrokeNames.empty() ||
+        std::find(m_plainStrokeNames.begin(), m_plainStrokeNames.end(), token) == m_plainStrokeNames.end())
+        return false;
+    Stroke();
+    return true;
 }

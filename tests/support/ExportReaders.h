@@ -1,0 +1,496 @@
+#pragma once
+// Exported files as other programs read them, made into pictures that can be laid over the
+// program's own picture export: Ghostscript for EPS and PDF, libwmf (wmf2eps, then
+// Ghostscript) for Windows metafiles, a small player of enhanced metafile records written
+// after Microsoft's published record layout, ezdxf for DXF and hp2xx for HP-GL. Each picture
+// knows its resolution, so that what it shows can be measured in document units.
+
+#include "support/HpglStrokes.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace export_readers {
+
+namespace fs = std::filesystem;
+
+// Every picture is made at this resolution: a pixel is 50 document units.
+constexpr int DotsPerInch = 200;
+
+inline std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Runs a command (its output to a log beside the files); true when it ended well.
+inline bool RunQuietly(const std::string& command, const fs::path& log)
+{
+    return std::system((command + " >'" + log.string() + "' 2>&1").c_str()) == 0;
+}
+
+// ---- Ink ------------------------------------------------------------------------------------
+
+// The pixels of a picture that carry ink: darker than mid grey, or, for `anyColour`, any pixel
+// that is not near white (the hairlines of an outline drawing).
+struct Ink {
+    int width = 0, height = 0;
+    std::vector<uint8_t> on;
+    int left = 0, top = 0, right = -1, bottom = -1; // the inked pixels' box, inclusive
+
+    bool At(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < width && y < height && on[std::size_t(y) * width + x] != 0;
+    }
+    long Count() const { return std::count(on.begin(), on.end(), uint8_t(1)); }
+    bool Empty() const { return right < left; }
+    // The box's size in document units (1/10000 inch).
+    double WidthUnits() const { return (right - left + 1) * 10000.0 / DotsPerInch; }
+    double HeightUnits() const { return (bottom - top + 1) * 10000.0 / DotsPerInch; }
+};
+
+inline Ink InkOf(const QImage& picture, bool anyColour = false)
+{
+    Ink ink;
+    ink.width = picture.width();
+    ink.height = picture.height();
+    ink.on.assign(std::size_t(ink.width) * ink.height, 0);
+    ink.left = ink.width;
+    ink.top = ink.height;
+    for (int y = 0; y < ink.height; ++y)
+        for (int x = 0; x < ink.width; ++x) {
+            const QRgb c = picture.pixel(x, y);
+            const bool inked = anyColour ? std::min({qRed(c), qGreen(c), qBlue(c)}) < 200 : qGray(c) < 128;
+            if (!inked)
+                continue;
+            ink.on[std::size_t(y) * ink.width + x] = 1;
+            ink.left = std::min(ink.left, x);
+            ink.right = std::max(ink.right, x);
+            ink.top = std::min(ink.top, y);
+            ink.bottom = std::max(ink.bottom, y);
+        }
+    return ink;
+}
+
+// The outline of the ink: inked pixels with a blank neighbour. An outline drawing (a cut file)
+// is laid over this.
+inline Ink EdgesOf(const Ink& ink)
+{
+    Ink edges = ink;
+    for (int y = 0; y < ink.height; ++y)
+        for (int x = 0; x < ink.width; ++x)
+            edges.on[std::size_t(y) * ink.width + x] =
+                ink.At(x, y) && !(ink.At(x - 1, y) && ink.At(x + 1, y) && ink.At(x, y - 1) && ink.At(x, y + 1));
+    return edges;
+}
+
+// How well two drawings of the same thing agree, their inked boxes laid corner on corner: the
+// share of the inked pixels of both that have ink of the other within `reach` pixels (the
+// rasterisers of two programs differ by a pixel at an edge). 1 when they agree everywhere.
+inline double Overlap(const Ink& a, const Ink& b, int reach)
+{
+    if (a.Empty() || b.Empty())
+        return 0.0;
+    const int dx = b.left - a.left, dy = b.top - a.top;
+    const auto near = [reach](const Ink& other, int x, int y) {
+        for (int j = -reach; j <= reach; ++j)
+            for (int i = -reach; i <= reach; ++i)
+                if (other.At(x + i, y + j))
+                    return true;
+        return false;
+    };
+    long matched = 0, total = 0;
+    for (int y = a.top; y <= a.bottom; ++y)
+        for (int x = a.left; x <= a.right; ++x)
+            if (a.At(x, y)) {
+                ++total;
+                matched += near(b, x + dx, y + dy);
+            }
+    for (int y = b.top; y <= b.bottom; ++y)
+        for (int x = b.left; x <= b.right; ++x)
+            if (b.At(x, y)) {
+                ++total;
+                matched += near(a, x - dx, y - dy);
+            }
+    return total == 0 ? 0.0 : double(matched) / double(total);
+}
+
+// ---- Ghostscript ------------------------------------------------------------------------------
+
+// An EPS file as Ghostscript renders it on a page the size of its bounding box (-dEPSCrop), or
+// a PDF page; a null picture when Ghostscript renders nothing.
+inline QImage RenderWithGhostscript(const fs::path& file, const fs::path& folder, bool eps)
+{
+    const fs::path out = folder / (file.stem().string() + "-gs.png");
+    fs::remove(out);
+    const std::string command = std::string("gs -q -dSAFER -dBATCH -dNOPAUSE ") + (eps ? "-dEPSCrop " : "") +
+                                "-sDEVICE=png16m -dGraphicsAlphaBits=1 -dTextAlphaBits=1 -r" +
+                                std::to_string(DotsPerInch) + " -sOutputFile='" + out.string() + "' '" +
+                                file.string() + "'";
+    if (!RunQuietly(command, folder / "gs.log"))
+        return {};
+    return QImage(QString::fromStdString(out.string()));
+}
+
+// A placeable Windows metafile through libwmf's wmf2eps, then Ghostscript.
+inline QImage RenderWindowsMetafile(const fs::path& file, const fs::path& folder)
+{
+    const fs::path eps = folder / (file.stem().string() + "-wmf.eps");
+    fs::remove(eps);
+    if (!RunQuietly("wmf2eps -o '" + eps.string() + "' '" + file.string() + "'", folder / "wmf2eps.log"))
+        return {};
+    return RenderWithGhostscript(eps, folder, true);
+}
+
+// ---- Enhanced metafiles -------------------------------------------------------------------------
+
+// A player of the records an enhanced metafile of paths holds, after [MS-EMF]: the header's
+// device size in pixels and in millimetres scale the device units; paths (MOVETOEX,
+// POLYLINETO, POLYBEZIERTO and their 16-bit forms, CLOSEFIGURE) are painted by
+// STROKEANDFILLPATH, FILLPATH and STROKEPATH with the selected pen (EXTCREATEPEN, CREATEPEN)
+// and brush (CREATEBRUSHINDIRECT) under the fill mode SETPOLYFILLMODE chose; POLYGON16 and
+// POLYPOLYGON16 outside a path fill and stroke at once; STRETCHDIBITS lays a 24-bit picture.
+// Any other record is counted in `unknown`.
+struct EnhancedPlayer {
+    int unknown = 0;
+    std::string error;
+
+    static uint32_t U32(const std::string& b, std::size_t at)
+    {
+        return uint8_t(b[at]) | uint8_t(b[at + 1]) << 8 | uint8_t(b[at + 2]) << 16 | uint32_t(uint8_t(b[at + 3])) << 24;
+    }
+    static int32_t I32(const std::string& b, std::size_t at) { return static_cast<int32_t>(U32(b, at)); }
+    static int16_t I16(const std::string& b, std::size_t at)
+    {
+        return static_cast<int16_t>(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8);
+    }
+
+    QImage Play(const std::string& bytes)
+    {
+        if (bytes.size() < 88 || U32(bytes, 0) != 1 || U32(bytes, 40) != 0x464D4520) {
+            error = "not an enhanced metafile";
+            return {};
+        }
+        // Bounds (device units) and frame (0.01 mm), then the reference device.
+        const int32_t frameLeft = I32(bytes, 24), frameTop = I32(bytes, 28), frameRight = I32(bytes, 32),
+                      frameBottom = I32(bytes, 36);
+        const double devicePixelsX = I32(bytes, 72), deviceMillimetresX = I32(bytes, 80);
+        const double devicePixelsY = I32(bytes, 76), deviceMillimetresY = I32(bytes, 84);
+        const double pixelsPerDeviceX = deviceMillimetresX / devicePixelsX / 25.4 * DotsPerInch;
+        const double pixelsPerDeviceY = deviceMillimetresY / devicePixelsY / 25.4 * DotsPerInch;
+        // The picture covers the frame and a margin round it, so that ink past the frame shows.
+        const double margin = DotsPerInch / 2.0;
+        const double left = frameLeft / 2540.0 * DotsPerInch - margin;
+        const double top = frameTop / 2540.0 * DotsPerInch - margin;
+        const int width = int(std::ceil((frameRight - frameLeft) / 2540.0 * DotsPerInch + 2 * margin));
+        const int height = int(std::ceil((frameBottom - frameTop) / 2540.0 * DotsPerInch + 2 * margin));
+        if (width <= 0 || height <= 0 || width > 20000 || height > 20000) {
+            error = "frame out of range";
+            return {};
+        }
+        QImage picture(width, height, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        const QTransform toPicture(pixelsPerDeviceX, 0, 0, pixelsPerDeviceY, -left, -top);
+
+        struct Object {
+            bool pen = false;
+            QPen qpen;
+            QBrush qbrush;
+        };
+        std::vector<Object> objects(64);
+        QPen pen(Qt::black);
+        QBrush brush(Qt::white);
+        Qt::FillRule rule = Qt::OddEvenFill;
+        QPainterPath path;
+        bool inPath = false;
+        QPointF current;
+        const auto colour = [&](uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); };
+        const auto paint = [&](QPainterPath figure, bool fill, bool stroke) {
+            figure.setFillRule(rule);
+            const QPainterPath mapped = toPicture.map(figure);
+            if (fill)
+                painter.fillPath(mapped, brush);
+            if (stroke && pen.style() != Qt::NoPen) {
+                QPen scaled = pen;
+                scaled.setWidthF(std::max(1.0, pen.widthF() * pixelsPerDeviceX));
+                painter.strokePath(mapped, scaled);
+            }
+        };
+        std::size_t at = U32(bytes, 4);
+        while (at + 8 <= bytes.size()) {
+            const uint32_t type = U32(bytes, at), size = U32(bytes, at + 4);
+            if (size < 8 || size % 4 != 0 || at + size > bytes.size()) {
+                error = "record size out of range";
+                return {};
+            }
+            const std::size_t p = at + 8;
+            const auto point32 = [&](std::size_t k) { return QPointF(I32(bytes, k), I32(bytes, k + 4)); };
+            const auto point16 = [&](std::size_t k) { return QPointF(I16(bytes, k), I16(bytes, k + 2)); };
+            switch (type) {
+            case 14: // EOF
+                at = bytes.size();
+                continue;
+            case 17: // SETMAPMODE
+                if (U32(bytes, p) != 1)
+                    error = "map mode other than MM_TEXT";
+                break;
+            case 10: case 12: // SETWINDOWORGEX, SETVIEWPORTORGEX
+                if (I32(bytes, p) != 0 || I32(bytes, p + 4) != 0)
+                    error = "moved origin";
+                break;
+            case 36: // MODIFYWORLDTRANSFORM
+            case 40: // DELETEOBJECT
+                break;
+            case 19: // SETPOLYFILLMODE: 1 ALTERNATE, 2 WINDING
+                rule = U32(bytes, p) == 2 ? Qt::WindingFill : Qt::OddEvenFill;
+                break;
+            case 95: { // EXTCREATEPEN: ihPen, offBmi, cbBmi, offBits, cbBits, then LOGPEN_EX
+                const uint32_t handle = U32(bytes, p);
+                const uint32_t style = U32(bytes, p + 20), penWidth = U32(bytes, p + 24);
+                const uint32_t brushStyle = U32(bytes, p + 28), penColour = U32(bytes, p + 32);
+                Object& o = objects.at(handle % 64);
+                o.pen = true;
+                o.qpen = QPen(colour(penColour), penWidth);
+                if ((style & 0xF) == 5 || brushStyle == 1)
+                    o.qpen = QPen(Qt::NoPen);
+                o.qpen.setCapStyle((style & 0xF00) == 0 ? Qt::RoundCap : (style & 0xF00) == 0x100 ? Qt::SquareCap : Qt::FlatCap);
+                o.qpen.setJoinStyle((style & 0xF000) == 0 ? Qt::RoundJoin
+                                    : (style & 0xF000) == 0x1000 ? Qt::BevelJoin
+                                                                 : Qt::MiterJoin);
+                break;
+            }
+            case 38: { // CREATEPEN: ihPen, LOGPEN (style, width x, width y, colour)
+                Object& o = objects.at(U32(bytes, p) % 64);
+                o.pen = true;
+                o.qpen = (U32(bytes, p + 4) & 0xF) == 5 ? QPen(Qt::NoPen) : QPen(colour(U32(bytes, p + 16)), I32(bytes, p + 8));
+                break;
+            }
+            case 39: { // CREATEBRUSHINDIRECT: ihBrush, LOGBRUSH (style, colour, hatch)
+                Object& o = objects.at(U32(bytes, p) % 64);
+                o.pen = false;
+                o.qbrush = U32(bytes, p + 4) == 1 ? QBrush(Qt::NoBrush) : QBrush(colour(U32(bytes, p + 8)));
+                break;
+            }
+            case 37: { // SELECTOBJECT: a stock object has the high bit
+                const uint32_t handle = U32(bytes, p);
+                if (handle & 0x80000000u) {
+                    const uint32_t stock = handle & 0x7FFFFFFF;
+                    if (stock == 5)
+                        brush = QBrush(Qt::NoBrush);
+                    else if (stock == 8)
+                        pen = QPen(Qt::NoPen);
+                    else if (stock == 0)
+                        brush = QBrush(Qt::white);
+                    else if (stock == 4)
+                        brush = QBrush(Qt::black);
+                    else if (stock == 7)
+                        pen = QPen(Qt::black);
+                } else {
+                    const Object& o = objects.at(handle % 64);
+                    if (o.pen)
+                        pen = o.qpen;
+                    else
+                        brush = o.qbrush;
+                }
+                break;
+            }
+            case 59: // BEGINPATH
+                path = QPainterPath();
+                inPath = true;
+                break;
+            case 60: // ENDPATH
+                inPath = false;
+                break;
+            case 27: // MOVETOEX
+                current = point32(p);
+                path.moveTo(current);
+                break;
+            case 6: case 5: case 88: case 87: { // POLYLINETO, POLYBEZIERTO, and the 16-bit forms
+                const bool shortPoints = type == 88 || type == 87;
+                const bool curves = type == 5 || type == 87;
+                const uint32_t count = U32(bytes, p + 16);
+                const std::size_t first = p + 20, step = shortPoints ? 4 : 8;
+                if (first + count * step > at + size) {
+                    error = "point count out of range";
+                    return {};
+                }
+                const auto pt = [&](uint32_t k) { return shortPoints ? point16(first + k * step) : point32(first + k * step); };
+                if (curves) {
+                    for (uint32_t k = 0; k + 2 < count; k += 3)
+                        path.cubicTo(pt(k), pt(k + 1), pt(k + 2));
+                } else {
+                    for (uint32_t k = 0; k < count; ++k)
+                        path.lineTo(pt(k));
+                }
+                break;
+            }
+            case 61: // CLOSEFIGURE
+                path.closeSubpath();
+                break;
+            case 63: case 62: case 64: // STROKEANDFILLPATH, FILLPATH, STROKEPATH
+                paint(path, type != 64, type != 62);
+                path = QPainterPath();
+                break;
+            case 86: case 91: { // POLYGON16, POLYPOLYGON16
+                QPainterPath figure;
+                if (type == 86) {
+                    const uint32_t count = U32(bytes, p + 16);
+                    for (uint32_t k = 0; k < count; ++k)
+                        k == 0 ? figure.moveTo(point16(p + 20 + 4 * k)) : figure.lineTo(point16(p + 20 + 4 * k));
+                    figure.closeSubpath();
+                } else {
+                    const uint32_t polygons = U32(bytes, p + 16);
+                    std::size_t point = p + 24 + 4 * polygons;
+                    for (uint32_t n = 0; n < polygons; ++n) {
+                        const uint32_t count = U32(bytes, p + 24 + 4 * n);
+                        for (uint32_t k = 0; k < count; ++k, point += 4)
+                            k == 0 ? figure.moveTo(point16(point)) : figure.lineTo(point16(point));
+                        figure.closeSubpath();
+                    }
+                }
+                paint(figure, true, true);
+                break;
+            }
+            case 81: { // STRETCHDIBITS
+                const int32_t x = I32(bytes, p + 16), y = I32(bytes, p + 20);
+                const int32_t sourceWidth = I32(bytes, p + 32), sourceHeight = I32(bytes, p + 36);
+                const uint32_t info = U32(bytes, p + 40), bits = U32(bytes, p + 48);
+                const int32_t destinationWidth = I32(bytes, p + 64), destinationHeight = I32(bytes, p + 68);
+                const std::size_t stride = (std::size_t(sourceWidth) * 3 + 3) / 4 * 4;
+                if (sourceWidth <= 0 || sourceHeight <= 0 || (U32(bytes, at + info + 12) >> 16) != 24 ||
+                    at + bits + stride * sourceHeight > at + size) {
+                    error = "picture out of range";
+                    return {};
+                }
+                QImage source(sourceWidth, sourceHeight, QImage::Format_RGB32);
+                for (int32_t row = 0; row < sourceHeight; ++row)
+                    for (int32_t column = 0; column < sourceWidth; ++column) {
+                        const std::size_t k = at + bits + std::size_t(sourceHeight - 1 - row) * stride + column * 3;
+                        source.setPixel(column, row, qRgb(uint8_t(bytes[k + 2]), uint8_t(bytes[k + 1]), uint8_t(bytes[k])));
+                    }
+                painter.drawImage(toPicture.mapRect(QRectF(x, y, destinationWidth, destinationHeight)), source);
+                break;
+            }
+            default:
+                ++unknown;
+                break;
+            }
+            (void)inPath;
+            at += size;
+        }
+        return picture;
+    }
+};
+
+// ---- Outline drawings -------------------------------------------------------------------------
+
+// Strokes (points in document units, y up) drawn one pixel wide on a white picture that holds
+// them with a margin.
+inline QImage DrawStrokes(const std::vector<std::vector<std::pair<double, double>>>& strokes)
+{
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    for (const auto& stroke : strokes)
+        for (const auto& [x, y] : stroke) {
+            minX = std::min(minX, x), maxX = std::max(maxX, x);
+            minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+    if (minX > maxX)
+        return {};
+    const double scale = DotsPerInch / 10000.0;
+    const int margin = 20;
+    const int width = int((maxX - minX) * scale) + 2 * margin, height = int((maxY - minY) * scale) + 2 * margin;
+    if (width > 20000 || height > 20000)
+        return {};
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setPen(QPen(Qt::black, 0));
+    for (const auto& stroke : strokes)
+        for (std::size_t k = 1; k < stroke.size(); ++k)
+            painter.drawLine(QPointF((stroke[k - 1].first - minX) * scale + margin, (maxY - stroke[k - 1].second) * scale + margin),
+                             QPointF((stroke[k].first - minX) * scale + margin, (maxY - stroke[k].second) * scale + margin));
+    return picture;
+}
+
+// A DXF file as ezdxf reads it: its LINE, ARC and CIRCLE entities, the arcs and circles
+// flattened by ezdxf to within a thousandth of an inch. `entities` gets how many of each kind
+// it read ("LINE 12 ARC 3 ...").
+inline QImage RenderDxfWithEzdxf(const fs::path& file, const fs::path& folder, std::string* entities = nullptr)
+{
+    const fs::path script = folder / "read_dxf.py";
+    std::ofstream(script) << "import sys, collections, ezdxf\n"
+                             "doc = ezdxf.readfile(sys.argv[1])\n"
+                             "kinds = collections.Counter()\n"
+                             "out = open(sys.argv[2], 'w')\n"
+                             "for e in doc.modelspace():\n"
+                             "    kinds[e.dxftype()] += 1\n"
+                             "    if e.dxftype() == 'LINE':\n"
+                             "        pts = [e.dxf.start, e.dxf.end]\n"
+                             "    elif e.dxftype() in ('ARC', 'CIRCLE'):\n"
+                             "        pts = list(e.flattening(0.001))\n"
+                             "    else:\n"
+                             "        continue\n"
+                             "    out.write(' '.join('%.6f %.6f' % (p.x, p.y) for p in pts) + '\\n')\n"
+                             "out.close()\n"
+                             "print(' '.join('%s %d' % kv for kv in sorted(kinds.items())))\n";
+    const fs::path strokesFile = folder / "dxf-strokes.txt";
+    const fs::path kindsFile = folder / "dxf-kinds.txt";
+    if (std::system(("/usr/bin/python3 '" + script.string() + "' '" + file.string() + "' '" + strokesFile.string() +
+                     "' >'" + kindsFile.string() + "' 2>&1")
+                        .c_str()) != 0)
+        return {};
+    if (entities)
+        *entities = ReadBytes(kindsFile);
+    std::vector<std::vector<std::pair<double, double>>> strokes;
+    std::ifstream in(strokesFile);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream numbers(line);
+        std::vector<std::pair<double, double>> stroke;
+        double x = 0, y = 0;
+        while (numbers >> x >> y)
+            stroke.emplace_back(x * 10000.0, y * 10000.0);
+        strokes.push_back(std::move(stroke));
+    }
+    return DrawStrokes(strokes);
+}
+
+// An HP-GL file as hp2xx plays it: hp2xx writes the plot back as absolute HP-GL, whose pen-down
+// strokes are drawn (plotter units of 0.025 mm).
+inline QImage RenderHpglWithHp2xx(const fs::path& file, const fs::path& folder)
+{
+    const fs::path copy = folder / "cut.plt";
+    if (file != copy)
+        fs::copy_file(file, copy, fs::copy_options::overwrite_existing);
+    // hp2xx keeps file names in short buffers: it is given names in its own folder.
+    if (std::system(("cd '" + folder.string() +
+                     "' && hp2xx -q -t -m hpgl -x 0 -X 400000 -y 0 -Y 400000 -f replayed.hpgl cut.plt >hp2xx.log 2>&1")
+                        .c_str()) != 0)
+        return {};
+    std::vector<std::vector<std::pair<double, double>>> strokes;
+    for (const auto& stroke : hpgl_test::PenDownStrokes(ReadBytes(folder / "replayed.hpgl"))) {
+        std::vector<std::pair<double, double>> inUnits;
+        for (const auto& [x, y] : stroke)
+            inUnits.emplace_back(x * 10000.0 / 1016.0, y * 10000.0 / 1016.0);
+        strokes.push_back(std::move(inUnits));
+    }
+    return DrawStrokes(strokes);
+}
+
+} // namespace export_readers

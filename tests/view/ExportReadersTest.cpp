@@ -1,0 +1,237 @@
+// A sign exported through the export command in every vector format, and printed, as other
+// programs read the files: Ghostscript (EPS with its bounding box, the printed PDF), libwmf
+// (Windows metafile), a player of the enhanced metafile's published records, ezdxf (DXF) and
+// hp2xx (HP-GL). Each reading is laid over the program's own PNG export of the same sign: the
+// ink must agree and be of the same size. The sign holds lettering in Liberation Sans with a
+// contour round it, lettering in a shipped single-line font, and a ring with a hole made of
+// curves.
+
+#include "view/ShippedLetteringTest.h"
+#include "support/ExportReaders.h"
+#include "support/FileChoice.h"
+#include "support/PathBuilders.h"
+
+#include "dialogs/CExportImage.h"
+#include "elements/EPath.h"
+#include "elements/EPicture.h"
+#include "elements/ETextLine.h"
+#include "imaging/CMyPropertyContour.h"
+#include "io/CPrn.h"
+#include "platform/gdi/PrinterDC.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "settings/ModelSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace er = export_readers;
+using plat::ui::Dialog;
+
+constexpr int ExportCommand = 33027;
+constexpr int GroupWithTransparencyCommand = 33223;
+constexpr plat::gdi::Color Black = 0x000000;
+
+// A circle of four curves (the usual quarter-circle handles).
+std::unique_ptr<EPath> CurveCircle(int32_t cx, int32_t cy, int32_t r)
+{
+    const int32_t k = static_cast<int32_t>(r * 0.5523);
+    return MakePath({PathMoveTo, PathBezier, PathBezier, PathBezier, PathBezier},
+                    {{cx + r, cy},
+                     {cx + r, cy + k}, {cx + k, cy + r}, {cx, cy + r},
+                     {cx - k, cy + r}, {cx - r, cy + k}, {cx - r, cy},
+                     {cx - r, cy - k}, {cx - k, cy - r}, {cx, cy - r},
+                     {cx + k, cy - r}, {cx + r, cy - k}, {cx + r, cy}},
+                    true);
+}
+
+class ExportReaders : public ShippedLetteringTest {
+protected:
+    ExportReaders() : ShippedLetteringTest("calquerix-export-readers") {}
+
+    void SetUp() override
+    {
+        ShippedLetteringTest::SetUp();
+        EditSettings().currentBrushColour = Black;
+        doc.pageWidth = 120000;
+        doc.pageHeight = 80000;
+        doc.pageColour = 0xFFFFFF;
+    }
+    void TearDown() override
+    {
+        if (std::getenv("KEEP_EXPORTS"))
+            std::system(("mkdir -p /tmp/i93-img && cp -r '" + folder.Path().string() + "'/* /tmp/i93-img/").c_str());
+        ActiveContourPage = nullptr;
+        view.contourList.clear();
+        ShippedLetteringTest::TearDown();
+    }
+
+    // Lettering as a user writes it: the font dialog, then quick write; the new line.
+    ETextLine* Letter(const std::string& strokeFile, const std::string& family, const std::string& text)
+    {
+        doc.DeselectAllElements();
+        doc.RecomputeSelectionKinds(doc.elements);
+        ChooseFont(strokeFile, family, "1");
+        QuickWrite(text, Black);
+        ETextLine* line = nullptr;
+        for (auto& element : doc.elements)
+            if (element->m_deleted == 0 && element->IsTextLine())
+                line = static_cast<ETextLine*>(element.get());
+        return line;
+    }
+
+    void SelectOnly(std::initializer_list<SElem*> chosen)
+    {
+        doc.DeselectAllElements();
+        for (SElem* element : chosen)
+            element->Select(true);
+        doc.RecomputeSelectionKinds(doc.elements);
+    }
+
+    void MoveBy(SElem& element, int32_t dx, int32_t dy)
+    {
+        SelectOnly({&element});
+        doc.MoveSelection(0, 0, dx, dy, false);
+    }
+
+    // The sign: Liberation Sans lettering with a contour 3 mm outside it, single-line lettering
+    // under it, and a ring of curves with a hole at its side.
+    void BuildSign(bool truetype, bool stroke, bool ring)
+    {
+        if (truetype) {
+            ETextLine* line = Letter("", "Liberation Sans", "OPEN 24H");
+            ASSERT_NE(line, nullptr);
+            MoveBy(*line, 20000 - line->GetBoundRect(false).left, 50000 - line->GetBoundRect(false).top);
+            CMyPropertyContour page;
+            page.thickness = 3.0 / 25.4;
+            page.count = 1;
+            page.outside = 1;
+            page.inside = 0;
+            page.colour = Black;
+            ActiveContourPage = &page;
+            SelectOnly({line});
+            view.ApplyContour(true);
+            ActiveContourPage = nullptr;
+        }
+        if (stroke) {
+            ETextLine* line = Letter("ROMAN.VEX", "", "OPEN 24H");
+            ASSERT_NE(line, nullptr);
+            MoveBy(*line, 20000 - line->GetBoundRect(false).left, 30000 - line->GetBoundRect(false).top);
+        }
+        if (ring) {
+            SElem* outer = Add(CurveCircle(90000, 20000, 8000), true);
+            SElem* inner = Add(CurveCircle(90000, 20000, 4000), true);
+            for (SElem* element : {outer, inner}) {
+                auto& path = static_cast<EPath&>(*element);
+                path.m_pen.style = plat::gdi::pen::Null;
+                path.m_brush = {plat::gdi::brush::Solid, Black, 0};
+                path.Recalc(0);
+            }
+            SelectOnly({outer, inner});
+            view.Handle(GroupWithTransparencyCommand);
+        }
+        doc.DeselectAllElements();
+        doc.RecomputeSelectionKinds(doc.elements);
+    }
+
+    // The export command on the file named, nothing selected; what it said.
+    std::vector<std::string> Export(const std::string& name)
+    {
+        FileChoice choice((folder / name).string());
+        plat::ui::ScriptedResponder responder;
+        Dialog::SetModalRunner(Dialog::RunnerFor<CExportImage>([](CExportImage& dialog) {
+            dialog.OnInitDialog();
+            dialog.resolutionX = dialog.resolutionY = er::DotsPerInch;
+            dialog.borderX = dialog.borderY = 40;
+            return int(Dialog::IDOK);
+        }));
+        view.Handle(ExportCommand);
+        Dialog::SetModalRunner(nullptr);
+        doc.DeselectAllElements();
+        doc.RecomputeSelectionKinds(doc.elements);
+        EXPECT_TRUE(fs::exists(folder / name)) << name;
+        return responder.Texts();
+    }
+
+    // The program's own picture of the sign, in full or as outlines (the draft display).
+    QImage OwnPicture(bool outlines)
+    {
+        const bool saved = CurrentSettings().WireFrameMode;
+        EditSettings().WireFrameMode = outlines;
+        Export(outlines ? "propre-contours.png" : "propre.png");
+        EditSettings().WireFrameMode = saved;
+        return QImage(QString::fromStdString((folder / (outlines ? "propre-contours.png" : "propre.png")).string()));
+    }
+
+    // The printed sheet, as a PDF.
+    fs::path Print()
+    {
+        const fs::path pdf = folder / "feuille.pdf";
+        auto printer = plat::gdi::PrinterDC::ForPdfFile(pdf.string(), 600, 12.0, 8.0);
+        EXPECT_EQ(view.PrintDocument(*printer, false), 1);
+        return pdf;
+    }
+
+    // The reading laid over the program's picture: ink that agrees, of the same size.
+    static void ExpectSameInk(const er::Ink& own, const er::Ink& read, const std::string& what, int reach = 1)
+    {
+        SCOPED_TRACE(what);
+        ASSERT_FALSE(read.Empty()) << "nothing read";
+        EXPECT_NEAR(read.WidthUnits() / own.WidthUnits(), 1.0, 0.005)
+            << read.WidthUnits() << " wide, the program's picture " << own.WidthUnits();
+        EXPECT_NEAR(read.HeightUnits() / own.HeightUnits(), 1.0, 0.005)
+            << read.HeightUnits() << " high, the program's picture " << own.HeightUnits();
+        EXPECT_GE(er::Overlap(own, read, reach), 0.98);
+    }
+
+    TestFolder folder{"export-readers"};
+};
+
+TEST_F(ExportReaders, EveryFilledExportReadsAsTheProgramDrawsTheSign)
+{
+    BuildSign(true, true, true);
+    const er::Ink own = er::InkOf(OwnPicture(false));
+    ASSERT_FALSE(own.Empty());
+
+    Export("enseigne.eps");
+    ExpectSameInk(own, er::InkOf(er::RenderWithGhostscript(folder / "enseigne.eps", folder.Path(), true)),
+                  "EPS through gs -dEPSCrop");
+
+    const fs::path pdf = Print();
+    ExpectSameInk(own, er::InkOf(er::RenderWithGhostscript(pdf, folder.Path(), false)), "printed PDF");
+
+    Export("enseigne.wmf");
+    ExpectSameInk(own, er::InkOf(er::RenderWindowsMetafile(folder / "enseigne.wmf", folder.Path())),
+                  "WMF through wmf2eps");
+
+    Export("enseigne.emf");
+    er::EnhancedPlayer player;
+    const QImage played = player.Play(folder.Read("enseigne.emf"));
+    EXPECT_TRUE(player.error.empty()) << player.error;
+    EXPECT_EQ(player.unknown, 0);
+    ExpectSameInk(own, er::InkOf(played), "EMF records");
+}
+
+TEST_F(ExportReaders, CutFilesReadAsTheOutlinesOfTheSign)
+{
+    BuildSign(true, true, true);
+    const er::Ink own = er::InkOf(OwnPicture(true), true);
+    ASSERT_FALSE(own.Empty());
+
+    Export("enseigne.dxf");
+    std::string entities;
+    ExpectSameInk(own, er::InkOf(er::RenderDxfWithEzdxf(folder / "enseigne.dxf", folder.Path(), &entities), true),
+                  "DXF through ezdxf: " + entities, 2);
+
+    Export("enseigne.plt");
+    ExpectSameInk(own, er::InkOf(er::RenderHpglWithHp2xx(folder / "enseigne.plt", folder.Path()), true),
+                  "HP-GL through hp2xx", 2);
+}
+
+} // namespace
