@@ -255,7 +255,11 @@ void ETextLine::DrawForExport(ViewMapping* view, plat::gdi::DC* dc, const IRect&
                     dc->SetBkMode(plat::gdi::bkmode::Transparent);
                     dc->SetTextColor(work.m_brushColor);
                     const char text = static_cast<char>(static_cast<uint8_t>(work.m_code));
+                    // The origin is the letter's baseline, as on paper: a reader puts the letter's
+                    // top there otherwise, an ascent too low.
+                    const uint32_t align = dc->SetTextAlign(plat::gdi::textalign::Baseline);
                     dc->TextOut(RoundToInt(x / 10.0), RoundToInt(y / 10.0), std::string_view(&text, 1));
+                    dc->SetTextAlign(align);
                 } else {
                     SelectCharacterFont(dc, work, 0);
                     PrintScale = 10.0;

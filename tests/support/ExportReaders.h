@@ -1,7 +1,7 @@
 #pragma once
 // Exported files as other programs read them, made into pictures that can be laid over the
-// program's own picture export: Ghostscript for EPS and PDF, libwmf (wmf2eps, then
-// Ghostscript) for Windows metafiles, a small player of enhanced metafile records written
+// program's own picture export: Ghostscript for EPS and PDF, libwmf's wmf2gd for Windows
+// metafiles, a small player of enhanced metafile records written
 // after Microsoft's published record layout, ezdxf for DXF and hp2xx for HP-GL. Each picture
 // knows its resolution, so that what it shows can be measured in document units.
 
@@ -146,14 +146,27 @@ inline QImage RenderWithGhostscript(const fs::path& file, const fs::path& folder
     return QImage(QString::fromStdString(out.string()));
 }
 
-// A placeable Windows metafile through libwmf's wmf2eps, then Ghostscript.
+// A placeable Windows metafile as libwmf's wmf2gd plays it, at the size its placeable header
+// gives ([MS-WMF] META_PLACEABLE: the key, a handle, the bounds as four 16-bit numbers and the
+// units per inch).
 inline QImage RenderWindowsMetafile(const fs::path& file, const fs::path& folder)
 {
-    const fs::path eps = folder / (file.stem().string() + "-wmf.eps");
-    fs::remove(eps);
-    if (!RunQuietly("wmf2eps -o '" + eps.string() + "' '" + file.string() + "'", folder / "wmf2eps.log"))
+    const std::string bytes = ReadBytes(file);
+    if (bytes.size() < 22 || uint8_t(bytes[0]) != 0xD7 || uint8_t(bytes[1]) != 0xCD)
         return {};
-    return RenderWithGhostscript(eps, folder, true);
+    const auto i16 = [&](std::size_t at) { return static_cast<int16_t>(uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8); };
+    const double unitsPerInch = static_cast<uint16_t>(i16(14));
+    if (unitsPerInch <= 0)
+        return {};
+    const int width = int(std::lround(std::abs(i16(10) - i16(6)) / unitsPerInch * DotsPerInch));
+    const int height = int(std::lround(std::abs(i16(12) - i16(8)) / unitsPerInch * DotsPerInch));
+    const fs::path out = folder / (file.stem().string() + "-wmf.png");
+    fs::remove(out);
+    if (!RunQuietly("wmf2gd -t png --maxwidth=" + std::to_string(width) + " --maxheight=" + std::to_string(height) +
+                        " --maxpect -o '" + out.string() + "' '" + file.string() + "'",
+                    folder / "wmf2gd.log"))
+        return {};
+    return QImage(QString::fromStdString(out.string()));
 }
 
 // ---- Enhanced metafiles -------------------------------------------------------------------------

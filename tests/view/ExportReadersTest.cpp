@@ -208,7 +208,7 @@ TEST_F(ExportReaders, EveryFilledExportReadsAsTheProgramDrawsTheSign)
 
     Export("enseigne.wmf");
     ExpectSameInk(own, er::InkOf(er::RenderWindowsMetafile(folder / "enseigne.wmf", folder.Path())),
-                  "WMF through wmf2eps");
+                  "WMF through wmf2gd");
 
     Export("enseigne.emf");
     er::EnhancedPlayer player;
