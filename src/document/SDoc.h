@@ -346,6 +346,10 @@ public:
     {
         return GetBoundsOfList(elements, countBitmaps, withPen);
     }
+    // What the ink of the live elements (only the selected ones, or every printable one)
+    // covers: outlines widened by half their pens, mitred corners by their mitres, square caps
+    // by their corners, text by its letters' pens and contours. Empty when nothing is there.
+    IRect GetInkBounds(bool selectedOnly);
 
     // ---- Clones -------------------------------------------------------------------------------
 

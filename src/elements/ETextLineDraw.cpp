@@ -230,10 +230,52 @@ void ETextLine::DrawForExport(ViewMapping* view, plat::gdi::DC* dc, const IRect&
     // as every path writes itself, under the letters as on the screen. (The screen's drawing of
     // them maps to the view and paints through an antialiased picture, which a metafile does
     // not record.)
+    // Each character's set of one level is one area, filled by the winding rule as the screen
+    // fills it (the counter of a contour round an "O" runs the other way and stays open), in
+    // the pen and brush of its last outline.
     if (!gradient)
         ForEachOutlineSet([&](int32_t, PathArray& outlines) {
-            for (EPath& outline : outlines)
-                outline.DrawForExport(view, dc, clip, plat::gdi::rop::CopyPen);
+            if (outlines.empty())
+                return;
+            PointList points;
+            std::vector<int32_t> counts;
+            for (const EPath& outline : outlines) {
+                PointList figure;
+                int32_t index = 0;
+                const auto flush = [&] {
+                    if (figure.size() >= 2) {
+                        for (IPoint p : figure)
+                            points.push_back({p.x / 10, p.y / 10}); // thousandths of an inch
+                        counts.push_back(static_cast<int32_t>(figure.size()));
+                    }
+                    figure.clear();
+                };
+                for (int32_t kind : outline.m_kinds) {
+                    if (kind == PathMoveTo)
+                        flush();
+                    outline.FlattenSegment(kind, index, figure, 1.0);
+                }
+                flush();
+            }
+            if (counts.empty())
+                return;
+            const EPath& last = outlines.back();
+            const int saved = dc->SaveDC();
+            const int32_t width = std::max(1, RoundToInt(last.m_pen.width / 10.0));
+            dc->SelectPen({last.m_pen.style, width, width, last.m_pen.color});
+            dc->SelectBrush(last.m_brush);
+            dc->SetPolyFillMode(plat::gdi::fill::Winding);
+            dc->BeginPath();
+            if (counts.size() == 1)
+                dc->Polygon(points);
+            else
+                dc->PolyPolygon(points, counts);
+            dc->EndPath();
+            if (last.m_brush.style == plat::gdi::brush::Null)
+                dc->StrokePath();
+            else
+                dc->StrokeAndFillPath();
+            dc->RestoreDC(saved);
         });
     CCaractere work;
     for (int32_t i = 0; i < static_cast<int32_t>(m_chars.size()); ++i) {

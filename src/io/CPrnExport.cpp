@@ -109,10 +109,11 @@ std::string BoundingBoxLine(const IRect& box)
                               up(box.right), up(box.bottom));
 }
 
+// The box holds all the ink, pens and mitres included: a reader that crops to it (Ghostscript's
+// EPSCrop, an importing program) loses nothing.
 IRect ExportBounds(SDoc& doc, bool selectedOnly)
 {
-    const IRect box =
-        selectedOnly ? doc.GetSelectionBounds(false, 0, false) : doc.GetDocumentBounds(true, false);
+    const IRect box = doc.GetInkBounds(selectedOnly);
     return NormalizedRect(box.left, box.top, box.right, box.bottom);
 }
 

@@ -488,13 +488,14 @@ void ExportMetafile(SView& view, const std::string& path, bool windowsMetafile)
     if (!view.GetDocument())
         return;
     SDoc& doc = *view.GetDocument();
-    IRect bounds = doc.GetSelectionBounds(false, 0, false);
-    if (bounds == IRect{}) {
+    if (doc.GetSelectionBounds(false, 0, false) == IRect{}) {
         doc.SelectAll();
-        bounds = doc.GetSelectionBounds(false, 0, false);
-        if (bounds == IRect{})
+        if (doc.GetSelectionBounds(false, 0, false) == IRect{})
             return;
     }
+    // The frame holds all the ink, pens and mitres included: a player that crops to it loses
+    // nothing.
+    const IRect bounds = doc.GetInkBounds(true);
     // The elements draw in thousandths of an inch, y up, onto a device of a thousand dots per
     // inch, y down: a document point (x, y) lands on the device point (x / 10, -y / 10). The
     // frame is measured on that device, so that it surrounds the drawing where the records

@@ -101,8 +101,8 @@ protected:
     }
 
     // The sign: Liberation Sans lettering with a contour 3 mm outside it, single-line lettering
-    // under it, and a ring of curves with a hole at its side.
-    void BuildSign(bool truetype, bool stroke, bool ring)
+    // under it, a ring of curves with a hole at its side and a frame round it all.
+    void BuildSign(bool truetype, bool stroke, bool ring, bool frame)
     {
         if (truetype) {
             ETextLine* line = Letter("", "Liberation Sans", "OPEN 24H");
@@ -135,6 +135,16 @@ protected:
             }
             SelectOnly({outer, inner});
             view.Handle(GroupWithTransparencyCommand);
+        }
+        if (frame) {
+            // A frame round the sign in a pen a tenth of an inch wide with mitred corners: its
+            // outer half lies outside every outline.
+            SElem* border = Add(MakeRect(16000, 9000, 101000, 61000), true);
+            auto& path = static_cast<EPath&>(*border);
+            path.m_pen = {plat::gdi::pen::Solid, 1000, 1000, Black};
+            path.m_brush.style = plat::gdi::brush::Null;
+            path.m_lineJoin = 0x2000;
+            path.Recalc(0);
         }
         doc.DeselectAllElements();
         doc.RecomputeSelectionKinds(doc.elements);
@@ -195,7 +205,7 @@ protected:
 
 TEST_F(ExportReaders, EveryFilledExportReadsAsTheProgramDrawsTheSign)
 {
-    BuildSign(true, true, true);
+    BuildSign(true, true, true, true);
     const er::Ink own = er::InkOf(OwnPicture(false));
     ASSERT_FALSE(own.Empty());
 
@@ -220,7 +230,7 @@ TEST_F(ExportReaders, EveryFilledExportReadsAsTheProgramDrawsTheSign)
 
 TEST_F(ExportReaders, CutFilesReadAsTheOutlinesOfTheSign)
 {
-    BuildSign(true, true, true);
+    BuildSign(true, true, true, true);
     const er::Ink own = er::InkOf(OwnPicture(true), true);
     ASSERT_FALSE(own.Empty());
 
