@@ -169,6 +169,211 @@ inline QImage RenderWindowsMetafile(const fs::path& file, const fs::path& folder
     return QImage(QString::fromStdString(out.string()));
 }
 
+// A player of the records of a placeable Windows metafile, after [MS-WMF]: the placeable
+// header's bounds and units per inch place the window (SETWINDOWORG, SETWINDOWEXT) on the
+// picture; objects (CREATEPENINDIRECT, CREATEBRUSHINDIRECT) take the lowest free slot of the
+// object table, SELECTOBJECT and DELETEOBJECT name them by slot; POLYGON, POLYPOLYGON (under
+// the fill mode SETPOLYFILLMODE chose) and POLYLINE are painted, STRETCHDIB lays a 24-bit
+// picture. Any other record is counted in `unknown`.
+struct WindowsPlayer {
+    int unknown = 0;
+    std::string error;
+
+    static int16_t I16(const std::string& b, std::size_t at)
+    {
+        return static_cast<int16_t>(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8);
+    }
+    static uint32_t U32(const std::string& b, std::size_t at)
+    {
+        return uint8_t(b[at]) | uint8_t(b[at + 1]) << 8 | uint8_t(b[at + 2]) << 16 | uint32_t(uint8_t(b[at + 3])) << 24;
+    }
+
+    QImage Play(const std::string& bytes)
+    {
+        if (bytes.size() < 40 || U32(bytes, 0) != 0x9AC6CDD7u) {
+            error = "not a placeable metafile";
+            return {};
+        }
+        const double left = I16(bytes, 6), top = I16(bytes, 8), right = I16(bytes, 10), bottom = I16(bytes, 12);
+        const double inch = static_cast<uint16_t>(I16(bytes, 14));
+        if (inch <= 0 || right <= left || bottom <= top) {
+            error = "placeable bounds out of range";
+            return {};
+        }
+        const double margin = DotsPerInch / 2.0;
+        const int width = int(std::ceil((right - left) / inch * DotsPerInch + 2 * margin));
+        const int height = int(std::ceil((bottom - top) / inch * DotsPerInch + 2 * margin));
+        if (width > 20000 || height > 20000) {
+            error = "bounds too large";
+            return {};
+        }
+        QImage picture(width, height, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        double originX = left, originY = top, extentX = right - left, extentY = bottom - top;
+        const auto toPicture = [&] {
+            const double sx = (right - left) / extentX / inch * DotsPerInch;
+            const double sy = (bottom - top) / extentY / inch * DotsPerInch;
+            return QTransform(sx, 0, 0, sy, margin - originX * sx, margin - originY * sy);
+        };
+        struct Object {
+            bool used = false, pen = false;
+            QPen qpen;
+            QBrush qbrush;
+        };
+        std::vector<Object> objects;
+        QPen pen(Qt::black);
+        QBrush brush(Qt::white);
+        Qt::FillRule rule = Qt::OddEvenFill;
+        const auto colour = [&](uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); };
+        const auto store = [&](Object o) {
+            o.used = true;
+            for (Object& slot : objects)
+                if (!slot.used) {
+                    slot = o;
+                    return;
+                }
+            objects.push_back(o);
+        };
+        const auto paint = [&](QPainterPath figure, bool fill) {
+            figure.setFillRule(rule);
+            const QTransform map = toPicture();
+            const QPainterPath mapped = map.map(figure);
+            if (fill)
+                painter.fillPath(mapped, brush);
+            if (pen.style() != Qt::NoPen) {
+                QPen scaled = pen;
+                scaled.setWidthF(std::max(1.0, pen.widthF() * map.m11()));
+                painter.strokePath(mapped, scaled);
+            }
+        };
+        std::size_t at = 22 + 2 * static_cast<uint16_t>(I16(bytes, 24)); // the header's size in words
+        while (at + 6 <= bytes.size()) {
+            const std::size_t size = std::size_t(U32(bytes, at)) * 2;
+            const uint16_t function = static_cast<uint16_t>(I16(bytes, at + 4));
+            if (size < 6 || at + size > bytes.size()) {
+                error = "record size out of range";
+                return {};
+            }
+            const std::size_t p = at + 6;
+            const auto point = [&](std::size_t k) { return QPointF(I16(bytes, k), I16(bytes, k + 2)); };
+            switch (function) {
+            case 0x0000: // EOF
+                at = bytes.size();
+                continue;
+            case 0x0103: // SETMAPMODE
+                break;
+            case 0x020B: // SETWINDOWORG: y, x
+                originY = I16(bytes, p), originX = I16(bytes, p + 2);
+                break;
+            case 0x020C: // SETWINDOWEXT: y, x
+                extentY = I16(bytes, p), extentX = I16(bytes, p + 2);
+                if (extentX == 0 || extentY == 0) {
+                    error = "empty window";
+                    return {};
+                }
+                break;
+            case 0x0106: // SETPOLYFILLMODE: 1 ALTERNATE, 2 WINDING
+                rule = I16(bytes, p) == 2 ? Qt::WindingFill : Qt::OddEvenFill;
+                break;
+            case 0x02FA: { // CREATEPENINDIRECT: style, width (x, y), colour
+                Object o;
+                o.pen = true;
+                const uint16_t style = static_cast<uint16_t>(I16(bytes, p));
+                o.qpen = (style & 0xF) == 5 ? QPen(Qt::NoPen) : QPen(colour(U32(bytes, p + 6)), I16(bytes, p + 2));
+                o.qpen.setCapStyle((style & 0xF00) == 0 ? Qt::RoundCap : (style & 0xF00) == 0x100 ? Qt::SquareCap : Qt::FlatCap);
+                o.qpen.setJoinStyle((style & 0xF000) == 0 ? Qt::RoundJoin
+                                    : (style & 0xF000) == 0x1000 ? Qt::BevelJoin
+                                                                 : Qt::MiterJoin);
+                store(o);
+                break;
+            }
+            case 0x02FC: { // CREATEBRUSHINDIRECT: style, colour, hatch
+                Object o;
+                o.qbrush = I16(bytes, p) == 1 ? QBrush(Qt::NoBrush) : QBrush(colour(U32(bytes, p + 2)));
+                store(o);
+                break;
+            }
+            case 0x012D: { // SELECTOBJECT
+                const std::size_t slot = static_cast<uint16_t>(I16(bytes, p));
+                if (slot >= objects.size() || !objects[slot].used) {
+                    error = "selects no object";
+                    return {};
+                }
+                if (objects[slot].pen)
+                    pen = objects[slot].qpen;
+                else
+                    brush = objects[slot].qbrush;
+                break;
+            }
+            case 0x01F0: { // DELETEOBJECT
+                const std::size_t slot = static_cast<uint16_t>(I16(bytes, p));
+                if (slot < objects.size())
+                    objects[slot].used = false;
+                break;
+            }
+            case 0x0324: case 0x0325: { // POLYGON, POLYLINE
+                const int count = I16(bytes, p);
+                if (count < 0 || p + 2 + 4 * std::size_t(count) > at + size) {
+                    error = "point count out of range";
+                    return {};
+                }
+                QPainterPath figure;
+                for (int k = 0; k < count; ++k)
+                    k == 0 ? figure.moveTo(point(p + 2 + 4 * k)) : figure.lineTo(point(p + 2 + 4 * k));
+                if (function == 0x0324)
+                    figure.closeSubpath();
+                paint(figure, function == 0x0324);
+                break;
+            }
+            case 0x0538: { // POLYPOLYGON: polygon count, each one's point count, the points
+                const int polygons = I16(bytes, p);
+                std::size_t point0 = p + 2 + 2 * std::size_t(std::max(polygons, 0));
+                QPainterPath figure;
+                for (int n = 0; n < polygons; ++n) {
+                    const int count = I16(bytes, p + 2 + 2 * n);
+                    if (count < 0 || point0 + 4 * std::size_t(count) > at + size) {
+                        error = "point count out of range";
+                        return {};
+                    }
+                    for (int k = 0; k < count; ++k, point0 += 4)
+                        k == 0 ? figure.moveTo(point(point0)) : figure.lineTo(point(point0));
+                    figure.closeSubpath();
+                }
+                paint(figure, true);
+                break;
+            }
+            case 0x0F43: { // STRETCHDIB: raster operation, colour usage, source and destination, the DIB
+                const int sourceHeight = I16(bytes, p + 6), sourceWidth = I16(bytes, p + 8);
+                const int destinationHeight = I16(bytes, p + 14), destinationWidth = I16(bytes, p + 16);
+                const int y = I16(bytes, p + 18), x = I16(bytes, p + 20);
+                const std::size_t info = p + 22;
+                const std::size_t stride = (std::size_t(std::max(sourceWidth, 0)) * 3 + 3) / 4 * 4;
+                const std::size_t bits = info + U32(bytes, info);
+                if (sourceWidth <= 0 || sourceHeight <= 0 || (U32(bytes, info + 12) >> 16) != 24 ||
+                    bits + stride * sourceHeight > at + size) {
+                    error = "picture out of range";
+                    return {};
+                }
+                QImage source(sourceWidth, sourceHeight, QImage::Format_RGB32);
+                for (int row = 0; row < sourceHeight; ++row)
+                    for (int column = 0; column < sourceWidth; ++column) {
+                        const std::size_t k = bits + std::size_t(sourceHeight - 1 - row) * stride + column * 3;
+                        source.setPixel(column, row, qRgb(uint8_t(bytes[k + 2]), uint8_t(bytes[k + 1]), uint8_t(bytes[k])));
+                    }
+                painter.drawImage(toPicture().mapRect(QRectF(x, y, destinationWidth, destinationHeight)), source);
+                break;
+            }
+            default:
+                ++unknown;
+                break;
+            }
+            at += size;
+        }
+        return picture;
+    }
+};
+
 // ---- Enhanced metafiles -------------------------------------------------------------------------
 
 // A player of the records an enhanced metafile of paths holds, after [MS-EMF]: the header's

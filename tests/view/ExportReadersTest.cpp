@@ -217,8 +217,18 @@ TEST_F(ExportReaders, EveryFilledExportReadsAsTheProgramDrawsTheSign)
     ExpectSameInk(own, er::InkOf(er::RenderWithGhostscript(pdf, folder.Path(), false)), "printed PDF");
 
     Export("enseigne.wmf");
-    ExpectSameInk(own, er::InkOf(er::RenderWindowsMetafile(folder / "enseigne.wmf", folder.Path())),
-                  "WMF through wmf2gd");
+    er::WindowsPlayer windowsPlayer;
+    const QImage windowsPlayed = windowsPlayer.Play(folder.Read("enseigne.wmf"));
+    EXPECT_TRUE(windowsPlayer.error.empty()) << windowsPlayer.error;
+    EXPECT_EQ(windowsPlayer.unknown, 0);
+    ExpectSameInk(own, er::InkOf(windowsPlayed), "WMF records");
+    // libwmf draws wide pens a few pixels narrow and scales a little short: its picture agrees
+    // within its own precision, counters and holes open.
+    const er::Ink libwmf = er::InkOf(er::RenderWindowsMetafile(folder / "enseigne.wmf", folder.Path()));
+    ASSERT_FALSE(libwmf.Empty());
+    EXPECT_NEAR(libwmf.WidthUnits() / own.WidthUnits(), 1.0, 0.015);
+    EXPECT_NEAR(libwmf.HeightUnits() / own.HeightUnits(), 1.0, 0.015);
+    EXPECT_GE(er::Overlap(own, libwmf, 2), 0.92);
 
     Export("enseigne.emf");
     er::EnhancedPlayer player;
