@@ -689,9 +689,10 @@ inline QImage RenderDxfWithEzdxf(const fs::path& file, const fs::path& folder, s
     return DrawStrokes(strokes);
 }
 
-// An HP-GL file as hp2xx plays it: hp2xx writes the plot back as absolute HP-GL, whose pen-down
-// strokes are drawn (plotter units of 0.025 mm).
-inline QImage RenderHpglWithHp2xx(const fs::path& file, const fs::path& folder)
+// An HP-GL file as hp2xx plays it: hp2xx writes the plot back as absolute HP-GL in the file's
+// own units, whose pen-down strokes are drawn at `unitsPerInch` (1016 for plotter units of
+// 0.025 mm).
+inline QImage RenderHpglWithHp2xx(const fs::path& file, const fs::path& folder, double unitsPerInch = 1016.0)
 {
     const fs::path copy = folder / "cut.plt";
     if (file != copy)
@@ -705,7 +706,7 @@ inline QImage RenderHpglWithHp2xx(const fs::path& file, const fs::path& folder)
     for (const auto& stroke : hpgl_test::PenDownStrokes(ReadBytes(folder / "replayed.hpgl"))) {
         std::vector<std::pair<double, double>> inUnits;
         for (const auto& [x, y] : stroke)
-            inUnits.emplace_back(x * 10000.0 / 1016.0, y * 10000.0 / 1016.0);
+            inUnits.emplace_back(x * 10000.0 / unitsPerInch, y * 10000.0 / unitsPerInch);
         strokes.push_back(std::move(inUnits));
     }
     return DrawStrokes(strokes);

@@ -241,17 +241,22 @@ TEST_F(ExportReaders, EveryFilledExportReadsAsTheProgramDrawsTheSign)
 TEST_F(ExportReaders, CutFilesReadAsTheOutlinesOfTheSign)
 {
     BuildSign(true, true, true, true);
-    const er::Ink own = er::InkOf(OwnPicture(true), true);
+    // The draft display draws outlines as hairlines and TrueType letters filled: the edges of
+    // its ink are the outlines a cut file holds.
+    const er::Ink own = er::EdgesOf(er::InkOf(OwnPicture(true), true));
     ASSERT_FALSE(own.Empty());
 
     Export("enseigne.dxf");
     std::string entities;
-    ExpectSameInk(own, er::InkOf(er::RenderDxfWithEzdxf(folder / "enseigne.dxf", folder.Path(), &entities), true),
-                  "DXF through ezdxf: " + entities, 2);
+    const QImage dxf = er::RenderDxfWithEzdxf(folder / "enseigne.dxf", folder.Path(), &entities);
+    dxf.save(QString::fromStdString((folder / "dxf.png").string()));
+    ExpectSameInk(own, er::InkOf(dxf, true), "DXF through ezdxf: " + entities, 2);
 
     Export("enseigne.plt");
-    ExpectSameInk(own, er::InkOf(er::RenderHpglWithHp2xx(folder / "enseigne.plt", folder.Path()), true),
-                  "HP-GL through hp2xx", 2);
+    // The export writes a thousand units an inch, the unit the program's own import takes.
+    const QImage hpgl = er::RenderHpglWithHp2xx(folder / "enseigne.plt", folder.Path(), 1000.0);
+    hpgl.save(QString::fromStdString((folder / "hpgl.png").string()));
+    ExpectSameInk(own, er::InkOf(hpgl, true), "HP-GL through hp2xx", 2);
 }
 
 } // namespace
