@@ -11,8 +11,10 @@
 #include "support/FileChoice.h"
 #include "support/PathBuilders.h"
 
+#include "dialogs/CDlgWmfToVec.h"
 #include "dialogs/CExportImage.h"
 #include "elements/EPath.h"
+#include "geometry/Rects.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
 #include "imaging/CMyPropertyContour.h"
@@ -25,8 +27,12 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -257,6 +263,81 @@ TEST_F(ExportReaders, CutFilesReadAsTheOutlinesOfTheSign)
     const QImage hpgl = er::RenderHpglWithHp2xx(folder / "enseigne.plt", folder.Path(), 1000.0);
     hpgl.save(QString::fromStdString((folder / "hpgl.png").string()));
     ExpectSameInk(own, er::InkOf(hpgl, true), "HP-GL through hp2xx", 2);
+}
+
+// The paths that came in with an import, groups opened.
+std::vector<EPath*> ImportedPaths(SDoc& doc)
+{
+    std::vector<EPath*> paths;
+    std::function<void(SElem&)> visit = [&](SElem& element) {
+        if (element.IsPicture()) {
+            auto& group = static_cast<EPicture&>(element);
+            for (int32_t i = 0; i < group.GetChildCount(); ++i)
+                visit(*group.GetChild(i));
+        } else if (element.IsPath()) {
+            paths.push_back(static_cast<EPath*>(&element));
+        }
+    };
+    for (auto& element : doc.elements)
+        if (element->m_deleted == 0)
+            visit(*element);
+    return paths;
+}
+
+// The program's EPS of single-line lettering, and a file another producer wrote, read back by
+// the import command: a stroke that the file leaves open stays open (the "2" of "OPEN 24H"
+// came back closed, "OPEN&4H").
+TEST_F(ExportReaders, OpenStrokesOfAnEpsFileComeBackOpen)
+{
+    BuildSign(false, true, false, false);
+    ETextLine* line = nullptr;
+    for (auto& element : doc.elements)
+        if (element->IsTextLine())
+            line = static_cast<ETextLine*>(element.get());
+    ASSERT_NE(line, nullptr);
+    ASSERT_GT(line->m_chars.size(), 5u);
+    const IRect two = NormalizedRect(line->m_chars[5].m_box.left, line->m_chars[5].m_box.top,
+                                     line->m_chars[5].m_box.right, line->m_chars[5].m_box.bottom);
+    Export("lettres.eps");
+
+    Dialog::SetModalRunner(Dialog::RunnerFor<CDlgWmfToVec>([](CDlgWmfToVec&) { return int(Dialog::IDOK); }));
+    const auto import = [&](const fs::path& path) {
+        doc.elements.clear();
+        FileChoice chooser(path.string());
+        plat::ui::ScriptedResponder responder;
+        view.Handle(33033); // File > Import > EPS, AI
+        EXPECT_TRUE(responder.Texts().empty()) << responder.Texts().front();
+        return ImportedPaths(doc);
+    };
+    int inTwo = 0;
+    for (EPath* path : import(folder / "lettres.eps")) {
+        const IRect r = path->GetBoundRect(false);
+        const bool inside = std::min(r.left, r.right) >= two.left - 300 && std::max(r.left, r.right) <= two.right + 300 &&
+                            std::min(r.top, r.bottom) >= std::min(two.top, two.bottom) - 300 &&
+                            std::max(r.top, r.bottom) <= std::max(two.top, two.bottom) + 300;
+        if (!inside)
+            continue;
+        ++inTwo;
+        EXPECT_EQ(path->m_closed, 0) << "a stroke of the 2 came back closed";
+    }
+    EXPECT_GE(inTwo, 1) << "the 2 came back";
+
+    // Another producer: Ghostscript's PostScript writer, read through Ghostscript's flattening.
+    // A closed triangle and an open stroke after it in one path.
+    const fs::path program = folder / "trait.ps";
+    std::ofstream(program) << "%!PS\nnewpath 100 100 moveto 200 100 lineto 200 200 lineto closepath\n"
+                              "300 100 moveto 400 200 lineto 500 100 lineto 4 setlinewidth stroke showpage\n";
+    const fs::path written = folder / "trait-ps2write.ps";
+    ASSERT_EQ(std::system(("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ps2write -sOutputFile='" + written.string() +
+                           "' '" + program.string() + "' >/dev/null 2>&1")
+                              .c_str()),
+              0);
+    std::vector<int32_t> closed;
+    for (EPath* path : import(written))
+        closed.push_back(path->m_closed != 0 ? 1 : 0);
+    std::sort(closed.begin(), closed.end());
+    EXPECT_EQ(closed, (std::vector<int32_t>{0, 1})) << "the triangle closed, the stroke after it open";
+    Dialog::SetModalRunner(nullptr);
 }
 
 } // namespace
