@@ -257,6 +257,18 @@ TEST_F(ExportReaders, CutFilesReadAsTheOutlinesOfTheSign)
     const QImage dxf = er::RenderDxfWithEzdxf(folder / "enseigne.dxf", folder.Path(), &entities);
     dxf.save(QString::fromStdString((folder / "dxf.png").string()));
     ExpectSameInk(own, er::InkOf(dxf, true), "DXF through ezdxf: " + entities, 2);
+    EXPECT_NE(entities.find("ARC"), std::string::npos) << "curves go out as arcs: " << entities;
+    // With everything selected the same entities are written.
+    const std::string whole = folder.Read("enseigne.dxf");
+    doc.SelectAll();
+    doc.RecomputeSelectionKinds(doc.elements);
+    {
+        FileChoice choice((folder / "selection.dxf").string());
+        view.Handle(ExportCommand);
+    }
+    EXPECT_EQ(folder.Read("selection.dxf"), whole);
+    doc.DeselectAllElements();
+    doc.RecomputeSelectionKinds(doc.elements);
 
     Export("enseigne.plt");
     // The export writes a thousand units an inch, the unit the program's own import takes.
