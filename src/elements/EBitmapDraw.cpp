@@ -4,11 +4,13 @@
 #include "platform/gdi/DC.h"
 #include "platform/imaging/Display.h"
 #include "platform/imaging/ImageOps.h"
+#include "platform/metafile/MetafileDC.h"
 #include "elements/ViewMapping.h"
 #include "settings/ModelSettings.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -279,7 +281,34 @@ void EBitmap::PrintImage(gdi::DC* dc, const IRect& clip)
 
 void EBitmap::DrawForExport(ViewMapping* view, gdi::DC* dc, const IRect& clip, int32_t rasterOp)
 {
-    if (!view || !dc || m_imageFlag != 1)
+    if (!dc || m_imageFlag != 1)
+        return;
+    if (auto* metafile = dynamic_cast<plat::metafile::MetafileDC*>(dc)) {
+        // A metafile records a picture only as a picture record: the pixels go in whole over
+        // the placement, in thousandths of an inch as the paths write themselves. (A block
+        // transfer to the view's pixels, as the screen paints, is not recorded.)
+        const plat::imaging::Bitmap& bitmap = m_imageData->bitmap;
+        if (!bitmap.allocated || bitmap.width <= 0 || bitmap.height <= 0)
+            return;
+        const std::size_t stride = std::size_t(bitmap.width) * 3;
+        std::vector<uint8_t> rows(stride * std::size_t(bitmap.height));
+        for (int32_t y = 0; y < bitmap.height; ++y)
+            for (int32_t x = 0; x < bitmap.width; ++x) {
+                const gdi::Color colour = bitmap.GetPixelColor(x, y);
+                uint8_t* p = &rows[std::size_t(y) * stride + std::size_t(x) * 3];
+                p[0] = static_cast<uint8_t>(gdi::BlueOf(colour));
+                p[1] = static_cast<uint8_t>(gdi::GreenOf(colour));
+                p[2] = static_cast<uint8_t>(gdi::RedOf(colour));
+            }
+        const IRect placement = NormalizedRect(m_placementRect.left, m_placementRect.top, m_placementRect.right,
+                                               m_placementRect.bottom);
+        // The picture's top row goes to the placement's upper edge (y runs up).
+        metafile->StretchPicture(plat::Rect{placement.left / 10, std::max(placement.top, placement.bottom) / 10,
+                                            placement.right / 10, std::min(placement.top, placement.bottom) / 10},
+                                 bitmap.width, bitmap.height, rows, stride);
+        return;
+    }
+    if (!view)
         return;
     const IRect destination = NormalizedRect(view->DocRectToClient(m_placementRect));
     const int saved = dc->SaveDC();

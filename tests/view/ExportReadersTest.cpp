@@ -10,9 +10,11 @@
 #include "support/ExportReaders.h"
 #include "support/FileChoice.h"
 #include "support/PathBuilders.h"
+#include "support/SignPictures.h"
 
 #include "dialogs/CDlgWmfToVec.h"
 #include "dialogs/CExportImage.h"
+#include "elements/EBitmap.h"
 #include "elements/EPath.h"
 #include "geometry/Rects.h"
 #include "elements/EPicture.h"
@@ -41,6 +43,7 @@ namespace er = export_readers;
 using plat::ui::Dialog;
 
 constexpr int ExportCommand = 33027;
+constexpr int ImportCommand = 33167;
 constexpr int GroupWithTransparencyCommand = 33223;
 constexpr plat::gdi::Color Black = 0x000000;
 
@@ -108,7 +111,7 @@ protected:
 
     // The sign: Liberation Sans lettering with a contour 3 mm outside it, single-line lettering
     // under it, a ring of curves with a hole at its side and a frame round it all.
-    void BuildSign(bool truetype, bool stroke, bool ring, bool frame)
+    void BuildSign(bool truetype, bool stroke, bool ring, bool frame, bool picture = false)
     {
         if (truetype) {
             ETextLine* line = Letter("", "Liberation Sans", "OPEN 24H");
@@ -141,6 +144,32 @@ protected:
             }
             SelectOnly({outer, inner});
             view.Handle(GroupWithTransparencyCommand);
+        }
+        if (picture) {
+            // A sign picture of two inches by one (200 dots an inch), imported as a user
+            // imports it, set under the lettering at the left.
+            const SignPicture sign = MakeSignPicture(SignPictureKind::Flat, 400, 200);
+            QImage image(int(sign.width), sign.height, QImage::Format_RGB32);
+            for (int y = 0; y < sign.height; ++y)
+                for (int x = 0; x < int(sign.width); ++x) {
+                    const uint8_t* p = &sign.rgb[(std::size_t(y) * sign.width + x) * 3];
+                    image.setPixel(x, y, qRgb(p[0], p[1], p[2]));
+                }
+            image.setDotsPerMeterX(7874);
+            image.setDotsPerMeterY(7874);
+            const std::string file = (folder / "panneau.png").string();
+            ASSERT_TRUE(image.save(QString::fromStdString(file)));
+            doc.DeselectAllElements();
+            FileChoice choice(file);
+            view.Handle(ImportCommand);
+            SElem* added = nullptr;
+            for (auto& element : doc.elements)
+                if (element->m_deleted == 0 && element->IsBitmap())
+                    added = element.get();
+            ASSERT_NE(added, nullptr) << "the picture came in";
+            const IRect box = added->GetBoundRect(false);
+            const IRect r = NormalizedRect(box.left, box.top, box.right, box.bottom);
+            MoveBy(*added, 60000 - r.left, 12000 - std::min(r.top, r.bottom));
         }
         if (frame) {
             // A frame round the sign in a pen a tenth of an inch wide with mitred corners: its
@@ -211,7 +240,7 @@ protected:
 
 TEST_F(ExportReaders, EveryFilledExportReadsAsTheProgramDrawsTheSign)
 {
-    BuildSign(true, true, true, true);
+    BuildSign(true, true, true, true, true);
     const er::Ink own = er::InkOf(OwnPicture(false));
     ASSERT_FALSE(own.Empty());
 
