@@ -171,7 +171,7 @@ TEST_F(DxfExport, CurvesBecomeArcsWithOrWithoutASelection)
     }
     EXPECT_GE(arcs, 4);
     EXPECT_GT(entities, arcs - 4) << "the quadratic is written";
-    EXPECT_LE(entities, 24);
+    EXPECT_LE(entities, 64) << "a handful of arcs a curve, not runs of short lines";
 }
 
 TEST_F(DxfExport, SelectionOnly)

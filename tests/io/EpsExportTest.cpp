@@ -106,17 +106,18 @@ TEST_F(EpsExport, OnlyLiveElementsAndInSelectionModeOnlySelectedOnes)
     deleted->m_deleted = 1;
     selected->Select(true);
 
+    // The box holds the ink: the rectangles' pens (30 units) reach half their width outside.
     const auto all = Eps(false);
-    EXPECT_EQ(all[4], "%%BoundingBox: 0 0 216 72");
+    EXPECT_EQ(all[4], "%%BoundingBox: -1 -1 217 73");
     EXPECT_EQ(CountEnding(all, " m"), 2);
     const auto chosen = Eps(true);
-    EXPECT_EQ(chosen[4], "%%BoundingBox: 144 0 216 36");
+    EXPECT_EQ(chosen[4], "%%BoundingBox: 143 -1 217 37");
     EXPECT_EQ(CountEnding(chosen, " m"), 1);
     EXPECT_EQ(chosen.back(), "showpage");
 
     const auto ai = Ai(true);
     EXPECT_EQ(CountEnding(ai, " m"), 1);
-    EXPECT_EQ(ai[5], "%%AI3_TemplateBox: 144.000000 0.000000 216.000000 36.000000");
+    EXPECT_EQ(ai[5], "%%AI3_TemplateBox: 143.892000 -0.108000 216.108000 36.108000");
 }
 
 TEST_F(EpsExport, TheIllustratorFrameAndNoPicture)

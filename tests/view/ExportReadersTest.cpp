@@ -74,8 +74,6 @@ protected:
     }
     void TearDown() override
     {
-        if (std::getenv("KEEP_EXPORTS"))
-            std::system(("mkdir -p /tmp/i93-img && cp -r '" + folder.Path().string() + "'/* /tmp/i93-img/").c_str());
         ActiveContourPage = nullptr;
         view.contourList.clear();
         ShippedLetteringTest::TearDown();
@@ -284,7 +282,6 @@ TEST_F(ExportReaders, CutFilesReadAsTheOutlinesOfTheSign)
     Export("enseigne.dxf");
     std::string entities;
     const QImage dxf = er::RenderDxfWithEzdxf(folder / "enseigne.dxf", folder.Path(), &entities);
-    dxf.save(QString::fromStdString((folder / "dxf.png").string()));
     ExpectSameInk(own, er::InkOf(dxf, true), "DXF through ezdxf: " + entities, 2);
     EXPECT_NE(entities.find("ARC"), std::string::npos) << "curves go out as arcs: " << entities;
     // With everything selected the same entities are written.
@@ -302,7 +299,6 @@ TEST_F(ExportReaders, CutFilesReadAsTheOutlinesOfTheSign)
     Export("enseigne.plt");
     // The export writes a thousand units an inch, the unit the program's own import takes.
     const QImage hpgl = er::RenderHpglWithHp2xx(folder / "enseigne.plt", folder.Path(), 1000.0);
-    hpgl.save(QString::fromStdString((folder / "hpgl.png").string()));
     ExpectSameInk(own, er::InkOf(hpgl, true), "HP-GL through hp2xx", 2);
 }
 

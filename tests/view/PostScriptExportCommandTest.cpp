@@ -86,12 +86,13 @@ TEST_F(PostScriptExportCommand, BothFormatsWriteTheSelectionOrEverything)
         EXPECT_EQ(all.substr(all.size() - std::string(c.lastLine).size()), c.lastLine) << c.name;
         EXPECT_EQ(Occurrences(all, " m\r\n"), 3) << c.name;
         EXPECT_EQ(Occurrences(all, "\n"), Occurrences(all, "\r\n")) << c.name;
-        EXPECT_NE(all.find("%%BoundingBox: 0 0 180 36\r\n"), std::string::npos) << c.name;
+        // The box holds the rectangles' pens, half of 30 units outside their outlines.
+        EXPECT_NE(all.find("%%BoundingBox: -1 -1 181 37\r\n"), std::string::npos) << c.name;
 
         before[1]->Select(true);
         const std::string selection = Export(c.name);
         EXPECT_EQ(Occurrences(selection, " m\r\n"), 1) << c.name;
-        EXPECT_NE(selection.find("%%BoundingBox: 72 0 108 36\r\n"), std::string::npos) << c.name;
+        EXPECT_NE(selection.find("%%BoundingBox: 71 -1 109 37\r\n"), std::string::npos) << c.name;
 
         std::vector<SElem*> after;
         for (auto& element : doc.elements)

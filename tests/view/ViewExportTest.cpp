@@ -147,9 +147,10 @@ TEST_F(ViewExport, TheSelectionExportsAsAnEnhancedMetafileThatImportsBackAtItsSi
         EXPECT_TRUE(responder.Texts().empty());
     }
     const plat::metafile::Metafile metafile = plat::metafile::Metafile::ReadFile(path);
-    // Elements 0, 3 and 6 span 0 to 6500 across and 0 to 500 up: the frame surrounds them in
-    // 0.01 mm on the metafile's device, whose y runs down.
-    EXPECT_EQ(metafile.GetHeader().frame, (plat::Rect{0, -127, 1651, 0}));
+    // Elements 0, 3 and 6 span 0 to 6500 across and 0 to 500 up, and their pens (30 units)
+    // reach 15 outside: the frame surrounds that ink in 0.01 mm on the metafile's device, whose
+    // y runs down.
+    EXPECT_EQ(metafile.GetHeader().frame, (plat::Rect{-3, -130, 1654, 3}));
     int paths = 0;
     metafile.Play([&paths](const plat::metafile::Record& record) {
         paths += record.type == plat::metafile::emr::EndPath;
@@ -181,7 +182,7 @@ TEST_F(ViewExport, AMetafileExportWithoutSelectionSelectsAndWritesEverything)
     for (auto& element : doc.elements)
         EXPECT_TRUE(element->IsSelected());
     const plat::metafile::Metafile metafile = plat::metafile::Metafile::ReadFile(path);
-    EXPECT_EQ(metafile.GetHeader().frame, (plat::Rect{0, -127, 2413, 0}));
+    EXPECT_EQ(metafile.GetHeader().frame, (plat::Rect{-3, -130, 2416, 3}));
 }
 
 TEST_F(ViewExport, ATextLineExportsAsFilledGlyphOutlines)
