@@ -226,13 +226,12 @@ void ETextLine::DrawForExport(ViewMapping* view, plat::gdi::DC* dc, const IRect&
         savedState = dc->SaveDC();
         dc->BeginPath();
     }
-    // The contours round the letters, the outermost level first, in the export device's units
-    // as every path writes itself, under the letters as on the screen. (The screen's drawing of
-    // them maps to the view and paints through an antialiased picture, which a metafile does
-    // not record.)
-    // Each character's set of one level is one area, filled by the winding rule as the screen
-    // fills it (the counter of a contour round an "O" runs the other way and stays open), in
-    // the pen and brush of its last outline.
+    // The contours round the letters, the outermost level first, under the letters as on the
+    // screen, in the export device's units as every path writes itself. (The screen's drawing
+    // of them maps to the view and paints through an antialiased picture, which a metafile
+    // does not record.) Each character's set of one level is one area, filled by the winding
+    // rule as the screen fills it (the counter of a contour round an "O" runs the other way and
+    // stays open), in the pen and brush of its last outline.
     if (!gradient)
         ForEachOutlineSet([&](int32_t, PathArray& outlines) {
             if (outlines.empty())
