@@ -262,12 +262,20 @@ TEST_F(GroupDraw, PaperTakesTheColoursOfTheRunsFirstLeafAsTheScreenDoes)
               "[20 20;120 20;120 120;20 120;20 20;70 70;170 70;170 170;70 170;70 70],[5;5]");
 }
 
+// The export device (a metafile, thousandths of an inch) gets the compound shape once, as one
+// path of both squares under the even-odd rule: a reader of the file draws the hole.
 TEST_F(GroupDraw, ExportDrawsTheCompoundShapeOnce)
 {
     ScaledView view;
     plat::gdi::RecordingDC dc;
     TwoSquares(EPicture::EvenOdd)->DrawForExport(&view, &dc, IRect{}, plat::gdi::rop::CopyPen);
-    EXPECT_EQ(dc.CallsNamed("Graphics.FillPath").size(), 1u);
+    EXPECT_TRUE(dc.CallsNamed("Graphics.FillPath").empty()) << "no picture of the screen";
+    ASSERT_EQ(dc.CallsNamed("SetPolyFillMode").size(), 1u);
+    EXPECT_EQ(dc.CallsNamed("SetPolyFillMode").front().arguments, "1");
+    ASSERT_EQ(dc.CallsNamed("PolyPolygon").size(), 1u);
+    EXPECT_EQ(dc.CallsNamed("PolyPolygon").front().arguments,
+              "[2 2;12 2;12 12;2 12;2 2;7 7;17 7;17 17;7 17;7 7],[5;5]");
+    EXPECT_EQ(dc.CallsNamed("StrokeAndFillPath").size(), 1u);
 }
 
 TEST_F(GroupDraw, NestedGroupsAfterARunAreDrawnToo)
