@@ -4,6 +4,7 @@
 
 #include "app/CCalquerixApp.h"
 #include "support/ViewDocumentFixtures.h"
+#include "dialogs/CDlgWmfToVec.h"
 #include "document/MetafileImportTest.h"
 #include "generated/CommandIds.h"
 #include "elements/EBitmap.h"
@@ -14,6 +15,7 @@
 #include "platform/archive/RawStream.h"
 #include "platform/metafile/Metafile.h"
 #include "platform/settings/Profile.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ScriptedResponder.h"
 
@@ -263,9 +265,13 @@ TEST_F(ViewExport, AWindowsMetafileIsPlaceableAndImportsBackAsTheEnhancedOneDoes
         view.Handle(33027);
         EXPECT_TRUE(responder.Texts().empty());
     }
+    // Each imported back as a drawing ("&Vectoriel").
     auto import = [&](const char* name) {
         ChooseFile chooser((folder / name).string(), 0);
+        plat::ui::Dialog::SetModalRunner(
+            plat::ui::Dialog::RunnerFor<CDlgWmfToVec>([](CDlgWmfToVec&) { return plat::ui::Dialog::IDOK; }));
         view.Handle(33167);
+        plat::ui::Dialog::SetModalRunner({});
         return dynamic_cast<EPicture*>(doc.elements.back().get());
     };
     EPicture* enhanced = import("dessin.emf");
