@@ -328,6 +328,25 @@ TEST_F(StartedProgram, TheEditMenuDropsItsAlwaysGreyedEstimatesSubmenuAtTheFirst
     EXPECT_EQ(edit->actions(), expected);
 }
 
+// The colouring tool's button: the first press chooses the tool, a second press brings back
+// the colour toolbar that the user had hidden meanwhile.
+TEST_F(StartedProgram, ASecondPressOfTheColouringButtonBringsBackTheColourToolbar)
+{
+    app.NewDocument();
+    ASSERT_NE(Frame().ControlBar(2330), nullptr);
+    Frame().ShowControlBar(2330, false);
+    ASSERT_TRUE(app.router.Execute(33172));
+    EXPECT_EQ(CurrentToolId, 20);
+    EXPECT_FALSE(Frame().IsControlBarShown(2330)) << "the first press only chooses the tool";
+    ASSERT_TRUE(app.router.Execute(33172));
+    EXPECT_EQ(CurrentToolId, 20);
+    EXPECT_TRUE(Frame().IsControlBarShown(2330));
+    ASSERT_TRUE(app.router.Execute(33172));
+    EXPECT_TRUE(Frame().IsControlBarShown(2330));
+    EXPECT_EQ(CurrentToolId, 20);
+    ASSERT_TRUE(app.router.Execute(33089));
+}
+
 // ---- tip of the day -----------------------------------------------------------------------
 
 std::vector<std::string> ShippedTips()
