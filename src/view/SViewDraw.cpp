@@ -151,7 +151,8 @@ void SView::DrawPage(plat::gdi::DC& dc)
         // unfilled: the page keeps its colour by a fill of the part of it in the window.
         const IRect page = NormalizedRect(left, top, right, bottom);
         const plat::Rect shown{std::max(page.left, 0), std::max(page.top, 0),
-                               std::min(page.right, clientWidth + 1), std::min(page.bottom, clientHeight + 1)};
+                               std::min(page.right, clientWidth + 1),
+                               std::min(page.bottom, clientHeight + 1)};
         if (shown.left < shown.right && shown.top < shown.bottom)
             dc.FillRect(shown, pageBrush);
     }

@@ -287,9 +287,9 @@ void SView::ImportFileContent(const std::string& path, std::string extension, bo
     // A picture that no reader takes is told: too large, with its size, or of a bad format.
     const auto tellPictureRefused = [&] {
         if (const auto size = plat::imaging::OversizedPicture(path))
-            plat::ui::ShowMessage("L'image " + std::filesystem::path(path).filename().string() + " est trop grande : " +
-                                      std::to_string(size->first) + " x " + std::to_string(size->second) +
-                                      " pixels.",
+            plat::ui::ShowMessage("L'image " + std::filesystem::path(path).filename().string() +
+                                      " est trop grande : " + std::to_string(size->first) + " x " +
+                                      std::to_string(size->second) + " pixels.",
                                   plat::ui::Buttons::Ok);
         else
             plat::ui::ShowMessage(IDS_BAD_FORMAT, plat::ui::Buttons::Ok);

@@ -18,9 +18,9 @@
 #include <QDialog>
 #include <QIcon>
 #include <QImage>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QLineEdit>
 #include <QRadioButton>
 
 namespace {
@@ -237,7 +237,8 @@ TEST_F(PenBrushWindow, TheStylePictureShowsTheCurrentStyleAndItsClickAppliesItTo
         expected.fill(Qt::white);
         {
             QPainter painter(&expected);
-            QIcon(":/icons/" + QString::number(c.picture)).paint(&painter, picture->rect().adjusted(2, 2, -2, -2));
+            QIcon(":/icons/" + QString::number(c.picture))
+                .paint(&painter, picture->rect().adjusted(2, 2, -2, -2));
         }
         EXPECT_EQ(image.copy(middle), expected.copy(middle));
         seen.push_back(image.copy(middle));
@@ -264,8 +265,8 @@ TEST_F(PenBrushWindow, TheStylePictureShowsTheCurrentStyleAndItsClickAppliesItTo
     SetActiveView(&view);
     const int32_t level = doc.docUndoLevel;
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(picture->width() / 2, picture->height() / 2),
-                      picture->mapToGlobal(QPointF(picture->width() / 2, picture->height() / 2)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+                      picture->mapToGlobal(QPointF(picture->width() / 2, picture->height() / 2)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(picture, &press);
     EXPECT_EQ(path->m_pen.style, plat::gdi::pen::Dash);
     EXPECT_EQ(unselected->m_pen.style, plat::gdi::pen::Solid);

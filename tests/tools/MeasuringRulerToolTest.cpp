@@ -154,7 +154,8 @@ TEST_F(MeasuringRuler, TheRulerChoiceOffersTheListFilesRulersUpToADamagedRecord)
 {
     TestFolder program{"calquerix-ruler-list"};
     std::string error;
-    ASSERT_TRUE(FillProgramFolder(program.Path().string(), std::string(CALQUERIX_SOURCE_DIR) + "/data", &error))
+    ASSERT_TRUE(
+        FillProgramFolder(program.Path().string(), std::string(CALQUERIX_SOURCE_DIR) + "/data", &error))
         << error;
     EditProgramFolders().ProgramFolder = program.Path().string();
     const SGaugelet metre{"Mètre pliant", 39.37007874015748, 3, 0}, yard{"Verge", 36.0, 1, 0},
@@ -187,7 +188,8 @@ TEST_F(MeasuringRuler, TheRulerChoiceOffersTheListFilesRulersUpToADamagedRecord)
     // The yard of 36 inches across 2 inches of the picture, read in feet.
     EXPECT_DOUBLE_EQ(picture->m_imageData->measureScale, 18.0);
     EXPECT_EQ(picture->m_imageData->measureUnit, 1);
-    EXPECT_EQ(program.Read("sysgl.drv"), std::string(bytes.begin(), bytes.end())) << "choosing writes nothing";
+    EXPECT_EQ(program.Read("sysgl.drv"), std::string(bytes.begin(), bytes.end()))
+        << "choosing writes nothing";
 }
 
 TEST_F(MeasuringRuler, CancelOrNoRulerAbandonsTheCalibrationAndOnePlaceCountsAsOneUnit)

@@ -59,7 +59,8 @@ TEST_F(NodeTool, APressOnASegmentTurnsItIntoAnArcAndAPressOnTheArcStraightensIt)
     const IPoint centre = path->m_points[1];
     EXPECT_EQ(centre.x, 1500);
     const double radius = std::hypot(1000.0 - centre.x, 1000.0 - centre.y);
-    const int32_t middleY = static_cast<int32_t>(std::lround(centre.y < 1000 ? centre.y + radius : centre.y - radius));
+    const int32_t middleY =
+        static_cast<int32_t>(std::lround(centre.y < 1000 ? centre.y + radius : centre.y - radius));
     EXPECT_NEAR(middleY, 1000, 100);
 
     Click(At({1500, middleY}));

@@ -128,7 +128,8 @@ TEST_F(SelectionTool, ArrowStepIsOnePixelOrFifteenWithCtrlInTheViewsUnits)
         {10.0, 101, true, 150, 150}, // an exact scale
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.scale) + " " + std::to_string(c.clientBottom) + (c.control ? " Ctrl" : ""));
+        SCOPED_TRACE(std::to_string(c.scale) + " " + std::to_string(c.clientBottom) +
+                     (c.control ? " Ctrl" : ""));
         view.scaleX = view.scaleY = c.scale;
         view.clientBottom = c.clientBottom;
         view.clientHeight = c.clientBottom - 1;

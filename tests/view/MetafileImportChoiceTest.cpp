@@ -96,9 +96,11 @@ TEST_F(MetafileImportChoice, AWindowsMetafileChosenAsBitmapIsDrawnIntoAPictureAt
     const plat::gdi::Color red = plat::gdi::MakeColor(255, 0, 0), blue = plat::gdi::MakeColor(0, 0, 255);
     EXPECT_EQ(bitmap.GetPixelColor(192, 144), red);
     EXPECT_EQ(bitmap.GetPixelColor(60, 40), red);
-    for (const auto& [x, y] : {std::pair{1, 144}, std::pair{382, 144}, std::pair{192, 1}, std::pair{192, 286}})
+    for (const auto& [x, y] :
+         {std::pair{1, 144}, std::pair{382, 144}, std::pair{192, 1}, std::pair{192, 286}})
         EXPECT_EQ(bitmap.GetPixelColor(x, y), blue) << x << "," << y;
-    EXPECT_EQ(CurrentProgramFolders().ImageFolder, std::filesystem::path(Fixture("x")).parent_path().string());
+    EXPECT_EQ(CurrentProgramFolders().ImageFolder,
+              std::filesystem::path(Fixture("x")).parent_path().string());
 }
 
 TEST_F(MetafileImportChoice, EachMetafileComesInAsTheAnswerAndItsKindAllow)

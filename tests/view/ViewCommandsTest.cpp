@@ -395,7 +395,8 @@ TEST_F(ViewCommands, ThePagePaintsAsAClippedRectangleWhenZoomedInPastTheDevicesR
         const IPoint topLeft = view.DocToClient({0, doc.pageHeight});
         const IPoint bottomRight = view.DocToClient({doc.pageWidth, 0});
         EXPECT_EQ(rectangles[0].arguments, std::to_string(topLeft.x) + "," + std::to_string(topLeft.y) + "," +
-                                               std::to_string(bottomRight.x) + "," + std::to_string(bottomRight.y));
+                                               std::to_string(bottomRight.x) + "," +
+                                               std::to_string(bottomRight.y));
     }
     // A tenth of a unit a pixel: the page's left edge on column 10, the rest far away.
     view.scaleX = view.scaleY = 0.1;

@@ -3,14 +3,13 @@
 // state; the export filter list and the import of a document into another.
 
 #include "app/CCalquerixApp.h"
-#include "support/ViewDocumentFixtures.h"
 #include "dialogs/CDlgWmfToVec.h"
 #include "document/MetafileImportTest.h"
-#include "generated/CommandIds.h"
 #include "elements/EBitmap.h"
 #include "elements/EEllipse.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
+#include "generated/CommandIds.h"
 #include "platform/archive/DiskFile.h"
 #include "platform/archive/RawStream.h"
 #include "platform/metafile/Metafile.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "support/ViewDocumentFixtures.h"
 
 #include <gtest/gtest.h>
 

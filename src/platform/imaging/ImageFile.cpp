@@ -1,10 +1,10 @@
 // Picture files through Qt's image readers; the older formats Qt has no reader for (PCX, Sun
-// raster, PICT, MacPaint, CALS, WordPerfect, Windows metafiles) through GraphicsMagick, a well-kept library of
-// Debian that reads all of them, used only for those formats and only through the decoder the
-// file's extension names, so that it never hands a file to an outside program; and GEM bit
-// images, which no library of the system reads, by a reader of their own below. The size a
-// file declares is checked before its pixels are decoded, and the decoded size again before
-// the kit's bitmap is made.
+// raster, PICT, MacPaint, CALS, WordPerfect, Windows metafiles) through GraphicsMagick, a
+// well-kept library of Debian that reads all of them, used only for those formats and only
+// through the decoder the file's extension names, so that it never hands a file to an outside
+// program; and GEM bit images, which no library of the system reads, by a reader of their own
+// below. The size a file declares is checked before its pixels are decoded, and the decoded
+// size again before the kit's bitmap is made.
 
 #include "platform/imaging/ImageFile.h"
 
@@ -74,11 +74,10 @@ std::optional<std::string> MagickDecoder(const std::string& path)
     std::string extension = std::filesystem::path(path).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    // GraphicsMagick's metafile decoder, on libwmf, draws a Windows metafile into pixels.
     static const std::pair<const char*, const char*> decoders[] = {
-        {".pcx", "PCX"},  {".ras", "SUN"},  {".sun", "SUN"},  {".pct", "PICT"}, {".pict", "PICT"},
-        {".mac", "MAC"},  {".cal", "CALS"}, {".cals", "CALS"}, {".wpg", "WPG"},
-        // GraphicsMagick's metafile decoder, on libwmf, draws a Windows metafile into pixels.
-        {".wmf", "WMF"},
+        {".pcx", "PCX"}, {".ras", "SUN"},  {".sun", "SUN"},   {".pct", "PICT"}, {".pict", "PICT"},
+        {".mac", "MAC"}, {".cal", "CALS"}, {".cals", "CALS"}, {".wpg", "WPG"},  {".wmf", "WMF"},
     };
     for (const auto& [ending, decoder] : decoders)
         if (extension == ending)
@@ -186,7 +185,8 @@ bool ReadMagickPicture(const std::string& path, QImage& image)
     try {
         Magick::Image picture;
         if (metafile)
-            picture.density(Magick::Geometry(static_cast<unsigned>(xResolution), static_cast<unsigned>(yResolution)));
+            picture.density(
+                Magick::Geometry(static_cast<unsigned>(xResolution), static_cast<unsigned>(yResolution)));
         picture.read(source);
         const int width = static_cast<int>(picture.columns()), height = static_cast<int>(picture.rows());
         if (!SizeAllowed(width, height, 32))
