@@ -192,7 +192,10 @@ CMainFrame::CMainFrame(plat::ui::CommandRouter& router) : plat::ui::MainFrame(Co
         next->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::Key_Tab)});
     for (QAction* menuAction : menuBar()->actions())
         if (QMenu* menu = menuAction->menu())
-            QObject::connect(menu, &QMenu::aboutToShow, this, [this] { ShowListedItems(); });
+            QObject::connect(menu, &QMenu::aboutToShow, this, [this] {
+                OnInitMenu();
+                ShowListedItems();
+            });
     ShowListedItems();
 
     On(cmd::RedockToolbars, [this] { OnRedockToolbars(); });
@@ -438,6 +441,33 @@ void CMainFrame::ActivateNextDocument()
     if (next->isMinimized())
         next->showNormal();
     MdiArea()->setActiveSubWindow(next);
+}
+
+void CMainFrame::OnInitMenu()
+{
+    if (menuTrimmed)
+        return;
+    menuTrimmed = 1;
+    const auto topMenu = [this](const char* key) -> QMenu* {
+        for (QAction* top : menuBar()->actions())
+            if (top->menu() && MenuKey(top->text().toStdString()) == key)
+                return top->menu();
+        return nullptr;
+    };
+    if (QMenu* edit = topMenu("edition")) {
+        const QList<QAction*> items = edit->actions();
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (!items[i]->menu() || MenuKey(items[i]->text().toStdString()) != "evaluation")
+                continue;
+            edit->removeAction(items[i]);
+            if (i > 0 && items[i - 1]->isSeparator())
+                edit->removeAction(items[i - 1]);
+            break;
+        }
+    }
+    if (QMenu* help = topMenu("aide"))
+        if (QAction* sponsors = Action(cmd::Sponsors))
+            help->removeAction(sponsors);
 }
 
 void CMainFrame::ShowListedItems()

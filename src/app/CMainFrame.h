@@ -72,6 +72,12 @@ public:
     // The frame is being closed: the main window no longer offers it.
     void ForgetPropertyFrame();
 
+    // The first time a menu of the menu bar opens, the Édition menu loses its "Évaluation"
+    // submenu (whose commands are always greyed) and the separator before it, and the Aide
+    // menu its sponsors' command where it holds one. Later menus change nothing.
+    void OnInitMenu();
+
+    int32_t menuTrimmed = 0;
     int32_t statusBarShown = 1;
     int32_t clockShown = 1;
     bool memoryLow = false;

@@ -120,24 +120,6 @@ std::string PlainText(const std::string& label)
     return text;
 }
 
-// A popup's title compared without its mnemonic, its accelerator text, case or accents; the
-// view's "Visualiser" is the frame's "Affichage".
-std::string MenuKey(const std::string& title)
-{
-    std::string key;
-    for (std::size_t i = 0; i < title.size() && title[i] != '\t'; ++i) {
-        // É, é and ê
-        if (title.compare(i, 2, "\xC3\x89") == 0 || title.compare(i, 2, "\xC3\xA9") == 0 ||
-            title.compare(i, 2, "\xC3\xAA") == 0) {
-            key += 'e';
-            ++i;
-        } else if (title[i] != '&') {
-            key += static_cast<char>(std::tolower(static_cast<unsigned char>(title[i])));
-        }
-    }
-    return key == "visualiser" ? "affichage" : key;
-}
-
 // The order of the menu bar.
 int MenuRank(const std::string& title)
 {
@@ -187,6 +169,24 @@ void AddMenuPlace(std::vector<plat::ui::MenuItem>& items, const std::vector<std:
 }
 
 } // namespace
+
+// A popup's title compared without its mnemonic, its accelerator text, case or accents; the
+// view's "Visualiser" is the frame's "Affichage".
+std::string MenuKey(const std::string& title)
+{
+    std::string key;
+    for (std::size_t i = 0; i < title.size() && title[i] != '\t'; ++i) {
+        // É, é and ê
+        if (title.compare(i, 2, "\xC3\x89") == 0 || title.compare(i, 2, "\xC3\xA9") == 0 ||
+            title.compare(i, 2, "\xC3\xAA") == 0) {
+            key += 'e';
+            ++i;
+        } else if (title[i] != '&') {
+            key += static_cast<char>(std::tolower(static_cast<unsigned char>(title[i])));
+        }
+    }
+    return key == "visualiser" ? "affichage" : key;
+}
 
 const std::vector<ToolbarInfo>& ProgramToolbars()
 {

@@ -8,6 +8,9 @@
 
 const plat::ui::CommandTable& ProgramCommands();
 std::vector<plat::ui::MenuItem> ProgramMenus();
+// A popup's title as the menus compare it: without its mnemonic, accelerator text, case or
+// accents ("&Édition" is "edition").
+std::string MenuKey(const std::string& title);
 
 // A toolbar of the main frame: its number, caption, buttons (0 a separator), the edge it
 // docks at, whether the first-run layout shows it, and its bit in the visible-bars mask.

@@ -208,9 +208,10 @@ public:
         hideNext = warning.hide != 0;
         return goOn;
     }
-    bool AskVectorImport() override
+    bool AskVectorImport(const std::string& note) override
     {
         CDlgWmfToVec question;
+        question.note = note;
         return question.DoModal() == plat::ui::Dialog::IDOK;
     }
     bool AskScannerSource(const std::vector<std::string>& scanners, int& chosen) override

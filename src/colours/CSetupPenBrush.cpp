@@ -22,9 +22,13 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 CSetupPenBrush* PenBrushWindow = nullptr;
 
@@ -71,6 +75,46 @@ SView* ActiveView()
     return view && view->GetDocument() ? view : nullptr;
 }
 
+// The picture of the current pen style inside a sunken frame two pixels wide (white, grey and
+// black); a left click in it is handed to the window.
+class StylePicture : public QWidget {
+public:
+    explicit StylePicture(QWidget* parent) : QWidget(parent) { setFixedSize(40, 40); }
+
+    std::function<void()> onClick;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect frame = rect();
+        const QColor grey(128, 128, 128);
+        const auto sunken = [&painter](const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
+            painter.setPen(topLeft);
+            painter.drawLine(r.topLeft(), r.topRight());
+            painter.drawLine(r.topLeft(), r.bottomLeft());
+            painter.setPen(bottomRight);
+            painter.drawLine(r.bottomLeft(), r.bottomRight());
+            painter.drawLine(r.topRight(), r.bottomRight());
+        };
+        sunken(frame, grey, Qt::white);
+        sunken(frame.adjusted(1, 1, -1, -1), Qt::black, grey);
+        const int picture = CSetupPenBrush::StylePictureOf(CurrentSettings().currentPenStyle);
+        if (picture == 0)
+            return;
+        const QRect inside = rect().adjusted(2, 2, -2, -2);
+        QIcon(":/icons/" + QString::number(picture)).paint(&painter, inside);
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && onClick) {
+            onClick();
+            return;
+        }
+        QWidget::mousePressEvent(event);
+    }
+};
+
 } // namespace
 
 CSetupPenBrush::CSetupPenBrush()
@@ -100,6 +144,20 @@ int CSetupPenBrush::ItemOfStyle(uint32_t style)
         if (ItemStyles[item] == style)
             return item;
     return 0;
+}
+
+int CSetupPenBrush::StylePictureOf(uint32_t style)
+{
+    // Solid, dash, dot, dash-dot, dash-dot-dot, transparent, inside frame.
+    constexpr int Pictures[] = {2098, 2093, 2095, 2092, 2094, 2097, 2096};
+    return style < std::size(Pictures) ? Pictures[style] : 0;
+}
+
+void CSetupPenBrush::OnStylePictureClick()
+{
+    if (SView* view = ActiveView())
+        ApplyPenStyle(*view);
+    FocusView();
 }
 
 bool CSetupPenBrush::IsMiterTimerRunning() const
@@ -141,7 +199,13 @@ void CSetupPenBrush::BuildControls()
     auto* pen = new QGridLayout(m_penPage);
     auto* list = new plat::ui::ListBox(0, m_penPage);
     AddControl(IDC_STYLE_LIST, list);
-    pen->addWidget(list, 0, 0, 1, 2);
+    auto* styleRow = new QHBoxLayout;
+    styleRow->addWidget(list, 1);
+    auto* picture = new StylePicture(m_penPage);
+    picture->onClick = [this] { OnStylePictureClick(); };
+    AddControl(IDC_STYLE_PICTURE, picture);
+    styleRow->addWidget(picture, 0, Qt::AlignTop);
+    pen->addLayout(styleRow, 0, 0, 1, 2);
     QGroupBox* widthGroup = MakeGroup("Largeur");
     auto* widthRow = new QHBoxLayout(widthGroup);
     widthRow->addWidget(MakeEdit(IDC_WIDTH));
@@ -313,8 +377,8 @@ void CSetupPenBrush::OnStyleChange(int item)
         ColorPanel->RememberPenStyle();
     if (SView* view = ActiveView())
         ApplyPenStyle(*view);
-    if (HasWindow())
-        Window()->update();
+    if (QWidget* picture = GetDlgItem(IDC_STYLE_PICTURE))
+        picture->update();
     FocusView();
 }
 

@@ -39,6 +39,8 @@ public:
         IDC_HATCH_CROSS = 4125,
         IDC_HATCH_FDIAGONAL = 4127,
         IDC_APPLY = 4151,
+        // Where the picture of the current pen style is drawn, beside the style list.
+        IDC_STYLE_PICTURE = 4675,
     };
     static constexpr int MiterTimerId = 1;
     static constexpr int MiterDelayMs = 1000;
@@ -57,6 +59,11 @@ public:
     // The pen style of a list item and back (item 0 for any style outside 1 to 8).
     static uint32_t StyleOfItem(int item);
     static int ItemOfStyle(uint32_t style);
+    // The number of the picture of a pen style; 0 for the kiss-cut styles and any other,
+    // which have none.
+    static int StylePictureOf(uint32_t style);
+    // A left click on the style picture: the current pen style goes onto the selection.
+    void OnStylePictureClick();
 
     void SelectTab(int tab);
     void OnStyleChange(int item);

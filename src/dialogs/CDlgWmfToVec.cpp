@@ -13,5 +13,7 @@ void CDlgWmfToVec::BuildControls()
 {
     QBoxLayout* layout = MakeMainLayout();
     layout->addWidget(MakeLabel("Voulez-vous ouvrir ce fichier en mode vectoriel ?", IDC_QUESTION));
+    if (!note.empty())
+        layout->addWidget(MakeLabel(note, IDC_NOTE));
     layout->addLayout(MakeOkCancel("&Vectoriel", "&Bitmap"));
 }

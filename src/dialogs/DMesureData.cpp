@@ -25,9 +25,9 @@ template <class... Args> std::string Format(const char* pattern, Args... args)
     return buffer;
 }
 
-// Mean, population variance, minimum, maximum and sum of the values that count in one column.
+// Mean, minimum, maximum and sum of the values that count in one column.
 struct ColumnStatistics {
-    double mean = 0.0, variance = -1.0, minimum = 0.0, maximum = 0.0, sum = 0.0;
+    double mean = 0.0, minimum = 0.0, maximum = 0.0, sum = 0.0;
 };
 
 ColumnStatistics Describe(const std::vector<double>& values)
@@ -39,16 +39,49 @@ ColumnStatistics Describe(const std::vector<double>& values)
     s.maximum = *std::max_element(values.begin(), values.end());
     for (double v : values)
         s.sum += v;
-    const double count = static_cast<double>(values.size());
-    s.mean = s.sum / count;
-    double squares = 0.0;
-    for (double v : values)
-        squares += (v - s.mean) * (v - s.mean);
-    s.variance = squares / count;
+    s.mean = s.sum / static_cast<double>(values.size());
     return s;
 }
 
+// The population variance about the values' own mean; -1 when there is none.
+double PopulationVariance(const std::vector<double>& values)
+{
+    if (values.empty())
+        return -1.0;
+    const double mean = Describe(values).mean;
+    double squares = 0.0;
+    for (double v : values)
+        squares += (v - mean) * (v - mean);
+    return squares / static_cast<double>(values.size());
+}
+
+// The columns as the statistics count them: every length, the surfaces and angles above 0 (one
+// of 0 or less was not measured).
+struct Columns {
+    std::vector<double> lengths, surfaces, angles;
+};
+
+Columns CountedColumns(const DMesureData::Records& records)
+{
+    Columns columns;
+    for (const auto& record : records) {
+        columns.lengths.push_back(record->m_length);
+        if (record->m_area > 0.0)
+            columns.surfaces.push_back(record->m_area);
+        if (record->m_angle > 0.0)
+            columns.angles.push_back(record->m_angle);
+    }
+    return columns;
+}
+
 } // namespace
+
+DMesureData::Variances DMesureData::ComputeVariances(const Records& records)
+{
+    const Columns columns = CountedColumns(records);
+    return {PopulationVariance(columns.lengths), PopulationVariance(columns.surfaces),
+            PopulationVariance(columns.angles)};
+}
 
 DMesureData::DMesureData(const Records* records, QWidget* parent)
     : ShadedDialog(IDD, "Mesure des objets en sélection", 340, 200, 8, 3, parent), records_(records)
@@ -85,25 +118,18 @@ std::vector<std::string> DMesureData::FormatRows(const Records& records)
 
 std::vector<std::string> DMesureData::FormatStatistics(const Records& records)
 {
-    // A surface or angle of 0 or less was not measured and counts nowhere in its column.
-    std::vector<double> lengths, surfaces, angles;
-    for (const auto& record : records) {
-        lengths.push_back(record->m_length);
-        if (record->m_area > 0.0)
-            surfaces.push_back(record->m_area);
-        if (record->m_angle > 0.0)
-            angles.push_back(record->m_angle);
-    }
-    const ColumnStatistics length = Describe(lengths);
-    const ColumnStatistics surface = Describe(surfaces);
-    const ColumnStatistics angle = Describe(angles);
+    const Columns columns = CountedColumns(records);
+    const ColumnStatistics length = Describe(columns.lengths);
+    const ColumnStatistics surface = Describe(columns.surfaces);
+    const ColumnStatistics angle = Describe(columns.angles);
+    const Variances variances = ComputeVariances(records);
     return {
         "\tMoyenne\tVariance\tMinimum\tMaximum\tSomme",
-        Format("Longueur\t%.3f\t %.3f\t %.3f\t%.3f\t%.3f", length.mean, length.variance, length.minimum,
+        Format("Longueur\t%.3f\t %.3f\t %.3f\t%.3f\t%.3f", length.mean, variances.length, length.minimum,
                length.maximum, length.sum),
-        Format("Surface\t%.3f\t %.3f\t %.3f\t %.3f\t%.3f", surface.mean, surface.variance, surface.minimum,
+        Format("Surface\t%.3f\t %.3f\t %.3f\t %.3f\t%.3f", surface.mean, variances.surface, surface.minimum,
                surface.maximum, surface.sum),
-        Format("Angle\t%.3f\t %.3f\t %.3f\t %.3f\t%.3f", angle.mean, angle.variance, angle.minimum,
+        Format("Angle\t%.3f\t %.3f\t %.3f\t %.3f\t%.3f", angle.mean, variances.angle, angle.minimum,
                angle.maximum, angle.sum),
     };
 }

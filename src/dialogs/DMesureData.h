@@ -32,6 +32,13 @@ public:
     // 1 once "Ajouter" was pressed, however the dialog closed.
     int addFlag = 0;
 
+    // The population variances of the lengths, of the measured (positive) surfaces and of the
+    // measured angles; -1 for a column with nothing to count.
+    struct Variances {
+        double length = -1.0, surface = -1.0, angle = -1.0;
+    };
+    static Variances ComputeVariances(const Records& records);
+
     // The rows of the measurement list, then the four rows of the statistics list.
     static std::vector<std::string> FormatRows(const Records& records);
     static std::vector<std::string> FormatStatistics(const Records& records);

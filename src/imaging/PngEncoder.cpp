@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 #include "platform/archive/AtomicFile.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -59,11 +60,11 @@ uint32_t UpdateCrc(uint32_t crc, const uint8_t* bytes, std::size_t count)
 // overflow. Sixteen bytes a step where SSE2 is there: per step the first sum grows by the
 // bytes' total and the second by sixteen times the first sum so far plus the bytes weighed
 // 16, 15, ..., 1.
-uint32_t Adler32(const uint8_t* bytes, std::size_t count)
+uint32_t Adler32(uint32_t adler, const uint8_t* bytes, std::size_t count)
 {
     constexpr uint32_t Base = 65521;
     constexpr std::size_t MaxRun = 5552;
-    uint32_t sum1 = 1, sum2 = 0;
+    uint32_t sum1 = adler & 0xFFFFu, sum2 = adler >> 16;
     while (count > 0) {
         std::size_t run = count < MaxRun ? count : MaxRun;
         count -= run;
@@ -294,7 +295,6 @@ bool PngEncoder::WriteFile(const std::filesystem::path& path)
             if (!value->empty())
                 WriteTextChunk(keyword, *value);
 
-        adler_ = Adler32(pixels_.data(), streamLength_);
         SetChunkType("IDAT");
         StartCompression();
         const uint32_t zlibHeader = 0x78u << 8 | static_cast<uint32_t>(level_) << 6;
@@ -350,6 +350,25 @@ bool PngEncoder::WriteFile(const std::filesystem::path& path)
     }
     file_ = nullptr;
     return true;
+}
+
+void PngEncoder::FillLookahead(std::size_t count)
+{
+    if (streamEnded_)
+        return;
+    const std::size_t end = std::min(streamLength_, fed_ + count);
+    adler_ = Adler32(adler_, pixels_.data() + fed_, end - fed_);
+    fed_ = end;
+    if (fed_ < streamLength_)
+        return;
+    streamEnded_ = true;
+    // The hash of the last two positions reads past the stream what the 512-entry lookahead
+    // ring would hold there: the end marker (low byte 0xFF), then the byte one ring length
+    // before, or 0 where the ring was never filled.
+    uint8_t* stream = pixels_.data();
+    stream[streamLength_] = 0xFF;
+    for (std::size_t at = streamLength_ + 1; at <= streamLength_ + 2; ++at)
+        stream[at] = at >= LookaheadSize ? stream[at - LookaheadSize] : 0;
 }
 
 void PngEncoder::SetChunkType(const char* type)

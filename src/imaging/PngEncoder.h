@@ -95,6 +95,11 @@ private:
     void PollCancel();
     void ReportProgress();
 
+    // The row feed: hands the coder the next `count` bytes of the uncompressed stream (every
+    // row behind its filter byte 0, as SetImage and AddAlpha lay them) and adds them to the
+    // Adler-32; after the last row comes the end marker, and further calls give nothing.
+    void FillLookahead(std::size_t count);
+
     // The deflate coder.
     void StartCompression();
     bool CompressBlock();
@@ -139,6 +144,8 @@ private:
     int bitCount_ = 0;
     uint32_t chunkType_ = 0;
     uint32_t adler_ = 1;
+    std::size_t fed_ = 0;
+    bool streamEnded_ = false;
     int level_ = 2;
 
     std::size_t rowLength_ = 0;

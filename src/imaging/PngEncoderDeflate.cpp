@@ -186,14 +186,12 @@ void PngEncoder::StartCompression()
 {
     position_ = 0;
     blockStart_ = 0;
-    // The hash of the last two positions reads past the stream what the 512-entry lookahead
-    // ring would hold there: the end marker (low byte 0xFF), then the byte one ring length
-    // before, or 0 where the ring was never filled.
-    uint8_t* stream = pixels_.data();
-    const std::size_t end = streamLength_;
-    stream[end] = 0xFF;
-    for (std::size_t at = end + 1; at <= end + 2; ++at)
-        stream[at] = at >= LookaheadSize ? stream[at - LookaheadSize] : 0;
+    fed_ = 0;
+    streamEnded_ = false;
+    adler_ = 1;
+    // The rows lie in the stream already, each behind its filter byte: the coder's lookahead
+    // is the whole stream, fed at once.
+    FillLookahead(streamLength_);
 }
 
 void PngEncoder::FindLongestMatch(std::size_t position, int& length, int& distance, int& runPeriod) const

@@ -57,7 +57,6 @@ void SToolMan::OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, int
     SDoc* doc = view ? view->GetDocument() : nullptr;
     gesture = None;
     rubberBand = 0;
-    segmentPendingArc_ = false;
     if (!doc)
         return;
     nodeSelectionRect = doc->NodeSelectionBounds();
@@ -84,7 +83,6 @@ void SToolMan::OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, int
         ToggleNodeMarks(view, dc);
     else
         doc->EndNodeEditOnElements();
-    // A press alone leaves a straight segment straight: it bends only when the mouse drags it.
     segmentElement = doc->FindSegmentAt(view, dc, x, y, false);
     if (segmentElement && segmentElement->IsLocked())
         segmentElement = nullptr;
@@ -98,12 +96,12 @@ void SToolMan::OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, int
         }
     }
     if (segmentElement) {
-        if (auto* path = dynamic_cast<EPath*>(segmentElement))
-            segmentPendingArc_ = path->m_currentSegment >= 0 &&
-                                 path->m_currentSegment < static_cast<int32_t>(path->m_kinds.size()) &&
-                                 path->m_kinds[path->m_currentSegment] == PathLineTo;
-        if (!segmentPendingArc_)
-            segmentElement->DrawHandleDragXor(view, dc, x, y, x, y);
+        // The press turns the path's segment under it from straight to an arc through the
+        // press, or from an arc to straight, once, in one undo level; the drag that follows
+        // moves what the press left. The segment found keeps its place in the path.
+        if (segmentElement->IsPath())
+            doc->ToggleArcAtPoint(view, x, y);
+        segmentElement->DrawHandleDragXor(view, dc, x, y, x, y);
         gesture = DragHandle;
         return;
     }
@@ -142,12 +140,6 @@ void SToolMan::OnMouseMove(SView* view, plat::gdi::DC* dc, uint32_t flags, int32
         if (ellipseHandle >= 1) {
             static_cast<EEllipse*>(segmentElement)->DrawPieHandleDragXor(view, dc, p, ellipseHandle);
             break;
-        }
-        if (segmentPendingArc_) {
-            // The drag bends the straight segment: it becomes an arc through the press point.
-            segmentPendingArc_ = false;
-            view->GetDocument()->FindSegmentAt(view, dc, a.x, a.y, true);
-            segmentElement->DrawHandleDragXor(view, dc, a.x, a.y, l.x, l.y);
         }
         DrawXorLine(dc, a.x, a.y, l.x, l.y);
         DrawXorLine(dc, a.x, a.y, p.x, p.y);
@@ -214,7 +206,7 @@ void SToolMan::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32
             segmentElement->DrawHandleDragXor(view, dc, a.x, a.y, l.x, l.y);
             segmentElement->MoveHandle(view, a.x, a.y, p.x, p.y);
             doc->SetModified(true);
-        } else if (segmentElement && !segmentPendingArc_) {
+        } else if (segmentElement) {
             segmentElement->DrawHandleDragXor(view, dc, a.x, a.y, a.x, a.y);
         }
         segmentElement = nullptr;
@@ -224,7 +216,6 @@ void SToolMan::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32
     }
     gesture = None;
     ellipseHandle = 0;
-    segmentPendingArc_ = false;
     STool::OnLButtonUp(view, dc, flags, x, y);
 }
 
@@ -298,7 +289,7 @@ void SToolMan::RedrawFeedback(SView* view, plat::gdi::DC* dc)
     case DragHandle:
         if (ellipseHandle >= 1) {
             segmentElement->Draw(view, dc, IRect{}, plat::gdi::rop::NotXorPen);
-        } else if (!segmentPendingArc_) {
+        } else {
             segmentElement->DrawHandleDragXor(view, dc, a.x, a.y, l.x, l.y);
             DrawXorLine(dc, a.x, a.y, l.x, l.y);
         }

@@ -46,6 +46,4 @@ private:
     // One undo level for the paths whose selected nodes are about to move; the document is
     // marked modified.
     void SaveSelectedNodesForUndo(SView* view);
-    // The pressed straight segment becomes an arc only once the mouse drags it.
-    bool segmentPendingArc_ = false;
 };

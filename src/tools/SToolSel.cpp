@@ -311,7 +311,8 @@ void SToolSel::OnKeyDown(SView* view, plat::gdi::DC* dc, uint32_t key, uint32_t 
     case ToolKey::Right:
     case ToolKey::Down: {
         const int32_t step = ControlKeyDown() ? 15 : 1;
-        // One step's length in document units, as the view's mapping truncates it.
+        // One step's length in document units, as the view maps pixels (to the nearest unit):
+        // a pixel at 0.6 units moves the selection 1 unit, not 0.
         const IPoint origin = view->ClientToDoc({0, 0});
         const int32_t lengthX = std::abs(view->ClientToDoc({step, 0}).x - origin.x);
         const int32_t lengthY = std::abs(view->ClientToDoc({0, step}).y - origin.y);

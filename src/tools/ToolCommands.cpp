@@ -18,6 +18,7 @@
 #include "tools/SToolShapes.h"
 #include "tools/ToolList.h"
 #include "view/SView.h"
+#include "view/ViewWindowHost.h"
 
 namespace {
 
@@ -39,9 +40,15 @@ void RegisterToolCommands(SView& view)
     using namespace cmd;
     SView* v = &view;
 
+    // A second press while colouring brings back the colour toolbar the user had hidden.
     view.On(ColourTool, [v] {
-        if (CurrentToolId != tool::Colour)
+        if (CurrentToolId != tool::Colour) {
             Choose(*v, tool::Colour);
+            return;
+        }
+        ViewWindowHost& host = ViewWindowHost::Get();
+        if (!host.ToolbarShown(ColourBar))
+            host.ShowToolbar(ColourBar, true);
     });
     CheckWhileCurrent(view, ColourTool, tool::Colour);
 

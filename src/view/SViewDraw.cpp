@@ -143,11 +143,21 @@ void SView::DrawPage(plat::gdi::DC& dc)
     const int32_t right = ClampTo16Bits(DocToClientX(m_doc->pageWidth));
     const int32_t top = ClampTo16Bits(DocToClientY(m_doc->pageHeight));
     const int32_t bottom = ClampTo16Bits(DocToClientY(0));
-    const IRect page = NormalizedRect(left, top, right, bottom);
-    const plat::gdi::BrushRecord oldBrush =
-        dc.SelectBrush(plat::gdi::BrushRecord{plat::gdi::brush::Solid, m_doc->pageColour, 0});
-    // Both values of every corner are limited to 16 bits, so a plain rectangle is safe.
-    dc.Rectangle(page.left, page.top, page.right, page.bottom);
+    const plat::gdi::BrushRecord pageBrush{plat::gdi::brush::Solid, m_doc->pageColour, 0};
+    constexpr int32_t deviceLimit = 32767;
+    if (std::abs(left) >= deviceLimit || std::abs(right) >= deviceLimit || std::abs(top) >= deviceLimit ||
+        std::abs(bottom) >= deviceLimit) {
+        // Zoomed in past the device's range the outline below is drawn only where it shows,
+        // unfilled: the page keeps its colour by a fill of the part of it in the window.
+        const IRect page = NormalizedRect(left, top, right, bottom);
+        const plat::Rect shown{std::max(page.left, 0), std::max(page.top, 0),
+                               std::min(page.right, clientWidth + 1),
+                               std::min(page.bottom, clientHeight + 1)};
+        if (shown.left < shown.right && shown.top < shown.bottom)
+            dc.FillRect(shown, pageBrush);
+    }
+    const plat::gdi::BrushRecord oldBrush = dc.SelectBrush(pageBrush);
+    DrawPathDirectionMarks(dc, left, top, right, bottom);
     dc.SelectBrush(oldBrush);
     const plat::Point shadow1[] = {{left + 1, top - 1}, {right + 1, top - 1}, {right + 1, bottom - 1}};
     const plat::Point shadow2[] = {{left + 2, top - 2}, {right + 2, top - 2}, {right + 2, bottom - 2}};

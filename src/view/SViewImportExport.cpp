@@ -39,6 +39,9 @@ namespace {
 constexpr int IDS_IMPORT_TITLE = 2489;     // "Importer un fichier"
 constexpr int IDS_OPERATION_FAILED = 2715; // "Opération non-réussie."
 constexpr int IDS_BAD_FORMAT = 2467; // "Mauvais format de fichier."
+// Beside the vector-or-picture question when the file is an enhanced metafile.
+constexpr const char* EnhancedMetafileNote =
+    "Un fichier EMF ne peut pas être ouvert en mode bitmap : il sera importé comme dessin.";
 void ExportMetafile(SView& view, const std::string& path, bool windowsMetafile);
 
 std::string Lower(std::string text)
@@ -281,20 +284,42 @@ void SView::ImportFileContent(const std::string& path, std::string extension, bo
         return true;
     };
 
+    // A picture that no reader takes is told: too large, with its size, or of a bad format.
+    const auto tellPictureRefused = [&] {
+        if (const auto size = plat::imaging::OversizedPicture(path))
+            plat::ui::ShowMessage("L'image " + std::filesystem::path(path).filename().string() +
+                                      " est trop grande : " + std::to_string(size->first) + " x " +
+                                      std::to_string(size->second) + " pixels.",
+                                  plat::ui::Buttons::Ok);
+        else
+            plat::ui::ShowMessage(IDS_BAD_FORMAT, plat::ui::Buttons::Ok);
+    };
+
     if (extension == "wmf" || extension == "emf") {
-        // Metafiles come in as drawings: pictures cannot be loaded yet, so no question is asked.
-        askVector = false;
-        vectorChosen = true;
-        EditProgramFolders().ImageFolder = folder;
-        doc.ClearSelection(this);
-        {
-            StashedDrawing stash(doc);
-            ImportMetafileFile(this, path);
-            doc.SetModified(true);
-            stash.Restore(true, {});
+        // No library of the system draws an enhanced metafile into pixels: it comes in as a
+        // drawing whatever the answer, and the question says so.
+        const bool drawingOnly = extension == "emf";
+        if (askVector) {
+            vectorChosen = ViewWindowHost::Get().AskVectorImport(drawingOnly ? EnhancedMetafileNote : "");
+            askVector = false;
         }
-        SelectionToolAfresh(*this);
-        doc.RedrawSelection(this);
+        if (!vectorChosen && !drawingOnly) {
+            if (!addPicture()) {
+                tellPictureRefused();
+                return;
+            }
+        } else {
+            EditProgramFolders().ImageFolder = folder;
+            doc.ClearSelection(this);
+            {
+                StashedDrawing stash(doc);
+                ImportMetafileFile(this, path);
+                doc.SetModified(true);
+                stash.Restore(true, {});
+            }
+            SelectionToolAfresh(*this);
+            doc.RedrawSelection(this);
+        }
     } else if (extension == "cqx" || extension == "ozu") {
         doc.ClearSelection(this);
         plat::ui::WaitCursor wait;
@@ -318,7 +343,7 @@ void SView::ImportFileContent(const std::string& path, std::string extension, bo
     } else if (extension == "eps" || extension == ".ai" || extension == ".ps" || extension == "ai" ||
                extension == "ps") {
         if (askVector) {
-            vectorChosen = ViewWindowHost::Get().AskVectorImport();
+            vectorChosen = ViewWindowHost::Get().AskVectorImport("");
             askVector = false;
         }
         // A file that no picture reader takes comes in as vectors whatever was answered, and
@@ -366,14 +391,7 @@ void SView::ImportFileContent(const std::string& path, std::string extension, bo
     } else if (extension == "plt" || extension == "dpf") {
         ImportPlotFile(*this, path);
     } else if (!addPicture()) {
-        // A picture past what the program holds is told as such, with its size.
-        if (const auto size = plat::imaging::OversizedPicture(path))
-            plat::ui::ShowMessage("L'image " + std::filesystem::path(path).filename().string() + " est trop grande : " +
-                                      std::to_string(size->first) + " x " + std::to_string(size->second) +
-                                      " pixels.",
-                                  plat::ui::Buttons::Ok);
-        else
-            plat::ui::ShowMessage(IDS_BAD_FORMAT, plat::ui::Buttons::Ok);
+        tellPictureRefused();
         return;
     }
     doc.RefreshSelection(this);

@@ -94,8 +94,9 @@ public:
     // True to go on; `hideNext` true when the user asked not to be warned again.
     virtual bool AskPenWidthWarning(bool&) { return false; }
     virtual bool AskPictureCutWarning(bool&) { return false; }
-    // Whether a PostScript file comes in as vectors (true) rather than as a picture.
-    virtual bool AskVectorImport() { return false; }
+    // Whether a PostScript file or a metafile comes in as vectors (true) rather than as a
+    // picture; `note`, when not empty, is shown under the question.
+    virtual bool AskVectorImport(const std::string&) { return false; }
     // The scanner source chosen among the scanners found, `chosen` starting at the current one;
     // false when the choice was cancelled.
     virtual bool AskScannerSource(const std::vector<std::string>&, int&) { return false; }

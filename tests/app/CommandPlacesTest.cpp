@@ -50,6 +50,10 @@ const std::map<int, const char*> WithoutPlace = {
     {33310, "the prompt of a camera button that no toolbar holds; the view's entry does nothing"},
     {4852, "the number of the tracing dialog's \"Courbe\" choice; the view's entry does nothing"},
     {33313, "shows the comment toolbar, which the toolbar dialog of the View menu shows as well"},
+    {33333, "Clients of the always greyed \"Évaluation\" submenu, which the Édition menu drops when the "
+            "first menu opens"},
+    {33334, "Produits of the dropped \"Évaluation\" submenu"},
+    {33335, "Dossiers of the dropped \"Évaluation\" submenu"},
     {2019, "the tip of the day as the program shows it at start-up; the Help menu's \"Conseil du jour...\" "
            "opens the same tips for the user"},
 };
@@ -103,6 +107,10 @@ protected:
     static std::set<int> MenuCommands()
     {
         std::set<int> ids;
+        // Each menu as the user meets it, opened.
+        for (QAction* top : Frame().menuBar()->actions())
+            if (top->menu())
+                emit top->menu()->aboutToShow();
         for (QAction* top : Frame().menuBar()->actions())
             if (top->menu())
                 CollectMenu(top->menu(), ids);

@@ -268,6 +268,85 @@ TEST_F(StartedProgram, SelectByColourSitsInTheSelectionMenuAndTurnsTheModeOn)
     EXPECT_TRUE(logoBar->actions().contains(Frame().Action(33283)));
 }
 
+// Whether the menu, or a submenu of it, holds the action.
+bool HoldsAction(const QMenu* menu, const QAction* wanted)
+{
+    for (QAction* action : menu->actions())
+        if (action == wanted || (action->menu() && HoldsAction(action->menu(), wanted)))
+            return true;
+    return false;
+}
+
+TEST_F(StartedProgram, TheEditMenuDropsItsAlwaysGreyedEstimatesSubmenuAtTheFirstMenuShown)
+{
+    app.NewDocument();
+    QMenu* edit = Menu("&Édition");
+    QMenu* file = Menu("&Fichier");
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(file, nullptr);
+    const auto submenuTitles = [edit] {
+        std::vector<std::string> titles;
+        for (QAction* action : edit->actions())
+            if (action->menu())
+                titles.push_back(action->menu()->title().toStdString());
+        return titles;
+    };
+    const std::vector<std::string> built = submenuTitles();
+    ASSERT_NE(std::find(built.begin(), built.end(), "Évaluation"), built.end());
+    const QList<QAction*> before = edit->actions();
+    EXPECT_EQ(Frame().menuTrimmed, 0);
+
+    // The first menu the user opens, whichever it is, trims the Édition menu.
+    Open(file);
+    EXPECT_EQ(Frame().menuTrimmed, 1);
+    const std::vector<std::string> trimmed = submenuTitles();
+    EXPECT_EQ(std::find(trimmed.begin(), trimmed.end(), "Évaluation"), trimmed.end());
+    for (int id : {33333, 33334, 33335}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(app.router.Update(id).enabled);
+        for (QAction* top : Frame().menuBar()->actions())
+            if (top->menu())
+                EXPECT_FALSE(HoldsAction(top->menu(), Frame().Action(id)));
+    }
+    // Only the submenu left, and a separator just before it with it; the rest stays in order.
+    QList<QAction*> expected;
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const bool estimates = before[i]->menu() && before[i]->menu()->title() == "Évaluation";
+        const bool separatorBefore = i + 1 < before.size() && before[i]->isSeparator() &&
+                                     before[i + 1]->menu() && before[i + 1]->menu()->title() == "Évaluation";
+        if (!estimates && !separatorBefore)
+            expected.push_back(before[i]);
+    }
+    EXPECT_EQ(edit->actions(), expected);
+    QMenu* help = Menu("&Aide");
+    ASSERT_NE(help, nullptr);
+    EXPECT_FALSE(HoldsAction(help, Frame().Action(33283)));
+
+    // Once only: the menus opened afterwards keep every item.
+    Open(edit);
+    Open(help);
+    EXPECT_EQ(edit->actions(), expected);
+}
+
+// The colouring tool's button: the first press chooses the tool, a second press brings back
+// the colour toolbar that the user had hidden meanwhile.
+TEST_F(StartedProgram, ASecondPressOfTheColouringButtonBringsBackTheColourToolbar)
+{
+    app.NewDocument();
+    ASSERT_NE(Frame().ControlBar(2330), nullptr);
+    Frame().ShowControlBar(2330, false);
+    ASSERT_TRUE(app.router.Execute(33172));
+    EXPECT_EQ(CurrentToolId, 20);
+    EXPECT_FALSE(Frame().IsControlBarShown(2330)) << "the first press only chooses the tool";
+    ASSERT_TRUE(app.router.Execute(33172));
+    EXPECT_EQ(CurrentToolId, 20);
+    EXPECT_TRUE(Frame().IsControlBarShown(2330));
+    ASSERT_TRUE(app.router.Execute(33172));
+    EXPECT_TRUE(Frame().IsControlBarShown(2330));
+    EXPECT_EQ(CurrentToolId, 20);
+    ASSERT_TRUE(app.router.Execute(33089));
+}
+
 // ---- tip of the day -----------------------------------------------------------------------
 
 std::vector<std::string> ShippedTips()

@@ -14,8 +14,13 @@
 #include "platform/ui/Timer.h"
 #include "settings/ModelSettings.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QRadioButton>
 
 namespace {
@@ -198,6 +203,77 @@ TEST_F(PenBrushWindow, HatchChoiceHatchesTheSelectionInOneStep)
     doc.Undo(&view, nullptr);
     doc.Undo(&view, nullptr);
     EXPECT_EQ(path->m_brush.style, plat::gdi::brush::Solid);
+}
+
+// The picture beside the style list shows the current pen style inside a sunken frame, none
+// for the kiss-cut styles; a left click on it puts the current style on the selection, as
+// one undo step.
+TEST_F(PenBrushWindow, TheStylePictureShowsTheCurrentStyleAndItsClickAppliesItToTheSelection)
+{
+    Open();
+    QWidget* picture = window->GetDlgItem(CSetupPenBrush::IDC_STYLE_PICTURE);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_GE(picture->width(), 20);
+    const QRect middle = picture->rect().adjusted(4, 4, -4, -4);
+    const auto shown = [&] { return picture->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    // Each style's picture, by the number the list's style gives.
+    const struct {
+        int item;
+        int picture;
+    } pictures[] = {{0, 2098}, {4, 2093}, {5, 2095}, {6, 2092}, {7, 2094}, {1, 2097}, {8, 2096}};
+    std::vector<QImage> seen;
+    for (const auto& c : pictures) {
+        SCOPED_TRACE(c.item);
+        StyleList()->SetCurSel(c.item);
+        EXPECT_EQ(CSetupPenBrush::StylePictureOf(CurrentSettings().currentPenStyle), c.picture);
+        const QImage image = shown();
+        // The frame: grey and white outside, black and grey inside.
+        EXPECT_EQ(image.pixel(0, 0), qRgb(128, 128, 128));
+        EXPECT_EQ(image.pixel(image.width() - 1, image.height() - 1), qRgb(255, 255, 255));
+        EXPECT_EQ(image.pixel(1, 1), qRgb(0, 0, 0));
+        EXPECT_EQ(image.pixel(image.width() - 2, image.height() - 2), qRgb(128, 128, 128));
+        // Inside, the style's own picture as the resources give it.
+        QImage expected(picture->size(), QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        {
+            QPainter painter(&expected);
+            QIcon(":/icons/" + QString::number(c.picture))
+                .paint(&painter, picture->rect().adjusted(2, 2, -2, -2));
+        }
+        EXPECT_EQ(image.copy(middle), expected.copy(middle));
+        seen.push_back(image.copy(middle));
+    }
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        for (std::size_t j = i + 1; j < seen.size(); ++j)
+            EXPECT_NE(seen[i], seen[j]) << i << " " << j;
+    // The kiss-cut styles have no picture: the frame's inside stays plain.
+    for (int item : {2, 3}) {
+        StyleList()->SetCurSel(item);
+        EXPECT_EQ(CSetupPenBrush::StylePictureOf(CurrentSettings().currentPenStyle), 0);
+        const QImage inside = shown().copy(middle);
+        for (int y = 0; y < inside.height(); ++y)
+            for (int x = 0; x < inside.width(); ++x)
+                ASSERT_EQ(inside.pixel(x, y), inside.pixel(0, 0)) << item;
+    }
+
+    // The dash style chosen while nothing is open, then a path selected: the click puts it on.
+    StyleList()->SetCurSel(4);
+    EPath* path = AddSelected();
+    auto other = MakeRect(3000, 3000, 4000, 4000);
+    other->m_pen = {plat::gdi::pen::Solid, 10, 10, 0};
+    EPath* unselected = Add(std::move(other));
+    SetActiveView(&view);
+    const int32_t level = doc.docUndoLevel;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(picture->width() / 2, picture->height() / 2),
+                      picture->mapToGlobal(QPointF(picture->width() / 2, picture->height() / 2)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(picture, &press);
+    EXPECT_EQ(path->m_pen.style, plat::gdi::pen::Dash);
+    EXPECT_EQ(unselected->m_pen.style, plat::gdi::pen::Solid);
+    EXPECT_EQ(doc.docUndoLevel, level + 1);
+    EXPECT_TRUE(doc.IsModified());
+    doc.Undo(&view, nullptr);
+    EXPECT_EQ(path->m_pen.style, plat::gdi::pen::Solid);
 }
 
 TEST_F(PenBrushWindow, ReopensWhereItWasClosed)

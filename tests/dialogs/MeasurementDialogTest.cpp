@@ -66,6 +66,32 @@ TEST(MeasurementDialog, StatisticsCountOnlyMeasuredSurfacesAndAngles)
     }
 }
 
+// Population variances, by hand: lengths 1, 2, 3, 6 have mean 3 and squares 4 + 1 + 0 + 9;
+// the surfaces 2 and 6 (the 0 and the -1 were not measured) mean 4, squares 4 + 4; one angle has
+// no spread; a column with nothing measured has the variance -1.
+TEST(MeasurementDialog, VariancesAreThoseOfThePopulationOfMeasuredValues)
+{
+    struct Case {
+        const char* name;
+        DMesureData::Records records;
+        double length, surface, angle;
+    };
+    Case cases[] = {
+        {"four records", Make({{1, 2, 0}, {2, 0, 45}, {3, 6, 0}, {6, -1, 0}}), 14.0 / 4, 8.0 / 2, 0.0},
+        {"nothing measured but lengths", Make({{5, 0, 0}, {7, 0, 0}}), 1.0, -1.0, -1.0},
+        {"no records", Make({}), -1.0, -1.0, -1.0},
+        {"angles about their own mean", Make({{1, 0, 10}, {1, 0, 20}, {1, 0, 60}}), 0.0, -1.0,
+         (400.0 + 100.0 + 900.0) / 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DMesureData::Variances variances = DMesureData::ComputeVariances(c.records);
+        EXPECT_DOUBLE_EQ(variances.length, c.length);
+        EXPECT_DOUBLE_EQ(variances.surface, c.surface);
+        EXPECT_DOUBLE_EQ(variances.angle, c.angle);
+    }
+}
+
 TEST(MeasurementDialog, OpensWithNumberedRowsAndTheStatistics)
 {
     DMesureData::Records records = Make({{2, 4, 0}, {4, 0, 30}});

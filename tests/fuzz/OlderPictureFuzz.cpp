@@ -1,7 +1,7 @@
 // Picture files of the older formats, read through GraphicsMagick (PCX, Sun raster, PICT,
-// MacPaint, CALS, WordPerfect) or by the kit itself (GEM bit images), on any bytes: whatever a
-// file declares, nothing larger than the kit's cap is made, and a picture that loads is as
-// large as it says.
+// MacPaint, CALS, WordPerfect, Windows metafiles) or by the kit itself (GEM bit images), on any
+// bytes: whatever a file declares, nothing larger than the kit's cap is made, and a picture that
+// loads is as large as it says.
 
 #include "platform/imaging/ImageFile.h"
 #include "platform/imaging/ImageOps.h"
@@ -12,16 +12,18 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     namespace imaging = plat::imaging;
     // The first byte chooses the extension, and with it the decoder.
-    static const char* const extensions[] = {".pcx", ".ras", ".pct", ".mac", ".cal", ".wpg", ".img"};
+    static const char* const extensions[] = {".pcx", ".ras", ".pct", ".mac", ".cal", ".wpg", ".img", ".wmf"};
     const uint8_t choice = size > 0 ? data[0] : 0;
     const std::string path = (std::filesystem::temp_directory_path() /
-                              ("calquerix-older-picture-fuzz-" + std::to_string(getpid()) + extensions[choice % 7]))
+                              ("calquerix-older-picture-fuzz-" + std::to_string(getpid()) +
+                               extensions[choice % std::size(extensions)]))
                                  .string();
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data) + (size > 0 ? 1 : 0),

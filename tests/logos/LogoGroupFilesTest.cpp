@@ -669,6 +669,31 @@ TEST_F(LogoGroupFiles, DeletingTheZoomLogoMovesTheLaterOnesDown)
     }
 }
 
+// One logo's rows leave the keyword database: its definition and its keywords; the later logos
+// of its group take the places before them, as in the group file; another group with the same
+// positions keeps all of its rows. A collection without a database is left without one.
+TEST_F(LogoGroupFiles, RemovingALogoFromTheDatabaseTakesItsRowsAndMovesTheLaterOnesDown)
+{
+    IndexGroup("SPic1.pic", 4);
+    IndexGroup("SPic2.pic", 2);
+    plat::ui::ScriptedResponder messages;
+    library.RemoveLogoFromDatabase(folder, "SPic1.pic", 2);
+    EXPECT_TRUE(messages.Texts().empty());
+    EXPECT_EQ(Indexed("SPic1.pic"), (std::vector<IndexedLogo>{{1, {"K1"}}, {2, {"K3"}}, {3, {"K4"}}}));
+    EXPECT_EQ(Indexed("SPic2.pic"), (std::vector<IndexedLogo>{{1, {"K1"}}, {2, {"K2"}}}));
+    EXPECT_EQ(KeywordRows(), 5);
+    // A place that no logo holds removes nothing.
+    library.RemoveLogoFromDatabase(folder, "SPic1.pic", 9);
+    EXPECT_EQ(Indexed("SPic1.pic").size(), 3u);
+    EXPECT_EQ(KeywordRows(), 5);
+
+    const std::string bare = folder + "/sans-base";
+    fs::create_directories(bare);
+    library.RemoveLogoFromDatabase(bare, "SPic1.pic", 1);
+    EXPECT_FALSE(fs::exists(LogoDatabasePath(bare)));
+    EXPECT_TRUE(messages.Texts().empty());
+}
+
 TEST_F(LogoGroupFiles, AnsweringNoOrALockedGroupDeletesNothing)
 {
     WriteGroup("SPic1.pic", 2);

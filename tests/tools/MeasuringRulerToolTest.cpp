@@ -3,6 +3,11 @@
 
 #include "ToolTestSupport.h"
 
+#include "platform/archive/Archive.h"
+#include "platform/archive/MemoryFile.h"
+#include "settings/ProgramFiles.h"
+#include "support/TestFolder.h"
+
 #include "elements/CTemplate.h"
 #include "elements/EBitmap.h"
 #include "elements/RulerMode.h"
@@ -140,6 +145,51 @@ TEST_F(MeasuringRuler, ReadoutsFollowTheRulersUnitAndShiftKeepsTheSegmentOnItsAx
         EXPECT_EQ(Measure({10000, 10000}, c.to, c.modifiers), c.shown)
             << c.unit << " " << c.to.x << "," << c.to.y;
     }
+}
+
+// The installed rulers are those of the ruler list file in the program folder, read as the
+// ruler choice opens: a list whose last record is cut short offers the records before it, and
+// the ruler chosen among them calibrates the picture.
+TEST_F(MeasuringRuler, TheRulerChoiceOffersTheListFilesRulersUpToADamagedRecord)
+{
+    TestFolder program{"calquerix-ruler-list"};
+    std::string error;
+    ASSERT_TRUE(
+        FillProgramFolder(program.Path().string(), std::string(CALQUERIX_SOURCE_DIR) + "/data", &error))
+        << error;
+    EditProgramFolders().ProgramFolder = program.Path().string();
+    const SGaugelet metre{"Mètre pliant", 39.37007874015748, 3, 0}, yard{"Verge", 36.0, 1, 0},
+        chain{"Chaîne", 792.0, 1, 0};
+    std::vector<uint8_t> bytes;
+    {
+        plat::MemoryFile file;
+        {
+            plat::Archive archive(file, plat::Archive::Mode::Store);
+            WriteRulerList(archive, {metre, yard}, &chain);
+            archive.Close();
+        }
+        bytes = file.Detach();
+    }
+    bytes.resize(bytes.size() - 3); // the third record loses the end of its length
+    program.Write("sysgl.drv", std::string(bytes.begin(), bytes.end()));
+
+    std::vector<std::string> offered;
+    Dialog::SetModalRunner(Dialog::RunnerFor<CDlgGaugelet>([&offered](CDlgGaugelet& d) {
+        auto* rows = d.Item<QListWidget>(CDlgGaugelet::IDC_LIST);
+        for (int i = 0; rows && i < rows->count(); ++i)
+            offered.push_back(rows->item(i)->text().toStdString());
+        if (rows)
+            rows->setCurrentRow(1);
+        d.ClickButton(Dialog::IDOK);
+        return d.GetResult();
+    }));
+    Calibrate({10000, 10000}, {30000, 10000});
+    EXPECT_EQ(offered, (std::vector<std::string>{metre.name, yard.name}));
+    // The yard of 36 inches across 2 inches of the picture, read in feet.
+    EXPECT_DOUBLE_EQ(picture->m_imageData->measureScale, 18.0);
+    EXPECT_EQ(picture->m_imageData->measureUnit, 1);
+    EXPECT_EQ(program.Read("sysgl.drv"), std::string(bytes.begin(), bytes.end()))
+        << "choosing writes nothing";
 }
 
 TEST_F(MeasuringRuler, CancelOrNoRulerAbandonsTheCalibrationAndOnePlaceCountsAsOneUnit)

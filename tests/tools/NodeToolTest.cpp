@@ -6,6 +6,9 @@
 #include "tools/SToolMan.h"
 #include "tools/ToolList.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 class NodeTool : public ToolFixture {};
@@ -34,14 +37,55 @@ TEST_F(NodeTool, NodeDragMovesOneNodeAndUndoBringsItBack)
     EXPECT_EQ(static_cast<EPath*>(live.front())->m_points, before);
 }
 
-TEST_F(NodeTool, ClickOnAStraightSegmentLeavesItStraight)
+// A press on a segment away from its nodes turns it over, once: a straight side becomes an arc
+// through the press, an arc becomes straight again, each an undo level of its own.
+TEST_F(NodeTool, APressOnASegmentTurnsItIntoAnArcAndAPressOnTheArcStraightensIt)
 {
     EPath* path = AddRectangle(1000, 1000, 2000, 2000);
     const std::vector<int32_t> kinds = path->m_kinds;
     const PointList points = path->m_points;
     Choose(2);
+    const auto arcs = [path] { return std::count(path->m_kinds.begin(), path->m_kinds.end(), PathArc); };
+
     Click(At({1500, 1000}));
+    EXPECT_EQ(arcs(), 1);
+    EXPECT_EQ(path->m_kinds.size(), kinds.size());
+    EXPECT_EQ(path->m_points.size(), points.size() + 2) << "an arc holds its centre and its direction";
+    EXPECT_EQ(doc.docUndoLevel, 1);
+    EXPECT_EQ(doc.GetUndoMenuText(), "&Annule   Conversion segment en arc.\tCtrl+Z");
+    // A flat arc between the side's ends, bulging off the press so that it is an arc at all;
+    // the next press is on the arc where it shows, at its middle.
+    ASSERT_EQ(path->m_kinds[1], PathArc);
+    const IPoint centre = path->m_points[1];
+    EXPECT_EQ(centre.x, 1500);
+    const double radius = std::hypot(1000.0 - centre.x, 1000.0 - centre.y);
+    const int32_t middleY =
+        static_cast<int32_t>(std::lround(centre.y < 1000 ? centre.y + radius : centre.y - radius));
+    EXPECT_NEAR(middleY, 1000, 100);
+
+    Click(At({1500, middleY}));
+    EXPECT_EQ(arcs(), 0);
     EXPECT_EQ(path->m_kinds, kinds);
+    EXPECT_EQ(path->m_points, points);
+    EXPECT_EQ(doc.docUndoLevel, 2);
+    EXPECT_EQ(doc.GetUndoMenuText(), "&Annule   Conversion arc en segments\tCtrl+Z");
+
+    doc.Undo(&view, nullptr);
+    doc.Undo(&view, nullptr);
+    const auto live = Live();
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_EQ(static_cast<EPath*>(live.front())->m_kinds, kinds);
+    EXPECT_EQ(static_cast<EPath*>(live.front())->m_points, points);
+}
+
+// A locked path is pressed as empty space: nothing turns.
+TEST_F(NodeTool, APressOnALockedPathTurnsNothing)
+{
+    EPath* path = AddRectangle(1000, 1000, 2000, 2000);
+    path->SetLocked(true);
+    const PointList points = path->m_points;
+    Choose(2);
+    Click(At({1500, 1000}));
     EXPECT_EQ(path->m_points, points);
     EXPECT_EQ(doc.docUndoLevel, 0);
 }
@@ -56,7 +100,8 @@ TEST_F(NodeTool, DraggingAStraightSegmentBendsIt)
     for (int32_t kind : path->m_kinds)
         hasArc = hasArc || kind == PathArc;
     EXPECT_TRUE(hasArc);
-    EXPECT_GE(doc.docUndoLevel, 1);
+    // The press made the arc, the drag bent it: two levels, no more.
+    EXPECT_EQ(doc.docUndoLevel, 2);
 }
 
 TEST_F(NodeTool, RubberBandSelectsNodesAndArrowNudgeIsOneUndoableStep)

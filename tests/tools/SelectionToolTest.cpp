@@ -104,24 +104,50 @@ TEST_F(SelectionTool, LinesShowOnlyTheHandlesAlongThem)
     EXPECT_EQ(horizontal.GetHandleMask(), (1u << 5) | (1u << 7));
 }
 
+// The arrow keys move the selection by one pixel, fifteen with Ctrl, in document units as the
+// view maps a pixel: the document points of client (0, 0) and (step, 0) or (0, step), each
+// rounded to the nearest unit with halves up. At 0.6 units a pixel one step is 1 unit, never 0;
+// upwards the rows are counted from the client bottom, so a row's length depends on where the
+// rows fall.
 TEST_F(SelectionTool, ArrowStepIsOnePixelOrFifteenWithCtrlInTheViewsUnits)
 {
     EPath* path = AddRectangle(1000, 1000, 3000, 2000, true);
     Choose(1);
-    view.scaleX = view.scaleY = 0.6;
-    const struct {
+    const auto nearest = [](double value) { return static_cast<int32_t>(std::floor(value + 0.5)); };
+    struct Case {
+        double scale;
+        int32_t clientBottom;
         bool control;
-        int32_t pixels;
-    } cases[] = {{false, 1}, {true, 15}};
-    for (const auto& c : cases) {
+        int32_t right, up; // expected, in document units
+    };
+    const Case cases[] = {
+        {0.6, 501, false, 1, 1},     // 300.6 - 300.0: 301 - 300
+        {0.6, 501, true, 9, 9},      // 300.6 - 291.6: 301 - 292
+        {0.6, 502, false, 1, 0},     // 301.2 - 300.6: 301 - 301, a row that rounds away
+        {1.5, 101, false, 2, 2},     // 151.5 - 150.0: halves round up
+        {10.0, 101, true, 150, 150}, // an exact scale
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scale) + " " + std::to_string(c.clientBottom) +
+                     (c.control ? " Ctrl" : ""));
+        view.scaleX = view.scaleY = c.scale;
+        view.clientBottom = c.clientBottom;
+        view.clientHeight = c.clientBottom - 1;
+        const int32_t step = c.control ? 15 : 1;
+        // The lengths from the mapping's definition, not from the view's conversion.
+        const int32_t right = nearest(step * c.scale) - nearest(0.0);
+        const int32_t up = nearest(c.clientBottom * c.scale) - nearest((c.clientBottom - step) * c.scale);
+        EXPECT_EQ(right, c.right);
+        EXPECT_EQ(up, c.up);
         SToolSel::ControlKeyDown = c.control ? +[] { return true; } : +[] { return false; };
-        const int32_t expected = view.ClientToDoc({c.pixels, 0}).x - view.ClientToDoc({0, 0}).x;
-        const int32_t before = path->GetBoundRect(false).left;
+        const IRect before = path->GetBoundRect(false);
         view.OnKeyDown(ToolKey::Right, 1, 0);
-        EXPECT_EQ(path->GetBoundRect(false).left - before, expected) << c.control;
-        const int32_t bottom = path->GetBoundRect(false).top;
+        EXPECT_EQ(path->GetBoundRect(false).left - before.left, right);
         view.OnKeyDown(ToolKey::Up, 1, 0);
-        EXPECT_GT(path->GetBoundRect(false).top, bottom);
+        EXPECT_EQ(path->GetBoundRect(false).top - before.top, up) << "up increases y";
+        view.OnKeyDown(ToolKey::Left, 1, 0);
+        view.OnKeyDown(ToolKey::Down, 1, 0);
+        EXPECT_EQ(path->GetBoundRect(false), before);
     }
     SToolSel::ControlKeyDown = +[] { return false; };
 }

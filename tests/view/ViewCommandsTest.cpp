@@ -5,6 +5,7 @@
 #include "app/CommandTable.h"
 #include "elements/EPath.h"
 #include "geometry/Units.h"
+#include "platform/gdi/DCQt.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -372,6 +373,49 @@ TEST_F(ViewCommands, FarRectanglesDrawOnlyTheVisiblePiecesOfTheirOutline)
     view.DrawPathDirectionMarks(dc, 10, 10, 40000, 60);
     EXPECT_TRUE(dc.CallsNamed("Rectangle").empty());
     EXPECT_EQ(dc.CallsNamed("LineTo").size(), 3u);
+}
+
+// The page is painted through the same clipped rectangle: one filled rectangle in the page
+// colour while its corners are within the device's range; zoomed in so far that they are not,
+// the part of the page in the window is filled and only the visible piece of its outline drawn.
+TEST_F(ViewCommands, ThePagePaintsAsAClippedRectangleWhenZoomedInPastTheDevicesRange)
+{
+    view.SetClientSize(100, 100);
+    view.showPage = true;
+    doc.pageWidth = 64000;
+    doc.pageHeight = 48000;
+    doc.pageColour = 0x00FFFF;
+    view.scaleX = view.scaleY = 1000.0;
+    view.originX = view.originY = -1000;
+    {
+        plat::gdi::RecordingDC dc(100, 100);
+        view.DrawPage(dc);
+        const auto rectangles = dc.CallsNamed("Rectangle");
+        ASSERT_EQ(rectangles.size(), 1u);
+        const IPoint topLeft = view.DocToClient({0, doc.pageHeight});
+        const IPoint bottomRight = view.DocToClient({doc.pageWidth, 0});
+        EXPECT_EQ(rectangles[0].arguments, std::to_string(topLeft.x) + "," + std::to_string(topLeft.y) + "," +
+                                               std::to_string(bottomRight.x) + "," +
+                                               std::to_string(bottomRight.y));
+    }
+    // A tenth of a unit a pixel: the page's left edge on column 10, the rest far away.
+    view.scaleX = view.scaleY = 0.1;
+    view.originX = -1;
+    view.originY = 1000;
+    ASSERT_EQ(view.DocToClientX(0), 10);
+    {
+        plat::gdi::RecordingDC dc(100, 100);
+        view.DrawPage(dc);
+        EXPECT_TRUE(dc.CallsNamed("Rectangle").empty());
+        ASSERT_EQ(dc.CallsNamed("FillRect").size(), 1u);
+        EXPECT_EQ(dc.CallsNamed("LineTo").size(), 1u) << "the left edge alone shows";
+    }
+    auto raster = plat::gdi::DC::CreateRaster(100, 100, plat::gdi::MakeColor(128, 128, 128));
+    view.DrawPage(*raster);
+    const QImage painted = plat::gdi::ImageOf(*raster)->copy();
+    EXPECT_EQ(painted.pixel(50, 50) & 0xFFFFFF, 0xFFFF00u) << "the page colour fills the window";
+    EXPECT_EQ(painted.pixel(10, 50) & 0xFFFFFF, 0x000000u) << "the outline on the page's left edge";
+    EXPECT_EQ(painted.pixel(5, 50) & 0xFFFFFF, 0x808080u) << "left of the page";
 }
 
 TEST_F(ViewCommands, PanelEntryPoints)

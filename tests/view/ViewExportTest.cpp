@@ -3,19 +3,21 @@
 // state; the export filter list and the import of a document into another.
 
 #include "app/CCalquerixApp.h"
-#include "support/ViewDocumentFixtures.h"
+#include "dialogs/CDlgWmfToVec.h"
 #include "document/MetafileImportTest.h"
-#include "generated/CommandIds.h"
 #include "elements/EBitmap.h"
 #include "elements/EEllipse.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
+#include "generated/CommandIds.h"
 #include "platform/archive/DiskFile.h"
 #include "platform/archive/RawStream.h"
 #include "platform/metafile/Metafile.h"
 #include "platform/settings/Profile.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "support/ViewDocumentFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -264,9 +266,13 @@ TEST_F(ViewExport, AWindowsMetafileIsPlaceableAndImportsBackAsTheEnhancedOneDoes
         view.Handle(33027);
         EXPECT_TRUE(responder.Texts().empty());
     }
+    // Each imported back as a drawing ("&Vectoriel").
     auto import = [&](const char* name) {
         ChooseFile chooser((folder / name).string(), 0);
+        plat::ui::Dialog::SetModalRunner(
+            plat::ui::Dialog::RunnerFor<CDlgWmfToVec>([](CDlgWmfToVec&) { return plat::ui::Dialog::IDOK; }));
         view.Handle(33167);
+        plat::ui::Dialog::SetModalRunner({});
         return dynamic_cast<EPicture*>(doc.elements.back().get());
     };
     EPicture* enhanced = import("dessin.emf");

@@ -1,10 +1,10 @@
 // Picture files through Qt's image readers; the older formats Qt has no reader for (PCX, Sun
-// raster, PICT, MacPaint, CALS, WordPerfect) through GraphicsMagick, a well-kept library of
-// Debian that reads all of them, used only for those formats and only through the decoder the
-// file's extension names, so that it never hands a file to an outside program; and GEM bit
-// images, which no library of the system reads, by a reader of their own below. The size a
-// file declares is checked before its pixels are decoded, and the decoded size again before
-// the kit's bitmap is made.
+// raster, PICT, MacPaint, CALS, WordPerfect, Windows metafiles) through GraphicsMagick, a
+// well-kept library of Debian that reads all of them, used only for those formats and only
+// through the decoder the file's extension names, so that it never hands a file to an outside
+// program; and GEM bit images, which no library of the system reads, by a reader of their own
+// below. The size a file declares is checked before its pixels are decoded, and the decoded
+// size again before the kit's bitmap is made.
 
 #include "platform/imaging/ImageFile.h"
 
@@ -37,7 +37,7 @@ namespace plat::imaging {
 
 namespace {
 
-// Qt reads no metafiles: the resolution is kept for when a reader for them is present.
+// The resolution a Windows metafile is drawn at when it comes in as a picture.
 int32_t MetafileXResolution = 96;
 int32_t MetafileYResolution = 96;
 
@@ -74,14 +74,36 @@ std::optional<std::string> MagickDecoder(const std::string& path)
     std::string extension = std::filesystem::path(path).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    // GraphicsMagick's metafile decoder, on libwmf, draws a Windows metafile into pixels.
     static const std::pair<const char*, const char*> decoders[] = {
-        {".pcx", "PCX"},  {".ras", "SUN"},  {".sun", "SUN"},  {".pct", "PICT"}, {".pict", "PICT"},
-        {".mac", "MAC"},  {".cal", "CALS"}, {".cals", "CALS"}, {".wpg", "WPG"},
+        {".pcx", "PCX"}, {".ras", "SUN"},  {".sun", "SUN"},   {".pct", "PICT"}, {".pict", "PICT"},
+        {".mac", "MAC"}, {".cal", "CALS"}, {".cals", "CALS"}, {".wpg", "WPG"},  {".wmf", "WMF"},
     };
     for (const auto& [ending, decoder] : decoders)
         if (extension == ending)
             return std::string(decoder);
     return std::nullopt;
+}
+
+// What GraphicsMagick is given to read: the decoder named before the file's absolute path, so
+// that it neither guesses the format nor looks anywhere else; nothing when the extension names
+// no decoder or the path is not a regular file.
+std::optional<std::string> MagickSource(const std::string& path)
+{
+    const std::optional<std::string> decoder = MagickDecoder(path);
+    if (!decoder)
+        return std::nullopt;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error || !std::filesystem::is_regular_file(absolute, error) || error)
+        return std::nullopt;
+    return *decoder + ":" + absolute.lexically_normal().string();
+}
+
+// A metafile has no pixels of its own: it is drawn at the metafile resolution.
+bool IsMetafileSource(const std::string& source)
+{
+    return source.compare(0, 4, "WMF:") == 0;
 }
 
 void StartMagick()
@@ -104,6 +126,9 @@ std::optional<QSize> MagickDeclaredSize(const std::string& source)
 {
     try {
         Magick::Image image;
+        if (IsMetafileSource(source))
+            image.density(Magick::Geometry(static_cast<unsigned>(std::clamp(MetafileXResolution, 1, 2400)),
+                                           static_cast<unsigned>(std::clamp(MetafileYResolution, 1, 2400))));
         image.ping(source);
         return QSize(static_cast<int>(std::min<unsigned>(image.columns(), std::numeric_limits<int>::max())),
                      static_cast<int>(std::min<unsigned>(image.rows(), std::numeric_limits<int>::max())));
@@ -144,18 +169,24 @@ bool CalsDataPresent(const std::string& path, const QSize& declared)
 // declared size is allowed.
 bool ReadMagickPicture(const std::string& path, QImage& image)
 {
-    const std::optional<std::string> decoder = MagickDecoder(path);
-    if (!decoder)
+    const std::optional<std::string> magickSource = MagickSource(path);
+    if (!magickSource)
         return false;
+    const std::string& source = *magickSource;
     StartMagick();
-    const std::string source = *decoder + ":" + path;
     const std::optional<QSize> declared = MagickDeclaredSize(source);
     if (!declared || !SizeAllowed(declared->width(), declared->height(), 32))
         return false;
-    if (*decoder == "CALS" && !CalsDataPresent(path, *declared))
+    if (source.compare(0, 5, "CALS:") == 0 && !CalsDataPresent(path, *declared))
         return false;
+    const bool metafile = IsMetafileSource(source);
+    const int32_t xResolution = std::clamp(MetafileXResolution, 1, 2400);
+    const int32_t yResolution = std::clamp(MetafileYResolution, 1, 2400);
     try {
         Magick::Image picture;
+        if (metafile)
+            picture.density(
+                Magick::Geometry(static_cast<unsigned>(xResolution), static_cast<unsigned>(yResolution)));
         picture.read(source);
         const int width = static_cast<int>(picture.columns()), height = static_cast<int>(picture.rows());
         if (!SizeAllowed(width, height, 32))
@@ -171,8 +202,9 @@ bool ReadMagickPicture(const std::string& path, QImage& image)
             for (int x = 0; x < width; ++x)
                 row[x] |= 0xFF000000u;
         }
-        decoded.setDotsPerMeterX(0);
-        decoded.setDotsPerMeterY(0);
+        // A metafile keeps its size on the page through the resolution it was drawn at.
+        decoded.setDotsPerMeterX(metafile ? static_cast<int>(std::lround(xResolution / 0.0254)) : 0);
+        decoded.setDotsPerMeterY(metafile ? static_cast<int>(std::lround(yResolution / 0.0254)) : 0);
         image = std::move(decoded);
         return true;
     } catch (const std::exception&) {
@@ -552,9 +584,9 @@ std::optional<std::pair<int64_t, int64_t>> OversizedPicture(const std::string& p
         if (const std::optional<QSize> frame = MngDeclaredSize(reader); frame && !frame->isEmpty())
             declared = *frame;
     if (!declared.isValid())
-        if (const std::optional<std::string> decoder = MagickDecoder(path)) {
+        if (const std::optional<std::string> source = MagickSource(path)) {
             StartMagick();
-            if (const std::optional<QSize> size = MagickDeclaredSize(*decoder + ":" + path))
+            if (const std::optional<QSize> size = MagickDeclaredSize(*source))
                 declared = *size;
         }
     if (!declared.isValid() && IsGemPath(path))
