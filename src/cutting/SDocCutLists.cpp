@@ -56,6 +56,16 @@ plat::gdi::Color CutColour(SElem& element)
 }
 
 // The first point and the bounds of a path that can take part in the duplicate test.
+struct SameBoundsHash {
+    std::size_t operator()(const IRect& r) const
+    {
+        uint64_t h = static_cast<uint32_t>(r.left);
+        for (const int32_t v : {r.top, r.right, r.bottom})
+            h = h * 0x9E3779B97F4A7C15ull + static_cast<uint32_t>(v);
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+};
+
 EPath* LivePathWithPoints(SElem& element)
 {
     if (element.m_deleted || !element.IsPath())
@@ -195,6 +205,12 @@ void SDoc::SplitPathsForCut(int32_t) {}
 
 int32_t SDoc::DeleteIdenticalPaths(ElementList& list, bool countOnly)
 {
+    // Only paths of the same bounds are compared: the document's paths are sorted by their
+    // bounds once, each keeping its place in the document's order.
+    std::unordered_map<IRect, std::vector<EPath*>, SameBoundsHash> sameBounds;
+    for (auto& owned : elements)
+        if (EPath* other = LivePathWithPoints(*owned))
+            sameBounds[other->GetBoundRect(false)].push_back(other);
     int32_t count = 0;
     for (auto& candidate : list) {
         // A path found to be a duplicate earlier in this run is no longer compared.
@@ -203,11 +219,14 @@ int32_t SDoc::DeleteIdenticalPaths(ElementList& list, bool countOnly)
             continue;
         const IRect bounds = path->GetBoundRect(false);
         const IPoint start = path->m_points.front();
-        for (auto& owned : elements) {
-            if (owned.get() == path)
+        const auto found = sameBounds.find(bounds);
+        if (found == sameBounds.end())
+            continue;
+        for (EPath* listed : found->second) {
+            if (listed == path)
                 continue;
-            EPath* other = LivePathWithPoints(*owned);
-            if (!other || other->GetBoundRect(false) != bounds)
+            EPath* other = LivePathWithPoints(*listed);
+            if (!other)
                 continue;
             const IPoint end = other->m_points.back();
             if (std::abs(start.x - end.x) > IdenticalEndTolerance ||

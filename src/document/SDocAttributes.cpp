@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -302,16 +304,40 @@ void SDoc::JoinOpenPaths()
         if (!element->m_deleted && element->IsPath())
             element->m_tag = 0;
 
-    for (;;) {
-        auto current = elements.begin();
-        for (; current != elements.end(); ++current) {
-            SElem* element = current->get();
-            if (!element->m_deleted && element->IsPath() && element->IsOpenPath() && element->m_tag == 0)
-                break;
+    // The ends of the open paths binned into cells as wide as the join distance: a path meets a
+    // partner only among the ends of the nine cells round its own ends, where comparing every
+    // later path made the command grow with the square of the paths. The elements before the
+    // current one never change again, so the search goes once down the list.
+    std::vector<Position> places;
+    for (auto it = elements.begin(); it != elements.end(); ++it)
+        places.push_back(it);
+    const std::size_t count = places.size();
+    std::vector<uint8_t> erased(count, 0);
+    auto cellOf = [](int64_t v) { return static_cast<int64_t>(std::floor(static_cast<double>(v) / JoinDistanceLimit)); };
+    auto cellKey = [](int64_t column, int64_t row) { return (column << 32) ^ (row & 0xFFFFFFFF); };
+    std::unordered_map<int64_t, std::vector<std::size_t>> ends;
+    auto isCandidate = [&](std::size_t k) -> EPath* {
+        if (erased[k] != 0)
+            return nullptr;
+        SElem* other = places[k]->get();
+        if (other->m_deleted || !other->IsOpenPath())
+            return nullptr;
+        auto* otherPath = static_cast<EPath*>(other);
+        return otherPath->m_points.empty() ? nullptr : otherPath;
+    };
+    for (std::size_t k = 0; k < count; ++k)
+        if (EPath* path = isCandidate(k))
+            for (const IPoint end : {path->m_points.front(), path->m_points.back()})
+                ends[cellKey(cellOf(end.x), cellOf(end.y))].push_back(k);
+
+    std::vector<std::size_t> near;
+    for (std::size_t current = 0; current < count;) {
+        SElem* element = erased[current] != 0 ? nullptr : places[current]->get();
+        if (!element || element->m_deleted || !element->IsPath() || !element->IsOpenPath() || element->m_tag != 0) {
+            ++current;
+            continue;
         }
-        if (current == elements.end())
-            return;
-        auto* path = static_cast<EPath*>(current->get());
+        auto* path = static_cast<EPath*>(element);
         if (path->m_points.empty()) {
             path->m_tag = 1;
             continue;
@@ -320,15 +346,37 @@ void SDoc::JoinOpenPaths()
         const IPoint first = path->m_points.front();
         const IPoint last = path->m_points.back();
         double best = Distance(first, last);
+        // Only an end closer than this can be joined.
+        const double reach = std::min(best, JoinDistanceLimit);
+        near.clear();
+        if (reach > 0.0) {
+            for (const IPoint end : {first, last}) {
+                const int64_t c0 = cellOf(int64_t{end.x} - static_cast<int64_t>(std::ceil(reach)));
+                const int64_t c1 = cellOf(int64_t{end.x} + static_cast<int64_t>(std::ceil(reach)));
+                const int64_t r0 = cellOf(int64_t{end.y} - static_cast<int64_t>(std::ceil(reach)));
+                const int64_t r1 = cellOf(int64_t{end.y} + static_cast<int64_t>(std::ceil(reach)));
+                for (int64_t column = c0; column <= c1; ++column)
+                    for (int64_t row = r0; row <= r1; ++row) {
+                        const auto cell = ends.find(cellKey(column, row));
+                        if (cell == ends.end())
+                            continue;
+                        for (const std::size_t k : cell->second)
+                            if (k > current)
+                                near.push_back(k);
+                    }
+            }
+            std::sort(near.begin(), near.end());
+            near.erase(std::unique(near.begin(), near.end()), near.end());
+        }
         EPath* partner = nullptr;
+        std::size_t partnerPlace = 0;
         bool reverseThis = false;
         bool reverseOther = false;
-        for (auto it = std::next(current); it != elements.end(); ++it) {
-            SElem* other = it->get();
-            if (other->m_deleted || !other->IsOpenPath())
-                continue;
-            auto* otherPath = static_cast<EPath*>(other);
-            if (otherPath->m_points.empty())
+        // In the order of the list, as every later path was compared: of equal distances the
+        // first found is kept.
+        for (const std::size_t k : near) {
+            EPath* otherPath = isCandidate(k);
+            if (!otherPath)
                 continue;
             const IPoint otherFirst = otherPath->m_points.front();
             const IPoint otherLast = otherPath->m_points.back();
@@ -346,6 +394,7 @@ void SDoc::JoinOpenPaths()
                 if (pair.distance < best) {
                     best = pair.distance;
                     partner = otherPath;
+                    partnerPlace = k;
                     reverseThis = pair.reverseThis;
                     reverseOther = pair.reverseOther;
                 }
@@ -360,7 +409,10 @@ void SDoc::JoinOpenPaths()
             // outline is lost; the emptied partner leaves the page.
             path->ConcatenatePath(*partner);
             path->Recalc(0);
-            DeleteElement(partner);
+            partner->m_undoList.clear();
+            partner->m_redoList.clear();
+            elements.erase(places[partnerPlace]);
+            erased[partnerPlace] = 1;
             SetModified(true);
         } else {
             path->m_tag = 1;
