@@ -361,6 +361,25 @@ TEST_F(SelectionToolNeighbours, AFilledPlaceholderAsksFirstAndALockedOneIsLeftAl
     }
 }
 
+TEST_F(SelectionToolNeighbours, AmongManyPlaceholdersTheDragFillsTheOneItIsDroppedOn)
+{
+    // Forty drawing placeholders of half an inch, one inch apart; the group goes on the 25th.
+    std::vector<CTemplate*> placeholders;
+    for (int i = 0; i < 40; ++i) {
+        const double x = 1.0 * (i % 10), y = 1.0 * (i / 10);
+        auto owned = std::make_unique<CTemplate>(x, y, x + 0.5, y + 0.5);
+        owned->m_type = CTemplate::Drawing;
+        placeholders.push_back(owned.get());
+        doc.AddElementNoUndo(std::move(owned));
+    }
+    EPicture* group = AddSelectedGroup();
+    Choose(1);
+    MoveSelectionTo(At({4 * 10000 + 2500, 2 * 10000 + 2500}));
+    EXPECT_TRUE(group->m_deleted);
+    for (std::size_t i = 0; i < placeholders.size(); ++i)
+        EXPECT_EQ(placeholders[i]->HasContent(), i == 24) << i;
+}
+
 // Pages of placeholders (drawing and text, empty or filled, locked, deleted) mixed with
 // selected groups, text-less paths and other placeholders, a drop answering the questions from
 // a script: the placeholder filled, the element taken and the questions asked are those of
