@@ -76,7 +76,8 @@ struct Page {
     SDoc doc;
     SView view{&doc};
 
-    Page(int letters, bool closed)
+    // With `copies` of every letter, one over the other.
+    Page(int letters, bool closed, int copies = 1)
     {
         const int columns = std::max(1, static_cast<int>(std::lround(std::sqrt(letters * 50.0 / 40.0))));
         const int rows = (letters + columns - 1) / columns;
@@ -84,8 +85,10 @@ struct Page {
         doc.pageHeight = rows * RowStep + 8000;
         int seed = 0;
         for (int row = 0; row < rows; ++row)
-            for (int column = 0; column < columns && seed < letters; ++column)
-                doc.AddElement(Letter(5000 + column * ColumnStep, 5000 + row * RowStep, seed++, closed), false);
+            for (int column = 0; column < columns && seed < letters * copies; ++column)
+                for (int copy = 0; copy < copies; ++copy, ++seed)
+                    doc.AddElement(Letter(5000 + column * ColumnStep, 5000 + row * RowStep, seed - copy, closed),
+                                   false);
         view.SetClientSize(1600, 1000);
         view.firstShowPending = 0;
         view.ZoomToRect({0, 0, doc.pageWidth, doc.pageHeight}, false);
@@ -95,14 +98,14 @@ struct Page {
 };
 
 // Runs `run` on a new page of range(0) nodes in every iteration.
-template <typename Run> void OnNewPages(benchmark::State& state, bool closed, Run run)
+template <typename Run> void OnNewPages(benchmark::State& state, bool closed, Run run, int copies = 1)
 {
     App();
     plat::ui::ScriptedResponder messages; // every message answered as a user closing it
-    const int letters = static_cast<int>(state.range(0)) / NodesPerPath;
+    const int letters = static_cast<int>(state.range(0)) / NodesPerPath / copies;
     for (auto _ : state) {
         state.PauseTiming();
-        auto page = std::make_unique<Page>(letters, closed);
+        auto page = std::make_unique<Page>(letters, closed, copies);
         state.ResumeTiming();
         run(*page);
         state.PauseTiming();
@@ -124,6 +127,13 @@ void CloseAllPathsOpen(benchmark::State& state) { RunCommand(state, cmd::CloseAl
 void WeldOpenStrokes(benchmark::State& state) { RunCommand(state, cmd::Weld, false); }
 void Weld(benchmark::State& state) { RunCommand(state, cmd::Weld, true); }
 
+// Every letter twice, one over the other: half the page goes.
+void EraseIdenticalPathsDoubled(benchmark::State& state)
+{
+    OnNewPages(
+        state, true, [](Page& page) { page.view.RunCommand(cmd::EraseIdenticalPaths); }, 2);
+}
+
 // The cut list the cutting panel builds as it opens (F10), with its count of identical paths.
 void CutListF10(benchmark::State& state)
 {
@@ -136,6 +146,7 @@ void CutListF10(benchmark::State& state)
 COMMAND_BENCHMARK(SortColours);
 COMMAND_BENCHMARK(SortInsideOut);
 COMMAND_BENCHMARK(EraseIdenticalPaths);
+COMMAND_BENCHMARK(EraseIdenticalPathsDoubled);
 COMMAND_BENCHMARK(CutListF10);
 COMMAND_BENCHMARK(CloseAllPathsOpen);
 COMMAND_BENCHMARK(WeldOpenStrokes);

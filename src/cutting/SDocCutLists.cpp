@@ -208,6 +208,7 @@ int32_t SDoc::DeleteIdenticalPaths(ElementList& list, bool countOnly)
     // Only paths of the same bounds are compared: the document's paths are sorted by their
     // bounds once, each keeping its place in the document's order.
     std::unordered_map<IRect, std::vector<EPath*>, SameBoundsHash> sameBounds;
+    sameBounds.reserve(elements.size());
     for (auto& owned : elements)
         if (EPath* other = LivePathWithPoints(*owned))
             sameBounds[other->GetBoundRect(false)].push_back(other);
@@ -232,14 +233,20 @@ int32_t SDoc::DeleteIdenticalPaths(ElementList& list, bool countOnly)
             if (std::abs(start.x - end.x) > IdenticalEndTolerance ||
                 std::abs(start.y - end.y) > IdenticalEndTolerance)
                 continue;
-            // Each removal is stamped, so that undo brings the duplicates back.
-            if (!countOnly)
-                SaveUndoState(other, true, IDS_UNDO_ERASE, count == 0);
+            // Each removal is stamped, so that undo brings the duplicates back. The kinds of the
+            // selection are counted again once at the end, not after every removal.
+            if (!countOnly) {
+                SaveUndoState(other, false, IDS_UNDO_ERASE, count == 0);
+                other->Select(false);
+                other->m_deleted = 1;
+            }
             ++count;
         }
     }
     if (countOnly)
         return count;
+    if (count != 0)
+        RecomputeSelectionKinds(elements);
     if (count == 0)
         plat::ui::ShowMessage(IDS_NO_DUPLICATE_PATHS, plat::ui::Buttons::Ok);
     else

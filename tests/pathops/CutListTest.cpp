@@ -473,10 +473,15 @@ TEST_F(CutLists, IdenticalPathsAmongEqualBoundsAgreeWithComparingEveryPair)
             const auto shift = static_cast<int32_t>(random() % 3) * 7;
             const bool closed = random() % 4 != 0;
             const bool deleted = random() % 10 == 0;
+            const bool selected = random() % 2 == 0;
             for (SDoc* target : {&fast, &reference}) {
                 auto path = shape(x, size, shift, closed);
                 path->m_deleted = deleted ? 1 : 0;
+                path->Select(selected);
+                EPath* added = path.get();
                 target->AddElement(std::move(path), false);
+                if (selected && !deleted)
+                    target->AddSelectionKind(added);
             }
         }
         responder.Clear();
@@ -489,6 +494,7 @@ TEST_F(CutLists, IdenticalPathsAmongEqualBoundsAgreeWithComparingEveryPair)
             expected += element->m_deleted ? 'd' : 'l';
         EXPECT_EQ(removed, expected);
         EXPECT_EQ(fast.docUndoLevel, reference.docUndoLevel);
+        EXPECT_EQ(fast.selectionKinds, reference.selectionKinds);
     }
 }
 
