@@ -2,6 +2,7 @@
 // elements.
 
 #include "document/AltHitMode.h"
+#include "document/BoundsIndex.h"
 #include "document/DocCommandStrings.h"
 #include "document/SDoc.h"
 
@@ -18,8 +19,8 @@
 #include "settings/ModelSettings.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -304,18 +305,15 @@ void SDoc::JoinOpenPaths()
         if (!element->m_deleted && element->IsPath())
             element->m_tag = 0;
 
-    // The ends of the open paths binned into cells as wide as the join distance: a path meets a
-    // partner only among the ends of the nine cells round its own ends, where comparing every
-    // later path made the command grow with the square of the paths. The elements before the
-    // current one never change again, so the search goes once down the list.
+    // The ends of the open paths in the bounds index: a path meets a partner only among the ends
+    // near its own, where comparing every later path made the command grow with the square of
+    // the paths. The elements before the current one never change again, so the search goes
+    // once down the list.
     std::vector<Position> places;
     for (auto it = elements.begin(); it != elements.end(); ++it)
         places.push_back(it);
     const std::size_t count = places.size();
     std::vector<uint8_t> erased(count, 0);
-    auto cellOf = [](int64_t v) { return static_cast<int64_t>(std::floor(static_cast<double>(v) / JoinDistanceLimit)); };
-    auto cellKey = [](int64_t column, int64_t row) { return (column << 32) ^ (row & 0xFFFFFFFF); };
-    std::unordered_map<int64_t, std::vector<std::size_t>> ends;
     auto isCandidate = [&](std::size_t k) -> EPath* {
         if (erased[k] != 0)
             return nullptr;
@@ -325,11 +323,20 @@ void SDoc::JoinOpenPaths()
         auto* otherPath = static_cast<EPath*>(other);
         return otherPath->m_points.empty() ? nullptr : otherPath;
     };
+    // Each end an entry keyed by its path's place, so that the search answers in list order.
+    std::vector<IRect> endBounds;
+    std::vector<int64_t> endKeys;
     for (std::size_t k = 0; k < count; ++k)
         if (EPath* path = isCandidate(k))
-            for (const IPoint end : {path->m_points.front(), path->m_points.back()})
-                ends[cellKey(cellOf(end.x), cellOf(end.y))].push_back(k);
+            for (const IPoint end : {path->m_points.front(), path->m_points.back()}) {
+                endBounds.push_back({end.x, end.y, end.x, end.y});
+                endKeys.push_back(static_cast<int64_t>(k));
+            }
+    BoundsIndex ends(endBounds);
+    for (std::size_t n = 0; n < endBounds.size(); ++n)
+        ends.Add(endBounds[n], endKeys[n]);
 
+    std::vector<int> found;
     std::vector<std::size_t> near;
     for (std::size_t current = 0; current < count;) {
         SElem* element = erased[current] != 0 ? nullptr : places[current]->get();
@@ -350,20 +357,17 @@ void SDoc::JoinOpenPaths()
         const double reach = std::min(best, JoinDistanceLimit);
         near.clear();
         if (reach > 0.0) {
+            const auto r = static_cast<int64_t>(std::ceil(reach));
+            auto clamped = [](int64_t v) {
+                return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+            };
             for (const IPoint end : {first, last}) {
-                const int64_t c0 = cellOf(int64_t{end.x} - static_cast<int64_t>(std::ceil(reach)));
-                const int64_t c1 = cellOf(int64_t{end.x} + static_cast<int64_t>(std::ceil(reach)));
-                const int64_t r0 = cellOf(int64_t{end.y} - static_cast<int64_t>(std::ceil(reach)));
-                const int64_t r1 = cellOf(int64_t{end.y} + static_cast<int64_t>(std::ceil(reach)));
-                for (int64_t column = c0; column <= c1; ++column)
-                    for (int64_t row = r0; row <= r1; ++row) {
-                        const auto cell = ends.find(cellKey(column, row));
-                        if (cell == ends.end())
-                            continue;
-                        for (const std::size_t k : cell->second)
-                            if (k > current)
-                                near.push_back(k);
-                    }
+                ends.Find({clamped(int64_t{end.x} - r), clamped(int64_t{end.y} - r), clamped(int64_t{end.x} + r),
+                           clamped(int64_t{end.y} + r)},
+                          found);
+                for (const int id : found)
+                    if (ends.Key(id) > static_cast<int64_t>(current))
+                        near.push_back(static_cast<std::size_t>(ends.Key(id)));
             }
             std::sort(near.begin(), near.end());
             near.erase(std::unique(near.begin(), near.end()), near.end());
