@@ -39,24 +39,27 @@ public:
             return;
         }
         index_.Find(bounds, candidates_);
+        // The first entry of each row that holds the element or lies in it, found in one pass
+        // (the candidates come by increasing key, the order of each row): a walk down many
+        // levels of nesting looks each level up.
+        ++stamp_;
+        for (const int id : candidates_) {
+            const int entry = idOwner_[static_cast<std::size_t>(id)];
+            const Entry& candidate = entries_[static_cast<std::size_t>(entry)];
+            Row& in = rows_[static_cast<std::size_t>(candidate.row)];
+            if (in.stamp == stamp_)
+                continue;
+            if (LiesInside(bounds, candidate.bounds)) {
+                in = {in.head, in.tail, stamp_, entry, true};
+            } else if (LiesInside(candidate.bounds, bounds)) {
+                in = {in.head, in.tail, stamp_, entry, false};
+            }
+        }
         int row = RowOf(&root_);
         for (;;) {
-            Entry* first = nullptr;
-            bool holds = false;
-            for (const int id : candidates_) {
-                Entry& entry = entries_[static_cast<std::size_t>(idOwner_[static_cast<std::size_t>(id)])];
-                if (entry.row != row)
-                    continue;
-                if (LiesInside(bounds, entry.bounds)) {
-                    first = &entry;
-                    holds = true;
-                    break;
-                }
-                if (LiesInside(entry.bounds, bounds)) {
-                    first = &entry;
-                    break;
-                }
-            }
+            const Row& here = rows_[static_cast<std::size_t>(row)];
+            Entry* first = here.stamp == stamp_ ? &entries_[static_cast<std::size_t>(here.first)] : nullptr;
+            const bool holds = first && here.holds;
             if (!first) {
                 Node* tail = rows_[static_cast<std::size_t>(row)].tail;
                 tail->right = std::make_unique<Node>();
@@ -90,11 +93,16 @@ private:
     struct Row {
         Node* head;
         Node* tail;
+        // Set by the search of one element: its first entry in the row, and whether that one
+        // holds the element (else it lies in the element).
+        uint64_t stamp = 0;
+        int first = -1;
+        bool holds = false;
     };
 
     int NewRow(Node* head)
     {
-        rows_.push_back({head, head});
+        rows_.push_back({head, head, 0, -1, false});
         return static_cast<int>(rows_.size()) - 1;
     }
     int RowOf(Node* head) const { return entries_[static_cast<std::size_t>(head->entry)].row; }
@@ -165,6 +173,7 @@ private:
     std::vector<int> idOwner_; // the entry of each index id
     std::vector<int> candidates_;
     int64_t lastKey_ = 0;
+    uint64_t stamp_ = 0;
 };
 
 SSort::~SSort() = default;

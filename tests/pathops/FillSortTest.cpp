@@ -227,6 +227,37 @@ TEST(FillSort, IndexedPlacementAgreesWithTheWalkOfEveryRow)
     }
 }
 
+// Two thousand nested squares in a shuffled order, with rows of side-by-side squares inside
+// some of them: a deep tree, walked down level by level.
+TEST(FillSort, DeepNestingAgreesWithTheWalkOfEveryRow)
+{
+    const plat::gdi::Color colours[] = {White, Blue, Red};
+    std::vector<IRect> boxes;
+    for (int32_t k = 0; k < 2000; ++k)
+        boxes.push_back({k * 10, k * 10, 100000 - k * 10, 100000 - k * 10});
+    for (int32_t k = 0; k < 200; ++k)
+        boxes.push_back({(k % 20) * 1000, 40000 + (k / 20) * 10, (k % 20) * 1000 + 900, 40900});
+    std::mt19937 random(33096);
+    std::shuffle(boxes.begin(), boxes.end(), random);
+    SSort::ElementList fast, slow;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        auto path = MakeRect(boxes[i].left, boxes[i].top, boxes[i].right, boxes[i].bottom);
+        path->SetBrushColor(colours[random() % 3], 0);
+        slow.push_back(path->Clone());
+        slow.back()->m_tag = static_cast<int32_t>(i);
+        path->m_tag = static_cast<int32_t>(i);
+        fast.push_back(std::move(path));
+    }
+    SSort().Sort(fast, Blue);
+    ReferenceSort().Sort(slow, Blue);
+    std::vector<std::pair<int32_t, plat::gdi::Color>> got, expected;
+    for (const auto& element : fast)
+        got.emplace_back(element->m_tag, element->GetBrushColor());
+    for (const auto& element : slow)
+        expected.emplace_back(element->m_tag, element->GetBrushColor());
+    EXPECT_EQ(got, expected);
+}
+
 class FillSortCommand : public SelectionTest {};
 
 TEST_F(FillSortCommand, RecolouringIsOneUndoLevel)
