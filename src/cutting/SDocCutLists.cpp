@@ -56,6 +56,16 @@ plat::gdi::Color CutColour(SElem& element)
 }
 
 // The first point and the bounds of a path that can take part in the duplicate test.
+struct SameBoundsHash {
+    std::size_t operator()(const IRect& r) const
+    {
+        uint64_t h = static_cast<uint32_t>(r.left);
+        for (const int32_t v : {r.top, r.right, r.bottom})
+            h = h * 0x9E3779B97F4A7C15ull + static_cast<uint32_t>(v);
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+};
+
 EPath* LivePathWithPoints(SElem& element)
 {
     if (element.m_deleted || !element.IsPath())
@@ -195,6 +205,13 @@ void SDoc::SplitPathsForCut(int32_t) {}
 
 int32_t SDoc::DeleteIdenticalPaths(ElementList& list, bool countOnly)
 {
+    // Only paths of the same bounds are compared: the document's paths are sorted by their
+    // bounds once, each keeping its place in the document's order.
+    std::unordered_map<IRect, std::vector<EPath*>, SameBoundsHash> sameBounds;
+    sameBounds.reserve(elements.size());
+    for (auto& owned : elements)
+        if (EPath* other = LivePathWithPoints(*owned))
+            sameBounds[other->GetBoundRect(false)].push_back(other);
     int32_t count = 0;
     for (auto& candidate : list) {
         // A path found to be a duplicate earlier in this run is no longer compared.
@@ -203,24 +220,33 @@ int32_t SDoc::DeleteIdenticalPaths(ElementList& list, bool countOnly)
             continue;
         const IRect bounds = path->GetBoundRect(false);
         const IPoint start = path->m_points.front();
-        for (auto& owned : elements) {
-            if (owned.get() == path)
+        const auto found = sameBounds.find(bounds);
+        if (found == sameBounds.end())
+            continue;
+        for (EPath* listed : found->second) {
+            if (listed == path)
                 continue;
-            EPath* other = LivePathWithPoints(*owned);
-            if (!other || other->GetBoundRect(false) != bounds)
+            EPath* other = LivePathWithPoints(*listed);
+            if (!other)
                 continue;
             const IPoint end = other->m_points.back();
             if (std::abs(start.x - end.x) > IdenticalEndTolerance ||
                 std::abs(start.y - end.y) > IdenticalEndTolerance)
                 continue;
-            // Each removal is stamped, so that undo brings the duplicates back.
-            if (!countOnly)
-                SaveUndoState(other, true, IDS_UNDO_ERASE, count == 0);
+            // Each removal is stamped, so that undo brings the duplicates back. The kinds of the
+            // selection are counted again once at the end, not after every removal.
+            if (!countOnly) {
+                SaveUndoState(other, false, IDS_UNDO_ERASE, count == 0);
+                other->Select(false);
+                other->m_deleted = 1;
+            }
             ++count;
         }
     }
     if (countOnly)
         return count;
+    if (count != 0)
+        RecomputeSelectionKinds(elements);
     if (count == 0)
         plat::ui::ShowMessage(IDS_NO_DUPLICATE_PATHS, plat::ui::Buttons::Ok);
     else

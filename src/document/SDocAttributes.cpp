@@ -2,6 +2,7 @@
 // elements.
 
 #include "document/AltHitMode.h"
+#include "document/BoundsIndex.h"
 #include "document/DocCommandStrings.h"
 #include "document/SDoc.h"
 
@@ -18,7 +19,9 @@
 #include "settings/ModelSettings.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -302,16 +305,46 @@ void SDoc::JoinOpenPaths()
         if (!element->m_deleted && element->IsPath())
             element->m_tag = 0;
 
-    for (;;) {
-        auto current = elements.begin();
-        for (; current != elements.end(); ++current) {
-            SElem* element = current->get();
-            if (!element->m_deleted && element->IsPath() && element->IsOpenPath() && element->m_tag == 0)
-                break;
+    // The ends of the open paths in the bounds index: a path meets a partner only among the ends
+    // near its own, where comparing every later path made the command grow with the square of
+    // the paths. The elements before the current one never change again, so the search goes
+    // once down the list.
+    std::vector<Position> places;
+    for (auto it = elements.begin(); it != elements.end(); ++it)
+        places.push_back(it);
+    const std::size_t count = places.size();
+    std::vector<uint8_t> erased(count, 0);
+    auto isCandidate = [&](std::size_t k) -> EPath* {
+        if (erased[k] != 0)
+            return nullptr;
+        SElem* other = places[k]->get();
+        if (other->m_deleted || !other->IsOpenPath())
+            return nullptr;
+        auto* otherPath = static_cast<EPath*>(other);
+        return otherPath->m_points.empty() ? nullptr : otherPath;
+    };
+    // Each end an entry keyed by its path's place, so that the search answers in list order.
+    std::vector<IRect> endBounds;
+    std::vector<int64_t> endKeys;
+    for (std::size_t k = 0; k < count; ++k)
+        if (EPath* path = isCandidate(k))
+            for (const IPoint end : {path->m_points.front(), path->m_points.back()}) {
+                endBounds.push_back({end.x, end.y, end.x, end.y});
+                endKeys.push_back(static_cast<int64_t>(k));
+            }
+    BoundsIndex ends(endBounds);
+    for (std::size_t n = 0; n < endBounds.size(); ++n)
+        ends.Add(endBounds[n], endKeys[n]);
+
+    std::vector<int> found;
+    std::vector<std::size_t> near;
+    for (std::size_t current = 0; current < count;) {
+        SElem* element = erased[current] != 0 ? nullptr : places[current]->get();
+        if (!element || element->m_deleted || !element->IsPath() || !element->IsOpenPath() || element->m_tag != 0) {
+            ++current;
+            continue;
         }
-        if (current == elements.end())
-            return;
-        auto* path = static_cast<EPath*>(current->get());
+        auto* path = static_cast<EPath*>(element);
         if (path->m_points.empty()) {
             path->m_tag = 1;
             continue;
@@ -320,15 +353,34 @@ void SDoc::JoinOpenPaths()
         const IPoint first = path->m_points.front();
         const IPoint last = path->m_points.back();
         double best = Distance(first, last);
+        // Only an end closer than this can be joined.
+        const double reach = std::min(best, JoinDistanceLimit);
+        near.clear();
+        if (reach > 0.0) {
+            const auto r = static_cast<int64_t>(std::ceil(reach));
+            auto clamped = [](int64_t v) {
+                return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+            };
+            for (const IPoint end : {first, last}) {
+                ends.Find({clamped(int64_t{end.x} - r), clamped(int64_t{end.y} - r), clamped(int64_t{end.x} + r),
+                           clamped(int64_t{end.y} + r)},
+                          found);
+                for (const int id : found)
+                    if (ends.Key(id) > static_cast<int64_t>(current))
+                        near.push_back(static_cast<std::size_t>(ends.Key(id)));
+            }
+            std::sort(near.begin(), near.end());
+            near.erase(std::unique(near.begin(), near.end()), near.end());
+        }
         EPath* partner = nullptr;
+        std::size_t partnerPlace = 0;
         bool reverseThis = false;
         bool reverseOther = false;
-        for (auto it = std::next(current); it != elements.end(); ++it) {
-            SElem* other = it->get();
-            if (other->m_deleted || !other->IsOpenPath())
-                continue;
-            auto* otherPath = static_cast<EPath*>(other);
-            if (otherPath->m_points.empty())
+        // In the order of the list, as every later path was compared: of equal distances the
+        // first found is kept.
+        for (const std::size_t k : near) {
+            EPath* otherPath = isCandidate(k);
+            if (!otherPath)
                 continue;
             const IPoint otherFirst = otherPath->m_points.front();
             const IPoint otherLast = otherPath->m_points.back();
@@ -346,6 +398,7 @@ void SDoc::JoinOpenPaths()
                 if (pair.distance < best) {
                     best = pair.distance;
                     partner = otherPath;
+                    partnerPlace = k;
                     reverseThis = pair.reverseThis;
                     reverseOther = pair.reverseOther;
                 }
@@ -360,7 +413,10 @@ void SDoc::JoinOpenPaths()
             // outline is lost; the emptied partner leaves the page.
             path->ConcatenatePath(*partner);
             path->Recalc(0);
-            DeleteElement(partner);
+            partner->m_undoList.clear();
+            partner->m_redoList.clear();
+            elements.erase(places[partnerPlace]);
+            erased[partnerPlace] = 1;
             SetModified(true);
         } else {
             path->m_tag = 1;

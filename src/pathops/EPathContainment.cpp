@@ -3,10 +3,12 @@
 
 #include "elements/EPath.h"
 
+#include "document/BoundsIndex.h"
 #include "elements/PathEngineConversion.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "geometry/pathengine/DoubleChemin.h"
+#include "pathops/PathNesting.h"
 
 #include <vector>
 
@@ -41,6 +43,26 @@ bool EPath::IsInsidePath(EPath& other)
         polygon.push_back(node.y);
     }
     return other.IsPointInsidePolygon(mine.nodes.front().x, mine.nodes.front().y, polygon) != 0;
+}
+
+std::vector<int32_t> epath::CountPathsHolding(const std::vector<EPath*>& paths)
+{
+    std::vector<IRect> bounds;
+    bounds.reserve(paths.size());
+    for (EPath* path : paths)
+        bounds.push_back(BoundsIndex::Normalized(path->GetBoundRect(false)));
+    BoundsIndex index(bounds);
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        index.Add(bounds[i], static_cast<int64_t>(i));
+    std::vector<int32_t> counts(paths.size(), 0);
+    std::vector<int> meeting;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        index.Find(bounds[i], meeting);
+        for (const int id : meeting)
+            if (static_cast<std::size_t>(id) != i && paths[i]->IsInsidePath(*paths[static_cast<std::size_t>(id)]))
+                ++counts[i];
+    }
+    return counts;
 }
 
 void EPath::RemoveInnerLoops()

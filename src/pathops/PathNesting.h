@@ -13,4 +13,8 @@ namespace epath {
 // each outline once.
 std::vector<int32_t> CountNestingAll(const std::vector<EPath*>& paths);
 
+// For every path of the list, the number of the others it lies inside (EPath::IsInsidePath),
+// comparing only the paths whose bounds meet.
+std::vector<int32_t> CountPathsHolding(const std::vector<EPath*>& paths);
+
 } // namespace epath

@@ -10,6 +10,7 @@
 #include "elements/EPicture.h"
 #include "elements/ViewMapping.h"
 #include "geometry/Rects.h"
+#include "pathops/PathNesting.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -99,10 +100,9 @@ void SDoc::SortOrOffsetPaths(ViewMapping* view, bool selectAll, int32_t offset, 
 
     SetOrderCounters(0);
     const std::vector<EPath*> paths = SelectedLivePaths(elements);
-    for (EPath* inner : paths)
-        for (EPath* outer : paths)
-            if (inner != outer && inner->IsInsidePath(*outer))
-                ++inner->m_orderCounter;
+    const std::vector<int32_t> holding = epath::CountPathsHolding(paths);
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        paths[i]->m_orderCounter += holding[i];
 
     if (sort) {
         SortByNesting(view, elements);

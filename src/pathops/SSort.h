@@ -31,6 +31,7 @@ private:
         std::unique_ptr<Node> left;  // the first element found inside this one
         std::unique_ptr<Node> right; // the next element at the same level
         SElem* element = nullptr;
+        int entry = -1; // the element's place in the sort's index
         // Frees a long row of right nodes without one nested call per node.
         ~Node()
         {
@@ -39,7 +40,7 @@ private:
         }
     };
 
-    void Insert(Node& node, SElem* element);
+    class Placement;
     void Recolour(Node& node, plat::gdi::Color colour);
     void Collect(const Node& node, std::list<SElem*>& order) const;
 };

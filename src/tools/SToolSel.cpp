@@ -1,5 +1,6 @@
 #include "tools/SToolSel.h"
 
+#include "document/BoundsIndex.h"
 #include "document/DocumentStrings.h"
 #include "document/SDoc.h"
 #include "elements/CSuperPath.h"
@@ -18,8 +19,13 @@
 #include "view/SView.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
+
+// Beyond this many placeholders a drop searches them through their bounds.
+constexpr std::size_t IndexedPlaceholders = 16;
 
 // A click on the comment icon of a picture, on the page or in a placeholder, is the icon's:
 // the picture answers it and the tool goes no further.
@@ -110,15 +116,45 @@ void SToolSel::ApplyTrackerChange(SView* view)
 void SToolSel::DropOnTemplates(SView* view)
 {
     SDoc* doc = view->GetDocument();
+    // The placeholders, the last of the page first, found once: most pages hold none, and
+    // looking for them again for every selected element made a drag of many elements wait
+    // minutes at the release.
+    std::vector<CTemplate*> placeholders;
+    for (auto it = doc->elements.rbegin(); it != doc->elements.rend(); ++it)
+        if (auto* placeholder = dynamic_cast<CTemplate*>(it->get()); placeholder && !placeholder->m_deleted)
+            placeholders.push_back(placeholder);
+    if (placeholders.empty())
+        return;
+    // Many placeholders are searched through their bounds, keyed by their place from the last.
+    std::unique_ptr<BoundsIndex> index;
+    if (placeholders.size() > IndexedPlaceholders) {
+        std::vector<IRect> bounds;
+        for (CTemplate* placeholder : placeholders)
+            bounds.push_back(BoundsIndex::Normalized(placeholder->GetBoundRect(false)));
+        index = std::make_unique<BoundsIndex>(bounds);
+        for (std::size_t k = 0; k < bounds.size(); ++k)
+            index->Add(bounds[k], static_cast<int64_t>(k));
+    }
+    std::vector<int> meeting;
+    std::vector<CTemplate*> near;
     for (auto& owned : doc->elements) {
         SElem& element = *owned;
         if (element.m_deleted || !element.IsSelected() || element.IsTemplate())
             continue;
         const int32_t type = CTemplate::TypeFilledBy(element);
+        if (type < 0)
+            continue;
         const IRect bounds = element.GetBoundRect(false);
-        for (auto it = doc->elements.rbegin(); it != doc->elements.rend(); ++it) {
-            auto* placeholder = dynamic_cast<CTemplate*>(it->get());
-            if (!placeholder || placeholder->m_deleted || placeholder->m_type != type || type < 0)
+        const std::vector<CTemplate*>* searched = &placeholders;
+        if (index) {
+            index->Find(BoundsIndex::Normalized(bounds), meeting);
+            near.clear();
+            for (const int id : meeting)
+                near.push_back(placeholders[static_cast<std::size_t>(id)]);
+            searched = &near;
+        }
+        for (CTemplate* placeholder : *searched) {
+            if (placeholder->m_type != type)
                 continue;
             if (placeholder->HasContent() && placeholder->m_lock && !CurrentSettings().TemplateEditMode)
                 continue;

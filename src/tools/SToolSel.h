@@ -32,14 +32,16 @@ public:
     // Whether Ctrl is down at a key press; the view answers from the keyboard.
     static bool (*ControlKeyDown)();
 
+    // At the release of a drag: the first selected picture, text line or group lying on a
+    // placeholder of its kind that may take it becomes that placeholder's content (asking first
+    // to replace a content), the last placeholder of the page first.
+    void DropOnTemplates(SView* view);
+
 private:
     void DrawBand(SView* view, plat::gdi::DC* dc) const;
     void DrawBandTo(SView* view, plat::gdi::DC* dc, IPoint to) const;
     // The tracker's new rectangle goes to the selection.
     void ApplyTrackerChange(SView* view);
-    // The first selected picture, text line or group lying on a placeholder of its kind that
-    // may take it becomes that placeholder's content (asking first to replace a content).
-    void DropOnTemplates(SView* view);
     // Selects the unselected element under the client point.
     void SelectUnselectedAt(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y, bool retry);
     void OpenTransformPanel(SView* view, uint32_t key);

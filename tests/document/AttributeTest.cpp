@@ -10,6 +10,11 @@
 #include "platform/ui/StringTable.h"
 #include "settings/ModelSettings.h"
 
+#include <cmath>
+#include <iterator>
+#include <random>
+#include <string>
+
 namespace {
 
 class Attributes : public DocumentTest {
@@ -225,6 +230,129 @@ TEST_F(Attributes, JoinLeavesAPathWhoseOwnEndsAreNearest)
     AddOpen({{1000, 1300}, {1000, 9000}});
     doc.JoinOpenPaths();
     EXPECT_EQ(LivePaths(), 2);
+}
+
+// The join as first written, which compares every later open path and starts again from the
+// top of the list after each join: the answer the search through the cells of the ends must give.
+void ReferenceJoinOpenPaths(SDoc& doc)
+{
+    auto distance = [](IPoint a, IPoint b) {
+        return std::hypot(static_cast<double>(a.x) - b.x, static_cast<double>(a.y) - b.y);
+    };
+    for (auto& element : doc.elements)
+        if (!element->m_deleted && element->IsPath())
+            element->m_tag = 0;
+    for (;;) {
+        auto current = doc.elements.begin();
+        for (; current != doc.elements.end(); ++current) {
+            SElem* element = current->get();
+            if (!element->m_deleted && element->IsPath() && element->IsOpenPath() && element->m_tag == 0)
+                break;
+        }
+        if (current == doc.elements.end())
+            return;
+        auto* path = static_cast<EPath*>(current->get());
+        if (path->m_points.empty()) {
+            path->m_tag = 1;
+            continue;
+        }
+        const IPoint first = path->m_points.front();
+        const IPoint last = path->m_points.back();
+        double best = distance(first, last);
+        EPath* partner = nullptr;
+        bool reverseThis = false, reverseOther = false;
+        for (auto it = std::next(current); it != doc.elements.end(); ++it) {
+            SElem* other = it->get();
+            if (other->m_deleted || !other->IsOpenPath())
+                continue;
+            auto* otherPath = static_cast<EPath*>(other);
+            if (otherPath->m_points.empty())
+                continue;
+            const IPoint otherFirst = otherPath->m_points.front();
+            const IPoint otherLast = otherPath->m_points.back();
+            const struct {
+                double distance;
+                bool reverseThis, reverseOther;
+            } pairs[] = {{distance(first, otherFirst), true, false},
+                         {distance(last, otherFirst), false, false},
+                         {distance(first, otherLast), true, true},
+                         {distance(last, otherLast), false, true}};
+            for (const auto& pair : pairs)
+                if (pair.distance < best) {
+                    best = pair.distance;
+                    partner = otherPath;
+                    reverseThis = pair.reverseThis;
+                    reverseOther = pair.reverseOther;
+                }
+        }
+        if (partner && best > 0.0 && best < 500.0) {
+            if (reverseThis)
+                path->Reverse();
+            if (reverseOther)
+                partner->Reverse();
+            path->ConcatenatePath(*partner);
+            path->Recalc(0);
+            doc.DeleteElement(partner);
+            doc.SetModified(true);
+        } else {
+            path->m_tag = 1;
+        }
+    }
+}
+
+// What a join leaves: each element in order with its points, its closing and its mark.
+std::string JoinState(SDoc& doc)
+{
+    std::string out;
+    for (auto& element : doc.elements) {
+        auto* path = dynamic_cast<EPath*>(element.get());
+        out += element->m_deleted ? "d" : "l";
+        out += std::to_string(element->m_closed) + "/" + std::to_string(element->m_tag) + ":";
+        if (path)
+            for (const IPoint p : path->m_points)
+                out += std::to_string(p.x) + "," + std::to_string(p.y) + " ";
+        out += "\n";
+    }
+    return out;
+}
+
+// Pages of short strokes whose ends fall on a coarse grid, so that many lie within the join
+// distance, at equal distances, or on one another; some closed, some deleted, some empty.
+TEST_F(Attributes, JoinThroughTheCellsOfTheEndsAgreesWithComparingEveryLaterPath)
+{
+    std::mt19937 random(33148);
+    for (int page = 0; page < 300; ++page) {
+        SCOPED_TRACE(page);
+        SDoc::FreeList(doc.elements);
+        SDoc reference;
+        const int count = 1 + static_cast<int>(random() % (page < 250 ? 30 : 300));
+        const int32_t step = 100 + static_cast<int32_t>(random() % 6) * 100;
+        const int32_t cells = 3 + static_cast<int32_t>(random() % (page < 250 ? 8 : 40));
+        for (int i = 0; i < count; ++i) {
+            auto path = std::make_unique<EPath>();
+            const int points = random() % 25 == 0 ? 0 : 2 + static_cast<int>(random() % 3);
+            for (int k = 0; k < points; ++k) {
+                path->m_points.push_back({static_cast<int32_t>(random() % cells) * step - 1000,
+                                          static_cast<int32_t>(random() % cells) * step + 37 * (k % 2)});
+                path->m_kinds.push_back(k == 0 ? PathMoveTo : PathLineTo);
+            }
+            if (points > 0)
+                path->Recalc(0);
+            const int32_t closed = random() % 8 == 0 ? 1 : 0;
+            const int32_t deleted = random() % 12 == 0 ? 1 : 0;
+            std::unique_ptr<SElem> copy = path->Clone();
+            for (SElem* made : {static_cast<SElem*>(path.get()), copy.get()}) {
+                made->m_closed = closed;
+                made->m_deleted = deleted;
+                made->m_tag = 0;
+            }
+            reference.AddElement(std::move(copy), false);
+            doc.AddElement(std::move(path), false);
+        }
+        doc.JoinOpenPaths();
+        ReferenceJoinOpenPaths(reference);
+        ASSERT_EQ(JoinState(doc), JoinState(reference));
+    }
 }
 
 } // namespace

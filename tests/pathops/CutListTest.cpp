@@ -18,6 +18,9 @@
 #include "platform/ui/StringTable.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -404,6 +407,94 @@ TEST_F(CutLists, IdenticalPathsCountedOrDeleted)
         EXPECT_EQ(deleted, c.countOnly ? 0 : c.expected);
         EXPECT_EQ(paths.front()->m_deleted, 0) << "the first of equal paths stays";
         EXPECT_EQ(responder.Requests().size(), c.countOnly ? 0u : 1u);
+    }
+}
+
+// The search as first written, every path of the list against every path of the page: the
+// count and the removals the search among equal bounds must give.
+int32_t ReferenceIdenticalPaths(SDoc& doc, bool countOnly)
+{
+    auto live = [](SElem& element) -> EPath* {
+        if (element.m_deleted || !element.IsPath())
+            return nullptr;
+        auto* path = dynamic_cast<EPath*>(&element);
+        return path && !path->m_points.empty() ? path : nullptr;
+    };
+    int32_t count = 0;
+    for (auto& candidate : doc.elements) {
+        EPath* path = live(*candidate);
+        if (!path)
+            continue;
+        const IRect bounds = path->GetBoundRect(false);
+        const IPoint start = path->m_points.front();
+        for (auto& owned : doc.elements) {
+            if (owned.get() == path)
+                continue;
+            EPath* other = live(*owned);
+            if (!other || other->GetBoundRect(false) != bounds)
+                continue;
+            const IPoint end = other->m_points.back();
+            if (std::abs(start.x - end.x) > 12 || std::abs(start.y - end.y) > 12)
+                continue;
+            if (!countOnly)
+                doc.SaveUndoState(other, true, IDS_UNDO_ERASE, count == 0);
+            ++count;
+        }
+    }
+    return count;
+}
+
+// Pages of squares and open corners from a few places and sizes, their starts shifted a few
+// units along an edge, some deleted: counted and removed as by comparing every pair.
+TEST_F(CutLists, IdenticalPathsAmongEqualBoundsAgreeWithComparingEveryPair)
+{
+    std::mt19937 random(33416);
+    auto shape = [&](int32_t x, int32_t size, int32_t shift, bool closed) {
+        auto path = std::make_unique<EPath>();
+        path->m_kinds = {PathMoveTo, PathLineTo, PathLineTo, PathLineTo, PathLineTo};
+        path->m_points = {{x + shift, 0}, {x + size, 0}, {x + size, size}, {x, size}, {x, 0}};
+        if (closed) {
+            path->m_kinds.push_back(PathLineTo);
+            path->m_points.push_back({x + shift, 0});
+        }
+        path->m_closed = closed ? 1 : 0;
+        path->Recalc(0);
+        return path;
+    };
+    for (int page = 0; page < 200; ++page) {
+        SCOPED_TRACE(page);
+        const bool countOnly = page % 2 == 0;
+        const int count = 1 + static_cast<int>(random() % (page < 160 ? 20 : 200));
+        // Two new pages, so that both start from no undo level.
+        SDoc fast, reference;
+        for (int i = 0; i < count; ++i) {
+            const auto x = static_cast<int32_t>(random() % 3) * 20000;
+            const auto size = (1 + static_cast<int32_t>(random() % 2)) * 10000;
+            const auto shift = static_cast<int32_t>(random() % 3) * 7;
+            const bool closed = random() % 4 != 0;
+            const bool deleted = random() % 10 == 0;
+            const bool selected = random() % 2 == 0;
+            for (SDoc* target : {&fast, &reference}) {
+                auto path = shape(x, size, shift, closed);
+                path->m_deleted = deleted ? 1 : 0;
+                path->Select(selected);
+                EPath* added = path.get();
+                target->AddElement(std::move(path), false);
+                if (selected && !deleted)
+                    target->AddSelectionKind(added);
+            }
+        }
+        responder.Clear();
+        const int32_t found = fast.DeleteIdenticalPaths(fast.elements, countOnly);
+        EXPECT_EQ(found, ReferenceIdenticalPaths(reference, countOnly));
+        std::string removed, expected;
+        for (auto& element : fast.elements)
+            removed += element->m_deleted ? 'd' : 'l';
+        for (auto& element : reference.elements)
+            expected += element->m_deleted ? 'd' : 'l';
+        EXPECT_EQ(removed, expected);
+        EXPECT_EQ(fast.docUndoLevel, reference.docUndoLevel);
+        EXPECT_EQ(fast.selectionKinds, reference.selectionKinds);
     }
 }
 

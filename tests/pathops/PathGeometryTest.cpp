@@ -83,6 +83,48 @@ TEST(PathGeometry, NestingOfAllPathsAtOnceAnswersAsPathByPath)
         EXPECT_EQ(all[i], paths[i]->CountNestingPaths(paths, static_cast<int32_t>(i))) << "path " << i;
 }
 
+// Squares, diamonds and notched shapes on a coarse grid, nested, touching, crossing and
+// repeated: the count of the paths holding each one is that of comparing every pair.
+TEST(PathGeometry, PathsHoldingAgreeWithComparingEveryPair)
+{
+    std::mt19937 random(33378);
+    for (int page = 0; page < 150; ++page) {
+        SCOPED_TRACE(page);
+        std::vector<std::unique_ptr<EPath>> owned;
+        const int count = 1 + static_cast<int>(random() % (page < 120 ? 25 : 120));
+        for (int i = 0; i < count; ++i) {
+            const int32_t x = static_cast<int32_t>(random() % 12) * 500;
+            const int32_t y = static_cast<int32_t>(random() % 12) * 500;
+            const int32_t side = (1 + static_cast<int32_t>(random() % 8)) * 500;
+            const bool clockwise = random() % 2 == 0;
+            switch (random() % 3) {
+            case 0:
+                owned.push_back(Square(x, y, x + side, y + side, clockwise ? 1 : 0));
+                break;
+            case 1:
+                owned.push_back(Polyline({{x + side / 2, y}, {x + side, y + side / 2}, {x + side / 2, y + side},
+                                          {x, y + side / 2}, {x + side / 2, y}},
+                                         1));
+                break;
+            default:
+                owned.push_back(Polyline({{x, y}, {x + side, y}, {x + side, y + side}, {x + side / 2, y + side / 3},
+                                          {x, y + side}, {x, y}},
+                                         1));
+                break;
+            }
+        }
+        std::vector<EPath*> paths;
+        for (auto& path : owned)
+            paths.push_back(path.get());
+        std::vector<int32_t> expected(paths.size(), 0);
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            for (std::size_t k = 0; k < paths.size(); ++k)
+                if (i != k && paths[i]->IsInsidePath(*paths[k]))
+                    ++expected[i];
+        EXPECT_EQ(epath::CountPathsHolding(paths), expected);
+    }
+}
+
 TEST(PathGeometry, Distances)
 {
     auto line = Polyline({{0, 0}, {10000, 0}, {10000, 10000}}, 0);

@@ -8,6 +8,7 @@
 #include "elements/ETextLine.h"
 #include "fonts/DEcritureEnCercle.h"
 #include "fonts/RecherchePolice.h"
+#include "geometry/Rects.h"
 #include "platform/ui/RectTracker.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "settings/ModelSettings.h"
@@ -15,6 +16,9 @@
 #include "tools/SSelTracker.h"
 #include "tools/SToolSel.h"
 #include "tools/ToolList.h"
+
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -380,6 +384,129 @@ TEST_F(SelectionToolNeighbours, AFilledPlaceholderAsksFirstAndALockedOneIsLeftAl
         EditSettings().TemplateEditMode = 0;
         EXPECT_EQ(responder.Texts().size(), c.questions) << c.lock << c.scrollLock;
         EXPECT_EQ(group->m_deleted != 0, c.dropped) << c.lock << c.scrollLock;
+    }
+}
+
+TEST_F(SelectionToolNeighbours, AmongManyPlaceholdersTheDragFillsTheOneItIsDroppedOn)
+{
+    // Forty drawing placeholders of half an inch, one inch apart; the group goes on the 25th.
+    std::vector<CTemplate*> placeholders;
+    for (int i = 0; i < 40; ++i) {
+        const double x = 1.0 * (i % 10), y = 1.0 * (i / 10);
+        auto owned = std::make_unique<CTemplate>(x, y, x + 0.5, y + 0.5);
+        owned->m_type = CTemplate::Drawing;
+        placeholders.push_back(owned.get());
+        doc.AddElementNoUndo(std::move(owned));
+    }
+    EPicture* group = AddSelectedGroup();
+    Choose(1);
+    MoveSelectionTo(At({4 * 10000 + 2500, 2 * 10000 + 2500}));
+    EXPECT_TRUE(group->m_deleted);
+    for (std::size_t i = 0; i < placeholders.size(); ++i)
+        EXPECT_EQ(placeholders[i]->HasContent(), i == 24) << i;
+}
+
+// Pages of placeholders (drawing and text, empty or filled, locked, deleted) mixed with
+// selected groups, text-less paths and other placeholders, a drop answering the questions from
+// a script: the placeholder filled, the element taken and the questions asked are those of
+// looking through every element for every selected one. Past 16 placeholders the drop
+// searches them through their bounds.
+TEST_F(SelectionToolNeighbours, DropThroughTheListOfPlaceholdersAgreesWithLookingThroughEveryElement)
+{
+    std::mt19937 random(97);
+    SToolSel tool(1);
+    const int32_t editModeWas = CurrentSettings().TemplateEditMode;
+    for (int page = 0; page < 200; ++page) {
+        SCOPED_TRACE(page);
+        doc.ClearSelection(&view);
+        doc.elements.clear();
+        responder.Clear();
+        const int32_t editMode = random() % 3 == 0 ? 1 : 0;
+        EditSettings().TemplateEditMode = editMode;
+        const int count = 1 + static_cast<int>(random() % (page < 100 ? 12 : 80));
+        for (int i = 0; i < count; ++i) {
+            const double x = static_cast<double>(random() % 6) * 0.3;
+            const double y = static_cast<double>(random() % 6) * 0.3;
+            if (random() % 2 == 0) {
+                auto owned = std::make_unique<CTemplate>(x, y, x + 0.5, y + 0.5);
+                owned->m_type = random() % 3 == 0 ? CTemplate::Text : CTemplate::Drawing;
+                owned->m_lock = random() % 4 == 0 ? 1 : 0;
+                if (random() % 3 == 0)
+                    owned->m_content = std::make_unique<EPath>(1000, 1000, 2000, 2000, 1);
+                owned->m_deleted = random() % 8 == 0 ? 1 : 0;
+                doc.AddElementNoUndo(std::move(owned));
+                continue;
+            }
+            const auto left = static_cast<int32_t>(x * 10000.0) + 2000;
+            const auto bottom = static_cast<int32_t>(y * 10000.0) + 2000;
+            std::unique_ptr<SElem> element;
+            if (random() % 4 == 0) {
+                element = std::make_unique<EPath>(left, bottom, left + 2000, bottom + 2000, 1);
+            } else {
+                auto group = std::make_unique<EPicture>(EPicture::EvenOdd);
+                EPath square(left, bottom, left + 2000, bottom + 2000, 1);
+                square.Recalc(0);
+                group->AddChildCopy(square, &view);
+                element = std::move(group);
+            }
+            element->Recalc(0);
+            element->Select(random() % 3 != 0);
+            SElem* raw = element.get();
+            doc.AddElementNoUndo(std::move(element));
+            if (raw->IsSelected())
+                doc.AddSelectionKind(raw);
+        }
+        std::vector<plat::ui::Answer> answers;
+        for (int k = 0; k < 40; ++k)
+            answers.push_back(random() % 2 == 0 ? plat::ui::Answer::Yes : plat::ui::Answer::No);
+
+        // Looking through every element for every selected one, the last placeholder first.
+        std::vector<SElem*> order;
+        for (auto& owned : doc.elements)
+            order.push_back(owned.get());
+        std::size_t asked = 0;
+        SElem* taken = nullptr;
+        CTemplate* filled = nullptr;
+        for (SElem* element : order) {
+            if (taken)
+                break;
+            if (element->m_deleted || !element->IsSelected() || element->IsTemplate())
+                continue;
+            const int32_t type = CTemplate::TypeFilledBy(*element);
+            const IRect bounds = element->GetBoundRect(false);
+            for (auto it = order.rbegin(); it != order.rend(); ++it) {
+                auto* placeholder = dynamic_cast<CTemplate*>(*it);
+                if (!placeholder || placeholder->m_deleted || placeholder->m_type != type || type < 0)
+                    continue;
+                if (placeholder->HasContent() && placeholder->m_lock && editMode == 0)
+                    continue;
+                if (!RectsOverlap(bounds, placeholder->GetBoundRect(false)))
+                    continue;
+                if (placeholder->HasContent() &&
+                    (asked < answers.size() ? answers[asked++] : (++asked, plat::ui::Answer::No)) !=
+                        plat::ui::Answer::Yes)
+                    continue;
+                taken = element;
+                filled = placeholder;
+                break;
+            }
+        }
+        std::vector<std::size_t> undoBefore;
+        for (SElem* element : order)
+            undoBefore.push_back(element->m_undoList.size());
+
+        responder.Script(answers);
+        tool.DropOnTemplates(&view);
+        EditSettings().TemplateEditMode = editModeWas;
+
+        EXPECT_EQ(responder.Texts().size(), asked);
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            SElem* element = order[k];
+            const bool changed = element->m_undoList.size() != undoBefore[k];
+            EXPECT_EQ(changed, element == taken || element == filled) << k;
+            if (!element->IsTemplate() && element->IsSelected())
+                EXPECT_EQ(element->m_deleted != 0, element == taken) << k;
+        }
     }
 }
 

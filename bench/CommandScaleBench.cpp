@@ -1,0 +1,187 @@
+// The commands over a whole page as the page grows: a page of lettering-sized paths (closed
+// outlines of 50 nodes about an inch tall, 9,500 x 5,800 units apart, as in ViewPaintBench) of
+// 10,000, 100,000 and 1,000,000 nodes, everything selected, each command run through the view's
+// command handling as the menu runs it. "Fermer tous les chemins" and the weld of open strokes
+// run on the same page with every outline left open (a gap wider than the join distance), where
+// neither changes anything. The drag moves 2,000, 20,000 and 100,000 selected letters with the
+// selection tool, the release included.
+//
+// Each iteration starts from a new page (not timed). Run it under `taskset -c 0,1` for a machine
+// of two cores; scripts/bench-commands prints the table of growth per decade.
+
+#include "document/SDoc.h"
+#include "elements/EPath.h"
+#include "generated/CommandIds.h"
+#include "platform/gdi/DC.h"
+#include "platform/ui/RectTracker.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "settings/ModelSettings.h"
+#include "tools/SToolSel.h"
+#include "view/SView.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int NodesPerPath = 50;
+constexpr int32_t ColumnStep = 9500;
+constexpr int32_t RowStep = 5800;
+
+void App()
+{
+    static int argc = 1;
+    static char name[] = "calquerix_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return existing;
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    (void)app;
+}
+
+// A letter-like outline: a wobbly ring of 50 nodes, about 0.8 inch across; an open one stops
+// short of its start by a fifth of the turn.
+std::unique_ptr<EPath> Letter(int32_t centreX, int32_t centreY, int seed, bool closed)
+{
+    PointList points;
+    std::vector<int32_t> kinds;
+    const double turn = closed ? 1.0 : 0.8;
+    for (int i = 0; i < NodesPerPath; ++i) {
+        const double a = 2.0 * 3.141592653589793 * turn * i / (NodesPerPath - 1);
+        const double r = 4000.0 + 1200.0 * std::sin(a * (3 + seed % 4)) + 300.0 * std::cos(a * 7);
+        points.push_back({centreX + static_cast<int32_t>(r * std::cos(a)),
+                          centreY + static_cast<int32_t>(r * std::sin(a))});
+        kinds.push_back(i == 0 ? PathMoveTo : PathLineTo);
+    }
+    if (closed)
+        points.back() = points.front();
+    auto path = std::make_unique<EPath>();
+    path->SetPolyData(kinds, points);
+    path->m_closed = closed ? 1 : 0;
+    path->m_pen = {0, 30, 30, 0};
+    path->m_brush = {0, static_cast<uint32_t>(0x2040C0 + seed * 37), 0};
+    path->Recalc(0);
+    return path;
+}
+
+struct Page {
+    SDoc doc;
+    SView view{&doc};
+
+    // With `copies` of every letter, one over the other.
+    Page(int letters, bool closed, int copies = 1)
+    {
+        const int columns = std::max(1, static_cast<int>(std::lround(std::sqrt(letters * 50.0 / 40.0))));
+        const int rows = (letters + columns - 1) / columns;
+        doc.pageWidth = columns * ColumnStep + 5000;
+        doc.pageHeight = rows * RowStep + 8000;
+        int seed = 0;
+        for (int row = 0; row < rows; ++row)
+            for (int column = 0; column < columns && seed < letters * copies; ++column)
+                for (int copy = 0; copy < copies; ++copy, ++seed)
+                    doc.AddElement(Letter(5000 + column * ColumnStep, 5000 + row * RowStep, seed - copy, closed),
+                                   false);
+        view.SetClientSize(1600, 1000);
+        view.firstShowPending = 0;
+        view.ZoomToRect({0, 0, doc.pageWidth, doc.pageHeight}, false);
+        doc.SelectAll();
+        doc.RefreshSelection(&view);
+    }
+};
+
+// Runs `run` on a new page of range(0) nodes in every iteration.
+template <typename Run> void OnNewPages(benchmark::State& state, bool closed, Run run, int copies = 1)
+{
+    App();
+    plat::ui::ScriptedResponder messages; // every message answered as a user closing it
+    const int letters = static_cast<int>(state.range(0)) / NodesPerPath / copies;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto page = std::make_unique<Page>(letters, closed, copies);
+        state.ResumeTiming();
+        run(*page);
+        state.PauseTiming();
+        page.reset();
+        state.ResumeTiming();
+    }
+    state.counters["nodes"] = static_cast<double>(state.range(0));
+}
+
+void RunCommand(benchmark::State& state, int id, bool closed)
+{
+    OnNewPages(state, closed, [id](Page& page) { page.view.RunCommand(id); });
+}
+
+void SortColours(benchmark::State& state) { RunCommand(state, cmd::SortColours, true); }
+void SortInsideOut(benchmark::State& state) { RunCommand(state, cmd::SortInsideOut, true); }
+void EraseIdenticalPaths(benchmark::State& state) { RunCommand(state, cmd::EraseIdenticalPaths, true); }
+void CloseAllPathsOpen(benchmark::State& state) { RunCommand(state, cmd::CloseAllPaths, false); }
+void WeldOpenStrokes(benchmark::State& state) { RunCommand(state, cmd::Weld, false); }
+void Weld(benchmark::State& state) { RunCommand(state, cmd::Weld, true); }
+
+// Every letter twice, one over the other: half the page goes.
+void EraseIdenticalPathsDoubled(benchmark::State& state)
+{
+    OnNewPages(
+        state, true, [](Page& page) { page.view.RunCommand(cmd::EraseIdenticalPaths); }, 2);
+}
+
+// The cut list the cutting panel builds as it opens (F10), with its count of identical paths.
+void CutListF10(benchmark::State& state)
+{
+    OnNewPages(state, true, [](Page& page) { page.doc.BuildCutList(page.doc.elements, 0); });
+}
+
+#define COMMAND_BENCHMARK(name)                                                                                  \
+    BENCHMARK(name)->ArgName("nodes")->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
+
+COMMAND_BENCHMARK(SortColours);
+COMMAND_BENCHMARK(SortInsideOut);
+COMMAND_BENCHMARK(EraseIdenticalPaths);
+COMMAND_BENCHMARK(EraseIdenticalPathsDoubled);
+COMMAND_BENCHMARK(CutListF10);
+COMMAND_BENCHMARK(CloseAllPathsOpen);
+COMMAND_BENCHMARK(WeldOpenStrokes);
+COMMAND_BENCHMARK(Weld);
+
+// A drag of the whole selection by a few pixels with the selection tool, pressed on the
+// selection and released (range(0) letters).
+void DragSelection(benchmark::State& state)
+{
+    App();
+    plat::ui::ScriptedResponder messages;
+    const bool dragWas = CurrentSettings().dragEnabled != 0;
+    EditSettings().dragEnabled = 1;
+    const int letters = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto page = std::make_unique<Page>(letters, true);
+        const IRect tracker = page->doc.selTracker->rect;
+        const plat::Point at{(tracker.left + tracker.right) / 2, (tracker.top + tracker.bottom) / 2};
+        plat::ui::ScriptedTrackSource source({{plat::ui::TrackEvent::Move, {at.x + 5, at.y + 3}},
+                                              {plat::ui::TrackEvent::Release, {at.x + 10, at.y + 6}}});
+        page->view.SetTrackSource(&source);
+        std::unique_ptr<plat::gdi::DC> dc = page->view.CreateClientDC();
+        SToolSel tool(1);
+        state.ResumeTiming();
+        tool.OnLButtonDown(&page->view, dc.get(), 0, at.x, at.y);
+        state.PauseTiming();
+        page->view.SetTrackSource(nullptr);
+        dc.reset();
+        page.reset();
+        state.ResumeTiming();
+    }
+    EditSettings().dragEnabled = dragWas ? 1 : 0;
+    state.counters["elements"] = static_cast<double>(letters);
+}
+BENCHMARK(DragSelection)->ArgName("elements")->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace

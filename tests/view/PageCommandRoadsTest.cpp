@@ -1,0 +1,166 @@
+// The commands over the whole page as the menus run them, on a program folder filled as at first
+// start: the fill sort, the inside-to-outside order, the removal of identical paths, the closing
+// of all paths and the weld of strokes that give no outline. Each page holds letters apart from
+// one another besides the shapes the command acts on, as a sign does.
+
+#include "support/TestFolder.h"
+#include "support/ViewDocumentFixtures.h"
+
+#include "document/DocCommandStrings.h"
+#include "generated/CommandIds.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "settings/ProgramFiles.h"
+#include "settings/ProgramFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr plat::gdi::Color Red = 0x0000FF;
+constexpr plat::gdi::Color Green = 0x00FF00;
+
+class PageCommandRoads : public ViewDocumentTest {
+protected:
+    void SetUp() override
+    {
+        ViewDocumentTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(
+            FillProgramFolder(program.Path().string(), std::string(CALQUERIX_SOURCE_DIR) + "/data", &error))
+            << error;
+        EditProgramFolders().ProgramFolder = program.Path().string();
+        view.firstShowPending = 0;
+    }
+
+    // A row of small squares apart from one another, far from the shapes of the test.
+    std::vector<EPath*> AddLetters(int count)
+    {
+        std::vector<EPath*> letters;
+        for (int i = 0; i < count; ++i) {
+            EPath* letter = Add(MakeRect(50000 + i * 3000, 50000, 52000 + i * 3000, 52000));
+            letter->SetBrushColor(Green, 0);
+            letters.push_back(letter);
+        }
+        return letters;
+    }
+    EPath* AddOpen(PointList points)
+    {
+        auto path = MakePolyline(std::move(points));
+        path->Recalc(0);
+        path->m_closed = 0;
+        return Add(std::move(path));
+    }
+    std::vector<SElem*> Order()
+    {
+        std::vector<SElem*> order;
+        for (auto& element : doc.elements)
+            order.push_back(element.get());
+        return order;
+    }
+    int LiveCount()
+    {
+        int count = 0;
+        for (auto& element : doc.elements)
+            count += element->m_deleted ? 0 : 1;
+        return count;
+    }
+
+    TestFolder program{"calquerix-page-roads"};
+    plat::ui::ScriptedResponder messages;
+    ScopedProgramFolders folders_;
+};
+
+TEST_F(PageCommandRoads, FillSortPutsTheContainerFirstAndRecoloursTheSameColouredIsland)
+{
+    doc.pageColour = 0xFFFFFF;
+    AddLetters(30);
+    EPath* island = Add(MakeRect(2000, 2000, 4000, 4000));
+    EPath* panel = Add(MakeRect(0, 0, 10000, 10000));
+    island->SetBrushColor(Red, 0);
+    panel->SetBrushColor(Red, 0);
+    ASSERT_TRUE(view.RunCommand(cmd::SortColours));
+    const std::vector<SElem*> order = Order();
+    ASSERT_EQ(order.size(), 32u);
+    const auto panelAt = std::find(order.begin(), order.end(), panel);
+    ASSERT_NE(panelAt, order.end());
+    EXPECT_EQ(*std::next(panelAt), island) << "what the panel holds follows it";
+    EXPECT_EQ(island->GetBrushColor(), doc.pageColour);
+    EXPECT_EQ(doc.undoLabels.back(), IDS_UNDO_COLOUR);
+}
+
+TEST_F(PageCommandRoads, InsideOutOrderPutsTheHoleFirst)
+{
+    std::vector<EPath*> letters = AddLetters(30);
+    EPath* outer = Add(MakeRect(0, 0, 10000, 10000));
+    EPath* inner = Add(MakeRect(2000, 2000, 4000, 4000));
+    for (auto& element : doc.elements)
+        element->Select(true);
+    ASSERT_TRUE(view.RunCommand(cmd::SortInsideOut));
+    EXPECT_EQ(doc.elements.front().get(), inner);
+    EXPECT_EQ(inner->m_orderCounter, 1);
+    EXPECT_EQ(outer->m_orderCounter, 0);
+    for (EPath* letter : letters)
+        EXPECT_EQ(letter->m_orderCounter, 0);
+}
+
+TEST_F(PageCommandRoads, IdenticalPathsAreRemovedWithTheirCount)
+{
+    AddLetters(30);
+    EPath* first = Add(MakeRect(0, 0, 10000, 10000));
+    EPath* copy = Add(MakeRect(0, 0, 10000, 10000));
+    EPath* larger = Add(MakeRect(0, 0, 10000, 12000));
+    ASSERT_TRUE(view.RunCommand(cmd::EraseIdenticalPaths));
+    EXPECT_EQ(first->m_deleted, 0);
+    EXPECT_EQ(copy->m_deleted, 1);
+    EXPECT_EQ(larger->m_deleted, 0);
+    EXPECT_EQ(LiveCount(), 32);
+    ASSERT_EQ(messages.Texts().size(), 1u);
+
+    const std::string found = messages.Texts().front();
+
+    // A second run finds none and says so; undo brings the copy back.
+    messages.Clear();
+    ASSERT_TRUE(view.RunCommand(cmd::EraseIdenticalPaths));
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_NE(messages.Texts().front(), found);
+    doc.Undo(&view, nullptr);
+    EXPECT_EQ(copy->m_deleted, 0);
+}
+
+TEST_F(PageCommandRoads, CloseAllPathsJoinsTheEndsThatMeetAndLeavesTheOthers)
+{
+    AddLetters(30);
+    EPath* first = AddOpen({{1000, 1000}, {5000, 1000}, {5000, 5000}});
+    EPath* partner = AddOpen({{5400, 5000}, {9000, 5000}, {9000, 9000}});
+    EPath* far = AddOpen({{20000, 1000}, {25000, 1000}});
+    ASSERT_TRUE(view.RunCommand(cmd::CloseAllPaths));
+    ASSERT_EQ(first->m_points.size(), 6u);
+    EXPECT_EQ(first->m_points.back(), (IPoint{9000, 9000}));
+    const std::vector<SElem*> order = Order();
+    EXPECT_EQ(std::find(order.begin(), order.end(), partner), order.end()) << "the partner left the page";
+    EXPECT_EQ(far->m_points.size(), 2u);
+    EXPECT_EQ(LiveCount(), 32);
+}
+
+TEST_F(PageCommandRoads, WeldOfOpenStrokesChangesNothing)
+{
+    std::vector<EPath*> strokes;
+    for (int i = 0; i < 40; ++i)
+        strokes.push_back(AddOpen({{i * 3000, 0}, {i * 3000 + 2000, 0}, {i * 3000 + 2000, 2000}}));
+    for (EPath* stroke : strokes)
+        stroke->Select(true);
+    const std::vector<SElem*> before = Order();
+    const int32_t level = doc.docUndoLevel;
+    ASSERT_TRUE(view.RunCommand(cmd::Weld));
+    EXPECT_EQ(Order(), before);
+    EXPECT_EQ(doc.docUndoLevel, level);
+    for (EPath* stroke : strokes)
+        EXPECT_EQ(stroke->m_points.size(), 3u);
+}
+
+} // namespace
