@@ -10,6 +10,7 @@
 #include "elements/EPicture.h"
 #include "geometry/GeoMath.h"
 #include "io/CommandFileSupport.h"
+#include "platform/text/Text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -79,15 +80,124 @@ bool CDxf::NextPair(std::string& code, std::string& value)
 
 bool CDxf::IsEntityKeyword(const std::string& value)
 {
-    static const char* const keywords[] = {"LINE",  "ARC",    "CIRCLE", "POLYLINE", "LWPOLYLINE", "INSERT",
-                                           "BLOCK", "ENDBLK", "ENDSEC", "TEXT",     "SPLINE"};
+    static const char* const keywords[] = {"LINE",   "ARC",    "CIRCLE", "POLYLINE", "LWPOLYLINE", "INSERT",
+                                           "BLOCK",  "ENDBLK", "ENDSEC", "TEXT",     "SPLINE",     "ELLIPSE",
+                                           "MTEXT",  "HATCH"};
     const std::string word = TrimLeftCopy(value);
     return std::any_of(std::begin(keywords), std::end(keywords), [&](const char* k) { return word == k; });
 }
 
 void CDxf::SkipToEntityKeyword()
 {
+    // Kinds that carry nothing to draw, or belong to an entity the reader took, pass silently.
+    static const char* const silent[] = {"SEQEND", "VERTEX", "VIEWPORT", "ATTDEF", "ENDSEC", "EOF"};
+    const std::string kind = TrimLeftCopy(m_value);
+    if (m_code == "0" && !kind.empty() &&
+        std::none_of(std::begin(silent), std::end(silent), [&](const char* k) { return kind == k; }))
+        NoteLeftOut(kind);
     while (Next() && !(m_code == "0" && IsEntityKeyword(m_value))) {
+        if (m_code == "0" && m_value != "SEQEND" && m_value != "VERTEX" && m_value != "EOF" &&
+            m_value != "VIEWPORT" && m_value != "ATTDEF")
+            NoteLeftOut(TrimLeftCopy(m_value));
+    }
+}
+
+void CDxf::NoteLeftOut(const std::string& kind)
+{
+    for (auto& [name, count] : m_leftOut)
+        if (name == kind) {
+            ++count;
+            return;
+        }
+    m_leftOut.emplace_back(kind, 1);
+}
+
+std::string CDxf::LeftOutNote() const
+{
+    std::string note;
+    for (const auto& [name, count] : m_leftOut) {
+        if (!note.empty())
+            note += ", ";
+        note += std::to_string(count) + (count > 1 ? " entités " : " entité ") + name;
+    }
+    if (!note.empty())
+        note += (m_leftOut.size() > 1 || m_leftOut.front().second > 1) ? " non lues" : " non lue";
+    return note;
+}
+
+std::string CDxf::TextValue(const std::string& raw) const
+{
+    std::string text;
+    // From the 2007 format on the file is UTF-8; before it, in the header's code page.
+    if (m_version >= "AC1021" && plat::text::IsValidUtf8(raw)) {
+        text = raw;
+    } else {
+        int codePage = 1252;
+        if (m_codePage.rfind("ANSI_", 0) == 0)
+            codePage = std::atoi(m_codePage.c_str() + 5);
+        else if (m_codePage.rfind("DOS", 0) == 0)
+            codePage = std::atoi(m_codePage.c_str() + 3);
+        text = plat::text::CodePageToUtf8(raw, codePage);
+    }
+    // Characters outside the code page are written as \U+XXXX.
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 6 < text.size() && (text[i + 1] == 'U' || text[i + 1] == 'u') &&
+            text[i + 2] == '+' && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i) + 3,
+                                              text.begin() + static_cast<std::ptrdiff_t>(i) + 7,
+                                              [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
+            const auto code = static_cast<char32_t>(std::strtoul(text.substr(i + 3, 4).c_str(), nullptr, 16));
+            out += plat::text::Utf16ToUtf8(std::u16string(1, static_cast<char16_t>(code)));
+            i += 6;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+void CDxf::ResetEntityColour()
+{
+    m_entityColour = 256;
+    m_entityTrueColour = -1;
+    m_entityLayer.clear();
+}
+
+bool CDxf::NoteColourPair()
+{
+    if (m_code == "62")
+        m_entityColour = ParseWholeToken(m_value);
+    else if (m_code == "420")
+        m_entityTrueColour = ParseWholeToken(m_value) & 0xFFFFFF;
+    else if (m_code == "8")
+        m_entityLayer = m_value;
+    else
+        return false;
+    return true;
+}
+
+void CDxf::ReadLayerTable()
+{
+    // Each layer: "0" / "LAYER", then its name (2), colour number (62, negative for a layer
+    // turned off) and true colour (420).
+    while (m_readOk && !AtZero("ENDTAB") && !AtZero("ENDSEC")) {
+        if (!AtZero("LAYER")) {
+            Next();
+            continue;
+        }
+        std::string name;
+        LayerColour colour;
+        while (Next() && m_code != "0") {
+            if (m_code == "2")
+                name = m_value;
+            else if (m_code == "62")
+                colour.number = std::abs(ParseWholeToken(m_value));
+            else if (m_code == "420")
+                colour.trueColour = ParseWholeToken(m_value) & 0xFFFFFF;
+        }
+        if (!name.empty())
+            m_layers.emplace_back(name, colour);
     }
 }
 
@@ -159,6 +269,14 @@ void CDxf::ReadEntity(EPicture& group, std::unique_ptr<EPath>& chain)
         ParseText(group);
         return;
     }
+    if (kind == "MTEXT") {
+        ParseMText(group);
+        return;
+    }
+    if (kind == "HATCH") {
+        ParseHatch(group);
+        return;
+    }
     auto path = std::make_unique<EPath>();
     path->m_closed = 0;
     currentPath = path.get();
@@ -172,6 +290,8 @@ void CDxf::ReadEntity(EPicture& group, std::unique_ptr<EPath>& chain)
         ParseLwPolyline(*path);
     } else if (kind == "SPLINE") {
         m_readOk = ParseSpline(*path);
+    } else if (kind == "ELLIPSE") {
+        ParseEllipse(*path);
     } else {
         // BLOCK, ENDBLK or ENDSEC where no definition or section ends: passed over.
         currentPath = nullptr;
@@ -215,6 +335,8 @@ void CDxf::Import(SDoc& doc)
             }
         } else if (m_code == "9") {
             ReadHeaderVariable();
+        } else if (m_code == "2" && m_value == "LAYER" && m_layers.empty()) {
+            ReadLayerTable();
         } else {
             Next();
         }
@@ -235,6 +357,16 @@ void CDxf::ReadHeaderVariable()
 {
     const std::string name = m_value;
     Next();
+    if (name == "$ACADVER" && m_code == "1") {
+        m_version = m_value;
+        Next();
+        return;
+    }
+    if (name == "$DWGCODEPAGE" && m_code == "3") {
+        m_codePage = m_value;
+        Next();
+        return;
+    }
     // $INSUNITS 0 (no unit) leaves the drawing in inches, as files without it are read.
     if (name == "$INSUNITS" && m_code == "70") {
         if (const double inches = InchesPerUnit(ParseWholeToken(m_value)); inches > 0.0)

@@ -1,8 +1,9 @@
 #pragma once
 // Drawing exchange files (DXF) in their text form: the reader brings lines, arcs, circles,
-// polylines, single-piece splines, texts and block insertions in as one group; the writer
-// reduces the drawing to LINE, ARC and CIRCLE entities. Drawing units are those the header's
-// $INSUNITS names when it names one, else inches.
+// ellipses, polylines, splines, texts, multi-line texts, hatches and block insertions in as one
+// group; the writer reduces the drawing to LINE, ARC and CIRCLE entities. Drawing units are
+// those the header's $INSUNITS names when it names one, else inches. Texts are read in the
+// code page the header names ($DWGCODEPAGE), or UTF-8 from the 2007 format on.
 
 #include "io/CFichierImp.h"
 
@@ -12,12 +13,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ECircle;
+class ETextLine;
 class EPath;
 class EPicture;
 class SDoc;
+class SElem;
 class ViewMapping;
 
 class CDxf : public CFichierImp {
@@ -47,8 +51,17 @@ public:
     void ParseText(EPicture& group);
     void ParsePolyline(EPath& path);
     void ParseLwPolyline(EPath& path);
-    // The success of the last read.
+    // Splines of any degree, from their control points (rational ones within a small
+    // tolerance) or, without control points, through their fit points. The success of the
+    // last read.
     bool ParseSpline(EPath& path);
+    // An ellipse or elliptic arc as cubic curves.
+    void ParseEllipse(EPath& path);
+    // A multi-line text: one text line for each of its lines, placed by its attachment point.
+    void ParseMText(EPicture& group);
+    // A hatch: its boundary paths (an even-odd group when there are several), filled when the
+    // hatch is solid, else drawn as outlines.
+    void ParseHatch(EPicture& group);
     // Reads one block definition ("0" / "BLOCK" current) and stores it.
     void ParseBlock();
     // Places a copy of a stored block ("0" / "INSERT" current) into the group.
@@ -68,6 +81,9 @@ public:
     double inchesPerUnit = 1.0;
     // Set when the read left something out to stay within its budgets: what, for the user.
     std::string budgetNote;
+    // What the file holds that the reader does not bring in, by kind and count, for the user
+    // ("2 entités DIMENSION, 1 entité IMAGE"); empty when nothing was left out.
+    std::string LeftOutNote() const;
 
     // ---- Writing -------------------------------------------------------------------------------
 
@@ -90,6 +106,23 @@ public:
 private:
     // The current pair's value as written in the file (trimmed, case kept).
     std::string m_valueAsWritten;
+    // The header's format version and code page: texts are UTF-8 from AC1021 on, else in the
+    // code page.
+    std::string m_version;
+    std::string m_codePage;
+    // Colour numbers and true colours (0x00BBGGRR, or -1) of the layer table, by layer name.
+    struct LayerColour {
+        int32_t number = 7;
+        int32_t trueColour = -1;
+    };
+    std::vector<std::pair<std::string, LayerColour>> m_layers;
+    // Entity kinds the reader passes over, with their counts, in the order first met.
+    std::vector<std::pair<std::string, int32_t>> m_leftOut;
+    // The colour of the entity being read: its number (group 62, 256 when absent: "by layer"),
+    // its true colour (group 420, -1 when absent) and its layer (group 8).
+    int32_t m_entityColour = 256;
+    int32_t m_entityTrueColour = -1;
+    std::string m_entityLayer;
     // Nesting depth (1: no insertion inside) and count of elements of each stored block.
     std::vector<int32_t> blockDepths;
     std::vector<int32_t> blockLeaves;
@@ -105,6 +138,20 @@ private:
     bool m_readOk = false;
 
     bool Next() { return m_readOk = NextPair(m_code, m_value); }
+    // A value as written in the file, as text for the user: decoded from the file's code page
+    // and its \U+XXXX escapes into UTF-8.
+    std::string TextValue(const std::string& raw) const;
+    // Notes the colour groups (62, 420) and the layer (8) of the current pair; false for any
+    // other code.
+    bool NoteColourPair();
+    // The colour the noted groups give: the entity's true colour, its own number through the
+    // pen table, else (by layer) the layer's colour, else the colour of the pen number the
+    // entity kind takes without one; -1 when the kind takes none (the element keeps its own).
+    int64_t EntityColour(int32_t fallbackNumber) const;
+    void ResetEntityColour();
+    // Reads the TABLES section's layers (the "0" / "TABLE" pair of the layer table current).
+    void ReadLayerTable();
+    void NoteLeftOut(const std::string& kind);
     // A coordinate or length of the current value, in inches.
     double Length() const;
     // Reads the header variable whose "9" pair is current; leaves the next pair current.
@@ -116,6 +163,12 @@ private:
     // chained into `chain`; leaves the first pair it did not use current.
     void ReadEntity(EPicture& group, std::unique_ptr<EPath>& chain);
     void SetColour(EPath& path, int32_t number);
+    // Makes the text line of the text with capitals `height` inches high, its base line
+    // starting at the point; false without a view to measure the font with, or no text.
+    bool BuildTextLine(ETextLine& line, const std::string& text, double height, IPoint at);
+    // Sets the element's pen to the entity's colour, and its brush: solid in that colour for a
+    // filled shape, none otherwise (a drawing exchange file fills only hatches and texts).
+    void SetEntityLook(SElem& element, int32_t fallbackNumber, bool filled);
     void AddCircle(EPicture& group, double left, double top, double right, double bottom, int32_t colour);
 
     void Write(const std::string& line);
@@ -123,7 +176,7 @@ private:
     void WriteReal(const char* code, double value);
     void WriteEntityHead(const char* name, plat::gdi::Color colour);
     // Writes the entities of one element of the output list.
-    void WriteElement(class SElem& element);
+    void WriteElement(SElem& element);
 };
 
 // Joins the new path with the chain of connected paths: when an end of one meets an end of

@@ -120,25 +120,104 @@ void CDxf::SetColour(EPath& path, int32_t number)
     path.SetPenColor(PenToColor(number), 0);
 }
 
+namespace {
+
+// The standard colour index of drawing exchange files, which layers use: 1 to 9 the named
+// colours (7, white on a dark screen, is black on paper), 10 to 249 24 hues in 5 shades at
+// full and half saturation, 250 to 255 greys.
+plat::gdi::Color StandardIndexColour(int32_t index)
+{
+    const auto rgb = [](int r, int g, int b) {
+        return static_cast<plat::gdi::Color>(r | (g << 8) | (b << 16));
+    };
+    static const plat::gdi::Color named[10] = {rgb(0, 0, 0),     rgb(255, 0, 0),   rgb(255, 255, 0),
+                                               rgb(0, 255, 0),   rgb(0, 255, 255), rgb(0, 0, 255),
+                                               rgb(255, 0, 255), rgb(0, 0, 0),     rgb(128, 128, 128),
+                                               rgb(192, 192, 192)};
+    if (index >= 0 && index <= 9)
+        return named[index];
+    if (index >= 250 && index <= 255) {
+        static const int greys[6] = {51, 80, 105, 130, 190, 255};
+        const int g = greys[index - 250];
+        return rgb(g, g, g);
+    }
+    if (index < 10 || index > 255)
+        return rgb(0, 0, 0);
+    const double hue = ((index - 10) / 10) * 15.0;
+    const int shade = (index % 10) / 2;
+    static const double values[5] = {1.0, 0.65, 0.5, 0.3, 0.15};
+    const double value = values[shade];
+    const double saturation = (index % 2) ? 0.5 : 1.0;
+    const double h = hue / 60.0;
+    const double c = value * saturation;
+    const double x = c * (1.0 - std::fabs(std::fmod(h, 2.0) - 1.0));
+    double r = 0, g = 0, b = 0;
+    if (h < 1) r = c, g = x;
+    else if (h < 2) r = x, g = c;
+    else if (h < 3) g = c, b = x;
+    else if (h < 4) g = x, b = c;
+    else if (h < 5) r = x, b = c;
+    else r = c, b = x;
+    const double m = value - c;
+    const auto channel = [&](double v) { return static_cast<int>(std::lround((v + m) * 255.0)); };
+    return rgb(channel(r), channel(g), channel(b));
+}
+
+plat::gdi::Color FromRgb(int32_t rgb)
+{
+    return static_cast<plat::gdi::Color>(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
+}
+
+} // namespace
+
+int64_t CDxf::EntityColour(int32_t fallbackNumber) const
+{
+    if (m_entityTrueColour >= 0)
+        return FromRgb(m_entityTrueColour);
+    if (m_entityColour != 256)
+        return PenToColor(m_entityColour);
+    // By layer: the layer table's colour of the entity's layer ("0" when it names none).
+    const std::string& layer = m_entityLayer.empty() ? std::string("0") : m_entityLayer;
+    for (const auto& [name, colour] : m_layers)
+        if (name == layer)
+            return colour.trueColour >= 0 ? FromRgb(colour.trueColour) : StandardIndexColour(colour.number);
+    if (fallbackNumber < 0)
+        return -1;
+    return PenToColor(fallbackNumber);
+}
+
+void CDxf::SetEntityLook(SElem& element, int32_t fallbackNumber, bool filled)
+{
+    const int64_t colour = EntityColour(fallbackNumber);
+    if (colour >= 0)
+        element.SetPenColor(static_cast<plat::gdi::Color>(colour), 0);
+    if (filled) {
+        element.SetBrushStyle(plat::gdi::brush::Solid, 0);
+        element.SetBrushColor(element.GetPenColor(), 0);
+    } else {
+        element.SetBrushStyle(plat::gdi::brush::Null, 0);
+    }
+}
+
 void CDxf::AddCircle(EPicture& group, double left, double top, double right, double bottom, int32_t colour)
 {
     const int32_t x0 = RoundToInt(left), y0 = RoundToInt(top), x1 = RoundToInt(right),
                   y1 = RoundToInt(bottom);
     ECircle circle(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
-    circle.SetPenColor(PenToColor(colour), 0);
+    SetEntityLook(circle, colour, false);
     group.AddChildCopy(circle, nullptr);
 }
 
 void CDxf::ParseLine(EPath& path)
 {
-    int32_t colour = 0;
+    ResetEntityColour();
     // Start x, start y, end x, end y, and which of them the entity gave.
     double values[4] = {};
     bool given[4] = {};
     const char* const codes[4] = {"10", "20", "11", "21"};
     while (Next() && m_code != "0") {
-        if (m_code == "62")
-            colour = Integer(m_value);
+        if (NoteColourPair())
+            continue;
         for (int i = 0; i < 4; ++i)
             if (m_code == codes[i])
                 values[i] = Length(), given[i] = true;
@@ -146,7 +225,7 @@ void CDxf::ParseLine(EPath& path)
     for (int i = 0; i < 4; ++i)
         if (!given[i] || !IsDrawable(values[i]))
             return;
-    SetColour(path, colour);
+    SetEntityLook(path, 0, false);
     path.m_kinds.assign({PathMoveTo, PathLineTo});
     path.m_points.assign({Truncated(values[0] * UnitsPerInch, values[1] * UnitsPerInch),
                           Truncated(values[2] * UnitsPerInch, values[3] * UnitsPerInch)});
@@ -154,13 +233,11 @@ void CDxf::ParseLine(EPath& path)
 
 void CDxf::ParseArc(EPicture& group, EPath& path)
 {
-    int32_t colour = 1;
+    ResetEntityColour();
     double cx = 0.0, cy = 0.0, r = 0.0, a0 = 0.0, a1 = 0.0;
     bool hasStart = false, hasEnd = false;
     while (Next() && m_code != "0") {
-        if (m_code == "62") {
-            colour = Integer(m_value);
-            SetColour(path, colour);
+        if (NoteColourPair()) {
         } else if (m_code == "10") {
             cx = Length();
         } else if (m_code == "20") {
@@ -181,9 +258,10 @@ void CDxf::ParseArc(EPicture& group, EPath& path)
         a1 += 360.0 * std::ceil((a0 - a1) / 360.0);
     const double k = UnitsPerInch;
     if (std::fabs(a1 - a0) >= 360.0) {
-        AddCircle(group, cx * k - r * k, cy * k + r * k, cx * k + r * k, cy * k - r * k, colour);
+        AddCircle(group, cx * k - r * k, cy * k + r * k, cx * k + r * k, cy * k - r * k, 1);
         return;
     }
+    SetEntityLook(path, -1, false);
     const double s = DegreesToRadians(a0), e = DegreesToRadians(a1), m = (s + e) / 2.0;
     const double sx = cx * k + r * k * std::cos(s), sy = cy * k + r * k * std::sin(s);
     const double ex = cx * k + r * k * std::cos(e), ey = cy * k + r * k * std::sin(e);
@@ -203,12 +281,12 @@ void CDxf::ParseArc(EPicture& group, EPath& path)
 
 void CDxf::ParseCircle(EPicture& group)
 {
-    int32_t colour = 1;
+    ResetEntityColour();
     double cx = 0.0, cy = 0.0, r = 0.0;
     while (Next() && m_code != "0") {
-        if (m_code == "62")
-            colour = Integer(m_value);
-        else if (m_code == "10")
+        if (NoteColourPair())
+            continue;
+        if (m_code == "10")
             cx = Length();
         else if (m_code == "20")
             cy = Length();
@@ -217,19 +295,48 @@ void CDxf::ParseCircle(EPicture& group)
     }
     if (r > 0.0 && IsDrawable(cx) && IsDrawable(cy) && IsDrawable(r))
         AddCircle(group, UnitsPerInch * (cx - r), UnitsPerInch * (cy - r), UnitsPerInch * (cx + r),
-                  UnitsPerInch * (cy + r), colour);
+                  UnitsPerInch * (cy + r), 1);
+}
+
+bool CDxf::BuildTextLine(ETextLine& line, const std::string& text, double height, IPoint at)
+{
+    ViewMapping* view = ActiveViewMapping();
+    if (text.empty() || !view || !(height > 0.0))
+        return false;
+    const auto& font = CurrentTextSettings().CurrentTextFont;
+    std::unique_ptr<plat::gdi::DC> dc = view->CreateClientDC();
+    // The height of a drawing exchange file's text is the height of its capitals, and its
+    // insertion point lies on the base line: both are measured on an H of the font.
+    ETextLine probe;
+    probe.SetText("H", height, 0, 0, dc.get(), view, font.name, font.kind, font.record, 1);
+    const IRect capital = probe.GetBoundRect(false);
+    const double measured = std::fabs(static_cast<double>(capital.top) - capital.bottom);
+    double size = height;
+    if (measured > 0.0 && std::isfinite(measured))
+        size = height * (height * UnitsPerInch / measured);
+    int32_t baseLine = std::min(capital.top, capital.bottom);
+    if (size != height) {
+        ETextLine scaled;
+        scaled.SetText("H", size, 0, 0, dc.get(), view, font.name, font.kind, font.record, 1);
+        const IRect r = scaled.GetBoundRect(false);
+        baseLine = std::min(r.top, r.bottom);
+    }
+    line.SetText(text, size, 0, 0, dc.get(), view, font.name, font.kind, font.record, 1);
+    line.Move(0, baseLine, at.x, at.y);
+    return true;
 }
 
 void CDxf::ParseText(EPicture& group)
 {
     std::string text;
-    int32_t colour = 1, generation = 0;
+    int32_t generation = 0;
+    ResetEntityColour();
     double x = 0.0, y = 0.0, height = 0.0, rotation = 0.0, width = 1.0, oblique = 0.0;
     while (Next() && m_code != "0") {
+        if (NoteColourPair())
+            continue;
         if (m_code == "1")
-            text = m_valueAsWritten; // the text keeps its letters' case
-        else if (m_code == "62")
-            colour = Integer(m_value);
+            text = TextValue(m_valueAsWritten); // the text keeps its letters' case
         else if (m_code == "10")
             x = Length();
         else if (m_code == "20")
@@ -245,21 +352,15 @@ void CDxf::ParseText(EPicture& group)
         else if (m_code == "71")
             generation = Integer(m_value);
     }
-    ViewMapping* view = ActiveViewMapping();
-    if (text.empty() || !view || !IsDrawable(x) || !IsDrawable(y) || !IsDrawable(height))
+    if (text.empty() || !IsDrawable(x) || !IsDrawable(y) || !IsDrawable(height))
         return;
 
     ETextLine line;
-    {
-        std::unique_ptr<plat::gdi::DC> dc = view->CreateClientDC();
-        line.SetText(text, height, 0, 0, dc.get(), view, CurrentTextSettings().CurrentTextFont.name,
-                     CurrentTextSettings().CurrentTextFont.kind, CurrentTextSettings().CurrentTextFont.record,
-                     1);
-    }
-    line.SetPenColor(PenToColor(colour), 0);
     const IPoint at = Truncated(x * UnitsPerInch, y * UnitsPerInch);
-    IRect r = line.GetBoundRect(false);
-    line.Move(r.left, r.top, at.x, at.y);
+    if (!BuildTextLine(line, text, height, at))
+        return;
+    SetEntityLook(line, 1, true);
+    IRect r;
     if (width != 1.0 && std::isfinite(width) && std::fabs(width) <= 1000.0) {
         r = line.GetBoundRect(false);
         int32_t left = r.left, right = TruncateToInt(r.left + (r.right - r.left) * width);
@@ -287,10 +388,11 @@ void CDxf::ParseText(EPicture& group)
 void CDxf::ParsePolyline(EPath& path)
 {
     int32_t flags = 0;
+    ResetEntityColour();
     while (Next() && !AtZero("VERTEX")) {
-        if (m_code == "62")
-            SetColour(path, Integer(m_value));
-        else if (m_code == "70")
+        if (NoteColourPair())
+            continue;
+        if (m_code == "70")
             flags = Integer(m_value);
         else if (m_code == "0")
             return; // a polyline without vertices
@@ -312,7 +414,7 @@ void CDxf::ParsePolyline(EPath& path)
             else if (m_code == "42")
                 bulge = Real(m_value);
             else if (m_code == "62" && currentPath)
-                SetColour(*currentPath, Integer(m_value));
+                m_entityColour = Integer(m_value);
         }
         another = AtZero("VERTEX");
         drawable = drawable && IsDrawable(x) && IsDrawable(y);
@@ -328,16 +430,18 @@ void CDxf::ParsePolyline(EPath& path)
         ClosePolyline(path, x, y, firstX, firstY, bulge);
     if (!drawable)
         path.m_kinds.clear(), path.m_points.clear();
+    SetEntityLook(path, -1, false);
 }
 
 void CDxf::ParseLwPolyline(EPath& path)
 {
     // The header runs up to the first vertex; the elevation (38) may be there or not.
     int32_t flags = 0;
+    ResetEntityColour();
     while (Next() && m_code != "0" && m_code != "10") {
-        if (m_code == "62")
-            SetColour(path, Integer(m_value));
-        else if (m_code == "70")
+        if (NoteColourPair())
+            continue;
+        if (m_code == "70")
             flags = Integer(m_value);
     }
     double x = 0.0, y = 0.0, bulge = 0.0;
@@ -354,7 +458,7 @@ void CDxf::ParseLwPolyline(EPath& path)
             else if (m_code == "42")
                 bulge = Real(m_value);
             else if (m_code == "62" && currentPath)
-                SetColour(*currentPath, Integer(m_value));
+                m_entityColour = Integer(m_value);
         }
         drawable = drawable && IsDrawable(x) && IsDrawable(y);
         AddVertex(path, first, previousX, previousY, previousBulge, x, y);
@@ -368,33 +472,7 @@ void CDxf::ParseLwPolyline(EPath& path)
         ClosePolyline(path, x, y, firstX, firstY, bulge);
     if (!drawable)
         path.m_kinds.clear(), path.m_points.clear();
-}
-
-bool CDxf::ParseSpline(EPath& path)
-{
-    int32_t wanted = 0;
-    double x = 0.0;
-    bool drawable = true;
-    PointList controls;
-    while (Next() && m_code != "0") {
-        if (m_code == "73")
-            wanted = Integer(m_value);
-        else if (m_code == "62")
-            SetColour(path, Integer(m_value));
-        else if (m_code == "10")
-            x = Length();
-        else if (m_code == "20") {
-            drawable = drawable && IsDrawable(x) && IsDrawable(Length());
-            controls.push_back(Truncated(x * UnitsPerInch, Length() * UnitsPerInch));
-        }
-    }
-    // Only splines of one Bezier piece: three or four control points.
-    if (drawable && (wanted == 3 || wanted == 4) && static_cast<int32_t>(controls.size()) >= wanted) {
-        controls.resize(wanted);
-        path.m_kinds.assign({PathMoveTo, wanted == 3 ? PathQuadratic : PathBezier});
-        path.m_points = controls;
-    }
-    return m_readOk;
+    SetEntityLook(path, -1, false);
 }
 
 void CDxf::AddBulgeArc(double x1, double y1, double x2, double y2, double bulge, EPath& path)

@@ -376,6 +376,9 @@ void SView::ImportFileContent(const std::string& path, std::string extension, bo
             CDxf reader(path, 1);
             reader.Import(doc);
             budget = reader.budgetNote;
+            // What the file holds that did not come in is told with the budget's cuts.
+            if (const std::string leftOut = reader.LeftOutNote(); !leftOut.empty())
+                budget += (budget.empty() ? "" : " ; ") + leftOut;
         }
         SelectionToolAfresh(*this);
         InvalidateAll(true);

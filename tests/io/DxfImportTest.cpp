@@ -258,7 +258,8 @@ INSTANTIATE_TEST_SUITE_P(
                         {"10", "2"},
                         {"20", "0"}}),
                  {"M 0,0 Q 10000,20000 20000,0"}},
-        // A spline of several pieces is left out, and the entity after it is still read.
+        // A spline of several pieces without its knots: the uniform knots through its ends, one
+        // cubic piece a knot span; the entity after it is still read.
         ReadCase{"SplineOfSeveralPieces",
                  Pairs({{"0", "SPLINE"},
                         {"73", "5"},
@@ -273,7 +274,8 @@ INSTANTIATE_TEST_SUITE_P(
                         {"10", "4"},
                         {"20", "0"}}) +
                      Line("5", "5", "6", "6"),
-                 {"M 50000,50000 L 60000,60000"}},
+                 {"M 0,0 C 10000,20000 15000,10000 20000,10000 C 25000,10000 30000,20000 40000,0",
+                  "M 50000,50000 L 60000,60000"}},
         // Coordinates no sheet holds mark a damaged entity, which is left out.
         ReadCase{"BeyondTheDrawableRange", Line("1e9", "0", "1", "0") + Line("0", "0", "nan", "1"), {}},
         // A bulge so slight that its centre lies out of reach gives a line.
@@ -453,8 +455,16 @@ void ExpectCommonEntities(EPicture* top, int32_t first)
     auto* text = dynamic_cast<ETextLine*>(top->GetChild(first + 2));
     ASSERT_TRUE(text);
     EXPECT_EQ(text->GetText(), "Hello Dxf");
+    // The insertion point is the start of the base line, the height that of the capitals: no
+    // letter of "Hello Dxf" goes below the line but for the overshoot of its round letters,
+    // and its tall letters stand a little above the capitals.
     const IRect textBounds = text->GetBoundRect(false);
-    EXPECT_EQ(textBounds.left, 300000);
+    EXPECT_GE(textBounds.left, 300000);
+    EXPECT_LT(textBounds.left, 302500);
+    EXPECT_LE(std::min(textBounds.top, textBounds.bottom), 0);
+    EXPECT_GE(std::min(textBounds.top, textBounds.bottom), -250);
+    EXPECT_GE(std::max(textBounds.top, textBounds.bottom), 9950);
+    EXPECT_LE(std::max(textBounds.top, textBounds.bottom), 11000);
     auto* turned = dynamic_cast<EPicture*>(top->GetChild(first + 3));
     auto* plain = dynamic_cast<EPicture*>(top->GetChild(first + 4));
     ASSERT_TRUE(turned && plain);

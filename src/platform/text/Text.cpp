@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <iconv.h>
 #include <locale.h>
 #include <vector>
 
@@ -100,6 +101,66 @@ std::string Cp1252ToUtf8(std::string_view bytes)
         AppendUtf8(out, b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : static_cast<char32_t>(b));
     }
     return out;
+}
+
+std::string CodePageToUtf8(std::string_view bytes, int codePage)
+{
+    if (codePage == 1252 || codePage <= 0)
+        return Cp1252ToUtf8(bytes);
+    bool plainAscii = true;
+    for (char ch : bytes)
+        plainAscii = plainAscii && static_cast<unsigned char>(ch) < 0x80;
+    if (plainAscii)
+        return std::string(bytes);
+    iconv_t converter = iconv_open("UTF-8", ("CP" + std::to_string(codePage)).c_str());
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        converter = iconv_open("UTF-8", ("WINDOWS-" + std::to_string(codePage)).c_str());
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return Cp1252ToUtf8(bytes);
+    std::string out;
+    std::string input(bytes);
+    char* in = input.data();
+    std::size_t inLeft = input.size();
+    std::vector<char> buffer(input.size() * 4 + 16);
+    while (inLeft > 0) {
+        char* outPointer = buffer.data();
+        std::size_t outLeft = buffer.size();
+        const std::size_t result = iconv(converter, &in, &inLeft, &outPointer, &outLeft);
+        out.append(buffer.data(), static_cast<std::size_t>(outPointer - buffer.data()));
+        if (result == static_cast<std::size_t>(-1)) {
+            if (errno == E2BIG)
+                continue;
+            // A byte the code page leaves undefined, or a sequence cut short at the end.
+            AppendUtf8(out, 0xFFFD);
+            ++in;
+            --inLeft;
+            iconv(converter, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    iconv_close(converter);
+    return out;
+}
+
+bool IsValidUtf8(std::string_view bytes)
+{
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        std::size_t length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > bytes.size() || (length == 2 && b < 0xC2))
+            return false;
+        char32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(bytes[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            c = (c << 6) | (next & 0x3F);
+        }
+        if ((length == 3 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) || (length == 4 && (c < 0x10000 || c > 0x10FFFF)))
+            return false;
+        i += length;
+    }
+    return true;
 }
 
 std::string Utf16ToUtf8(std::u16string_view units)

@@ -16,6 +16,14 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 // sequence, becomes `replacement`.
 std::string Utf8ToCp1252(std::string_view utf8, char replacement = '?');
 
+// Bytes in the Windows code page numbered `codePage` (1250 to 1258, 874, 932, 936, 949, 950)
+// to UTF-8; 1252 and a code page the system cannot convert read as Windows-1252. A byte
+// sequence the code page does not define becomes U+FFFD.
+std::string CodePageToUtf8(std::string_view bytes, int codePage);
+
+// Whether the bytes are well-formed UTF-8.
+bool IsValidUtf8(std::string_view bytes);
+
 // UTF-16 code units to UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view units);
 

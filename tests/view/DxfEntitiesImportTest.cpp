@@ -1,0 +1,314 @@
+// DXF files as ezdxf writes them, through the import command on a program folder filled from
+// data/: ellipses, splines of every kind, hatches with holes and curved edges, texts in each
+// format's encoding, multi-line texts, layer colours, fills, and what the reader leaves out,
+// which it tells. The curves are checked against ezdxf's own flattening of the same entities.
+
+#include "ShippedLetteringTest.h"
+
+#include "elements/EPath.h"
+#include "elements/EPicture.h"
+#include "elements/ETextLine.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "support/ClipperReference.h"
+#include "support/FileChoice.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int ImportCommand = 33032;
+
+class DxfEntitiesImport : public ShippedLetteringTest {
+protected:
+    DxfEntitiesImport() : ShippedLetteringTest("dxf-entities") {}
+    // The window's view is the active one, as in the program.
+    void SetUp() override
+    {
+        ShippedLetteringTest::SetUp();
+        SetActiveView(&view);
+    }
+    void TearDown() override
+    {
+        SetActiveView(nullptr);
+        ShippedLetteringTest::TearDown();
+    }
+
+    // Runs the ezdxf script with the file's path as its argument; the file written.
+    std::string WriteWithEzdxf(const std::string& name, const std::string& body)
+    {
+        const std::string path = (scratch.Path() / name).string();
+        const std::string script = scratch.Write(name + ".py", "import ezdxf, sys\nfrom ezdxf import path as ezpath\n" + body);
+        EXPECT_EQ(std::system(("/usr/bin/python3 '" + script + "' '" + path + "'").c_str()), 0) << "python3-ezdxf";
+        return path;
+    }
+    EPicture* Import(const std::string& path)
+    {
+        ChooseFont("", "Liberation Sans", "1");
+        const std::size_t before = doc.elements.size();
+        FileChoice chooser(path);
+        view.Handle(ImportCommand);
+        if (doc.elements.size() != before + 1)
+            return nullptr;
+        return dynamic_cast<EPicture*>(doc.elements.back().get());
+    }
+    // The leaves of the group, depth first.
+    static void Leaves(SElem* element, std::vector<SElem*>& out)
+    {
+        if (auto* group = dynamic_cast<EPicture*>(element)) {
+            for (int32_t i = 0; i < group->GetChildCount(); ++i)
+                Leaves(group->GetChild(i), out);
+        } else {
+            out.push_back(element);
+        }
+    }
+
+    TestFolder scratch{"dxf-entities-files"};
+    plat::ui::ScriptedResponder responder;
+};
+
+// ezdxf's flattening of each entity, one line each: its name, then x y pairs in inches.
+const char* const CurvesScript = R"(
+doc = ezdxf.new('R2000', units=1)
+msp = doc.modelspace()
+out = open(sys.argv[1] + '.ref', 'w')
+def ref(name, entity):
+    points = []
+    curve = entity.construction_tool() if entity.dxftype() == 'SPLINE' else ezpath.make_path(entity)
+    for p in curve.flattening(0.0002):
+        points += [p.x, p.y]
+    out.write(name + ' ' + ' '.join('%.6f' % v for v in points) + '\n')
+ref('ellipse', msp.add_ellipse((2, 2), major_axis=(1.5, 0.5), ratio=0.4))
+ref('ellipse-arc', msp.add_ellipse((6, 2), major_axis=(0, 1), ratio=0.6, start_param=0.3, end_param=4.0))
+ref('spline-3', msp.add_open_spline([(10, 0), (11, 2), (12, -1), (13, 2), (14, 0), (15, 1), (16, 0)], degree=3))
+ref('spline-2', msp.add_open_spline([(0, 6), (1, 8), (2, 6), (3, 8)], degree=2))
+ref('rational', msp.add_rational_spline([(6, 6), (7, 8), (8, 8), (9, 6)], weights=[1, 3, 0.5, 1], degree=3))
+ref('fit', msp.add_spline([(10, 6), (11, 8), (12.5, 7), (14, 9), (15, 6)]))
+ring = msp.add_hatch(color=3)
+ring.paths.add_polyline_path([(0, 12), (4, 12), (4, 16), (0, 16)], is_closed=True, flags=1)
+ring.paths.add_polyline_path([(1, 13), (3, 13), (3, 15), (1, 15)], is_closed=True, flags=16)
+ref('hatch-ring', ring)
+edges = msp.add_hatch(color=5)
+edges.set_pattern_fill('ANSI31', scale=0.5)
+loop = edges.paths.add_edge_path()
+loop.add_line((6, 12), (10, 12))
+loop.add_arc((10, 14), radius=2, start_angle=-90, end_angle=90, ccw=True)
+loop.add_line((10, 16), (6, 16))
+loop.add_ellipse((6, 14), major_axis=(0, 2), ratio=0.5, start_angle=0, end_angle=180, ccw=True)
+ref('hatch-edges', edges)
+turn = msp.add_hatch(color=1)
+back = turn.paths.add_edge_path()
+back.add_line((20, 12), (24, 12))
+back.add_arc((22, 12), radius=2, start_angle=0, end_angle=180, ccw=False)
+ref('hatch-clockwise', turn)
+bulged = msp.add_hatch(color=2)
+bulged.paths.add_polyline_path([(30, 12, 0.5), (34, 12, 0), (34, 15, -0.4), (30, 15, 0)], is_closed=True)
+ref('hatch-bulges', bulged)
+out.close()
+doc.saveas(sys.argv[1])
+)";
+
+struct Reference {
+    std::string name;
+    std::vector<DPoint> points; // document units
+};
+
+std::vector<Reference> ReadReferences(const std::string& path)
+{
+    std::vector<Reference> references;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        Reference reference;
+        words >> reference.name;
+        double x = 0.0, y = 0.0;
+        while (words >> x >> y)
+            reference.points.push_back({x * 10000.0, y * 10000.0});
+        references.push_back(std::move(reference));
+    }
+    return references;
+}
+
+double DistanceToPolyline(const std::vector<DPoint>& line, DPoint p)
+{
+    double best = 1e300;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        const DPoint a = line[i], b = line[i + 1];
+        const double dx = b.x - a.x, dy = b.y - a.y, length = dx * dx + dy * dy;
+        double t = length > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length : 0.0;
+        t = std::clamp(t, 0.0, 1.0);
+        best = std::min(best, std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y));
+    }
+    return best;
+}
+
+// The outlines of the imported leaves, sampled finely, as point runs in document units.
+std::vector<std::vector<DPoint>> Sampled(const std::vector<SElem*>& leaves)
+{
+    std::vector<std::vector<DPoint>> runs;
+    for (SElem* leaf : leaves)
+        if (auto* path = dynamic_cast<EPath*>(leaf))
+            for (const auto& polygon : clipref::FinelyFlattened(*path)) {
+                std::vector<DPoint> run;
+                for (const auto& point : polygon)
+                    run.push_back({static_cast<double>(point.X), static_cast<double>(point.Y)});
+                if (!run.empty())
+                    run.push_back(run.front());
+                runs.push_back(std::move(run));
+            }
+    return runs;
+}
+
+// The farthest a point of either comes from the other (the reference's sub-paths run on as one
+// line in ezdxf's flattening, so its points are compared with our runs only).
+double Apart(const std::vector<std::vector<DPoint>>& ours, const Reference& reference)
+{
+    double worst = 0.0;
+    for (const auto& run : ours)
+        for (std::size_t i = 0; i < run.size(); i += 3)
+            worst = std::max(worst, DistanceToPolyline(reference.points, run[i]));
+    for (const DPoint& p : reference.points) {
+        double nearest = 1e300;
+        for (const auto& run : ours)
+            nearest = std::min(nearest, DistanceToPolyline(run, p));
+        worst = std::max(worst, nearest);
+    }
+    return worst;
+}
+
+} // namespace
+
+// Each curve comes in as ezdxf draws it, within a thousandth of an inch; the hatch with a
+// hole keeps its hole and is filled, the patterned one comes in as its outline.
+TEST_F(DxfEntitiesImport, CurvesAndHatchesComeInAsEzdxfDrawsThem)
+{
+    const std::string path = WriteWithEzdxf("curves.dxf", CurvesScript);
+    const std::vector<Reference> references = ReadReferences(path + ".ref");
+    ASSERT_EQ(references.size(), 10u);
+    EPicture* top = Import(path);
+    ASSERT_TRUE(top);
+    EXPECT_TRUE(responder.Texts().empty()) << responder.Texts().front();
+
+    // Each reference against the imported child whose bounds hold its first point.
+    for (const Reference& reference : references) {
+        SCOPED_TRACE(reference.name);
+        SElem* match = nullptr;
+        double bestArea = 1e300;
+        for (int32_t i = 0; i < top->GetChildCount(); ++i) {
+            SElem* child = top->GetChild(i);
+            const IRect r = child->GetBoundRect(false);
+            const double left = std::min(r.left, r.right) - 30, right = std::max(r.left, r.right) + 30;
+            const double low = std::min(r.top, r.bottom) - 30, high = std::max(r.top, r.bottom) + 30;
+            const DPoint p = reference.points.front();
+            const double area = (right - left) * (high - low);
+            if (p.x >= left && p.x <= right && p.y >= low && p.y <= high && area < bestArea)
+                match = child, bestArea = area;
+        }
+        ASSERT_TRUE(match);
+        std::vector<SElem*> leaves;
+        Leaves(match, leaves);
+        EXPECT_LT(Apart(Sampled(leaves), reference), 10.0);
+        const bool hatch = reference.name.rfind("hatch", 0) == 0;
+        for (SElem* leaf : leaves)
+            EXPECT_EQ(leaf->IsBrushNull(), !hatch || reference.name == "hatch-edges");
+        if (reference.name == "hatch-ring") {
+            auto* ring = dynamic_cast<EPicture*>(match);
+            ASSERT_TRUE(ring);
+            EXPECT_EQ(ring->GetGroupKind(), EPicture::EvenOdd);
+            EXPECT_EQ(leaves.size(), 2u);
+        }
+    }
+}
+
+// Accented letters arrive as they were typed in every version's encoding: the code page of the
+// header up to the 2007 format, UTF-8 from it on. A text stands on its base line at the height
+// of its capitals; a multi-line text gives one text line a line, each one and two thirds of
+// the height below the one before.
+TEST_F(DxfEntitiesImport, TextsInEveryEncodingAtTheirHeight)
+{
+    for (const char* version : {"R12", "R2000", "R2007"}) {
+        SCOPED_TRACE(version);
+        std::string body = "doc = ezdxf.new('";
+        body += version;
+        body += "', units=1)\n"
+                "msp = doc.modelspace()\n"
+                "msp.add_text('HE', dxfattribs={'height': 2, 'insert': (1, 1)})\n"
+                "msp.add_text('\\u00c9t\\u00e9 5\\u20ac \\u00e4', dxfattribs={'height': 1, 'insert': (1, 40)})\n";
+        if (std::string(version) != "R12")
+            body += "msp.add_mtext('HEL\\\\PLIE', dxfattribs={'char_height': 1, 'insert': (0, 20), "
+                    "'attachment_point': 1})\n";
+        body += "doc.saveas(sys.argv[1])\n";
+        EPicture* top = Import(WriteWithEzdxf(std::string("texts-") + version + ".dxf", body));
+        ASSERT_TRUE(top) << (responder.Texts().empty() ? std::string() : responder.Texts().back());
+        std::vector<ETextLine*> lines;
+        for (int32_t i = 0; i < top->GetChildCount(); ++i)
+            if (auto* line = dynamic_cast<ETextLine*>(top->GetChild(i)))
+                lines.push_back(line);
+        ASSERT_EQ(lines.size(), std::string(version) == "R12" ? 2u : 4u);
+        // The text line holds its letters in Windows-1252.
+        EXPECT_EQ(lines[1]->GetText(), "\xC9t\xE9 5\x80 \xE4");
+        const auto expectCapitals = [](ETextLine* line, int32_t base, int32_t height) {
+            const IRect r = line->GetBoundRect(false);
+            EXPECT_NEAR(std::min(r.top, r.bottom), base, 25);
+            EXPECT_NEAR(std::max(r.top, r.bottom), base + height, 25);
+        };
+        expectCapitals(lines[0], 10000, 20000);
+        if (lines.size() == 4) {
+            EXPECT_EQ(lines[2]->GetText(), "HEL");
+            EXPECT_EQ(lines[3]->GetText(), "LIE");
+            // Attached at its top left: the capitals of the first line hang from (0, 20).
+            expectCapitals(lines[2], 190000, 10000);
+            expectCapitals(lines[3], 190000 - 16667, 10000);
+            const IRect r = lines[2]->GetBoundRect(false);
+            EXPECT_GE(std::min(r.left, r.right), 0);
+            EXPECT_LT(std::min(r.left, r.right), 1500);
+        }
+        doc.elements.clear();
+    }
+}
+
+// Entities without a colour of their own take their layer's; the shapes are drawn, not filled;
+// what the reader does not bring in is told in one message, by kind and count.
+TEST_F(DxfEntitiesImport, LayerColoursFillsAndWhatIsLeftOut)
+{
+    const std::string path = WriteWithEzdxf("layers.dxf", R"(
+doc = ezdxf.new('R2004', units=1)
+doc.layers.add('ROUGE', color=1)
+doc.layers.add('VERT', color=3)
+msp = doc.modelspace()
+msp.add_lwpolyline([(0, 0), (2, 0), (2, 2), (0, 2)], close=True, dxfattribs={'layer': 'ROUGE'})
+msp.add_circle((10, 0), 1, dxfattribs={'layer': 'VERT'})
+msp.add_line((20, 0), (22, 0), dxfattribs={'layer': 'ROUGE', 'color': 5})
+msp.add_line((30, 0), (32, 0), dxfattribs={'true_color': 0x123456})
+msp.add_point((40, 0))
+msp.add_point((41, 0))
+msp.add_ray((50, 0), (1, 0))
+doc.saveas(sys.argv[1])
+)");
+    EPicture* top = Import(path);
+    ASSERT_TRUE(top);
+    std::map<int32_t, SElem*> byLeft;
+    for (int32_t i = 0; i < top->GetChildCount(); ++i) {
+        SElem* child = top->GetChild(i);
+        const IRect r = child->GetBoundRect(false);
+        byLeft[std::min(r.left, r.right) / 10000] = child;
+    }
+    ASSERT_TRUE(byLeft.count(0) && byLeft.count(9) && byLeft.count(20) && byLeft.count(30));
+    EXPECT_EQ(byLeft[0]->GetPenColor(), 0x0000FFu); // the red of the layer
+    EXPECT_TRUE(byLeft[0]->IsBrushNull());
+    EXPECT_EQ(byLeft[9]->GetPenColor(), 0x00FF00u);
+    EXPECT_TRUE(byLeft[9]->IsBrushNull());
+    EXPECT_EQ(byLeft[20]->GetPenColor(), 0x800000u); // its own number: pen 5 of the table
+    EXPECT_EQ(byLeft[30]->GetPenColor(), 0x563412u);
+    ASSERT_EQ(responder.Texts().size(), 1u);
+    EXPECT_EQ(responder.Texts()[0],
+              "Le fichier layers.dxf n'a pas été lu en entier : 2 entités POINT, 1 entité RAY non lues.");
+}
