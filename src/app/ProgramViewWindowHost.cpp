@@ -466,12 +466,7 @@ public:
             return;
         // A panel still open holds the preview in the document and the drawing in the stash; one
         // the user closed has put the drawing back already.
-        SDoc* doc = CutPanel->view ? CutPanel->view->GetDocument() : nullptr;
-        if (doc && CutPanel->panelOpen) {
-            SDoc::FreeList(CutPanel->previewCopy);
-            SDoc::FreeList(doc->elements);
-            doc->RestoreStashedElements(false, IRect{});
-        }
+        DestroyPanelWindow(CutPanel);
         CloseCutPanel();
     }
 };

@@ -5,6 +5,7 @@
 #include "logos/GlazoroDataBase.h"
 
 #include "cutlink/Cutlink.h"
+#include "cutlink/CutterFolder.h"
 #include "cutting/CCutInfo.h"
 #include "cutting/CDExtraDecoupe.h"
 #include "cutting/CutSettings.h"
@@ -108,7 +109,11 @@ CColorCut::~CColorCut()
 
 bool DestroyPanelWindow(CColorCut* panel)
 {
-    if (!panel || !panel->HasWindow())
+    if (!panel)
+        return false;
+    // A window that goes takes the panel's work with it: the drawing comes back first.
+    panel->PutDrawingBack();
+    if (!panel->HasWindow())
         return false;
     panel->DestroyWindowNow();
     return true;
@@ -466,6 +471,8 @@ void CColorCut::CreatePanel()
     PlaceSwatches();
     if (SDoc* doc = view ? view->GetDocument() : nullptr) {
         doc->StashElements();
+        doc->previewShown = true;
+        drawingTaken = true;
         savedColourList = doc->colourList;
         savedColourStates = doc->colourStates;
         RebuildCutList(false, selectionOnly != 0);
@@ -508,6 +515,7 @@ bool CColorCut::OnInitDialog()
     moveToOrigin = profile.GetInt("Cut", "Save Materiel", 0);
 
     auto* cutters = Item<plat::ui::ListBox>(IDC_CUTTERS);
+    int currentLine = 0;
     {
         const QSignalBlocker quiet(cutters);
         cutters->ResetContent();
@@ -520,10 +528,11 @@ bool CColorCut::OnInitDialog()
             cutterRecords.push_back(record);
         }
         if (cutters->GetCurSel() < 0 && cutters->GetCount() > 0) {
-            cutters->SetCurSel(0);
-            PInformation first;
-            GetPlotterInfo(CurrentProgramFolders().ProgramFolder.c_str(), 0, &first);
-            ShowCutterCaption(first);
+            // The cutter the set-up made current, else the first.
+            const int chosen = ReadCurrentCutter(CurrentProgramFolders().ProgramFolder);
+            currentLine = chosen >= 0 && chosen < cutters->GetCount() ? chosen : 0;
+            cutters->SetCurSel(currentLine);
+            ShowCutterCaption(cutterRecords[static_cast<std::size_t>(currentLine)]);
         }
     }
     if (cutterRecords.empty())
@@ -600,12 +609,12 @@ bool CColorCut::OnInitDialog()
     }
 
     knifeOffset = offset;
-    cutterIndex = 0;
+    cutterIndex = currentLine;
     {
         const QSignalBlocker quiet(cutters);
-        cutters->SetCurSel(0);
+        cutters->SetCurSel(currentLine);
     }
-    const PInformation& first = cutterRecords.front();
+    const PInformation& first = cutterRecords[static_cast<std::size_t>(currentLine)];
     resolution = static_cast<int32_t>(LeadingNumber(first.resolution));
     cutLengthLimit = std::trunc(LeadingNumber(first.hardwareWidth));
     if (cutLengthLimit < 2.0)
@@ -617,7 +626,7 @@ bool CColorCut::OnInitDialog()
 
     PlaceSwatches();
 
-    FillSpeedList(cutterRecords.front());
+    FillSpeedList(cutterRecords[static_cast<std::size_t>(currentLine)]);
     // The last job kept the preset it sent, not the line it was chosen on.
     if (jobSettings)
         speedIndex = LineOfSpeedPreset(jobSettings->option);
@@ -697,18 +706,8 @@ void CColorCut::OnCancel()
     if (currentJob)
         return;
 
-    panelOpen = 0;
-    if (SDoc* doc = view ? view->GetDocument() : nullptr) {
-        SDoc::FreeList(previewCopy);
-        SDoc::FreeList(doc->elements);
-        doc->RestoreStashedElements(false, IRect{});
-        doc->DeletePanelInsertedElements();
-        doc->colourList = std::move(savedColourList);
-        doc->colourStates = savedColourStates;
-        savedColourList.clear();
-    }
+    PutDrawingBack();
     if (view) {
-        view->cutPanelOpen = false;
         auto dc = view->CreateClientDC();
         PrepareXorDC(view, dc.get());
         SetCurrentTool(view, dc.get(), MeasureToolId, true);
@@ -717,6 +716,30 @@ void CColorCut::OnCancel()
         EndDialog(IDCANCEL);
         if (HasWindow())
             Window()->hide();
+    }
+}
+
+void CColorCut::PutDrawingBack()
+{
+    const bool wasOpen = panelOpen || drawingTaken;
+    panelOpen = 0;
+    if (!wasOpen)
+        return;
+    SDoc* doc = view ? view->GetDocument() : nullptr;
+    if (doc && drawingTaken) {
+        SDoc::FreeList(previewCopy);
+        SDoc::FreeList(doc->elements);
+        doc->RestoreStashedElements(false, IRect{});
+        doc->previewShown = false;
+        doc->DeletePanelInsertedElements();
+        doc->colourList = std::move(savedColourList);
+        doc->colourStates = savedColourStates;
+        savedColourList.clear();
+    }
+    drawingTaken = false;
+    if (view) {
+        view->SetCutMode(false);
+        view->InvalidateAll(true);
     }
 }
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,10 @@ public:
     void OnMaterialChange();
     // "Retour": puts the drawing back unless a job still runs.
     void OnCancel() override;
+    // The end of the panel's work on the document, whichever way the panel goes: the preview
+    // freed, the drawing and the document's colours put back, the main window's menus and
+    // toolbars given back. Does nothing once done.
+    void PutDrawingBack();
     // "Options": the cutting options dialog, applied to the panel and the preview.
     void OnOptions();
     // Field and control of the two real-number edits that handlers read and set directly.
@@ -168,6 +173,12 @@ public:
     void OnZoomIn();
     // Material height of one panel, document units, from the material edit and the display unit.
     int32_t PanelHeight() const;
+    // The numbers of the panels that hold part of the job.
+    std::set<int32_t> PanelsHoldingJob();
+    // Before a tiled cut: true when the chosen panels hold the whole job, or when the user,
+    // told which panels hold parts left out and the sizes of the job and of a panel, cuts the
+    // chosen ones all the same.
+    bool ConfirmPanelsLeftOut(const std::vector<int32_t>& chosen);
 
     // ---- Job geometry options (CColorCutGeometry.cpp) -------------------------------------
     void RotateJob90();
@@ -296,6 +307,9 @@ public:
     std::string loadedCaption;
     std::string captionCopy;
     int panelOpen = 1;
+    // The drawing is in the document's stash and the element list shows the preview: from
+    // `CreatePanel` until `PutDrawingBack`.
+    bool drawingTaken = false;
     std::unique_ptr<plat::ui::Dialog> flatGlassWindow;
     int paletteWindowCreated = 0;
 

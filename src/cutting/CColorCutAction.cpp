@@ -14,6 +14,7 @@
 #include "cutting/ZelkoraUsb.h"
 #include "document/SDoc.h"
 #include "geometry/FileUtil.h"
+#include "geometry/GeometrySettings.h"
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Controls.h"
@@ -189,7 +190,7 @@ static void CutWholeJob(CColorCut& panel, CCutInfo& record, SDoc& doc, int32_t u
     RouterPassNumber = 1;
     engine.bladeOffset = panel.knifeOffset;
     if (panel.writeToFile) {
-        const std::optional<std::string> path = AskCutFile("SEND CUTTING TO A FILE");
+        const std::optional<std::string> path = AskCutFile("ENVOYEZ LA DÉCOUPE VERS UN FICHIER");
         if (path && engine.OpenFileJob(*path, &record, 10000)) {
             if (panel.cutList.empty()) {
                 doc.BuildOutputList(doc.elements, panel.cutList, panel.selectionOnly != 0);
@@ -211,6 +212,28 @@ static void CutWholeJob(CColorCut& panel, CCutInfo& record, SDoc& doc, int32_t u
         engine.CloseJob(&record, 1);
     }
     EndJob(panel);
+}
+
+bool CColorCut::ConfirmPanelsLeftOut(const std::vector<int32_t>& chosen)
+{
+    std::string leftOut;
+    for (int32_t number : PanelsHoldingJob())
+        if (std::find(chosen.begin(), chosen.end(), number) == chosen.end())
+            leftOut += (leftOut.empty() ? "" : ", ") + std::to_string(number);
+    if (leftOut.empty())
+        return true;
+    const int unit = CurrentGeometrySettings().MeasureUnit;
+    const double factor = DisplayUnitFactor(unit);
+    const std::string unitName = GetUnitName(unit);
+    UpdateSizeText();
+    const std::string message =
+        "Le travail (" + FormatNumber(sizeWidth, 2) + " x " + FormatNumber(sizeHeight, 2) + " " + unitName +
+        ") dépasse un panneau (" + FormatNumber(cutLengthLimit * factor, 2) + " x " +
+        FormatNumber(PanelHeight() / 10000.0 * factor, 2) + " " + unitName +
+        ") : les panneaux " + leftOut +
+        " en tiennent une partie et ne sont pas choisis.\nDécouper seulement les panneaux choisis ?";
+    return plat::ui::ShowMessage(message, plat::ui::Buttons::YesNo, plat::ui::Icon::Question) ==
+           plat::ui::Answer::Yes;
 }
 
 void CColorCut::FillCutInfo(CCutInfo& record)
@@ -298,8 +321,13 @@ bool CColorCut::OnOK()
         if (panels)
             for (int line : panels->GetSelItems())
                 panelNumbers.push_back(std::atoi(panels->GetText(line).c_str()));
-        if (!panelNumbers.empty())
+        if (!panelNumbers.empty()) {
+            if (!ConfirmPanelsLeftOut(panelNumbers)) {
+                busy = 0;
+                return false;
+            }
             CutPanels(*this, record, *doc, PlanPanelJobs(panelNumbers, userAdvance));
+        }
         else
             CutWholeJob(*this, record, *doc, userAdvance);
     }

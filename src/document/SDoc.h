@@ -796,6 +796,11 @@ public:
     std::vector<uint32_t> undoLabels;   // undo text number of level n at index n - 1
     ElementList elements;
     ElementList stashList; // the user's elements while the cutting panel works on clones
+    // Set while the element list holds the cutting panel's preview and the drawing waits in the
+    // stash: the file and the rescue copy are then written from the stash.
+    bool previewShown = false;
+    // The elements the document file holds: the drawing, wherever it is at the moment.
+    ElementList& StoredElements() { return previewShown ? stashList : elements; }
     // The drawing's colour list (RGB values, each once) and its two colour-state values; the
     // cutting panel takes copies when it opens and gives them back when it closes, whatever it
     // changed meanwhile.

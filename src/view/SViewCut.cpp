@@ -102,8 +102,7 @@ void SView::OnCutDrawing()
         Handle(cmd::CutterSetup);
         return;
     }
-    EnableCutMenus(false);
-    EnableToolbars(false);
+    SetCutMode(true);
     OnZoomAllWithPage();
     host.ShowCutPanel(*this);
 }
@@ -120,9 +119,16 @@ void SView::OnUpdateCutDrawing(plat::ui::CommandUI& ui)
         return;
     host.EndCutPanel();
     InvalidateAll(true);
-    EnableToolbars(true);
+    SetCutMode(false);
     SelectTool(tool::Selection);
-    cutPanelOpen = false;
+}
+
+void SView::SetCutMode(bool on)
+{
+    EnableCutMenus(!on);
+    EnableToolbars(!on);
+    if (!on)
+        cutPanelOpen = false;
 }
 
 void SView::RegisterCutCommand()

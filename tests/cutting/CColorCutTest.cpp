@@ -359,14 +359,14 @@ TEST_F(CutPanelTest, ARepaintKeepsTheChosenPanels)
         chosen.push_back(panels->GetText(line));
     EXPECT_EQ(chosen, (std::vector<std::string>{"102", "201"}));
 
-    // A grid that changes is listed again, its first panel chosen.
+    // A grid that changes is listed again, every panel that holds part of the job chosen.
     panel->SetMaterial(20);
     panel->DrawOverlay(dc.get());
     chosen.clear();
     for (int line : panels->GetSelItems())
         chosen.push_back(panels->GetText(line));
     EXPECT_EQ(Lines(panels), (std::vector<std::string>{"101", "102"}));
-    EXPECT_EQ(chosen, std::vector<std::string>{"101"});
+    EXPECT_EQ(chosen, (std::vector<std::string>{"101", "102"}));
 }
 
 TEST_F(CutPanelTest, PanelNeighboursTellTheRowsAboveAndBelow)
