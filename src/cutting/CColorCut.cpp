@@ -631,9 +631,7 @@ bool CColorCut::OnInitDialog()
     if (jobSettings)
         speedIndex = LineOfSpeedPreset(jobSettings->option);
     Item<plat::ui::ListBox>(IDC_SPEEDS)->SetCurSel(speedIndex);
-    auto* panels = Item<plat::ui::ListBox>(IDC_PANELS);
-    panels->SetSel(-1, false);
-    panels->SetSel(0, true);
+    ChooseHeldPanels();
 
     routerMode = false;
     SetRouterControls(false);
@@ -657,8 +655,10 @@ void CColorCut::UpdateSizeText()
     jobBox = NormalizedRect(jobBox.left, jobBox.top, jobBox.right, jobBox.bottom);
     // The job lies from the material origin to its far corner.
     const double factor = DisplayUnitFactor(CurrentGeometrySettings().MeasureUnit);
-    sizeWidth = (jobBox.left + (jobBox.right - jobBox.left)) / 10000.0 * factor;
-    sizeHeight = (jobBox.top + (jobBox.bottom - jobBox.top)) / 10000.0 * factor;
+    // With "Contour" the weeding frame is cut round the job, its margin beyond the far corner.
+    const int32_t frame = contour ? static_cast<int32_t>(weedMargin * 10000) : 0;
+    sizeWidth = (jobBox.left + (jobBox.right - jobBox.left) + frame) / 10000.0 * factor;
+    sizeHeight = (jobBox.top + (jobBox.bottom - jobBox.top) + frame) / 10000.0 * factor;
     sizeText = FormatNumber(sizeWidth, 2) + "   x   " + FormatNumber(sizeHeight, 2);
     if (HasWindow())
         SetDlgItemText(IDC_SIZE, sizeText);

@@ -175,6 +175,8 @@ public:
     int32_t PanelHeight() const;
     // The numbers of the panels that hold part of the job.
     std::set<int32_t> PanelsHoldingJob();
+    // Chooses, in the panel list, every panel that holds part of the job.
+    void ChooseHeldPanels();
     // Before a tiled cut: true when the chosen panels hold the whole job, or when the user,
     // told which panels hold parts left out and the sizes of the job and of a panel, cuts the
     // chosen ones all the same.

@@ -135,6 +135,8 @@ void CColorCut::OnContour()
 {
     DrawContourFrame();
     contour = contour ? 0 : 1;
+    // The frame takes material beyond the job: the size read-out follows.
+    UpdateSizeText();
 }
 
 void CColorCut::OnSelectionOnly()

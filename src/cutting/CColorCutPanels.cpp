@@ -164,18 +164,28 @@ int32_t CColorCut::ComputePanels(int32_t& rows, int32_t& columns)
             panels->ResetContent();
             for (const std::string& label : labels)
                 panels->AddString(label);
-            // Every panel that holds part of the job is chosen: a plain "Découper" cuts all of
-            // it, tile by tile.
-            const std::set<int32_t> held = PanelsHoldingJob();
-            for (int line = 0; line < panels->GetCount(); ++line)
-                if (held.count(std::atoi(panels->GetText(line).c_str())) != 0)
-                    panels->SetSel(line, true);
-            if (panels->GetSelCount() == 0)
-                panels->SetSel(0, true);
+            ChooseHeldPanels();
         }
     }
     ReadControlsQuietly();
     return rows * columns;
+}
+
+void CColorCut::ChooseHeldPanels()
+{
+    auto* panels = Item<plat::ui::ListBox>(IDC_PANELS);
+    if (!panels)
+        return;
+    // Every panel that holds part of the job is chosen: a plain "Découper" cuts all of it, tile
+    // by tile.
+    const QSignalBlocker quiet(panels);
+    panels->SetSel(-1, false);
+    const std::set<int32_t> held = PanelsHoldingJob();
+    for (int line = 0; line < panels->GetCount(); ++line)
+        if (held.count(std::atoi(panels->GetText(line).c_str())) != 0)
+            panels->SetSel(line, true);
+    if (panels->GetSelCount() == 0 && panels->GetCount() > 0)
+        panels->SetSel(0, true);
 }
 
 std::set<int32_t> CColorCut::PanelsHoldingJob()

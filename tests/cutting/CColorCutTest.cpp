@@ -163,6 +163,40 @@ TEST_F(CutPanelTest, SetUpSelectsTheFirstCutterAndNamesItInTheCaption)
               "Panneau de contrôle pour la découpe   (Second  LPT1)");
 }
 
+TEST_F(CutPanelTest, SetUpOpensOnTheCutterTheSetUpMadeCurrent)
+{
+    PInformation third = Cutter("Third");
+    third.port = "LPT1";
+    third.hardwareWidth = "48";
+    third.resolution = "20";
+    third.option1 = "Rapide=VS40;";
+    const struct {
+        const char* chosen; // config.cfg's Sel
+        int line;
+        const char* caption;
+    } cases[] = {{"2", 2, "(Third  LPT1)"}, {"0", 0, "(First  COM1)"}, {"7", 0, "(First  COM1)"},
+                 {"-1", 0, "(First  COM1)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        Install({Cutter("First"), Cutter("Second"), third});
+        std::string list = cut_test::ReadAll(folder / "config.cfg");
+        list.replace(list.find("Sel=0"), 5, std::string("Sel=") + c.chosen);
+        std::ofstream(folder / "config.cfg", std::ios::binary) << list;
+        Open();
+        EXPECT_EQ(List(CColorCut::IDC_CUTTERS)->GetCurSel(), c.line);
+        EXPECT_EQ(panel->cutterIndex, c.line);
+        const std::string title = panel->Window()->windowTitle().toStdString();
+        EXPECT_NE(title.find(c.caption), std::string::npos) << title;
+        if (c.line == 2) {
+            EXPECT_EQ(panel->cutLengthLimit, 48.0);
+            EXPECT_EQ(panel->resolution, 20);
+            EXPECT_EQ(Lines(List(CColorCut::IDC_SPEEDS)), std::vector<std::string>{"Rapide"});
+        }
+        panel->OnCancel();
+        panel.reset();
+    }
+}
+
 TEST_F(CutPanelTest, KnifeOffsetFollowsTheCutterFamily)
 {
     struct Case {
