@@ -226,10 +226,14 @@ bool CColorCut::ConfirmPanelsLeftOut(const std::vector<int32_t>& chosen)
     const double factor = DisplayUnitFactor(unit);
     const std::string unitName = GetUnitName(unit);
     UpdateSizeText();
+    const auto number = [](double value) {
+        std::string text = FormatNumber(value, 2);
+        text.erase(text.find_last_not_of(' ') + 1);
+        return text;
+    };
     const std::string message =
-        "Le travail (" + FormatNumber(sizeWidth, 2) + " x " + FormatNumber(sizeHeight, 2) + " " + unitName +
-        ") dépasse un panneau (" + FormatNumber(cutLengthLimit * factor, 2) + " x " +
-        FormatNumber(PanelHeight() / 10000.0 * factor, 2) + " " + unitName +
+        "Le travail (" + number(sizeWidth) + " x " + number(sizeHeight) + " " + unitName + ") dépasse un panneau (" +
+        number(cutLengthLimit * factor) + " x " + number(PanelHeight() / 10000.0 * factor) + " " + unitName +
         ") : les panneaux " + leftOut +
         " en tiennent une partie et ne sont pas choisis.\nDécouper seulement les panneaux choisis ?";
     return plat::ui::ShowMessage(message, plat::ui::Buttons::YesNo, plat::ui::Icon::Question) ==

@@ -4,9 +4,14 @@
 
 #include "document/SDoc.h"
 
+#include "cutting/CCutInfo.h"
 #include "cutting/CRegistre.h"
 #include "elements/EPicture.h"
+#include "elements/ViewMapping.h"
+#include "geometry/GeometrySettings.h"
 #include "geometry/Rects.h"
+#include "geometry/Units.h"
+#include "platform/ui/MessageBox.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -98,9 +103,46 @@ void SDoc::AddCropMarks(ViewMapping* view)
         first = false;
     }
 
+    // The drawing with its marks goes to the lower-left corner of the sheet's printable area
+    // (the paper's corner when no printer has said where it prints): a mark in the printer's
+    // unprintable margin would never be printed, and the cutter would look for it in vain.
     const IRect drawing = GetDocumentBounds(true, false);
-    MoveAllElements(drawing.left, drawing.top, 0, 0, true);
+    const IRect sheet = PrintableArea(view);
+    MoveAllElements(drawing.left, drawing.top, sheet.left, sheet.top, true);
     InvalidateArea(view, UnionRects(IRect{left, top, right, bottom}, drawing));
+    TellWhenMarksOverflowTheSheet(drawing, sheet);
+}
+
+IRect SDoc::PrintableArea(const ViewMapping* view) const
+{
+    const IRect printable = view ? view->printableRect : IRect{};
+    const IRect area = NormalizedRect(printable.left, printable.top, printable.right, printable.bottom);
+    if (area.right <= area.left || area.bottom <= area.top)
+        return {0, 0, pageWidth, pageHeight};
+    return area;
+}
+
+void SDoc::TellWhenMarksOverflowTheSheet(const IRect& marks, const IRect& sheet) const
+{
+    if (sheet.Width() <= 0 || sheet.Height() <= 0)
+        return;
+    if (marks.Width() <= sheet.Width() && marks.Height() <= sheet.Height())
+        return;
+    const int unit = CurrentGeometrySettings().MeasureUnit;
+    const double perInch = DisplayUnitsPerInch(unit);
+    const auto number = [](double value) {
+        std::string text = FormatNumber(value, 2);
+        text.erase(text.find_last_not_of(' ') + 1);
+        return text;
+    };
+    const auto size = [&](const IRect& r) {
+        return number(r.Width() / 10000.0 * perInch) + " x " + number(r.Height() / 10000.0 * perInch) + " " +
+               GetUnitName(unit);
+    };
+    plat::ui::ShowMessage("Les repères et le dessin (" + size(marks) +
+                              ") dépassent la zone imprimable de la feuille (" + size(sheet) +
+                              ") : une partie des repères ne sera pas imprimée.",
+                          plat::ui::Buttons::Ok, plat::ui::Icon::Warning);
 }
 
 void SDoc::ChoosePrintAndCutDevice(ViewMapping* view, double armLength)

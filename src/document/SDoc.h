@@ -1330,8 +1330,14 @@ public:
 
     // ---- Print-and-cut crop marks --------------------------------------------------------------
     // Four square marks on a frame around the selection, then the whole drawing moved so that
-    // its lower-left corner is the page origin. Nothing happens without a selection.
+    // its lower-left corner is that of the sheet's printable area (the page origin when no
+    // printer has said where it prints). Nothing happens without a selection.
     void AddCropMarks(ViewMapping* view);
+    // Where the view's sheet prints, document units (normalised: top the lower edge); the page
+    // when no printer has said so.
+    IRect PrintableArea(const ViewMapping* view) const;
+    // A warning, with both sizes, when a mark set does not fit on the sheet's printable area.
+    void TellWhenMarksOverflowTheSheet(const IRect& marks, const IRect& sheet) const;
     // The print-and-cut frame of a cutter that reads corner marks: three corner marks (lower
     // left with its diagonal cross, upper left, lower right) of arms `armLength` long on a
     // frame around the selection (the whole drawing when nothing is selected), each knowing

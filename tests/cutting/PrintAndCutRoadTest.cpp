@@ -1,0 +1,151 @@
+// Print and cut on the road a user takes: the printer set up (a PDF printer whose sheet keeps a
+// quarter inch unprintable all round, as a real printer does), the drawing selected, Fichier >
+// "Crop Marks", the sheet printed; every mark is found in poppler's rendering of the PDF, where
+// the document puts it, within 0.2 mm.
+
+#include "ProgramRoad.h"
+#include "cutting/CRegistre.h"
+#include "platform/ui/PrintDialogs.h"
+#include "support/PdfInfo.h"
+#include "settings/ModelSettings.h"
+#include "view/SView.h"
+
+#include <QImage>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace program_road;
+
+constexpr int DotsPerInch = 254; // a tenth of a millimetre a pixel
+constexpr double Margin = 0.25;  // inches the printer cannot print at each edge
+
+// Letter paper on a PDF file, with the margins a printer keeps.
+class PdfPrinter : public plat::ui::PrintDialogResponder {
+public:
+    explicit PdfPrinter(std::string path) : path_(std::move(path)) {}
+    bool RespondPrinterSetup(QPrinter& printer) override
+    {
+        SetUp(printer);
+        return true;
+    }
+    bool RespondPrintPreview(QPrinter& printer, const plat::ui::PreviewPainter& painter) override
+    {
+        SetUp(printer);
+        painter(printer);
+        return true;
+    }
+
+private:
+    void SetUp(QPrinter& printer) const
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(path_));
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        printer.setResolution(600);
+        printer.setPageMargins(QMarginsF(Margin, Margin, Margin, Margin), QPageLayout::Inch);
+    }
+    std::string path_;
+};
+
+// The dark run of a row or column of the picture through `from`, as [first, last] pixels; an
+// empty run (first > last) when `from` is not dark.
+std::pair<int, int> DarkRun(const QImage& page, int x, int y, bool across)
+{
+    const auto dark = [&](int at) {
+        const int px = across ? at : x, py = across ? y : at;
+        if (px < 0 || py < 0 || px >= page.width() || py >= page.height())
+            return false;
+        return qGray(page.pixel(px, py)) < 128;
+    };
+    int from = across ? x : y;
+    if (!dark(from))
+        return {1, 0};
+    int first = from, last = from;
+    while (dark(first - 1))
+        --first;
+    while (dark(last + 1))
+        ++last;
+    return {first, last};
+}
+
+class PrintAndCutRoad : public ProgramRoad {};
+
+TEST_F(PrintAndCutRoad, EveryCropMarkIsPrintedWhereTheDocumentPutsIt)
+{
+    ASSERT_EQ(std::system("command -v pdftoppm > /dev/null"), 0) << "poppler-utils is a test dependency";
+    const std::string pdf = (files / "sheet.pdf").string();
+    PdfPrinter printer(pdf);
+    plat::ui::PrintDialogResponder* previous = plat::ui::SetPrintDialogResponder(&printer);
+    ASSERT_TRUE(app.router.Execute(cmd::FilePrintSetup));
+    // A sign of 100 x 60 mm: with its marks it fits the sheet's printable area.
+    doc->elements.clear();
+    doc->AddElement(Recalculated(MakeRect(20000, 20000, 20000 + 39370, 20000 + 23622)), false);
+    doc->SelectAll();
+    ASSERT_TRUE(app.router.Execute(cmd::CropMarks));
+
+    std::vector<IRect> marks;
+    for (auto& element : doc->elements)
+        if (!element->m_deleted && element->IsRegistre())
+            marks.push_back(element->GetBoundRect(false));
+    ASSERT_EQ(marks.size(), 4u);
+    // The marks and the drawing lie inside the printable area of the sheet.
+    const IRect all = doc->GetDocumentBounds(true, false);
+    const int32_t margin = static_cast<int32_t>(Margin * 10000);
+    EXPECT_GE(all.left, margin - 1);
+    EXPECT_GE(all.top, margin - 1);
+    EXPECT_LE(all.right, 85000 - margin + 1);
+    EXPECT_LE(all.bottom, 110000 - margin + 1);
+
+    ASSERT_TRUE(app.router.Execute(cmd::FilePrintPreview));
+    plat::ui::SetPrintDialogResponder(previous);
+    ASSERT_EQ(PdfPageCount(pdf), 1);
+    const QImage page = RenderedPdfPage(pdf, (files / "sheet").string(), DotsPerInch);
+    ASSERT_FALSE(page.isNull());
+    ASSERT_EQ(page.height(), 11 * DotsPerInch);
+    const double pixel = 10000.0 / DotsPerInch; // document units
+    const double tolerance = 0.2 / 25.4 * DotsPerInch;
+    for (const IRect& mark : marks) {
+        SCOPED_TRACE(std::to_string(mark.left) + "," + std::to_string(mark.top));
+        // Paper pixels: x from the left edge, y from the top edge of the sheet.
+        const double left = mark.left / pixel, right = mark.right / pixel;
+        const double upper = (110000 - mark.bottom) / pixel, lower = (110000 - mark.top) / pixel;
+        const int x = static_cast<int>((left + right) / 2), y = static_cast<int>((upper + lower) / 2);
+        const auto [first, last] = DarkRun(page, x, y, true);
+        ASSERT_LE(first, last) << "no mark printed there";
+        EXPECT_NEAR(first, left, tolerance + 1);
+        EXPECT_NEAR(last + 1, right, tolerance + 1);
+        const auto [top, bottom] = DarkRun(page, x, y, false);
+        ASSERT_LE(top, bottom);
+        EXPECT_NEAR(top, upper, tolerance + 1);
+        EXPECT_NEAR(bottom + 1, lower, tolerance + 1);
+    }
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
+}
+
+TEST_F(PrintAndCutRoad, MarksWiderThanThePrintableAreaAreSaidWithBothSizes)
+{
+    PdfPrinter printer((files / "sheet.pdf").string());
+    plat::ui::PrintDialogResponder* previous = plat::ui::SetPrintDialogResponder(&printer);
+    ASSERT_TRUE(app.router.Execute(cmd::FilePrintSetup));
+    plat::ui::SetPrintDialogResponder(previous);
+    EditGeometrySettings().MeasureUnit = 1;
+    // 200 x 100 mm: with its marks, about ten inches wide on a sheet that prints eight.
+    doc->SelectAll();
+    ASSERT_TRUE(app.router.Execute(cmd::CropMarks));
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    const std::string text = messages.Texts()[0];
+    EXPECT_NE(text.find("Les repères et le dessin (10.47 x 5.29 "), std::string::npos) << text;
+    EXPECT_NE(text.find("la zone imprimable de la feuille (8.00 x 10.50 "), std::string::npos) << text;
+}
+
+} // namespace
