@@ -8,6 +8,7 @@
 #include "cutlink/CutterFolder.h"
 #include "cutting/CCutInfo.h"
 #include "cutting/CDExtraDecoupe.h"
+#include "cutting/CRegistre.h"
 #include "cutting/CutSettings.h"
 #include "cutting/NDecoupe.h"
 #include "cutting/RouterHeights.h"
@@ -199,6 +200,11 @@ void CColorCut::BuildControls()
     colourName->setMinimumWidth(UnitsX(20));
     values->addWidget(colourName);
     values->addStretch(1);
+
+    QLabel* markNoteLabel = MakeLabel("", IDC_MARK_NOTE);
+    markNoteLabel->setWordWrap(true);
+    markNoteLabel->hide();
+    main->addWidget(markNoteLabel);
 
     auto* router = new QHBoxLayout;
     main->addLayout(router);
@@ -592,6 +598,7 @@ bool CColorCut::OnInitDialog()
         AskForRegistrationMarks();
     }
     ShowOrHide(IDC_AAS, false);
+    FindPageMarks();
     if (zelkora) {
         offset = profile.GetInt("Cut", "Offset", 13);
         SetDlgItemText(IDC_PAUSE, "Tips");
@@ -797,6 +804,42 @@ void CColorCut::AskForRegistrationMarks()
     }
     if (view)
         view->InvalidateAll(true);
+}
+
+void CColorCut::FindPageMarks()
+{
+    pageMarks = PageMarks::None;
+    markNote.clear();
+    SDoc* doc = view ? view->GetDocument() : nullptr;
+    if (!doc)
+        return;
+    bool corners = false;
+    for (auto& element : doc->elements)
+        if (auto* mark = dynamic_cast<CRegistre*>(element.get());
+            mark && !mark->m_deleted && mark->m_markType == CRegistre::CornerMark)
+            corners = true;
+    double height = 0.0, width = 0.0;
+    if (corners) {
+        float frameHeight = 0.0f, frameWidth = 0.0f;
+        doc->GetCornerMarkFrame(frameHeight, frameWidth);
+        pageMarks = PageMarks::Corners;
+        markSetHeight = frameHeight * 10000.0;
+        markSetWidth = frameWidth * 10000.0;
+    } else if (doc->GetCropMarkSpan(height, width)) {
+        pageMarks = PageMarks::Squares;
+        markSetHeight = height;
+        markSetWidth = width;
+    } else {
+        ShowOrHide(IDC_MARK_NOTE, false);
+        return;
+    }
+    if (jaguar && aasMode)
+        markNote = "Repères : le découpeur les lit lui-même (AAS) et place la découpe sur l'impression.";
+    else
+        markNote = "Repères : l'origine de la découpe est le coin du repère en bas à gauche. Placez-y l'outil "
+                   "avant de découper.";
+    SetDlgItemText(IDC_MARK_NOTE, markNote);
+    ShowOrHide(IDC_MARK_NOTE, true);
 }
 
 void CColorCut::ShowZelkoraTips()

@@ -89,6 +89,8 @@ public:
         IDC_AAS = 4770,
         IDC_JOG_HORIZONTAL = 4800,
         IDC_JOG_VERTICAL = 4801,
+        // What the panel says of the page's print-and-cut marks.
+        IDC_MARK_NOTE = 4790,
     };
     // The bit-size timer.
     static constexpr int BitSizeTimerId = 2;
@@ -301,6 +303,14 @@ public:
     int zelkoraDeviceValue = 1500;
     bool paused = false;
     int aasMode = 0;
+    // The page's print-and-cut marks, found as the panel opens: the four squares of "Crop
+    // Marks", or the three corner marks of "Repères d'angle". The job is placed from them: its
+    // origin is the lower-left mark.
+    enum class PageMarks { None, Squares, Corners };
+    PageMarks pageMarks = PageMarks::None;
+    double markSetWidth = 0.0; // document units
+    double markSetHeight = 0.0;
+    std::string markNote;
     int aasBusy = 0;
     int32_t microX = 0;
     int32_t microY = 0;
@@ -336,6 +346,8 @@ private:
     void FillDepthList();
     // JAGUARIII: offers the page's registration marks for the cut.
     void AskForRegistrationMarks();
+    // Finds the page's mark set and says how the job is placed from it.
+    void FindPageMarks();
     // ZELKORA: the cutting tips, modal.
     void ShowZelkoraTips();
     // The colour palette the panel loaded for its colour names.

@@ -178,13 +178,12 @@ static void CutWholeJob(CColorCut& panel, CCutInfo& record, SDoc& doc, int32_t u
     record.SaveToProfile();
     panel.currentJob = MakeJobEngine(panel, record, 0);
     NDecoupe& engine = *panel.currentJob;
-    if (panel.aasMode) {
-        double height = 0.0, width = 0.0;
-        if (doc.GetCropMarkSpan(height, width)) {
-            engine.hasRegistrationMarks = 1;
-            engine.markDistanceX = height;
-            engine.markDistanceY = width;
-        }
+    // The job carries the page's mark set; a cutter that reads marks is told its size (the
+    // JAGUARIII family only when the user chose its mark reading).
+    if (panel.pageMarks != CColorCut::PageMarks::None && (!panel.jaguar || panel.aasMode)) {
+        engine.hasRegistrationMarks = 1;
+        engine.markDistanceX = panel.markSetHeight;
+        engine.markDistanceY = panel.markSetWidth;
     }
     panel.spoolerInUse = engine.spoolJob;
     RouterPassNumber = 1;

@@ -311,6 +311,7 @@ int NDecoupe::OpenFileJob(const std::string& path, CCutInfo* job, int unitsPerIn
     ExpandDepthPlaceholders(initCommand);
     if (language == "M16")
         m16Mode = 1;
+    SendRegistrationMarks();
     BeginPass(job);
     return 1;
 }

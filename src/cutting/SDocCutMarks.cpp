@@ -13,6 +13,7 @@
 #include "geometry/Units.h"
 #include "platform/ui/MessageBox.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -184,6 +185,35 @@ void SDoc::ChoosePrintAndCutDevice(ViewMapping* view, double armLength)
         first = false;
     }
     InvalidateArea(view, IRect{left, lower, right, upper});
+}
+
+void SDoc::AddCornerMarks(ViewMapping* view, double armLength)
+{
+    for (auto& element : elements)
+        if (auto* mark = dynamic_cast<CRegistre*>(element.get());
+            mark && !mark->m_deleted && mark->m_markType == CRegistre::CornerMark) {
+            plat::ui::ShowMessage("La page porte déjà des repères d'angle : effacez-les avant d'en ajouter d'autres.",
+                                  plat::ui::Buttons::Ok, plat::ui::Icon::Information);
+            return;
+        }
+    IRect job = GetSelectionBounds(false, 0, false);
+    if (job.Width() <= 0 || job.Height() <= 0)
+        job = GetDocumentBounds(false, false);
+    if (job.Width() <= 0 || job.Height() <= 0) {
+        plat::ui::ShowMessage("La page est vide : il n'y a rien à encadrer de repères.", plat::ui::Buttons::Ok,
+                              plat::ui::Icon::Information);
+        return;
+    }
+    // The frame's lower-left corner (or whatever lies further out) goes to the printable
+    // corner, before the marks exist: a corner mark moved afterwards would drag its set.
+    const IRect drawing = GetDocumentBounds(true, false);
+    const IRect sheet = PrintableArea(view);
+    const int32_t fromX = std::min(drawing.left, job.left - MarkOffset);
+    const int32_t fromY = std::min(drawing.top, job.top - MarkOffset);
+    MoveAllElements(fromX, fromY, sheet.left, sheet.top, true);
+    ChoosePrintAndCutDevice(view, armLength);
+    InvalidateArea(view, UnionRects(drawing, GetDocumentBounds(true, false)));
+    TellWhenMarksOverflowTheSheet(GetDocumentBounds(true, false), sheet);
 }
 
 bool SDoc::GetCropMarkSpan(double& height, double& width)

@@ -1344,6 +1344,11 @@ public:
     // its corner, the frame's size in inches and the corner it stands at. Nothing happens on
     // an empty page.
     void ChoosePrintAndCutDevice(ViewMapping* view, double armLength = 500.0);
+    // "Repères d'angle": the drawing placed so that the corner-mark frame around the selection
+    // (the whole drawing without one) starts at the lower-left corner of the sheet's printable
+    // area, then the three corner marks. Says why when the page is empty or already carries
+    // corner marks, and warns when the frame does not fit the sheet.
+    void AddCornerMarks(ViewMapping* view, double armLength = 500.0);
     // The outer height and width of the page's mark set: from exactly four live marks that
     // agree, or, on a page without marks, from squares found at the drawing's edges.
     bool GetCropMarkSpan(double& height, double& width);

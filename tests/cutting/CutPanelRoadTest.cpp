@@ -112,6 +112,9 @@ TEST_F(CutPanelRoad, EveryWayOutGivesTheDrawingAndEveryCommandBack)
         doc = app.OpenDocumentFile(saved);
         ASSERT_NE(doc, nullptr);
         ASSERT_EQ(Bounds(*doc), drawing);
+        // The panel leaves the selection tool current, as F10 makes it: the commands that
+        // follow the tool are compared from there.
+        ASSERT_TRUE(app.router.Execute(cmd::Selection));
         const Reach start = Now();
         OpenPanel();
         way.leave(*this);
