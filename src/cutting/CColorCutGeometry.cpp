@@ -138,7 +138,8 @@ void CColorCut::ApplyMirrorRotation()
     rotateCheck = rotated;
     mirrorCheck = mirrored;
     SDoc* doc = view ? view->GetDocument() : nullptr;
-    if (!doc || !(moveToOrigin || aasMode))
+    // A page with its mark squares is cut from the lower-left square, whatever the option says.
+    if (!doc || !(moveToOrigin || aasMode || pageMarks == PageMarks::Squares))
         return;
     jobBox = doc->GetDocumentBounds(true, false);
     if (aasMode) {

@@ -322,3 +322,30 @@ TEST_F(CutJobTest, OnlyAKnifeIsTurnedByTheStartStroke)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CutJobTest, AMarkReadingCutterIsToldTheMarkSetAlsoInAFileJob)
+{
+    // The JAGUARIII family reads the printed marks once it knows their set, in 1/40 mm: two
+    // inches by one inch. Another family's job carries no such command.
+    const struct {
+        const char* family;
+        bool told;
+    } cases[] = {{"JAGUARIII", true}, {"", false}, {"REDSAIL", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        PInformation record = HpglRecord();
+        record.vinylCmd = c.family;
+        const std::string job = FileJob(
+            record, [](NDecoupe&) {},
+            [](NDecoupe& engine) {
+                engine.hasRegistrationMarks = 1;
+                engine.markDistanceX = 10000;
+                engine.markDistanceY = 20000;
+            });
+        EXPECT_EQ(job.rfind("\x1b.D1;2032;1016:", 0) == 0, c.told) << job;
+    }
+}
+
+} // namespace

@@ -4,7 +4,10 @@
 // the document puts it, within 0.2 mm.
 
 #include "ProgramRoad.h"
+#include "CutterLanguageReaders.h"
 #include "cutting/CRegistre.h"
+#include "geometry/Rects.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/PrintDialogs.h"
 #include "support/PdfInfo.h"
 #include "settings/ModelSettings.h"
@@ -18,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -130,6 +135,125 @@ TEST_F(PrintAndCutRoad, EveryCropMarkIsPrintedWhereTheDocumentPutsIt)
         EXPECT_NEAR(bottom + 1, lower, tolerance + 1);
     }
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
+}
+
+// Gives the file dialog one name.
+class OneFile : public plat::ui::FileDialogResponder {
+public:
+    explicit OneFile(std::string name) : name_(std::move(name)) { previous_ = plat::ui::SetFileDialogResponder(this); }
+    ~OneFile() override { plat::ui::SetFileDialogResponder(previous_); }
+    std::optional<std::string> Respond(const plat::ui::FileDialogRequest&) override { return name_; }
+
+private:
+    std::string name_;
+    plat::ui::FileDialogResponder* previous_ = nullptr;
+};
+
+TEST_F(PrintAndCutRoad, TheCutJobIsPlacedFromTheLowerLeftMarkOfEitherMarkSet)
+{
+    ASSERT_EQ(std::system("command -v hp2xx > /dev/null"), 0) << "hp2xx is a test dependency";
+    ASSERT_EQ(std::system("command -v pdftoppm > /dev/null"), 0) << "poppler-utils is a test dependency";
+    const struct {
+        const char* name;
+        int command;
+        int marks;
+    } sets[] = {{"Crop Marks", cmd::CropMarks, 4}, {"Repères d'angle", cmd::CornerMarks, 3}};
+    for (const auto& set : sets) {
+        SCOPED_TRACE(set.name);
+        const std::string pdf = (files / "marks.pdf").string();
+        PdfPrinter printer(pdf);
+        plat::ui::PrintDialogResponder* previous = plat::ui::SetPrintDialogResponder(&printer);
+        ASSERT_TRUE(app.router.Execute(cmd::FilePrintSetup));
+        doc->elements.clear();
+        doc->AddElement(Recalculated(MakeRect(20000, 20000, 20000 + 39370, 20000 + 23622)), false);
+        doc->SelectAll();
+        ASSERT_TRUE(app.router.Execute(set.command));
+        IRect marks{};
+        int count = 0;
+        IRect sign{};
+        for (auto& element : doc->elements) {
+            if (element->m_deleted)
+                continue;
+            const IRect r = element->GetBoundRect(false);
+            if (!element->IsRegistre()) {
+                sign = r;
+                continue;
+            }
+            marks = count++ == 0 ? r : UnionRects(marks, r);
+        }
+        ASSERT_EQ(count, set.marks);
+        const int32_t margin = static_cast<int32_t>(Margin * 10000);
+        EXPECT_NEAR(marks.left, margin, 1);
+        EXPECT_NEAR(marks.top, margin, 1);
+
+        // Printed: every arm of every mark is on the sheet where the document has it.
+        ASSERT_TRUE(app.router.Execute(cmd::FilePrintPreview));
+        plat::ui::SetPrintDialogResponder(previous);
+        const QImage page = RenderedPdfPage(pdf, (files / "marks").string(), DotsPerInch);
+        ASSERT_FALSE(page.isNull());
+        const double pixel = 10000.0 / DotsPerInch;
+        const int near = static_cast<int>(0.2 / 25.4 * DotsPerInch) + 1;
+        const auto inked = [&](double x, double y) {
+            const int px = static_cast<int>(x / pixel), py = static_cast<int>((110000 - y) / pixel);
+            for (int dy = -near; dy <= near; ++dy)
+                for (int dx = -near; dx <= near; ++dx)
+                    if (page.valid(px + dx, py + dy) && qGray(page.pixel(px + dx, py + dy)) < 200)
+                        return true;
+            return false;
+        };
+        for (auto& element : doc->elements) {
+            auto* mark = dynamic_cast<CRegistre*>(element.get());
+            if (element->m_deleted || !mark)
+                continue;
+            const IRect r = mark->GetBoundRect(false);
+            SCOPED_TRACE("mark at " + std::to_string(r.left) + "," + std::to_string(r.top));
+            if (mark->m_markType != CRegistre::CornerMark) {
+                EXPECT_TRUE(inked((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0));
+                continue;
+            }
+            // Halfway along each arm from the corner: right and up from the lower-left corner,
+            // right and down from the upper-left one, left and up from the lower-right one.
+            const double half = mark->m_armLength / 2;
+            const IPoint corner = mark->m_cornerRole == 1   ? IPoint{r.left, r.top}
+                                  : mark->m_cornerRole == 2 ? IPoint{r.left, r.bottom}
+                                                            : IPoint{r.right, r.top};
+            const double alongX = mark->m_cornerRole == 3 ? -half : half;
+            const double alongY = mark->m_cornerRole == 2 ? -half : half;
+            EXPECT_TRUE(inked(corner.x + alongX, corner.y)) << "role " << mark->m_cornerRole;
+            EXPECT_TRUE(inked(corner.x, corner.y + alongY)) << "role " << mark->m_cornerRole;
+        }
+
+        // Cut: F10, the shipped HP-GL cutter, to a file; the sign comes out placed from the
+        // lower-left mark, within one step.
+        ASSERT_TRUE(app.router.Execute(cmd::CutPanel));
+        ASSERT_NE(CutPanel, nullptr);
+        const std::string note = CutPanel->GetDlgItemText(CColorCut::IDC_MARK_NOTE);
+        EXPECT_NE(note.find("l'origine de la découpe est le coin du repère en bas à gauche"), std::string::npos)
+            << note;
+        CutPanel->CheckDlgButton(CColorCut::IDC_WRITE_TO_FILE, true);
+        const fs::path job = files / "marks.CUT";
+        {
+            OneFile name(job.string());
+            CutPanel->ClickButton(Dialog::IDOK);
+        }
+        const cut_read::Reading reading = cut_read::ReplayWithHp2xx(cut_test::ReadAll(job), files);
+        ASSERT_EQ(reading.error, "");
+        double left = 1e300, bottom = 1e300, right = -1e300, top = -1e300;
+        for (const auto& run : reading.runs)
+            for (const cut_read::Point& p : run) {
+                // The knife's start stroke at the origin aside.
+                if (std::hypot(p.x, p.y) < 1000 + reading.step)
+                    continue;
+                left = std::min(left, p.x), right = std::max(right, p.x);
+                bottom = std::min(bottom, p.y), top = std::max(top, p.y);
+            }
+        EXPECT_NEAR(left, sign.left - marks.left, reading.step);
+        EXPECT_NEAR(bottom, sign.top - marks.top, reading.step);
+        EXPECT_NEAR(right, sign.right - marks.left, reading.step);
+        EXPECT_NEAR(top, sign.bottom - marks.top, reading.step);
+        CutPanel->ClickButton(Dialog::IDCANCEL);
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
+    }
 }
 
 TEST_F(PrintAndCutRoad, MarksWiderThanThePrintableAreaAreSaidWithBothSizes)
