@@ -51,6 +51,12 @@ CColorCut* CutPanel = nullptr;
 namespace {
 
 constexpr int IDS_NO_CUTTER = 2658;
+
+bool IsEmptyDrawing(SDoc& doc)
+{
+    const IRect bounds = doc.GetDocumentBounds(false, false);
+    return bounds.right <= bounds.left || bounds.bottom <= bounds.top;
+}
 constexpr int MeasureToolId = 13;
 constexpr const char* PanelCaption = "Panneau de contrôle pour la découpe";
 
@@ -598,6 +604,15 @@ bool CColorCut::OnInitDialog()
         AskForRegistrationMarks();
     }
     ShowOrHide(IDC_AAS, false);
+    if (family == "REDSAIL" && doc && OfferCornerMarks()) {
+        drawingBoundsAtSetup = doc->GetDocumentBounds(false, false);
+        doc->GetCornerMarkFrame(redsailMarkHeight, redsailMarkWidth);
+        double height = redsailMarkHeight, width = redsailMarkWidth;
+        RoundToDecimals(height, 2);
+        RoundToDecimals(width, 2);
+        redsailMarkHeight = static_cast<float>(height);
+        redsailMarkWidth = static_cast<float>(width);
+    }
     FindPageMarks();
     if (zelkora) {
         offset = profile.GetInt("Cut", "Offset", 13);
@@ -788,6 +803,25 @@ void CColorCut::OnOptions()
             doc->UpdateSelectionDisplay(view);
         view->InvalidateAll(true);
     }
+}
+
+bool CColorCut::OfferCornerMarks()
+{
+    SDoc* doc = view ? view->GetDocument() : nullptr;
+    if (!doc || IsEmptyDrawing(*doc))
+        return false;
+    for (auto& element : doc->elements)
+        if (auto* mark = dynamic_cast<CRegistre*>(element.get());
+            mark && !mark->m_deleted && mark->m_markType == CRegistre::CornerMark)
+            return false;
+    const plat::ui::Answer answer = plat::ui::ShowMessage(
+        "Ce découpeur lit les repères d'angle imprimés avec le dessin. Les ajouter autour du dessin ?\n"
+        "(Imprimez la feuille avec ses repères avant de la découper.)",
+        plat::ui::Buttons::YesNo, plat::ui::Icon::Question);
+    if (answer != plat::ui::Answer::Yes)
+        return false;
+    doc->AddCornerMarks(view);
+    return true;
 }
 
 void CColorCut::AskForRegistrationMarks()

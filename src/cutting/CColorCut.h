@@ -348,6 +348,9 @@ private:
     void AskForRegistrationMarks();
     // Finds the page's mark set and says how the job is placed from it.
     void FindPageMarks();
+    // A cutter that reads corner marks, on a page without them: offers to frame the drawing
+    // with them ("Repères d'angle"); true when they were added.
+    bool OfferCornerMarks();
     // ZELKORA: the cutting tips, modal.
     void ShowZelkoraTips();
     // The colour palette the panel loaded for its colour names.

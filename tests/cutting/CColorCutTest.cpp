@@ -6,6 +6,7 @@
 #include "CutJobFixtures.h"
 #include "cutlink/Cutlink.h"
 #include "cutting/CCutInfo.h"
+#include "cutting/CRegistre.h"
 #include "cutting/CutSettings.h"
 #include "cutting/ZelkoraTips.h"
 #include "cutting/ZelkoraUsb.h"
@@ -194,6 +195,35 @@ TEST_F(CutPanelTest, SetUpOpensOnTheCutterTheSetUpMadeCurrent)
         }
         panel->OnCancel();
         panel.reset();
+    }
+}
+
+TEST_F(CutPanelTest, ACornerReadingCutterOffersToFrameAPageWithoutMarks)
+{
+    Install({Cutter("Corner reader", "REDSAIL")});
+    for (const plat::ui::Answer answer : {plat::ui::Answer::No, plat::ui::Answer::Yes}) {
+        SCOPED_TRACE(answer == plat::ui::Answer::Yes ? "Oui" : "Non");
+        doc.elements.clear();
+        doc.AddElement(Box(20000, 20000, 40000, 30000, 0), false);
+        messages.Script({answer});
+        Open();
+        ASSERT_EQ(messages.Texts().size(), 1u);
+        EXPECT_EQ(messages.Texts()[0].rfind("Ce découpeur lit les repères d'angle", 0), 0u);
+        int corners = 0;
+        for (auto& element : doc.stashList)
+            if (auto* mark = dynamic_cast<CRegistre*>(element.get()); mark && mark->m_markType == CRegistre::CornerMark)
+                ++corners;
+        const bool yes = answer == plat::ui::Answer::Yes;
+        EXPECT_EQ(corners, yes ? 3 : 0);
+        EXPECT_EQ(panel->pageMarks, yes ? CColorCut::PageMarks::Corners : CColorCut::PageMarks::None);
+        // The frame: the box and 0.1181 inch all round.
+        EXPECT_FLOAT_EQ(panel->redsailMarkWidth, yes ? 2.24f : 0.0f);
+        EXPECT_FLOAT_EQ(panel->redsailMarkHeight, yes ? 1.24f : 0.0f);
+        EXPECT_EQ(panel->GetDlgItem(CColorCut::IDC_MARK_NOTE)->isVisibleTo(panel->Window()), yes);
+        panel->OnCancel();
+        panel.reset();
+        messages.Script({});
+        messages.Clear();
     }
 }
 
