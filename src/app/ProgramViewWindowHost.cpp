@@ -437,7 +437,8 @@ public:
 
     bool PrepareCutPanel(SView& view, CCutInfo& job, const std::vector<uint32_t>& colours) override
     {
-        CloseCutPanel();
+        // A panel still open gives its drawing back before it goes.
+        EndCutPanel();
         OwnedCutPanel() = std::make_unique<CColorCut>(&view);
         CutPanel = OwnedCutPanel().get();
         return CutPanel->PrepareJob(&job, colours);

@@ -753,6 +753,8 @@ void CColorCut::PutDrawingBack()
         SDoc::FreeList(doc->elements);
         doc->RestoreStashedElements(false, IRect{});
         doc->previewShown = false;
+        // What the preview had selected went with it: the selection is the drawing's again.
+        doc->RecomputeSelectionKinds(doc->elements);
         doc->DeletePanelInsertedElements();
         doc->colourList = std::move(savedColourList);
         doc->colourStates = savedColourStates;

@@ -52,6 +52,10 @@ void EnableToolbars(bool enabled)
 
 void SView::OnCutDrawing()
 {
+    // F10 again while a panel is open: the drawing it holds aside comes back first, so that the
+    // new job is the drawing and not the old panel's preview.
+    if (ViewWindowHost::Get().HasCutPanel())
+        ViewWindowHost::Get().EndCutPanel();
     EditSettings().WireFrameMode = false;
     const bool pageShown = showPage;
     showPage = true;

@@ -87,6 +87,20 @@ TEST_F(CutPanelRoad, EveryWayOutGivesTheDrawingAndEveryCommandBack)
              if (CutPanel && CutPanel->drawingTaken)
                  CutPanel->ClickButton(Dialog::IDCANCEL);
          }},
+        {"F10 again over a turned preview, then Retour",
+         [](CutPanelRoad& road) {
+             CutPanel->CheckDlgButton(CColorCut::IDC_ROTATE, true);
+             CutPanel->ClickButton(CColorCut::IDC_ROTATE);
+             EXPECT_TRUE(road.app.router.Execute(cmd::CutPanel));
+             ASSERT_NE(CutPanel, nullptr);
+             // The new panel holds the drawing aside, not the old panel's preview.
+             std::vector<IRect> stashed;
+             for (auto& element : road.doc->stashList)
+                 stashed.push_back(element->GetBoundRect(false));
+             EXPECT_EQ(stashed, road.drawing);
+             CutPanel->ClickButton(Dialog::IDCANCEL);
+
+         }},
         {"Fichier > Nouveau", [](CutPanelRoad& road) { EXPECT_TRUE(road.app.router.Execute(cmd::FileNew)); }},
         {"Fichier > Ouvrir",
          [](CutPanelRoad& road) {

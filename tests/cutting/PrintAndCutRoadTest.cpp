@@ -5,6 +5,7 @@
 
 #include "ProgramRoad.h"
 #include "CutterLanguageReaders.h"
+#include "TestScheduler.h"
 #include "cutting/CRegistre.h"
 #include "geometry/Rects.h"
 #include "platform/ui/FileDialog.h"
@@ -23,6 +24,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -254,6 +256,75 @@ TEST_F(PrintAndCutRoad, TheCutJobIsPlacedFromTheLowerLeftMarkOfEitherMarkSet)
         CutPanel->ClickButton(Dialog::IDCANCEL);
         EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
     }
+}
+
+// The same sheet on a queue of a print scheduler the test starts: what reaches the queue's
+// device is the PDF the print system made of the page, every mark on it.
+class CupsPrinter : public plat::ui::PrintDialogResponder {
+public:
+    bool RespondPrinterSetup(QPrinter& printer) override
+    {
+        SetUp(printer);
+        return true;
+    }
+    bool RespondPrintPreview(QPrinter& printer, const plat::ui::PreviewPainter& painter) override
+    {
+        SetUp(printer);
+        painter(printer);
+        return true;
+    }
+
+private:
+    static void SetUp(QPrinter& printer)
+    {
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setPrinterName("cutter");
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        printer.setResolution(600);
+        printer.setPageMargins(QMarginsF(Margin, Margin, Margin, Margin), QPageLayout::Inch);
+    }
+};
+
+TEST_F(PrintAndCutRoad, OnAPrintQueueEveryCropMarkIsPrintedToo)
+{
+    if (!fs::exists(cut_test::Scheduler))
+        GTEST_SKIP() << "cups is a test dependency";
+    cut_test::TestScheduler scheduler(files / "cups");
+    ASSERT_TRUE(scheduler.Running());
+    CupsPrinter printer;
+    plat::ui::PrintDialogResponder* previous = plat::ui::SetPrintDialogResponder(&printer);
+    ASSERT_TRUE(app.router.Execute(cmd::FilePrintSetup));
+    doc->elements.clear();
+    doc->AddElement(Recalculated(MakeRect(20000, 20000, 20000 + 39370, 20000 + 23622)), false);
+    doc->SelectAll();
+    ASSERT_TRUE(app.router.Execute(cmd::CropMarks));
+    ASSERT_TRUE(app.router.Execute(cmd::FilePrintPreview));
+    plat::ui::SetPrintDialogResponder(previous);
+    const std::string job = scheduler.Output();
+    ASSERT_EQ(job.rfind("%PDF", 0), 0u) << job.substr(0, 40);
+    const std::string pdf = (files / "queued.pdf").string();
+    std::ofstream(pdf, std::ios::binary) << job;
+    const QImage page = RenderedPdfPage(pdf, (files / "queued").string(), DotsPerInch);
+    ASSERT_FALSE(page.isNull());
+    ASSERT_EQ(page.height(), 11 * DotsPerInch);
+    const double pixel = 10000.0 / DotsPerInch;
+    const double tolerance = 0.2 / 25.4 * DotsPerInch;
+    int found = 0;
+    for (auto& element : doc->elements) {
+        if (element->m_deleted || !element->IsRegistre())
+            continue;
+        const IRect mark = element->GetBoundRect(false);
+        SCOPED_TRACE(std::to_string(mark.left) + "," + std::to_string(mark.top));
+        const double left = mark.left / pixel, right = mark.right / pixel;
+        const double upper = (110000 - mark.bottom) / pixel, lower = (110000 - mark.top) / pixel;
+        const auto [first, last] =
+            DarkRun(page, static_cast<int>((left + right) / 2), static_cast<int>((upper + lower) / 2), true);
+        ASSERT_LE(first, last) << "no mark printed there";
+        EXPECT_NEAR(first, left, tolerance + 1);
+        EXPECT_NEAR(last + 1, right, tolerance + 1);
+        ++found;
+    }
+    EXPECT_EQ(found, 4);
 }
 
 TEST_F(PrintAndCutRoad, MarksWiderThanThePrintableAreaAreSaidWithBothSizes)
