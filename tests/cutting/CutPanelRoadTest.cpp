@@ -17,6 +17,7 @@
 #include "platform/settings/Profile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/PrintDialogs.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "settings/ModelSettings.h"
 #include "settings/ProgramFolders.h"
@@ -52,6 +53,23 @@ using plat::ui::Dialog;
 using namespace program_road;
 
 class CutPanelRoad : public ProgramRoad {};
+
+// The print preview answered at once; what the document held when it was asked to show it.
+class PreviewSheet : public plat::ui::PrintDialogResponder {
+public:
+    explicit PreviewSheet(ProgramRoad& road) : road_(road) { previous_ = plat::ui::SetPrintDialogResponder(this); }
+    ~PreviewSheet() override { plat::ui::SetPrintDialogResponder(previous_); }
+    bool RespondPrintPreview(QPrinter&, const plat::ui::PreviewPainter&) override
+    {
+        shown = ProgramRoad::Bounds(*road_.doc);
+        return true;
+    }
+    std::vector<IRect> shown;
+
+private:
+    ProgramRoad& road_;
+    plat::ui::PrintDialogResponder* previous_ = nullptr;
+};
 
 // Each way out of the panel, after which the drawing is back as it was and the main window as
 // before the panel opened.
@@ -100,6 +118,15 @@ TEST_F(CutPanelRoad, EveryWayOutGivesTheDrawingAndEveryCommandBack)
              EXPECT_EQ(stashed, road.drawing);
              CutPanel->ClickButton(Dialog::IDCANCEL);
 
+         }},
+        {"Fichier > Aperçu avant impression",
+         [](CutPanelRoad& road) {
+             // The sheet shown is the drawing's, not the panel's turned preview.
+             CutPanel->CheckDlgButton(CColorCut::IDC_ROTATE, true);
+             CutPanel->ClickButton(CColorCut::IDC_ROTATE);
+             PreviewSheet sheet(road);
+             EXPECT_TRUE(road.app.router.Execute(cmd::FilePrintPreview));
+             EXPECT_EQ(sheet.shown, road.drawing);
          }},
         {"Fichier > Nouveau", [](CutPanelRoad& road) { EXPECT_TRUE(road.app.router.Execute(cmd::FileNew)); }},
         {"Fichier > Ouvrir",
