@@ -14,6 +14,8 @@
 #include "app/OuvertureLogiciel.h"
 #include "app/ProgramFolders.h"
 #include "colours/CTipDlg.h"
+#include "cutting/CColorCut.h"
+#include "cutting/NDecoupe.h"
 #include "dialogs/CDlgSetupLignesCotes.h"
 #include "dialogs/DMesureData.h"
 #include "document/Clipboard.h"
@@ -32,6 +34,7 @@
 #include "settings/ProgramFiles.h"
 #include "tools/ToolList.h"
 #include "view/SView.h"
+#include "view/ViewWindowHost.h"
 
 #include <QDesktopServices>
 #include <QMdiArea>
@@ -308,8 +311,26 @@ SDoc* CCalquerixApp::NewDocument()
     return AddDocumentWindow(std::move(doc));
 }
 
+bool CCalquerixApp::CloseCutPanel()
+{
+    if (!CutPanel)
+        return true;
+    if (CutPanel->currentJob) {
+        plat::ui::ShowMessage("Une découpe est en cours : arrêtez-la avant d'ouvrir ou de fermer un dessin.",
+                              plat::ui::Buttons::Ok);
+        return false;
+    }
+    DestroyPanelWindow(CutPanel);
+    ViewWindowHost::Get().EndCutPanel();
+    return true;
+}
+
 SDoc* CCalquerixApp::OpenDocumentFile(const std::string& path)
 {
+    // Every road to a file (the Open dialog, the recent files, the command line, the start
+    // dialog) comes here: an import, too, must not land in the cutting panel's preview.
+    if (!CloseCutPanel())
+        return nullptr;
     if (IsDocumentPath(path)) {
         auto doc = std::make_unique<SDoc>();
         if (!doc->OnOpenDocument(path))
@@ -406,6 +427,8 @@ void CCalquerixApp::AutosaveForRescue()
 void CCalquerixApp::OnFileNew()
 {
     EnsureFolder(CurrentProgramFolders().ProgramFolder + "/Calquerix");
+    if (!CloseCutPanel())
+        return;
     if (startWithLogoLibrary)
         skipNewPageDialog = 1;
     if (!skipNewPageDialog) {
@@ -430,6 +453,9 @@ void CCalquerixApp::OnFileNew()
 
 void CCalquerixApp::OnFileOpen()
 {
+    EnsureFolder(CurrentProgramFolders().ProgramFolder + "/Calquerix");
+    if (!CloseCutPanel())
+        return;
     plat::ui::FileDialogRequest request;
     request.folder = CurrentProgramFolders().DocumentFolder;
     request.filter = "Fichier Calquerix (*.cqx *.CQX *.ozu);;Tous les fichiers (*)";
@@ -459,6 +485,14 @@ bool CCalquerixApp::SaveAllModified()
 void CCalquerixApp::CloseDocument(std::size_t index)
 {
     OpenDocument& entry = documents_[index];
+    // The panel works on this document's view: it goes first, or it would keep a view that
+    // is gone.
+    if (CutPanel && CutPanel->view == &entry.frame->View()) {
+        if (CutPanel->currentJob)
+            CutPanel->currentJob->aborted = 1;
+        else
+            CloseCutPanel();
+    }
     if (mainFrame_) {
         for (QMdiSubWindow* child : mainFrame_->MdiArea()->subWindowList())
             if (child->widget() == entry.frame->Window()) {

@@ -55,6 +55,10 @@ public:
     void AutosaveForRescue() override;
     // Whether a path names a document of the program rather than a file to import.
     static bool IsDocumentPath(const std::string& path);
+    // The cutting panel goes before another drawing opens or its document closes: the drawing
+    // it holds aside comes back and the menus with it. False, the user told, while a cut is
+    // being sent (the panel then stays).
+    bool CloseCutPanel();
 
     // ---- Commands -------------------------------------------------------------------------
     void OnFileNew();

@@ -7,6 +7,8 @@
 
 #include "app/CInfoClient.h"
 #include "app/ProgramDocuments.h"
+#include "cutting/CColorCut.h"
+#include "cutting/NDecoupe.h"
 
 #include "document/SDoc.h"
 #include "geometry/GeoMath.h"
@@ -16,6 +18,7 @@
 #include "platform/gdi/DCQt.h"
 #include "platform/gdi/PrinterDC.h"
 #include "platform/settings/Profile.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/PrintDialogs.h"
 #include "view/CViewWindow.h"
 #include "view/PrintPreview.h"
@@ -363,8 +366,28 @@ void CChildFrame::OnJobCard()
         doc->SetModified(true);
 }
 
+namespace {
+
+// The cutting panel's preview is no sheet to print: the panel goes first and the drawing comes
+// back. False, the user told, while a cut is being sent.
+bool CutPanelClosedForPrinting(SView& view)
+{
+    if (!CutPanel || CutPanel->view != &view)
+        return true;
+    if (CutPanel->currentJob) {
+        plat::ui::ShowMessage("Une découpe est en cours : arrêtez-la avant d'imprimer.", plat::ui::Buttons::Ok);
+        return false;
+    }
+    ViewWindowHost::Get().EndCutPanel();
+    return true;
+}
+
+} // namespace
+
 void CChildFrame::OnFilePrint()
 {
+    if (!CutPanelClosedForPrinting(*view_))
+        return;
     ViewWindowHost::Get().RecordVisibleBars();
     QPrinter printer(QPrinter::HighResolution);
     // A run that prints page after page asks for the printer once, then prints directly on
@@ -389,6 +412,8 @@ void CChildFrame::OnFilePrint()
 
 void CChildFrame::OnFilePrintPreview()
 {
+    if (!CutPanelClosedForPrinting(*view_))
+        return;
     ViewWindowHost::Get().RecordVisibleBars();
     QPrinter printer(QPrinter::HighResolution);
     BeginPrintPreview(*view_);

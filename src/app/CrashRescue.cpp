@@ -237,8 +237,8 @@ void StartSnapshot(SDoc& doc)
     const RescueState& state = Rescue();
     const std::size_t perElement = state.elementCount > 0 ? state.size / state.elementCount : 0;
     const std::size_t expected =
-        doc.elements.size() * std::max<std::size_t>(4096, perElement + perElement / 4) + (1u << 20);
-    const std::size_t count = doc.elements.size();
+        doc.StoredElements().size() * std::max<std::size_t>(4096, perElement + perElement / 4) + (1u << 20);
+    const std::size_t count = doc.StoredElements().size();
     std::vector<uint8_t> reserved;
     SDoc::ElementRefs elements;
     OnThreadOfItsOwn([&] {
@@ -249,12 +249,12 @@ void StartSnapshot(SDoc& doc)
     pending->elements = std::move(elements);
     pending->doc = &doc;
     pending->changeCount = doc.ChangeCount();
-    pending->elementCount = doc.elements.size();
+    pending->elementCount = doc.StoredElements().size();
     pending->archive = std::make_unique<plat::Archive>(pending->file, plat::Archive::Mode::Store, &doc);
     // Room for every element and one part of each, made as the buffer is: the record of
     // stored objects growing mid-copy held a slice for milliseconds.
     OnThreadOfItsOwn([&] { pending->archive->ReserveObjects(2 * count); });
-    pending->collecting = doc.elements.begin();
+    pending->collecting = doc.StoredElements().begin();
     Rescue().pending = std::move(pending);
 }
 
@@ -264,7 +264,7 @@ bool WriteSlice(std::chrono::steady_clock::time_point deadline)
 {
     RescueState& state = Rescue();
     PendingSnapshot& pending = *state.pending;
-    while (pending.collecting != pending.doc->elements.end()) {
+    while (pending.collecting != pending.doc->StoredElements().end()) {
         pending.doc->CollectStoredElements(pending.collecting, 1024, pending.elements);
         if (std::chrono::steady_clock::now() >= deadline)
             return false;
@@ -345,7 +345,7 @@ bool StepRescueSnapshot(int budgetMs)
     // The document changed between slices: the elements in hand may be gone. The copy starts
     // over from what the document holds now.
     if (pending.doc->ChangeCount() != pending.changeCount ||
-        pending.doc->elements.size() != pending.elementCount) {
+        pending.doc->StoredElements().size() != pending.elementCount) {
         SDoc& doc = *pending.doc;
         state.pending.reset();
         if (!Guarded([&doc] {

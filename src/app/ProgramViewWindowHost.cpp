@@ -438,7 +438,8 @@ public:
 
     bool PrepareCutPanel(SView& view, CCutInfo& job, const std::vector<uint32_t>& colours) override
     {
-        CloseCutPanel();
+        // A panel still open gives its drawing back before it goes.
+        EndCutPanel();
         OwnedCutPanel() = std::make_unique<CColorCut>(&view);
         CutPanel = OwnedCutPanel().get();
         return CutPanel->PrepareJob(&job, colours);
@@ -467,12 +468,7 @@ public:
             return;
         // A panel still open holds the preview in the document and the drawing in the stash; one
         // the user closed has put the drawing back already.
-        SDoc* doc = CutPanel->view ? CutPanel->view->GetDocument() : nullptr;
-        if (doc && CutPanel->panelOpen) {
-            SDoc::FreeList(CutPanel->previewCopy);
-            SDoc::FreeList(doc->elements);
-            doc->RestoreStashedElements(false, IRect{});
-        }
+        DestroyPanelWindow(CutPanel);
         CloseCutPanel();
     }
 };

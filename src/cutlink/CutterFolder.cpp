@@ -171,6 +171,14 @@ std::vector<ListedCutter> ReadCutterList(const std::string& programFolder)
     return listed;
 }
 
+int ReadCurrentCutter(const std::string& programFolder)
+{
+    if (programFolder.empty())
+        return -1;
+    const plat::IniFile list(ListFilePath(programFolder));
+    return list.GetInt("Info", "Sel", -1);
+}
+
 namespace {
 
 std::string LowerCase(std::string_view name)

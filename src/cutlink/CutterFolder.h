@@ -42,6 +42,8 @@ std::string CutterFolderPath(const std::string& programFolder);
 
 // The positions 0 to Count-1 of config.cfg that have a File<i> key, in position order.
 std::vector<ListedCutter> ReadCutterList(const std::string& programFolder);
+// The position the cutter setup made current (config.cfg's Sel); -1 when the list names none.
+int ReadCurrentCutter(const std::string& programFolder);
 
 // The files of the cutter folder, read with one scan of it, so that a list of any length is
 // resolved without going back to the folder for each entry.

@@ -5,8 +5,10 @@
 #include "logos/GlazoroDataBase.h"
 
 #include "cutlink/Cutlink.h"
+#include "cutlink/CutterFolder.h"
 #include "cutting/CCutInfo.h"
 #include "cutting/CDExtraDecoupe.h"
+#include "cutting/CRegistre.h"
 #include "cutting/CutSettings.h"
 #include "cutting/NDecoupe.h"
 #include "cutting/RouterHeights.h"
@@ -49,6 +51,12 @@ CColorCut* CutPanel = nullptr;
 namespace {
 
 constexpr int IDS_NO_CUTTER = 2658;
+
+bool IsEmptyDrawing(SDoc& doc)
+{
+    const IRect bounds = doc.GetDocumentBounds(false, false);
+    return bounds.right <= bounds.left || bounds.bottom <= bounds.top;
+}
 constexpr int MeasureToolId = 13;
 constexpr const char* PanelCaption = "Panneau de contrôle pour la découpe";
 
@@ -108,7 +116,11 @@ CColorCut::~CColorCut()
 
 bool DestroyPanelWindow(CColorCut* panel)
 {
-    if (!panel || !panel->HasWindow())
+    if (!panel)
+        return false;
+    // A window that goes takes the panel's work with it: the drawing comes back first.
+    panel->PutDrawingBack();
+    if (!panel->HasWindow())
         return false;
     panel->DestroyWindowNow();
     return true;
@@ -194,6 +206,11 @@ void CColorCut::BuildControls()
     colourName->setMinimumWidth(UnitsX(20));
     values->addWidget(colourName);
     values->addStretch(1);
+
+    QLabel* markNoteLabel = MakeLabel("", IDC_MARK_NOTE);
+    markNoteLabel->setWordWrap(true);
+    markNoteLabel->hide();
+    main->addWidget(markNoteLabel);
 
     auto* router = new QHBoxLayout;
     main->addLayout(router);
@@ -466,6 +483,8 @@ void CColorCut::CreatePanel()
     PlaceSwatches();
     if (SDoc* doc = view ? view->GetDocument() : nullptr) {
         doc->StashElements();
+        doc->previewShown = true;
+        drawingTaken = true;
         savedColourList = doc->colourList;
         savedColourStates = doc->colourStates;
         RebuildCutList(false, selectionOnly != 0);
@@ -508,6 +527,7 @@ bool CColorCut::OnInitDialog()
     moveToOrigin = profile.GetInt("Cut", "Save Materiel", 0);
 
     auto* cutters = Item<plat::ui::ListBox>(IDC_CUTTERS);
+    int currentLine = 0;
     {
         const QSignalBlocker quiet(cutters);
         cutters->ResetContent();
@@ -520,10 +540,11 @@ bool CColorCut::OnInitDialog()
             cutterRecords.push_back(record);
         }
         if (cutters->GetCurSel() < 0 && cutters->GetCount() > 0) {
-            cutters->SetCurSel(0);
-            PInformation first;
-            GetPlotterInfo(CurrentProgramFolders().ProgramFolder.c_str(), 0, &first);
-            ShowCutterCaption(first);
+            // The cutter the set-up made current, else the first.
+            const int chosen = ReadCurrentCutter(CurrentProgramFolders().ProgramFolder);
+            currentLine = chosen >= 0 && chosen < cutters->GetCount() ? chosen : 0;
+            cutters->SetCurSel(currentLine);
+            ShowCutterCaption(cutterRecords[static_cast<std::size_t>(currentLine)]);
         }
     }
     if (cutterRecords.empty())
@@ -583,6 +604,16 @@ bool CColorCut::OnInitDialog()
         AskForRegistrationMarks();
     }
     ShowOrHide(IDC_AAS, false);
+    if (family == "REDSAIL" && doc && OfferCornerMarks()) {
+        drawingBoundsAtSetup = doc->GetDocumentBounds(false, false);
+        doc->GetCornerMarkFrame(redsailMarkHeight, redsailMarkWidth);
+        double height = redsailMarkHeight, width = redsailMarkWidth;
+        RoundToDecimals(height, 2);
+        RoundToDecimals(width, 2);
+        redsailMarkHeight = static_cast<float>(height);
+        redsailMarkWidth = static_cast<float>(width);
+    }
+    FindPageMarks();
     if (zelkora) {
         offset = profile.GetInt("Cut", "Offset", 13);
         SetDlgItemText(IDC_PAUSE, "Tips");
@@ -600,12 +631,12 @@ bool CColorCut::OnInitDialog()
     }
 
     knifeOffset = offset;
-    cutterIndex = 0;
+    cutterIndex = currentLine;
     {
         const QSignalBlocker quiet(cutters);
-        cutters->SetCurSel(0);
+        cutters->SetCurSel(currentLine);
     }
-    const PInformation& first = cutterRecords.front();
+    const PInformation& first = cutterRecords[static_cast<std::size_t>(currentLine)];
     resolution = static_cast<int32_t>(LeadingNumber(first.resolution));
     cutLengthLimit = std::trunc(LeadingNumber(first.hardwareWidth));
     if (cutLengthLimit < 2.0)
@@ -617,14 +648,12 @@ bool CColorCut::OnInitDialog()
 
     PlaceSwatches();
 
-    FillSpeedList(cutterRecords.front());
+    FillSpeedList(cutterRecords[static_cast<std::size_t>(currentLine)]);
     // The last job kept the preset it sent, not the line it was chosen on.
     if (jobSettings)
         speedIndex = LineOfSpeedPreset(jobSettings->option);
     Item<plat::ui::ListBox>(IDC_SPEEDS)->SetCurSel(speedIndex);
-    auto* panels = Item<plat::ui::ListBox>(IDC_PANELS);
-    panels->SetSel(-1, false);
-    panels->SetSel(0, true);
+    ChooseHeldPanels();
 
     routerMode = false;
     SetRouterControls(false);
@@ -648,8 +677,10 @@ void CColorCut::UpdateSizeText()
     jobBox = NormalizedRect(jobBox.left, jobBox.top, jobBox.right, jobBox.bottom);
     // The job lies from the material origin to its far corner.
     const double factor = DisplayUnitFactor(CurrentGeometrySettings().MeasureUnit);
-    sizeWidth = (jobBox.left + (jobBox.right - jobBox.left)) / 10000.0 * factor;
-    sizeHeight = (jobBox.top + (jobBox.bottom - jobBox.top)) / 10000.0 * factor;
+    // With "Contour" the weeding frame is cut round the job, its margin beyond the far corner.
+    const int32_t frame = contour ? static_cast<int32_t>(weedMargin * 10000) : 0;
+    sizeWidth = (jobBox.left + (jobBox.right - jobBox.left) + frame) / 10000.0 * factor;
+    sizeHeight = (jobBox.top + (jobBox.bottom - jobBox.top) + frame) / 10000.0 * factor;
     sizeText = FormatNumber(sizeWidth, 2) + "   x   " + FormatNumber(sizeHeight, 2);
     if (HasWindow())
         SetDlgItemText(IDC_SIZE, sizeText);
@@ -697,18 +728,8 @@ void CColorCut::OnCancel()
     if (currentJob)
         return;
 
-    panelOpen = 0;
-    if (SDoc* doc = view ? view->GetDocument() : nullptr) {
-        SDoc::FreeList(previewCopy);
-        SDoc::FreeList(doc->elements);
-        doc->RestoreStashedElements(false, IRect{});
-        doc->DeletePanelInsertedElements();
-        doc->colourList = std::move(savedColourList);
-        doc->colourStates = savedColourStates;
-        savedColourList.clear();
-    }
+    PutDrawingBack();
     if (view) {
-        view->cutPanelOpen = false;
         auto dc = view->CreateClientDC();
         PrepareXorDC(view, dc.get());
         SetCurrentTool(view, dc.get(), MeasureToolId, true);
@@ -717,6 +738,32 @@ void CColorCut::OnCancel()
         EndDialog(IDCANCEL);
         if (HasWindow())
             Window()->hide();
+    }
+}
+
+void CColorCut::PutDrawingBack()
+{
+    const bool wasOpen = panelOpen || drawingTaken;
+    panelOpen = 0;
+    if (!wasOpen)
+        return;
+    SDoc* doc = view ? view->GetDocument() : nullptr;
+    if (doc && drawingTaken) {
+        SDoc::FreeList(previewCopy);
+        SDoc::FreeList(doc->elements);
+        doc->RestoreStashedElements(false, IRect{});
+        doc->previewShown = false;
+        // What the preview had selected went with it: the selection is the drawing's again.
+        doc->RecomputeSelectionKinds(doc->elements);
+        doc->DeletePanelInsertedElements();
+        doc->colourList = std::move(savedColourList);
+        doc->colourStates = savedColourStates;
+        savedColourList.clear();
+    }
+    drawingTaken = false;
+    if (view) {
+        view->SetCutMode(false);
+        view->InvalidateAll(true);
     }
 }
 
@@ -760,6 +807,25 @@ void CColorCut::OnOptions()
     }
 }
 
+bool CColorCut::OfferCornerMarks()
+{
+    SDoc* doc = view ? view->GetDocument() : nullptr;
+    if (!doc || IsEmptyDrawing(*doc))
+        return false;
+    for (auto& element : doc->elements)
+        if (auto* mark = dynamic_cast<CRegistre*>(element.get());
+            mark && !mark->m_deleted && mark->m_markType == CRegistre::CornerMark)
+            return false;
+    const plat::ui::Answer answer = plat::ui::ShowMessage(
+        "Ce découpeur lit les repères d'angle imprimés avec le dessin. Les ajouter autour du dessin ?\n"
+        "(Imprimez la feuille avec ses repères avant de la découper.)",
+        plat::ui::Buttons::YesNo, plat::ui::Icon::Question);
+    if (answer != plat::ui::Answer::Yes)
+        return false;
+    doc->AddCornerMarks(view);
+    return true;
+}
+
 void CColorCut::AskForRegistrationMarks()
 {
     SDoc* doc = view ? view->GetDocument() : nullptr;
@@ -774,6 +840,42 @@ void CColorCut::AskForRegistrationMarks()
     }
     if (view)
         view->InvalidateAll(true);
+}
+
+void CColorCut::FindPageMarks()
+{
+    pageMarks = PageMarks::None;
+    markNote.clear();
+    SDoc* doc = view ? view->GetDocument() : nullptr;
+    if (!doc)
+        return;
+    bool corners = false;
+    for (auto& element : doc->elements)
+        if (auto* mark = dynamic_cast<CRegistre*>(element.get());
+            mark && !mark->m_deleted && mark->m_markType == CRegistre::CornerMark)
+            corners = true;
+    double height = 0.0, width = 0.0;
+    if (corners) {
+        float frameHeight = 0.0f, frameWidth = 0.0f;
+        doc->GetCornerMarkFrame(frameHeight, frameWidth);
+        pageMarks = PageMarks::Corners;
+        markSetHeight = frameHeight * 10000.0;
+        markSetWidth = frameWidth * 10000.0;
+    } else if (doc->GetCropMarkSpan(height, width)) {
+        pageMarks = PageMarks::Squares;
+        markSetHeight = height;
+        markSetWidth = width;
+    } else {
+        ShowOrHide(IDC_MARK_NOTE, false);
+        return;
+    }
+    if (jaguar && aasMode)
+        markNote = "Repères : le découpeur les lit lui-même (AAS) et place la découpe sur l'impression.";
+    else
+        markNote = "Repères : l'origine de la découpe est le coin du repère en bas à gauche. Placez-y l'outil "
+                   "avant de découper.";
+    SetDlgItemText(IDC_MARK_NOTE, markNote);
+    ShowOrHide(IDC_MARK_NOTE, true);
 }
 
 void CColorCut::ShowZelkoraTips()

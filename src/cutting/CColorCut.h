@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,8 @@ public:
         IDC_AAS = 4770,
         IDC_JOG_HORIZONTAL = 4800,
         IDC_JOG_VERTICAL = 4801,
+        // What the panel says of the page's print-and-cut marks.
+        IDC_MARK_NOTE = 4790,
     };
     // The bit-size timer.
     static constexpr int BitSizeTimerId = 2;
@@ -111,6 +114,10 @@ public:
     void OnMaterialChange();
     // "Retour": puts the drawing back unless a job still runs.
     void OnCancel() override;
+    // The end of the panel's work on the document, whichever way the panel goes: the preview
+    // freed, the drawing and the document's colours put back, the main window's menus and
+    // toolbars given back. Does nothing once done.
+    void PutDrawingBack();
     // "Options": the cutting options dialog, applied to the panel and the preview.
     void OnOptions();
     // Field and control of the two real-number edits that handlers read and set directly.
@@ -168,6 +175,14 @@ public:
     void OnZoomIn();
     // Material height of one panel, document units, from the material edit and the display unit.
     int32_t PanelHeight() const;
+    // The numbers of the panels that hold part of the job.
+    std::set<int32_t> PanelsHoldingJob();
+    // Chooses, in the panel list, every panel that holds part of the job.
+    void ChooseHeldPanels();
+    // Before a tiled cut: true when the chosen panels hold the whole job, or when the user,
+    // told which panels hold parts left out and the sizes of the job and of a panel, cuts the
+    // chosen ones all the same.
+    bool ConfirmPanelsLeftOut(const std::vector<int32_t>& chosen);
 
     // ---- Job geometry options (CColorCutGeometry.cpp) -------------------------------------
     void RotateJob90();
@@ -288,6 +303,14 @@ public:
     int zelkoraDeviceValue = 1500;
     bool paused = false;
     int aasMode = 0;
+    // The page's print-and-cut marks, found as the panel opens: the four squares of "Crop
+    // Marks", or the three corner marks of "Repères d'angle". The job is placed from them: its
+    // origin is the lower-left mark.
+    enum class PageMarks { None, Squares, Corners };
+    PageMarks pageMarks = PageMarks::None;
+    double markSetWidth = 0.0; // document units
+    double markSetHeight = 0.0;
+    std::string markNote;
     int aasBusy = 0;
     int32_t microX = 0;
     int32_t microY = 0;
@@ -296,6 +319,9 @@ public:
     std::string loadedCaption;
     std::string captionCopy;
     int panelOpen = 1;
+    // The drawing is in the document's stash and the element list shows the preview: from
+    // `CreatePanel` until `PutDrawingBack`.
+    bool drawingTaken = false;
     std::unique_ptr<plat::ui::Dialog> flatGlassWindow;
     int paletteWindowCreated = 0;
 
@@ -320,6 +346,11 @@ private:
     void FillDepthList();
     // JAGUARIII: offers the page's registration marks for the cut.
     void AskForRegistrationMarks();
+    // Finds the page's mark set and says how the job is placed from it.
+    void FindPageMarks();
+    // A cutter that reads corner marks, on a page without them: offers to frame the drawing
+    // with them ("Repères d'angle"); true when they were added.
+    bool OfferCornerMarks();
     // ZELKORA: the cutting tips, modal.
     void ShowZelkoraTips();
     // The colour palette the panel loaded for its colour names.

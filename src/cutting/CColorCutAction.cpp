@@ -14,6 +14,7 @@
 #include "cutting/ZelkoraUsb.h"
 #include "document/SDoc.h"
 #include "geometry/FileUtil.h"
+#include "geometry/GeometrySettings.h"
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Controls.h"
@@ -177,19 +178,18 @@ static void CutWholeJob(CColorCut& panel, CCutInfo& record, SDoc& doc, int32_t u
     record.SaveToProfile();
     panel.currentJob = MakeJobEngine(panel, record, 0);
     NDecoupe& engine = *panel.currentJob;
-    if (panel.aasMode) {
-        double height = 0.0, width = 0.0;
-        if (doc.GetCropMarkSpan(height, width)) {
-            engine.hasRegistrationMarks = 1;
-            engine.markDistanceX = height;
-            engine.markDistanceY = width;
-        }
+    // The job carries the page's mark set; a cutter that reads marks is told its size (the
+    // JAGUARIII family only when the user chose its mark reading).
+    if (panel.pageMarks != CColorCut::PageMarks::None && (!panel.jaguar || panel.aasMode)) {
+        engine.hasRegistrationMarks = 1;
+        engine.markDistanceX = panel.markSetHeight;
+        engine.markDistanceY = panel.markSetWidth;
     }
     panel.spoolerInUse = engine.spoolJob;
     RouterPassNumber = 1;
     engine.bladeOffset = panel.knifeOffset;
     if (panel.writeToFile) {
-        const std::optional<std::string> path = AskCutFile("SEND CUTTING TO A FILE");
+        const std::optional<std::string> path = AskCutFile("ENVOYEZ LA DÉCOUPE VERS UN FICHIER");
         if (path && engine.OpenFileJob(*path, &record, 10000)) {
             if (panel.cutList.empty()) {
                 doc.BuildOutputList(doc.elements, panel.cutList, panel.selectionOnly != 0);
@@ -211,6 +211,32 @@ static void CutWholeJob(CColorCut& panel, CCutInfo& record, SDoc& doc, int32_t u
         engine.CloseJob(&record, 1);
     }
     EndJob(panel);
+}
+
+bool CColorCut::ConfirmPanelsLeftOut(const std::vector<int32_t>& chosen)
+{
+    std::string leftOut;
+    for (int32_t number : PanelsHoldingJob())
+        if (std::find(chosen.begin(), chosen.end(), number) == chosen.end())
+            leftOut += (leftOut.empty() ? "" : ", ") + std::to_string(number);
+    if (leftOut.empty())
+        return true;
+    const int unit = CurrentGeometrySettings().MeasureUnit;
+    const double factor = DisplayUnitFactor(unit);
+    const std::string unitName = GetUnitName(unit);
+    UpdateSizeText();
+    const auto number = [](double value) {
+        std::string text = FormatNumber(value, 2);
+        text.erase(text.find_last_not_of(' ') + 1);
+        return text;
+    };
+    const std::string message =
+        "Le travail (" + number(sizeWidth) + " x " + number(sizeHeight) + " " + unitName + ") dépasse un panneau (" +
+        number(cutLengthLimit * factor) + " x " + number(PanelHeight() / 10000.0 * factor) + " " + unitName +
+        ") : les panneaux " + leftOut +
+        " en tiennent une partie et ne sont pas choisis.\nDécouper seulement les panneaux choisis ?";
+    return plat::ui::ShowMessage(message, plat::ui::Buttons::YesNo, plat::ui::Icon::Question) ==
+           plat::ui::Answer::Yes;
 }
 
 void CColorCut::FillCutInfo(CCutInfo& record)
@@ -298,8 +324,13 @@ bool CColorCut::OnOK()
         if (panels)
             for (int line : panels->GetSelItems())
                 panelNumbers.push_back(std::atoi(panels->GetText(line).c_str()));
-        if (!panelNumbers.empty())
+        if (!panelNumbers.empty()) {
+            if (!ConfirmPanelsLeftOut(panelNumbers)) {
+                busy = 0;
+                return false;
+            }
             CutPanels(*this, record, *doc, PlanPanelJobs(panelNumbers, userAdvance));
+        }
         else
             CutWholeJob(*this, record, *doc, userAdvance);
     }

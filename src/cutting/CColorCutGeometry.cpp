@@ -42,6 +42,15 @@ void CColorCut::AnchorJob(int32_t anchorX, int32_t anchorY)
     SDoc* doc = view ? view->GetDocument() : nullptr;
     if (!doc)
         return;
+    // A page with print-and-cut marks is cut from its lower-left mark: the corner marks' output
+    // list starts there already; the squares are in the preview, outermost.
+    if (pageMarks == PageMarks::Corners)
+        return;
+    if (pageMarks == PageMarks::Squares) {
+        const IRect all = doc->GetDocumentBounds(true, false);
+        anchorX = all.left;
+        anchorY = all.top;
+    }
     if (jaguar) {
         anchorX -= microX;
         anchorY -= microY;
@@ -111,6 +120,16 @@ void CColorCut::ApplyCheckedTurnAndMirror()
 
 void CColorCut::ApplyMirrorRotation()
 {
+    // The marks fix where the drawing lies on the printed sheet.
+    if (pageMarks != PageMarks::None && (IsDlgButtonChecked(IDC_ROTATE) || IsDlgButtonChecked(IDC_MIRROR))) {
+        CheckDlgButton(IDC_ROTATE, false);
+        CheckDlgButton(IDC_MIRROR, false);
+        rotateCheck = mirrorCheck = 0;
+        plat::ui::ShowMessage("Les repères fixent la place du dessin sur la feuille imprimée : ni rotation ni "
+                              "miroir pour cette découpe.",
+                              plat::ui::Buttons::Ok, plat::ui::Icon::Information);
+        return;
+    }
     if (mirrored)
         MirrorJob();
     if (rotated)
@@ -119,7 +138,8 @@ void CColorCut::ApplyMirrorRotation()
     rotateCheck = rotated;
     mirrorCheck = mirrored;
     SDoc* doc = view ? view->GetDocument() : nullptr;
-    if (!doc || !(moveToOrigin || aasMode))
+    // A page with its mark squares is cut from the lower-left square, whatever the option says.
+    if (!doc || !(moveToOrigin || aasMode || pageMarks == PageMarks::Squares))
         return;
     jobBox = doc->GetDocumentBounds(true, false);
     if (aasMode) {
@@ -135,6 +155,8 @@ void CColorCut::OnContour()
 {
     DrawContourFrame();
     contour = contour ? 0 : 1;
+    // The frame takes material beyond the job: the size read-out follows.
+    UpdateSizeText();
 }
 
 void CColorCut::OnSelectionOnly()

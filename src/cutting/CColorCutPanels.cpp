@@ -18,6 +18,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <set>
 #include <cmath>
 #include <cstdlib>
 
@@ -163,11 +164,55 @@ int32_t CColorCut::ComputePanels(int32_t& rows, int32_t& columns)
             panels->ResetContent();
             for (const std::string& label : labels)
                 panels->AddString(label);
-            panels->SetSel(0, true);
+            ChooseHeldPanels();
         }
     }
     ReadControlsQuietly();
     return rows * columns;
+}
+
+void CColorCut::ChooseHeldPanels()
+{
+    auto* panels = Item<plat::ui::ListBox>(IDC_PANELS);
+    if (!panels)
+        return;
+    // Every panel that holds part of the job is chosen: a plain "Découper" cuts all of it, tile
+    // by tile.
+    const QSignalBlocker quiet(panels);
+    panels->SetSel(-1, false);
+    const std::set<int32_t> held = PanelsHoldingJob();
+    for (int line = 0; line < panels->GetCount(); ++line)
+        if (held.count(std::atoi(panels->GetText(line).c_str())) != 0)
+            panels->SetSel(line, true);
+    if (panels->GetSelCount() == 0 && panels->GetCount() > 0)
+        panels->SetSel(0, true);
+}
+
+std::set<int32_t> CColorCut::PanelsHoldingJob()
+{
+    std::set<int32_t> held;
+    SDoc* doc = view ? view->GetDocument() : nullptr;
+    const int32_t height = PanelHeight();
+    const int64_t width = static_cast<int64_t>(cutLengthLimit * 10000);
+    if (!doc || height <= 0 || width <= 0)
+        return held;
+    // Each element by its own bounds, so that panels in the gaps of a sparse drawing are not
+    // cut empty; a part below or left of the origin falls in the first row or column.
+    for (auto& item : doc->elements) {
+        SElem& element = *item;
+        if (element.m_deleted || !element.IsPrintable())
+            continue;
+        const IRect raw = element.GetBoundRect(false);
+        const IRect box = NormalizedRect(raw.left, raw.top, raw.right, raw.bottom);
+        const int64_t firstRow = std::max<int64_t>(0, box.top / height);
+        const int64_t lastRow = std::max<int64_t>(firstRow, box.bottom / height);
+        const int64_t firstColumn = std::max<int64_t>(0, box.left / width);
+        const int64_t lastColumn = std::max<int64_t>(firstColumn, box.right / width);
+        for (int64_t r = firstRow; r <= lastRow && r <= 98; ++r)
+            for (int64_t c = firstColumn; c <= lastColumn && c <= 98; ++c)
+                held.insert(static_cast<int32_t>(101 + 100 * r + c));
+    }
+    return held;
 }
 
 void CColorCut::DrawPanels(int32_t rows, int32_t columns, plat::gdi::DC* dc)

@@ -6,7 +6,7 @@
 
 std::vector<PanelJob> PlanPanelJobs(const std::vector<int32_t>& panelNumbers, int32_t userAdvance)
 {
-    const std::size_t count = std::min(panelNumbers.size(), MaxPanelJobs);
+    const std::size_t count = panelNumbers.size();
     std::vector<PanelJob> jobs(count);
     for (std::size_t i = 0; i < count; ++i) {
         const bool last = i + 1 == count;

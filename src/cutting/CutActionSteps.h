@@ -23,11 +23,9 @@ struct PanelJob {
     int32_t advance = 0;
 };
 
-// The most panels one press on "Découper" cuts.
-inline constexpr std::size_t MaxPanelJobs = 10;
-
-// The jobs of the selected panels, in list order, at most MaxPanelJobs of them. Every job but
-// the last advances the material; the last one takes the user's advance.
+// The jobs of the selected panels, in list order, every one of them (a panel left out would be
+// part of the drawing never cut). Every job but the last advances the material; the last one
+// takes the user's advance.
 std::vector<PanelJob> PlanPanelJobs(const std::vector<int32_t>& panelNumbers, int32_t userAdvance);
 
 // How far a panel's drawing is moved up while it is cut, so that rows overlap by `overlap`

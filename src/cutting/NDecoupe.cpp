@@ -207,8 +207,23 @@ bool NDecoupe::LoadPlotterSetup()
     hardwareWidth = RecordReal(r.hardwareWidth);
     gcodeArcs = r.arcCmd == "TRUE";
     repeatMode = r.posCmd == "REPEAT";
+    // The orientation stroke turns a drag knife; a router or engraver would mill it as a slot
+    // at the origin.
+    if (MillsInsteadOfCutting())
+        orientKnife = 0;
     penDown = 0;
     return true;
+}
+
+bool NDecoupe::MillsInsteadOfCutting() const
+{
+    static constexpr const char* MillingLanguages[] = {"GCODE", "GCODEND", "ZRF ROUTER", "ROLAND PNC-2300",
+                                                       "MIMAKI ME 500"};
+    for (const char* word : MillingLanguages)
+        if (language == word)
+            return true;
+    // A head that goes up and down is a spindle, not a knife.
+    return !zUpCommand.empty() || !zDownCommand.empty();
 }
 
 int NDecoupe::OpenJob(CCutInfo* job, int unitsPerInch, uint8_t suppress)
@@ -296,6 +311,7 @@ int NDecoupe::OpenFileJob(const std::string& path, CCutInfo* job, int unitsPerIn
     ExpandDepthPlaceholders(initCommand);
     if (language == "M16")
         m16Mode = 1;
+    SendRegistrationMarks();
     BeginPass(job);
     return 1;
 }

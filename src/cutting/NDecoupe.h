@@ -47,6 +47,11 @@ public:
 
     // ---- Job ------------------------------------------------------------------------------
     bool LoadPlotterSetup();
+    // The cutter mills or engraves (G-code, router and engraver languages, or a head with
+    // up and down commands) rather than dragging a knife.
+    bool MillsInsteadOfCutting() const;
+    // The mark set's size to a cutter that reads printed marks (the JAGUARIII family).
+    void SendRegistrationMarks();
     int OpenJob(CCutInfo* job, int unitsPerInch, uint8_t suppress);
     int OpenFileJob(const std::string& path, CCutInfo* job, int unitsPerInch);
     void BeginPass(CCutInfo* job);

@@ -175,15 +175,7 @@ int NDecoupe::OpenPort(CCutInfo* job, uint8_t noStart, uint8_t)
             const uint8_t start = 0xFB;
             SendBytes(1, &start);
         } else {
-            if (isJaguar) {
-                const int dy = static_cast<int>(markDistanceY / 10000 * 25.4 * 40);
-                const int dx = static_cast<int>(markDistanceX / 10000 * 25.4 * 40);
-                if (dx != 0 && dy != 0) {
-                    char text[64];
-                    std::snprintf(text, sizeof text, "\x1b.D1;%d;%d:", dy, dx);
-                    Send(text, 1);
-                }
-            }
+            SendRegistrationMarks();
             ExpandDepthPlaceholders(initCommand);
             Send(initCommand, 1);
             if (hasPressureCommand)
@@ -301,6 +293,7 @@ bool NDecoupe::OpenUsbApi(CCutInfo* job)
         return false;
     transport_ = std::make_unique<Transport>(Transport::Kind::UsbApi, nullptr, std::move(library));
     transport_->usbApiDevice = transport_->library->EntryAs<intptr_t (*)()>("OpenUSBDevice")();
+    SendRegistrationMarks();
     StartSequence(job, 0);
     return !jobFailed;
 }
@@ -359,4 +352,19 @@ bool NDecoupe::OpenPointRunLibrary()
         return false;
     transport_ = std::make_unique<Transport>(Transport::Kind::PointRuns, nullptr, std::move(library));
     return true;
+}
+
+void NDecoupe::SendRegistrationMarks()
+{
+    // The JAGUARIII family reads the printed marks itself once it knows the mark set's size,
+    // in 1/40 mm: on every connection, and in a job written to a file for it.
+    if (!isJaguar)
+        return;
+    const int dy = static_cast<int>(markDistanceY / 10000 * 25.4 * 40);
+    const int dx = static_cast<int>(markDistanceX / 10000 * 25.4 * 40);
+    if (dx == 0 || dy == 0)
+        return;
+    char text[64];
+    std::snprintf(text, sizeof text, "\x1b.D1;%d;%d:", dy, dx);
+    Send(text, 1);
 }

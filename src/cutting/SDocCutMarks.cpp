@@ -4,10 +4,16 @@
 
 #include "document/SDoc.h"
 
+#include "cutting/CCutInfo.h"
 #include "cutting/CRegistre.h"
 #include "elements/EPicture.h"
+#include "elements/ViewMapping.h"
+#include "geometry/GeometrySettings.h"
 #include "geometry/Rects.h"
+#include "geometry/Units.h"
+#include "platform/ui/MessageBox.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -98,9 +104,46 @@ void SDoc::AddCropMarks(ViewMapping* view)
         first = false;
     }
 
+    // The drawing with its marks goes to the lower-left corner of the sheet's printable area
+    // (the paper's corner when no printer has said where it prints): a mark in the printer's
+    // unprintable margin would never be printed, and the cutter would look for it in vain.
     const IRect drawing = GetDocumentBounds(true, false);
-    MoveAllElements(drawing.left, drawing.top, 0, 0, true);
+    const IRect sheet = PrintableArea(view);
+    MoveAllElements(drawing.left, drawing.top, sheet.left, sheet.top, true);
     InvalidateArea(view, UnionRects(IRect{left, top, right, bottom}, drawing));
+    TellWhenMarksOverflowTheSheet(drawing, sheet);
+}
+
+IRect SDoc::PrintableArea(const ViewMapping* view) const
+{
+    const IRect printable = view ? view->printableRect : IRect{};
+    const IRect area = NormalizedRect(printable.left, printable.top, printable.right, printable.bottom);
+    if (area.right <= area.left || area.bottom <= area.top)
+        return {0, 0, pageWidth, pageHeight};
+    return area;
+}
+
+void SDoc::TellWhenMarksOverflowTheSheet(const IRect& marks, const IRect& sheet) const
+{
+    if (sheet.Width() <= 0 || sheet.Height() <= 0)
+        return;
+    if (marks.Width() <= sheet.Width() && marks.Height() <= sheet.Height())
+        return;
+    const int unit = CurrentGeometrySettings().MeasureUnit;
+    const double perInch = DisplayUnitsPerInch(unit);
+    const auto number = [](double value) {
+        std::string text = FormatNumber(value, 2);
+        text.erase(text.find_last_not_of(' ') + 1);
+        return text;
+    };
+    const auto size = [&](const IRect& r) {
+        return number(r.Width() / 10000.0 * perInch) + " x " + number(r.Height() / 10000.0 * perInch) + " " +
+               GetUnitName(unit);
+    };
+    plat::ui::ShowMessage("Les repères et le dessin (" + size(marks) +
+                              ") dépassent la zone imprimable de la feuille (" + size(sheet) +
+                              ") : une partie des repères ne sera pas imprimée.",
+                          plat::ui::Buttons::Ok, plat::ui::Icon::Warning);
 }
 
 void SDoc::ChoosePrintAndCutDevice(ViewMapping* view, double armLength)
@@ -142,6 +185,35 @@ void SDoc::ChoosePrintAndCutDevice(ViewMapping* view, double armLength)
         first = false;
     }
     InvalidateArea(view, IRect{left, lower, right, upper});
+}
+
+void SDoc::AddCornerMarks(ViewMapping* view, double armLength)
+{
+    for (auto& element : elements)
+        if (auto* mark = dynamic_cast<CRegistre*>(element.get());
+            mark && !mark->m_deleted && mark->m_markType == CRegistre::CornerMark) {
+            plat::ui::ShowMessage("La page porte déjà des repères d'angle : effacez-les avant d'en ajouter d'autres.",
+                                  plat::ui::Buttons::Ok, plat::ui::Icon::Information);
+            return;
+        }
+    IRect job = GetSelectionBounds(false, 0, false);
+    if (job.Width() <= 0 || job.Height() <= 0)
+        job = GetDocumentBounds(false, false);
+    if (job.Width() <= 0 || job.Height() <= 0) {
+        plat::ui::ShowMessage("La page est vide : il n'y a rien à encadrer de repères.", plat::ui::Buttons::Ok,
+                              plat::ui::Icon::Information);
+        return;
+    }
+    // The frame's lower-left corner (or whatever lies further out) goes to the printable
+    // corner, before the marks exist: a corner mark moved afterwards would drag its set.
+    const IRect drawing = GetDocumentBounds(true, false);
+    const IRect sheet = PrintableArea(view);
+    const int32_t fromX = std::min(drawing.left, job.left - MarkOffset);
+    const int32_t fromY = std::min(drawing.top, job.top - MarkOffset);
+    MoveAllElements(fromX, fromY, sheet.left, sheet.top, true);
+    ChoosePrintAndCutDevice(view, armLength);
+    InvalidateArea(view, UnionRects(drawing, GetDocumentBounds(true, false)));
+    TellWhenMarksOverflowTheSheet(GetDocumentBounds(true, false), sheet);
 }
 
 bool SDoc::GetCropMarkSpan(double& height, double& width)

@@ -800,6 +800,11 @@ public:
     std::vector<uint32_t> undoLabels;   // undo text number of level n at index n - 1
     ElementList elements;
     ElementList stashList; // the user's elements while the cutting panel works on clones
+    // Set while the element list holds the cutting panel's preview and the drawing waits in the
+    // stash: the file and the rescue copy are then written from the stash.
+    bool previewShown = false;
+    // The elements the document file holds: the drawing, wherever it is at the moment.
+    ElementList& StoredElements() { return previewShown ? stashList : elements; }
     // The drawing's colour list (RGB values, each once) and its two colour-state values; the
     // cutting panel takes copies when it opens and gives them back when it closes, whatever it
     // changed meanwhile.
@@ -1329,14 +1334,25 @@ public:
 
     // ---- Print-and-cut crop marks --------------------------------------------------------------
     // Four square marks on a frame around the selection, then the whole drawing moved so that
-    // its lower-left corner is the page origin. Nothing happens without a selection.
+    // its lower-left corner is that of the sheet's printable area (the page origin when no
+    // printer has said where it prints). Nothing happens without a selection.
     void AddCropMarks(ViewMapping* view);
+    // Where the view's sheet prints, document units (normalised: top the lower edge); the page
+    // when no printer has said so.
+    IRect PrintableArea(const ViewMapping* view) const;
+    // A warning, with both sizes, when a mark set does not fit on the sheet's printable area.
+    void TellWhenMarksOverflowTheSheet(const IRect& marks, const IRect& sheet) const;
     // The print-and-cut frame of a cutter that reads corner marks: three corner marks (lower
     // left with its diagonal cross, upper left, lower right) of arms `armLength` long on a
     // frame around the selection (the whole drawing when nothing is selected), each knowing
     // its corner, the frame's size in inches and the corner it stands at. Nothing happens on
     // an empty page.
     void ChoosePrintAndCutDevice(ViewMapping* view, double armLength = 500.0);
+    // "Repères d'angle": the drawing placed so that the corner-mark frame around the selection
+    // (the whole drawing without one) starts at the lower-left corner of the sheet's printable
+    // area, then the three corner marks. Says why when the page is empty or already carries
+    // corner marks, and warns when the frame does not fit the sheet.
+    void AddCornerMarks(ViewMapping* view, double armLength = 500.0);
     // The outer height and width of the page's mark set: from exactly four live marks that
     // agree, or, on a page without marks, from squares found at the drawing's edges.
     bool GetCropMarkSpan(double& height, double& width);

@@ -147,8 +147,9 @@ void SDoc::StoreFile(plat::Archive& archive)
 SDoc::ElementRefs SDoc::StoreFileHead(plat::Archive& archive)
 {
     ElementRefs stored;
-    ElementList::iterator next = elements.begin();
-    CollectStoredElements(next, elements.size(), stored);
+    ElementList& drawing = StoredElements();
+    ElementList::iterator next = drawing.begin();
+    CollectStoredElements(next, drawing.size(), stored);
     StoreFileHead(archive, stored);
     return stored;
 }
@@ -169,7 +170,7 @@ void SDoc::CollectStoredElements(ElementList::iterator& next, std::size_t count,
 {
     StoredFileVersion();
     ElementList::iterator end = next;
-    for (std::size_t i = 0; i < count && end != elements.end(); ++i)
+    for (std::size_t i = 0; i < count && end != StoredElements().end(); ++i)
         ++end;
     // Each record's layout follows the save-as code, so each class must announce that code.
     for (ElementList::iterator it = next; it != end; ++it)

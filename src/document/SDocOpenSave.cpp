@@ -128,8 +128,10 @@ bool SDoc::OnOpenDocument(const std::string& path)
 
 bool SDoc::OnSaveDocument(const std::string& path)
 {
+    // With the cutting panel open the element list holds its preview: the file is the drawing.
+    const ElementList& drawing = StoredElements();
     const bool empty =
-        std::all_of(elements.begin(), elements.end(),
+        std::all_of(drawing.begin(), drawing.end(),
                     [](const std::unique_ptr<SElem>& element) { return element->m_deleted != 0; });
     if (empty && plat::ui::ShowMessage(IDS_EMPTY_DOCUMENT, plat::ui::Buttons::YesNo) != plat::ui::Answer::Yes)
         return false;

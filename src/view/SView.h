@@ -446,6 +446,10 @@ public:
     // Shows the panel's state; closes the panel when a tool other than selection or envelope
     // became current.
     void OnUpdateCutDrawing(plat::ui::CommandUI& ui);
+    // The cut mode of the main window: on, the menus the cutting panel stands in for are greyed
+    // and the toolbars disabled; off, all of them are given back and the view leaves its cut
+    // flag. Every way the panel closes turns it off.
+    void SetCutMode(bool on);
     void OnSelectScanner();
     void OnScanImage();
     // "Convertir en point d'équale distance": asks the spacing, passes and depth.

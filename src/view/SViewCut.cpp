@@ -52,6 +52,10 @@ void EnableToolbars(bool enabled)
 
 void SView::OnCutDrawing()
 {
+    // F10 again while a panel is open: the drawing it holds aside comes back first, so that the
+    // new job is the drawing and not the old panel's preview.
+    if (ViewWindowHost::Get().HasCutPanel())
+        ViewWindowHost::Get().EndCutPanel();
     EditSettings().WireFrameMode = false;
     const bool pageShown = showPage;
     showPage = true;
@@ -102,8 +106,7 @@ void SView::OnCutDrawing()
         Handle(cmd::CutterSetup);
         return;
     }
-    EnableCutMenus(false);
-    EnableToolbars(false);
+    SetCutMode(true);
     OnZoomAllWithPage();
     host.ShowCutPanel(*this);
 }
@@ -120,9 +123,16 @@ void SView::OnUpdateCutDrawing(plat::ui::CommandUI& ui)
         return;
     host.EndCutPanel();
     InvalidateAll(true);
-    EnableToolbars(true);
+    SetCutMode(false);
     SelectTool(tool::Selection);
-    cutPanelOpen = false;
+}
+
+void SView::SetCutMode(bool on)
+{
+    EnableCutMenus(!on);
+    EnableToolbars(!on);
+    if (!on)
+        cutPanelOpen = false;
 }
 
 void SView::RegisterCutCommand()

@@ -110,6 +110,7 @@ void SView::RegisterCutPrepCommands()
     command(cmd::EraseInnerLoops, withDoc([this](SDoc& doc) { doc.DeleteInnerLoops(this); }),
             [this](CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection()); });
     command(cmd::CropMarks, withDoc([this](SDoc& doc) { doc.AddCropMarks(this); }), always);
+    command(cmd::CornerMarks, withDoc([this](SDoc& doc) { doc.AddCornerMarks(this); }), always);
     command(cmd::PenToDoubleLine, withDoc([this](SDoc& doc) {
                 doc.ConvertPenToDoubleLine(this);
                 InvalidateAll(true);

@@ -437,13 +437,17 @@ TEST_F(CutPanelsTest, EachChosenPanelIsAJobThatKnowsWhetherTheNextOneIsBesideIt)
     OpenTiled();
     panel->advance = 0;
     Choose({"101", "102", "201"});
+    // Panel 202 holds a part of the rectangle: the user is told, and cuts the three anyway.
+    messages.Script({plat::ui::Answer::Yes});
     std::thread machine([&] { cutter.Read(received, 1500ms); });
     panel->ClickButton(plat::ui::Dialog::IDOK);
     machine.join();
     // Every job but the last advances the material; the last one takes the user's choice.
     EXPECT_EQ(jobs, (std::vector<Job>{{101, 1, 1}, {102, 0, 1}, {201, 0, 0}}));
     EXPECT_FALSE(panel->currentJob);
-    EXPECT_TRUE(messages.Texts().empty());
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_NE(messages.Texts()[0].find("les panneaux 202 en tiennent une partie"), std::string::npos)
+        << messages.Texts()[0];
 }
 
 TEST_F(CutPanelsTest, APanelJobStartsAtTheFirstPassDepthWhateverTheLastJobEndedOn)
@@ -462,6 +466,7 @@ TEST_F(CutPanelsTest, APanelJobStartsAtTheFirstPassDepthWhateverTheLastJobEndedO
     SendTo(cutter);
     OpenTiled();
     Choose({"101"});
+    messages.Script({plat::ui::Answer::Yes});
     std::thread machine([&] { cutter.Read(received, 1500ms); });
     panel->ClickButton(plat::ui::Dialog::IDOK);
     machine.join();

@@ -6,6 +6,7 @@
 #include "CutJobFixtures.h"
 #include "cutlink/Cutlink.h"
 #include "cutting/CCutInfo.h"
+#include "cutting/CRegistre.h"
 #include "cutting/CutSettings.h"
 #include "cutting/ZelkoraTips.h"
 #include "cutting/ZelkoraUsb.h"
@@ -161,6 +162,69 @@ TEST_F(CutPanelTest, SetUpSelectsTheFirstCutterAndNamesItInTheCaption)
     EXPECT_EQ(panel->cutterIndex, 1);
     EXPECT_EQ(panel->Window()->windowTitle().toStdString(),
               "Panneau de contrôle pour la découpe   (Second  LPT1)");
+}
+
+TEST_F(CutPanelTest, SetUpOpensOnTheCutterTheSetUpMadeCurrent)
+{
+    PInformation third = Cutter("Third");
+    third.port = "LPT1";
+    third.hardwareWidth = "48";
+    third.resolution = "20";
+    third.option1 = "Rapide=VS40;";
+    const struct {
+        const char* chosen; // config.cfg's Sel
+        int line;
+        const char* caption;
+    } cases[] = {{"2", 2, "(Third  LPT1)"}, {"0", 0, "(First  COM1)"}, {"7", 0, "(First  COM1)"},
+                 {"-1", 0, "(First  COM1)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        Install({Cutter("First"), Cutter("Second"), third});
+        std::string list = cut_test::ReadAll(folder / "config.cfg");
+        list.replace(list.find("Sel=0"), 5, std::string("Sel=") + c.chosen);
+        std::ofstream(folder / "config.cfg", std::ios::binary) << list;
+        Open();
+        EXPECT_EQ(List(CColorCut::IDC_CUTTERS)->GetCurSel(), c.line);
+        EXPECT_EQ(panel->cutterIndex, c.line);
+        const std::string title = panel->Window()->windowTitle().toStdString();
+        EXPECT_NE(title.find(c.caption), std::string::npos) << title;
+        if (c.line == 2) {
+            EXPECT_EQ(panel->cutLengthLimit, 48.0);
+            EXPECT_EQ(panel->resolution, 20);
+            EXPECT_EQ(Lines(List(CColorCut::IDC_SPEEDS)), std::vector<std::string>{"Rapide"});
+        }
+        panel->OnCancel();
+        panel.reset();
+    }
+}
+
+TEST_F(CutPanelTest, ACornerReadingCutterOffersToFrameAPageWithoutMarks)
+{
+    Install({Cutter("Corner reader", "REDSAIL")});
+    for (const plat::ui::Answer answer : {plat::ui::Answer::No, plat::ui::Answer::Yes}) {
+        SCOPED_TRACE(answer == plat::ui::Answer::Yes ? "Oui" : "Non");
+        doc.elements.clear();
+        doc.AddElement(Box(20000, 20000, 40000, 30000, 0), false);
+        messages.Script({answer});
+        Open();
+        ASSERT_EQ(messages.Texts().size(), 1u);
+        EXPECT_EQ(messages.Texts()[0].rfind("Ce découpeur lit les repères d'angle", 0), 0u);
+        int corners = 0;
+        for (auto& element : doc.stashList)
+            if (auto* mark = dynamic_cast<CRegistre*>(element.get()); mark && mark->m_markType == CRegistre::CornerMark)
+                ++corners;
+        const bool yes = answer == plat::ui::Answer::Yes;
+        EXPECT_EQ(corners, yes ? 3 : 0);
+        EXPECT_EQ(panel->pageMarks, yes ? CColorCut::PageMarks::Corners : CColorCut::PageMarks::None);
+        // The frame: the box and 0.1181 inch all round.
+        EXPECT_FLOAT_EQ(panel->redsailMarkWidth, yes ? 2.24f : 0.0f);
+        EXPECT_FLOAT_EQ(panel->redsailMarkHeight, yes ? 1.24f : 0.0f);
+        EXPECT_EQ(panel->GetDlgItem(CColorCut::IDC_MARK_NOTE)->isVisibleTo(panel->Window()), yes);
+        panel->OnCancel();
+        panel.reset();
+        messages.Script({});
+        messages.Clear();
+    }
 }
 
 TEST_F(CutPanelTest, KnifeOffsetFollowsTheCutterFamily)
@@ -359,14 +423,14 @@ TEST_F(CutPanelTest, ARepaintKeepsTheChosenPanels)
         chosen.push_back(panels->GetText(line));
     EXPECT_EQ(chosen, (std::vector<std::string>{"102", "201"}));
 
-    // A grid that changes is listed again, its first panel chosen.
+    // A grid that changes is listed again, every panel that holds part of the job chosen.
     panel->SetMaterial(20);
     panel->DrawOverlay(dc.get());
     chosen.clear();
     for (int line : panels->GetSelItems())
         chosen.push_back(panels->GetText(line));
     EXPECT_EQ(Lines(panels), (std::vector<std::string>{"101", "102"}));
-    EXPECT_EQ(chosen, std::vector<std::string>{"101"});
+    EXPECT_EQ(chosen, (std::vector<std::string>{"101", "102"}));
 }
 
 TEST_F(CutPanelTest, PanelNeighboursTellTheRowsAboveAndBelow)

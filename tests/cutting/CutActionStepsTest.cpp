@@ -34,18 +34,19 @@ TEST(PanelJobs, FlagsAndAdvancesFollowTheSelection)
     }
 }
 
-TEST(PanelJobs, ElevenSelectedPanelsGiveTenJobsTheTenthTakingTheUsersAdvance)
+TEST(PanelJobs, ElevenSelectedPanelsGiveElevenJobsTheLastTakingTheUsersAdvance)
 {
+    // A panel beyond the tenth holds part of the drawing too: none is left uncut.
     std::vector<int32_t> panels;
     for (int32_t i = 0; i < 11; ++i)
         panels.push_back(101 + i);
     const std::vector<PanelJob> jobs = PlanPanelJobs(panels, 0);
-    ASSERT_EQ(jobs.size(), 10u);
-    EXPECT_EQ(jobs.back().panelNumber, 110);
+    ASSERT_EQ(jobs.size(), 11u);
+    EXPECT_EQ(jobs.back().panelNumber, 111);
     EXPECT_EQ(jobs.back().nextPanel, 0);
     EXPECT_EQ(jobs.back().advance, 0);
-    EXPECT_EQ(jobs[8].nextPanel, 1);
-    EXPECT_EQ(jobs[8].advance, 1);
+    EXPECT_EQ(jobs[9].nextPanel, 1);
+    EXPECT_EQ(jobs[9].advance, 1);
 }
 
 TEST(PanelJobs, RowsAfterTheFirstMoveUpByOneOverlapPerRow)

@@ -286,3 +286,66 @@ TEST_F(CutJobTest, AHundredMillimetresAreWholeStepsOfTheShippedCutters)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CutJobTest, OnlyAKnifeIsTurnedByTheStartStroke)
+{
+    // The panel asks for the stroke; a milling head (a router or engraver language, or a head
+    // with up and down commands) never gets it: it would mill a slot at the origin.
+    const struct {
+        const char* type;
+        const char* family;
+        const char* headDown;
+        bool stroke;
+    } cases[] = {{"HPGL", "", "", true},           {"HPGL", "ROLAND", "", true},
+                 {"GCODE", "", "", false},         {"GCODEND", "", "", false},
+                 {"ZRF ROUTER", "ZRF", "", false}, {"ROLAND PNC-2300", "", "", false},
+                 {"MIMAKI ME 500", "", "", false}, {"HPGL", "", "PD;", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.headDown);
+        PInformation record = HpglRecord();
+        record.type = c.type;
+        record.vinylCmd = c.family;
+        record.movezd = c.headDown;
+        int orientation = -1;
+        FileJob(
+            record,
+            [&](NDecoupe& engine) {
+                orientation = engine.orientKnife;
+                auto square = Recalculated(MakeRect(10000, 10000, 20000, 20000));
+                engine.OutputPath(square.get());
+            },
+            [](NDecoupe& engine) { engine.orientKnife = 1; });
+        EXPECT_EQ(orientation, c.stroke ? 1 : 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CutJobTest, AMarkReadingCutterIsToldTheMarkSetAlsoInAFileJob)
+{
+    // The JAGUARIII family reads the printed marks once it knows their set, in 1/40 mm: two
+    // inches by one inch. Another family's job carries no such command.
+    const struct {
+        const char* family;
+        bool told;
+    } cases[] = {{"JAGUARIII", true}, {"", false}, {"REDSAIL", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        PInformation record = HpglRecord();
+        record.vinylCmd = c.family;
+        const std::string job = FileJob(
+            record, [](NDecoupe&) {},
+            [](NDecoupe& engine) {
+                engine.hasRegistrationMarks = 1;
+                engine.markDistanceX = 10000;
+                engine.markDistanceY = 20000;
+            });
+        EXPECT_EQ(job.rfind("\x1b.D1;2032;1016:", 0) == 0, c.told) << job;
+    }
+}
+
+} // namespace

@@ -196,6 +196,49 @@ TEST_F(SerialCutter, TheJobsWaitHearsTheProgressAndItsStopEndsTheJob)
     EXPECT_TRUE(messages.Texts().empty());
 }
 
+TEST_F(SerialCutter, ASpooledJobsWaitCountsTheBytesSentOfItsWhole)
+{
+    class RecordingWait : public CutWait {
+    public:
+        explicit RecordingWait(std::vector<std::pair<std::size_t, std::size_t>>& shown) : shown_(shown) {}
+        void ShowProgress(std::size_t sent, std::size_t total) override { shown_.push_back({sent, total}); }
+        bool StopRequested() const override { return false; }
+
+    private:
+        std::vector<std::pair<std::size_t, std::size_t>>& shown_;
+    };
+    PtyCutter cutter;
+    std::string received;
+    std::thread machine([&] {
+        cutter.Read(received, 5s, [&] {
+            std::lock_guard lock(cutter.mutex_);
+            return received.size() >= 2000;
+        });
+        cutter.Answer(Xoff);
+        std::this_thread::sleep_for(300ms);
+        cutter.Answer(Xon);
+        cutter.Read(received, 700ms);
+    });
+    std::vector<std::pair<std::size_t, std::size_t>> shown;
+    auto engine = MakeEngine(Record());
+    engine->deviceNode = cutter.Device();
+    engine->spoolJob = 1;
+    engine->openWait = [&]() -> std::unique_ptr<CutWait> { return std::make_unique<RecordingWait>(shown); };
+    ASSERT_EQ(engine->OpenJob(&job, 10000, 0), 1);
+    CutSquares(*engine, 400);
+    EXPECT_EQ(engine->CloseJob(&job, 1), 1);
+    machine.join();
+    // The whole job is known once it is spooled: every count is of that whole.
+    ASSERT_FALSE(shown.empty());
+    for (const auto& [sent, total] : shown) {
+        EXPECT_GT(total, 0u);
+        EXPECT_LE(sent, total);
+        EXPECT_LE(total, received.size());
+    }
+    EXPECT_EQ(shown.back().first, shown.back().second);
+    EXPECT_TRUE(messages.Texts().empty());
+}
+
 TEST_F(SerialCutter, ACutterThatNeverResumesFailsTheJobOnce)
 {
     PtyCutter cutter;

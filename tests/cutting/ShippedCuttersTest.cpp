@@ -106,6 +106,7 @@ void AddOutline(const EPath& path, std::vector<std::vector<Point>>& lines)
 struct Shipped {
     const char* name; // the cutter's line in the panel
     cut_read::Reading (*read)(const std::string&, const fs::path&);
+    bool knife; // a drag knife, turned by a start stroke; a router's bit would mill it
 };
 
 cut_read::Reading Hp2xx(const std::string& bytes, const fs::path& folder)
@@ -126,8 +127,8 @@ cut_read::Reading Gcode(const std::string& bytes, const fs::path&)
 }
 
 const Shipped ShippedCutters[] = {
-    {"HP-GL CUTTER", Hp2xx}, {"DMPL CUTTER", Dmpl}, {"GP-GL CUTTER", Gpgl},
-    {"CAMM-GL CUTTER", Hp2xx}, {"GCODE", Gcode}, {"ZRF ROUTER", Hp2xx},
+    {"HP-GL CUTTER", Hp2xx, true}, {"DMPL CUTTER", Dmpl, true}, {"GP-GL CUTTER", Gpgl, true},
+    {"CAMM-GL CUTTER", Hp2xx, true}, {"GCODE", Gcode, false}, {"ZRF ROUTER", Hp2xx, false},
 };
 
 class ShippedCutterRoad : public ::testing::Test {
@@ -243,11 +244,14 @@ TEST_F(ShippedCutterRoad, EveryShippedCutterCutsTheDrawingWithinOneStep)
         const cut_read::Reading reading = cutter.read(received, folder);
         ASSERT_EQ(reading.error, "") << received;
         std::vector<std::vector<Point>> runs = reading.runs;
-        // The knife's start stroke comes first: a tenth of an inch along the x axis at the origin.
+        // A knife's start stroke comes first: a tenth of an inch along the x axis at the origin.
+        // A router mills none (every run below lies on the drawing).
         ASSERT_FALSE(runs.empty()) << received;
-        for (const Point& p : runs.front())
-            EXPECT_LT(std::hypot(p.x, p.y), 1000 + reading.step) << "not the start stroke\n" << received;
-        runs.erase(runs.begin());
+        if (cutter.knife) {
+            for (const Point& p : runs.front())
+                EXPECT_LT(std::hypot(p.x, p.y), 1000 + reading.step) << "not the start stroke\n" << received;
+            runs.erase(runs.begin());
+        }
         // Every point the tool went to lies on the drawing within one step of the machine (and
         // the one unit by which the drawing's own points are whole numbers).
         double worst = 0;
