@@ -147,24 +147,34 @@ std::string ReadText(const fs::path& path, std::size_t most)
     return text;
 }
 
-// The name of the error Ghostscript stopped on, from its "Error: /name in ..." line: the rest of
-// that line and every other line are the file's own words (what it printed, the operator it
-// named), which the user is not shown as if Ghostscript said them.
+// The name of the error Ghostscript stopped on, from its last "Error: /name in ..." (what the file
+// printed without a line end may come before it on the line), when it is one of PostScript's
+// error names: the rest of that line and every other line are the file's own words (what it
+// printed, the operator it named, a line made to look like an error), which the user is not
+// shown as if Ghostscript said them.
 std::string ErrorName(const fs::path& errorPath)
 {
+    static const char* const names[] = {
+        "VMerror",        "configurationerror", "dictfull",          "dictstackoverflow", "dictstackunderflow",
+        "execstackoverflow", "interrupt",       "invalidaccess",     "invalidcontext",    "invalidexit",
+        "invalidfileaccess", "invalidfont",     "invalidid",         "invalidrestore",    "ioerror",
+        "limitcheck",     "nocurrentpoint",     "rangecheck",        "stackoverflow",     "stackunderflow",
+        "syntaxerror",    "timeout",            "typecheck",         "undefined",         "undefinedfilename",
+        "undefinedresource", "undefinedresult", "unmatchedmark",     "unregistered",      "unknownerror"};
     const std::string text = ReadText(errorPath, 64 * 1024);
-    std::size_t at = 0;
-    while ((at = text.find("Error: /", at)) != std::string::npos) {
-        if (at == 0 || text[at - 1] == '\n') {
-            std::size_t end = at + 8;
-            while (end < text.size() && end - at < 8 + 32 && std::isalpha(static_cast<unsigned char>(text[end])))
-                ++end;
-            if (end > at + 8)
-                return text.substr(at + 7, end - at - 7);
-        }
-        at += 8;
+    std::string found;
+    for (std::size_t at = 0; (at = text.find("Error: /", at)) != std::string::npos; at += 8) {
+        std::size_t end = at + 8;
+        while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end])))
+            ++end;
+        const std::string name = text.substr(at + 8, end - at - 8);
+        if (end < text.size() && text[end] != ' ' && text[end] != '\n')
+            continue;
+        for (const char* known : names)
+            if (name == known)
+                found = "/" + name;
     }
-    return {};
+    return found;
 }
 
 // Why a run gave nothing, in the user's words.
