@@ -71,7 +71,7 @@ RegularFileOpening OpenRegularFile(const std::string& path, int64_t mostBytes)
     if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
         const mode_t mode = info.st_mode;
         ::close(descriptor);
-        opening.error = EINVAL;
+        opening.error = S_ISDIR(mode) ? EISDIR : EINVAL;
         opening.refusal = mode != 0 ? KindRefusal(mode) : OpenRefusal(EIO);
         return opening;
     }

@@ -16,7 +16,7 @@ struct RegularFileOpening {
     int descriptor = -1;  // -1 when refused; the caller closes it otherwise
     int64_t size = 0;     // its size when it was opened
     std::string refusal;  // why it was refused, in the user's words ("c'est un tube nommé, pas un fichier")
-    int error = 0;        // the system's error code of the refusal (EINVAL for a file of the wrong kind)
+    int error = 0;        // the system's error code of the refusal (EISDIR for a folder, EINVAL for another kind)
 };
 
 // No limit on the size.
