@@ -91,9 +91,8 @@ bool SDoc::OnOpenDocument(const std::string& path)
     // its reason before it is read; a folder or a missing file is no document either.
     std::error_code error;
     const std::filesystem::file_status kind = std::filesystem::status(path, error);
-    if (!error && std::filesystem::exists(kind) && !std::filesystem::is_regular_file(kind) &&
-        !std::filesystem::is_directory(kind))
-        if (const std::optional<std::string> refusal = plat::RegularFileRefusal(path)) {
+    if (!std::filesystem::is_directory(kind))
+        if (const std::optional<std::string> refusal = plat::RefusalOfKind(path)) {
             ReportSaveLoadException(path, "Le fichier " + FileNameFromPath(path) + " n'est pas lu : " + *refusal + ".",
                                     false, IDS_OPEN_FAILED);
             return false;

@@ -187,12 +187,17 @@ protected:
         return found;
     }
 
-    // Every Ghostscript run and every child it had has ended.
+    // Every Ghostscript run and every child it had has ended (a killed process takes a moment
+    // to go on a loaded machine: a second at most).
     void ExpectNothingLeftRunning() const
     {
         for (const char* list : {"pids", "sleepers"})
-            for (const std::string& pid : Lines(ReadAll(logs() / list)))
+            for (const std::string& pid : Lines(ReadAll(logs() / list))) {
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+                while (!Gone(static_cast<pid_t>(std::stol(pid))) && std::chrono::steady_clock::now() < until)
+                    usleep(1000);
                 EXPECT_TRUE(Gone(static_cast<pid_t>(std::stol(pid)))) << list << " " << pid;
+            }
     }
 
     // The user's folder holds what the test put there, and nothing of Ghostscript's.

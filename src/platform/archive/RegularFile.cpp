@@ -96,6 +96,18 @@ std::optional<std::string> RegularFileRefusal(const std::string& path, int64_t m
     return std::nullopt;
 }
 
+std::optional<std::string> RefusalOfKind(const std::string& path, int64_t mostBytes)
+{
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    if (!S_ISREG(info.st_mode))
+        return KindRefusal(info.st_mode);
+    if (mostBytes >= 0 && info.st_size > mostBytes)
+        return "le fichier dépasse " + SizeInWords(mostBytes);
+    return std::nullopt;
+}
+
 std::optional<std::string> ReadRegularFile(const std::string& path, int64_t mostBytes, std::string* refusal)
 {
     RegularFileOpening opening = OpenRegularFile(path, mostBytes);

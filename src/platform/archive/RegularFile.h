@@ -29,6 +29,12 @@ RegularFileOpening OpenRegularFile(const std::string& path, int64_t mostBytes = 
 // nothing for a regular file that opens.
 std::optional<std::string> RegularFileRefusal(const std::string& path, int64_t mostBytes = AnySize);
 
+// Why the name is refused for what it names: something else than a regular file (a pipe, a
+// device, a folder, a socket), or a regular file past `mostBytes`. Nothing for a regular file
+// within the budget, and nothing for a name that names nothing or cannot be looked at: its
+// reader tells that its own way. Looking never opens the file, so a pipe does not block it.
+std::optional<std::string> RefusalOfKind(const std::string& path, int64_t mostBytes = AnySize);
+
 // The whole of a regular file of at most `mostBytes`; nothing, with the reason in `refusal`
 // when asked, otherwise.
 std::optional<std::string> ReadRegularFile(const std::string& path, int64_t mostBytes,
