@@ -266,11 +266,14 @@ std::string FindGhostscript()
 Flattening FlattenWithGhostscript(const std::string& path, const GhostscriptLimits& limits)
 {
     Flattening result;
-    const std::string program = FindGhostscript();
-    if (program.empty()) {
+    const std::string found = FindGhostscript();
+    if (found.empty()) {
         result.failure = "Ghostscript (programme gs) n'est pas installé";
         return result;
     }
+    // Started from the scratch folder: a program named relative to here is named absolutely.
+    std::error_code ignored;
+    const std::string program = fs::absolute(found, ignored).string();
     ScratchFolder scratch;
     if (scratch.Path().empty()) {
         result.failure = "aucun dossier temporaire";
