@@ -120,7 +120,7 @@ void StartMagick()
                 if ((*info)->name && std::find(std::begin(KeptMagickDecoders), std::end(KeptMagickDecoders),
                                                std::string_view((*info)->name)) == std::end(KeptMagickDecoders))
                     dropped.emplace_back((*info)->name);
-            std::free(all);
+            MagickLib::MagickFree(all);
         }
         MagickLib::DestroyExceptionInfo(&exception);
         for (const std::string& name : dropped)
