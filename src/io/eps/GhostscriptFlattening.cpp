@@ -147,34 +147,10 @@ std::string ReadText(const fs::path& path, std::size_t most)
     return text;
 }
 
-// The name of the error Ghostscript stopped on, from its last "Error: /name in ..." (what the file
-// printed without a line end may come before it on the line), when it is one of PostScript's
-// error names: the rest of that line and every other line are the file's own words (what it
-// printed, the operator it named, a line made to look like an error), which the user is not
-// shown as if Ghostscript said them.
+// Ghostscript's messages, as much of them as is read.
 std::string ErrorName(const fs::path& errorPath)
 {
-    static const char* const names[] = {
-        "VMerror",        "configurationerror", "dictfull",          "dictstackoverflow", "dictstackunderflow",
-        "execstackoverflow", "interrupt",       "invalidaccess",     "invalidcontext",    "invalidexit",
-        "invalidfileaccess", "invalidfont",     "invalidid",         "invalidrestore",    "ioerror",
-        "limitcheck",     "nocurrentpoint",     "rangecheck",        "stackoverflow",     "stackunderflow",
-        "syntaxerror",    "timeout",            "typecheck",         "undefined",         "undefinedfilename",
-        "undefinedresource", "undefinedresult", "unmatchedmark",     "unregistered",      "unknownerror"};
-    const std::string text = ReadText(errorPath, 64 * 1024);
-    std::string found;
-    for (std::size_t at = 0; (at = text.find("Error: /", at)) != std::string::npos; at += 8) {
-        std::size_t end = at + 8;
-        while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end])))
-            ++end;
-        const std::string name = text.substr(at + 8, end - at - 8);
-        if (end < text.size() && text[end] != ' ' && text[end] != '\n')
-            continue;
-        for (const char* known : names)
-            if (name == known)
-                found = "/" + name;
-    }
-    return found;
+    return GhostscriptErrorName(ReadText(errorPath, 64 * 1024));
 }
 
 // Why a run gave nothing, in the user's words.
@@ -261,6 +237,30 @@ std::string FindGhostscript()
         start = end + 1;
     }
     return {};
+}
+
+std::string GhostscriptErrorName(std::string_view messages)
+{
+    static const char* const names[] = {
+        "VMerror",        "configurationerror", "dictfull",          "dictstackoverflow", "dictstackunderflow",
+        "execstackoverflow", "interrupt",       "invalidaccess",     "invalidcontext",    "invalidexit",
+        "invalidfileaccess", "invalidfont",     "invalidid",         "invalidrestore",    "ioerror",
+        "limitcheck",     "nocurrentpoint",     "rangecheck",        "stackoverflow",     "stackunderflow",
+        "syntaxerror",    "timeout",            "typecheck",         "undefined",         "undefinedfilename",
+        "undefinedresource", "undefinedresult", "unmatchedmark",     "unregistered",      "unknownerror"};
+    std::string found;
+    for (std::size_t at = 0; (at = messages.find("Error: /", at)) != std::string_view::npos; at += 8) {
+        std::size_t end = at + 8;
+        while (end < messages.size() && std::isalpha(static_cast<unsigned char>(messages[end])))
+            ++end;
+        const std::string_view name = messages.substr(at + 8, end - at - 8);
+        if (end < messages.size() && messages[end] != ' ' && messages[end] != '\n')
+            continue;
+        for (const char* known : names)
+            if (name == known)
+                found = "/" + std::string(name);
+    }
+    return found;
 }
 
 Flattening FlattenWithGhostscript(const std::string& path, const GhostscriptLimits& limits)

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 struct GhostscriptLimits {
     int32_t seconds = 10;                          // wall time of both runs together
@@ -29,6 +30,13 @@ struct Flattening {
 // The Ghostscript program: $CALQUERIX_GHOSTSCRIPT when set (an empty value: none), else "gs"
 // found on the PATH; empty when there is none.
 std::string FindGhostscript();
+
+// The PostScript error Ghostscript's messages say it stopped on ("/undefined"), from their last
+// "Error: /name" (what the file printed without a line end may come before it on its line),
+// when it is one of PostScript's error names; empty otherwise. The rest of the messages are the
+// file's own words (what it printed, the operator it named, a line made to look like an error),
+// which the user is not shown as if Ghostscript said them.
+std::string GhostscriptErrorName(std::string_view messages);
 
 // `path` is the user's file, relative or absolute; only a regular file is read. The failure
 // names only a PostScript error Ghostscript stopped on, never text the file chose.
