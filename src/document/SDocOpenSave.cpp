@@ -10,6 +10,7 @@
 #include "platform/archive/Archive.h"
 #include "platform/archive/AtomicFile.h"
 #include "platform/archive/DiskFile.h"
+#include "platform/archive/RegularFile.h"
 #include "platform/settings/Profile.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FileDialog.h"
@@ -22,6 +23,7 @@
 #include <cctype>
 #include <filesystem>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -85,8 +87,17 @@ bool SDoc::OnNewDocument()
 bool SDoc::OnOpenDocument(const std::string& path)
 {
     const std::string extension = LastThreeLower(path);
+    // A pipe or a device under the document's name (it would block or never end) is refused with
+    // its reason before it is read; a folder or a missing file is no document either.
     std::error_code error;
-    if ((extension == "cqx" || extension == "ozu") && std::filesystem::is_regular_file(path, error)) {
+    const std::filesystem::file_status kind = std::filesystem::status(path, error);
+    if (!std::filesystem::is_directory(kind))
+        if (const std::optional<std::string> refusal = plat::RefusalOfKind(path)) {
+            ReportSaveLoadException(path, "Le fichier " + FileNameFromPath(path) + " n'est pas lu : " + *refusal + ".",
+                                    false, IDS_OPEN_FAILED);
+            return false;
+        }
+    if ((extension == "cqx" || extension == "ozu") && std::filesystem::is_regular_file(kind)) {
         docUndoLevel = 0;
         undoLabels.clear();
         try {

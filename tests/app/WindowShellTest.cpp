@@ -18,6 +18,7 @@
 #include "colours/CTipDlg.h"
 #include "colours/SSeeDataDlg.h"
 #include "document/SDoc.h"
+#include "generated/CommandIds.h"
 #include "platform/settings/Profile.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Dialog.h"
@@ -50,6 +51,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -241,6 +244,28 @@ TEST_F(StartedProgram, TheWindowMenuListsTheDocumentsAndSwitchesBetweenThem)
     app.NewDocument();
     EXPECT_FALSE(app.router.Update(61504).enabled);
     EXPECT_EQ(Open(windowMenu), (std::vector<std::string>{"Fermer tout", "&1 Calqux1"}));
+}
+
+// A recent file that has become a pipe (a document's name, or a picture's) is refused at once
+// with the reason: neither the opening nor the import waits for a writer.
+TEST_F(StartedProgram, ARecentFileThatIsAPipeIsRefusedAtOnce)
+{
+    ASSERT_NE(app.NewDocument(), nullptr);
+    const std::size_t documents = app.DocumentCount();
+    for (const char* name : {"tube.cqx", "photo.png"}) {
+        SCOPED_TRACE(name);
+        const std::string pipe = files / name;
+        ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+        CCalquerixApp::AddToRecentFileList(pipe);
+        plat::ui::ScriptedResponder messages;
+        ASSERT_TRUE(app.router.Execute(cmd::RecentFile1));
+        EXPECT_EQ(app.DocumentCount(), documents);
+        ASSERT_EQ(messages.Texts().size(), 1u);
+        EXPECT_NE(messages.Texts().front().find(name), std::string::npos) << messages.Texts().front();
+        EXPECT_NE(messages.Texts().front().find("tube nommé"), std::string::npos) << messages.Texts().front();
+        EXPECT_TRUE(app.Document(0)->elements.empty());
+        std::filesystem::remove(pipe);
+    }
 }
 
 TEST_F(StartedProgram, SelectByColourSitsInTheSelectionMenuAndTurnsTheModeOn)

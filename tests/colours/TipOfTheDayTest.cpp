@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -96,6 +97,21 @@ TEST_F(TipOfTheDay, MissingFileSaysSoAndDisablesNext)
     EXPECT_EQ(dialog.tip, plat::ui::LoadString(2022));
     ASSERT_TRUE(dialog.OnInitDialog());
     EXPECT_FALSE(dialog.IsItemEnabled(CTipDlg::IDC_NEXT));
+}
+
+// A pipe or a device under the tip file's name would hold the start-up: it is no tip file.
+TEST_F(TipOfTheDay, APipeOrADeviceAsTheTipFileIsNoTipFile)
+{
+    for (const bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "pipe" : "device");
+        fs::remove(folder_ / "tips.txt");
+        if (pipe)
+            ASSERT_EQ(mkfifo((folder_ / "tips.txt").c_str(), 0600), 0);
+        else
+            fs::create_symlink("/dev/zero", folder_ / "tips.txt");
+        CTipDlg dialog(Folder());
+        EXPECT_EQ(dialog.tip, plat::ui::LoadString(2022));
+    }
 }
 
 TEST_F(TipOfTheDay, ClosingWithTheBoxClearedStopsTheStartUpShowing)

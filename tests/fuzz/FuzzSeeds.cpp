@@ -49,6 +49,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -468,6 +469,31 @@ std::unique_ptr<SElem> NestedGroups(int levels)
 
 // Picture files as the kit writes them: a 16-colour TIF with its texts, a JPG with its comment
 // and a 16-bit BMP; and a 16-bit BMP of 5-6-5 masks, as other programs write them.
+// Ghostscript's messages as Ghostscript writes them, on programs that stop on an error, one
+// of them printing a line made to look like one.
+void WriteGhostscriptMessages()
+{
+    const fs::path scratch = fs::temp_directory_path() / ("calquerix-seed-gs-" + std::to_string(getpid()));
+    fs::create_directories(scratch);
+    const std::pair<const char*, const char*> programs[] = {
+        {"undefined.txt", "%!PS\nnotanoperator\n"},
+        {"printed.txt", "%!PS\n(Error: /made-up in ici) print flush\n1 0 div\n"},
+        {"fileaccess.txt", "%!PS\n(/etc/passwd) (w) file\n"},
+        {"stackunderflow.txt", "%!PS\npop pop\n"},
+        {"syntaxerror.txt", "%!PS\n( unclosed\n"},
+    };
+    for (const auto& [name, program] : programs) {
+        std::ofstream(scratch / "in.ps", std::ios::binary | std::ios::trunc) << program;
+        const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage -sstdout=%stderr -f'" +
+                                    (scratch / "in.ps").string() + "' 2> '" + (scratch / "out.txt").string() + "'";
+        if (std::system(command.c_str()) < 0)
+            continue;
+        std::ifstream in(scratch / "out.txt", std::ios::binary);
+        Write("GhostscriptMessages", name, std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
+    }
+    fs::remove_all(scratch);
+}
+
 void WritePictureFiles()
 {
     namespace imaging = plat::imaging;
@@ -1047,6 +1073,7 @@ int main(int argc, char** argv)
     WriteLogoLibraryFiles();
     WritePatternLists();
     WritePictureFiles();
+    WriteGhostscriptMessages();
     WriteRegressions();
     WriteShadowRecords();
     return 0;

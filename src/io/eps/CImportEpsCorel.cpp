@@ -5,6 +5,7 @@
 #include "document/SDoc.h"
 #include "io/eps/CPile.h"
 #include "platform/Errors.h"
+#include "platform/archive/RegularFile.h"
 #include "platform/ui/MessageBox.h"
 
 #include <zlib.h>
@@ -15,6 +16,8 @@
 #include <fstream>
 #include <iterator>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -52,19 +55,14 @@ void Append(std::string& token, char byte)
 
 std::optional<std::string> CImportEpsCorel::ReadWholeFile(const std::string& path)
 {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error)
+    // Only a regular file is read: a pipe under the name would block, a device never end.
+    const plat::RegularFileOpening opening = plat::OpenRegularFile(path);
+    if (opening.descriptor < 0)
         return std::nullopt;
-    if (size > MaxFileSize)
+    ::close(opening.descriptor);
+    if (static_cast<uint64_t>(opening.size) > MaxFileSize)
         FailDamaged("file too large");
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::string bytes(static_cast<size_t>(size), '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(file.gcount()));
-    return bytes;
+    return plat::ReadRegularFile(path, static_cast<int64_t>(MaxFileSize));
 }
 
 namespace {

@@ -1,5 +1,8 @@
 #include "io/eps/GhostscriptFlattening.h"
 
+#include "platform/archive/RegularFile.h"
+
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -13,6 +16,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,23 +34,36 @@ struct Run {
     int signal = 0;
 };
 
-// Runs the program with the arguments, its output into `outputPath` and its messages into
-// `errorPath`, under the limits, until `deadline`.
-Run RunLimited(const std::vector<std::string>& arguments, const fs::path& outputPath, const fs::path& errorPath,
+// Runs the program with the arguments and nothing else of the user's: the environment is the
+// one given, the working folder the scratch folder, its output into `outputPath` and its
+// messages into `errorPath`, under the limits, until `deadline`. It runs in a process group of
+// its own, which is killed whole at the end whatever the outcome, and it dies with this thread:
+// no child outlives its import.
+Run RunLimited(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+               const fs::path& folder, const fs::path& outputPath, const fs::path& errorPath,
                const GhostscriptLimits& limits, Clock::time_point deadline)
 {
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    const std::string output = outputPath.string(), errors = errorPath.string();
+    std::vector<char*> envp;
+    for (const std::string& entry : environment)
+        envp.push_back(const_cast<char*>(entry.c_str()));
+    envp.push_back(nullptr);
+    const std::string output = outputPath.string(), errors = errorPath.string(), workFolder = folder.string();
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(deadline - Clock::now()).count();
+    const pid_t parent = getpid();
 
     const pid_t child = fork();
     if (child < 0)
         return {};
     if (child == 0) {
         // Only calls that are safe between fork and exec.
+        setpgid(0, 0);
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
         const rlimit memory{limits.memoryBytes, limits.memoryBytes};
         setrlimit(RLIMIT_AS, &memory);
         const rlim_t cpu = static_cast<rlim_t>(seconds > 0 ? seconds + 1 : 1);
@@ -56,6 +73,10 @@ Run RunLimited(const std::vector<std::string>& arguments, const fs::path& output
         setrlimit(RLIMIT_CPU, &time);
         const rlimit size{limits.outputBytes, limits.outputBytes};
         setrlimit(RLIMIT_FSIZE, &size);
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        if (chdir(workFolder.c_str()) != 0)
+            _exit(127);
         const int in = open("/dev/null", O_RDONLY);
         const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -64,29 +85,48 @@ Run RunLimited(const std::vector<std::string>& arguments, const fs::path& output
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
+        // Only the three standard streams go to Ghostscript.
+        for (int descriptor = 3; descriptor < 1024; ++descriptor)
+            close(descriptor);
         signal(SIGXFSZ, SIG_DFL);
-        execv(argv[0], argv.data());
+        signal(SIGPIPE, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
+    // Set from both sides, so that the group exists before the first kill whatever runs first.
+    setpgid(child, child);
     Run run;
-    int status = 0;
+    siginfo_t info{};
     while (true) {
-        const pid_t done = waitpid(child, &status, WNOHANG);
-        if (done == child)
+        // Looked at without reaping: the group's number stays the child's until it is killed.
+        info.si_pid = 0;
+        const int looked = waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT);
+        if (looked == 0 && info.si_pid == child)
             break;
-        if (done < 0 && errno != EINTR) {
+        if (looked < 0 && errno != EINTR) {
+            kill(-child, SIGKILL);
+            kill(child, SIGKILL);
             run.end = RunEnd::Failed;
-            return run;
+            break;
         }
         if (Clock::now() >= deadline) {
-            kill(child, SIGKILL);
-            while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-            }
             run.end = RunEnd::TimedOut;
-            return run;
+            break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    // Whatever Ghostscript started goes with it.
+    kill(-child, SIGKILL);
+    if (run.end == RunEnd::TimedOut)
+        kill(child, SIGKILL);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (run.end != RunEnd::NotStarted)
+        return run;
     if (WIFEXITED(status)) {
         run.exitCode = WEXITSTATUS(status);
         run.end = run.exitCode == 0 ? RunEnd::Finished : RunEnd::Failed;
@@ -107,23 +147,10 @@ std::string ReadText(const fs::path& path, std::size_t most)
     return text;
 }
 
-// The first line of Ghostscript's messages that says what went wrong, for the user.
-std::string FirstError(const fs::path& errorPath)
+// Ghostscript's messages, as much of them as is read.
+std::string ErrorName(const fs::path& errorPath)
 {
-    const std::string text = ReadText(errorPath, 4096);
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
-            line.pop_back();
-        if (!line.empty())
-            return line.size() > 160 ? line.substr(0, 160) : line;
-        start = end + 1;
-    }
-    return {};
+    return GhostscriptErrorName(ReadText(errorPath, 64 * 1024));
 }
 
 // Why a run gave nothing, in the user's words.
@@ -141,13 +168,14 @@ std::string RunFailure(const Run& run, const fs::path& errorPath, const fs::path
     if (run.signal == SIGKILL || run.signal == SIGSEGV || run.signal == SIGABRT)
         return "Ghostscript n'a pas eu assez de mémoire (" + std::to_string(limits.memoryBytes / (1024 * 1024)) +
                " Mo au plus)";
-    const std::string said = FirstError(errorPath);
+    const std::string said = ErrorName(errorPath);
     if (run.exitCode == 127 && said.empty())
         return "Ghostscript n'a pas pu être lancé";
-    if (said.find("VMerror") != std::string::npos)
+    if (said == "/VMerror")
         return "Ghostscript n'a pas eu assez de mémoire (" + std::to_string(limits.memoryBytes / (1024 * 1024)) +
                " Mo au plus)";
-    return said.empty() ? "Ghostscript ne lit pas ce fichier" : "Ghostscript ne lit pas ce fichier (" + said + ")";
+    return said.empty() ? "Ghostscript ne lit pas ce fichier"
+                        : "Ghostscript ne lit pas ce fichier (erreur " + said + ")";
 }
 
 // A scratch folder that goes with its object.
@@ -156,6 +184,7 @@ public:
     ScratchFolder()
     {
         std::string pattern = (fs::temp_directory_path() / "calquerix-gs-XXXXXX").string();
+        // mkdtemp makes it 0700: Ghostscript's temporary files are nobody else's to read.
         if (mkdtemp(pattern.data()))
             path_ = pattern;
     }
@@ -172,6 +201,19 @@ public:
 private:
     fs::path path_;
 };
+
+// All of Ghostscript's environment: nothing of the user's (GS_OPTIONS could turn SAFER off,
+// GS_LIB and GS_FONTPATH make it read other files, TMPDIR would give it the user's temporary
+// folder to delete in), a fixed PATH, and the scratch folder as its home and temporary folder.
+std::vector<std::string> GhostscriptEnvironment(const fs::path& folder)
+{
+    const std::string place = folder.string();
+    return {"PATH=/usr/bin:/bin", "HOME=" + place,        "TMPDIR=" + place, "TMP=" + place,
+            "TEMP=" + place,      "XDG_CACHE_HOME=" + place, "LC_ALL=C"};
+}
+
+// The largest file handed to Ghostscript, as large as the interpreter takes.
+constexpr int64_t MaxInputBytes = int64_t{64} * 1024 * 1024;
 
 } // namespace
 
@@ -197,38 +239,86 @@ std::string FindGhostscript()
     return {};
 }
 
+std::string GhostscriptErrorName(std::string_view messages)
+{
+    static const char* const names[] = {
+        "VMerror",        "configurationerror", "dictfull",          "dictstackoverflow", "dictstackunderflow",
+        "execstackoverflow", "interrupt",       "invalidaccess",     "invalidcontext",    "invalidexit",
+        "invalidfileaccess", "invalidfont",     "invalidid",         "invalidrestore",    "ioerror",
+        "limitcheck",     "nocurrentpoint",     "rangecheck",        "stackoverflow",     "stackunderflow",
+        "syntaxerror",    "timeout",            "typecheck",         "undefined",         "undefinedfilename",
+        "undefinedresource", "undefinedresult", "unmatchedmark",     "unregistered",      "unknownerror"};
+    std::string found;
+    for (std::size_t at = 0; (at = messages.find("Error: /", at)) != std::string_view::npos; at += 8) {
+        std::size_t end = at + 8;
+        while (end < messages.size() && std::isalpha(static_cast<unsigned char>(messages[end])))
+            ++end;
+        const std::string_view name = messages.substr(at + 8, end - at - 8);
+        if (end < messages.size() && messages[end] != ' ' && messages[end] != '\n')
+            continue;
+        for (const char* known : names)
+            if (name == known)
+                found = "/" + std::string(name);
+    }
+    return found;
+}
+
 Flattening FlattenWithGhostscript(const std::string& path, const GhostscriptLimits& limits)
 {
     Flattening result;
-    const std::string program = FindGhostscript();
-    if (program.empty()) {
+    const std::string found = FindGhostscript();
+    if (found.empty()) {
         result.failure = "Ghostscript (programme gs) n'est pas installé";
         return result;
     }
+    // Started from the scratch folder: a program named relative to here is named absolutely.
+    std::error_code ignored;
+    const std::string program = fs::absolute(found, ignored).string();
     ScratchFolder scratch;
     if (scratch.Path().empty()) {
         result.failure = "aucun dossier temporaire";
         return result;
+    }
+    // Ghostscript reads a copy of the file under a name of ours in its own folder: a name the
+    // user's file chose ("@options.eps", "-sNOSAFER=x.eps") never reaches its command line, and
+    // the file cannot be swapped for another between the look and the run.
+    const fs::path input = scratch.Path() / "input.ps";
+    {
+        std::string refusal;
+        const std::optional<std::string> bytes = plat::ReadRegularFile(path, MaxInputBytes, &refusal);
+        if (!bytes) {
+            result.failure = refusal;
+            return result;
+        }
+        std::ofstream copy(input, std::ios::binary | std::ios::trunc);
+        copy.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+        copy.close();
+        if (!copy) {
+            result.failure = "le dossier temporaire est plein";
+            return result;
+        }
     }
     const auto deadline = Clock::now() + std::chrono::seconds(limits.seconds);
     const fs::path plain = scratch.Path() / "plain.ps";
     const fs::path flat = scratch.Path() / "flat.ai";
     const fs::path errors = scratch.Path() / "errors.txt";
     const fs::path nothing = scratch.Path() / "out.txt";
-    // "-f": the path is a file to read whatever its first character.
+    const std::vector<std::string> environment = GhostscriptEnvironment(scratch.Path());
+    // "-f" joined to the path, which is absolute: a file to read whatever follows. Under -dSAFER
+    // Ghostscript reads, writes and deletes only in its temporary folder, here the scratch one.
     const std::vector<std::string> rewrite = {program, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE",
                                               "-dNoOutputFonts", "-sstdout=%stderr", "-sDEVICE=ps2write",
-                                              "-sOutputFile=" + plain.string(), "-f", path};
-    Run run = RunLimited(rewrite, nothing, errors, limits, deadline);
+                                              "-sOutputFile=" + plain.string(), "-f" + input.string()};
+    Run run = RunLimited(rewrite, environment, scratch.Path(), nothing, errors, limits, deadline);
     std::error_code error;
     if (run.end != RunEnd::Finished || !fs::exists(plain, error) || fs::file_size(plain, error) == 0) {
         result.failure = run.end == RunEnd::Finished ? "Ghostscript ne trouve aucune page dans ce fichier"
                                                      : RunFailure(run, errors, plain, limits);
         return result;
     }
-    const std::vector<std::string> paths = {program, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dNODISPLAY",
-                                            "ps2ai.ps", plain.string()};
-    run = RunLimited(paths, flat, errors, limits, deadline);
+    const std::vector<std::string> paths = {program,      "-q",          "-dSAFER", "-dBATCH", "-dNOPAUSE",
+                                            "-dNODISPLAY", "ps2ai.ps",   "-f" + plain.string()};
+    run = RunLimited(paths, environment, scratch.Path(), flat, errors, limits, deadline);
     if (run.end != RunEnd::Finished) {
         result.failure = RunFailure(run, errors, flat, limits);
         return result;

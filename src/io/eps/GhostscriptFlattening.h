@@ -3,12 +3,18 @@
 // know are read through Ghostscript, run as a separate process: first its ps2write device
 // rewrites the file as plain PostScript with the text turned into outlines, then its ps2ai
 // program writes the paths and fills of that as an Illustrator 3 file, which the interpreter
-// reads as it reads Illustrator's own. Both runs have -dSAFER (the file can open no other
-// file), a time limit, a memory limit and a limit on the size of what they write.
+// reads as it reads Illustrator's own. Ghostscript gets only that job: it reads a copy of the
+// file under a name of ours, given as one absolute "-f" argument, in a scratch folder of its own
+// (mode 0700) that is its working, home and temporary folder and is removed after the runs
+// whatever their outcome; its environment holds nothing of the user's (no GS_OPTIONS, GS_LIB,
+// GS_FONTPATH, TMPDIR), PATH fixed. Both runs have -dSAFER (the file can open no file outside
+// the scratch folder), a time limit, a memory limit and a limit on the size of what they write;
+// each runs in a process group of its own, killed whole when it ends, and dies with the program.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 struct GhostscriptLimits {
     int32_t seconds = 10;                          // wall time of both runs together
@@ -25,4 +31,13 @@ struct Flattening {
 // found on the PATH; empty when there is none.
 std::string FindGhostscript();
 
+// The PostScript error Ghostscript's messages say it stopped on ("/undefined"), from their last
+// "Error: /name" (what the file printed without a line end may come before it on its line),
+// when it is one of PostScript's error names; empty otherwise. The rest of the messages are the
+// file's own words (what it printed, the operator it named, a line made to look like an error),
+// which the user is not shown as if Ghostscript said them.
+std::string GhostscriptErrorName(std::string_view messages);
+
+// `path` is the user's file, relative or absolute; only a regular file is read. The failure
+// names only a PostScript error Ghostscript stopped on, never text the file chose.
 Flattening FlattenWithGhostscript(const std::string& path, const GhostscriptLimits& limits = {});
