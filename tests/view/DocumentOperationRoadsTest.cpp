@@ -381,3 +381,41 @@ TEST_F(DocumentOperationRoads, DoubleClickingADrawingPlaceholderFillsItFromTheLo
 }
 
 } // namespace
+
+// The double line of a straight line of two points: the band its wide pen covers, a closed
+// rectangle as long as the line and as wide as the pen, in one undo level.
+TEST_F(DocumentOperationRoads, TheDoubleLineOfAStraightLineIsTheBandItsPenCovered)
+{
+    constexpr int DoubleLineCommand = 33419;
+    auto line = std::make_unique<EPath>();
+    line->m_points = {{1000, 3000}, {9000, 3000}};
+    line->m_kinds = {PathMoveTo, PathLineTo};
+    line->m_closed = 0;
+    line->SetPenWidth(400, 0);
+    line->Recalc(0);
+    line->Select(true);
+    EPath* source = Add(std::move(line));
+    const int32_t level = doc.docUndoLevel;
+    ASSERT_TRUE(view.Handle(DoubleLineCommand));
+    EXPECT_TRUE(source->m_deleted);
+    const std::vector<EPath*> bands = LivePaths();
+    ASSERT_EQ(bands.size(), 1u);
+    EPath& band = *bands.front();
+    EXPECT_EQ(band.m_closed, 1);
+    EXPECT_EQ(band.GetPenWidth(), 1);
+    // Its area, by the shoelace formula over its corners: length times pen width.
+    double twiceArea = 0.0;
+    const PointList& p = band.m_points;
+    for (std::size_t i = 0; i + 1 < p.size(); ++i)
+        twiceArea += double(p[i].x) * p[i + 1].y - double(p[i + 1].x) * p[i].y;
+    EXPECT_NEAR(std::fabs(twiceArea) / 2.0, 8000.0 * 400.0, 8000.0 * 4.0);
+    const IRect bounds = band.GetBoundRect(false);
+    EXPECT_NEAR(std::min(bounds.left, bounds.right), 1000, 3);
+    EXPECT_NEAR(std::max(bounds.left, bounds.right), 9000, 3);
+    EXPECT_NEAR(std::min(bounds.top, bounds.bottom), 2800, 3);
+    EXPECT_NEAR(std::max(bounds.top, bounds.bottom), 3200, 3);
+    EXPECT_EQ(doc.docUndoLevel, level + 1);
+    doc.Undo(&view, nullptr);
+    EXPECT_EQ(LivePaths(), std::vector<EPath*>{source});
+    EXPECT_EQ(source->GetPenWidth(), 400);
+}
