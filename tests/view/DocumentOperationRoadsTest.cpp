@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -418,4 +419,56 @@ TEST_F(DocumentOperationRoads, TheDoubleLineOfAStraightLineIsTheBandItsPenCovere
     doc.Undo(&view, nullptr);
     EXPECT_EQ(LivePaths(), std::vector<EPath*>{source});
     EXPECT_EQ(source->GetPenWidth(), 400);
+}
+
+// A weld whose outlines unite is one command and one undo level, the colour the fill sort then
+// gives the hole of the welded outline included: the first undo brings the shapes back.
+TEST_F(DocumentOperationRoads, AWeldIsOneUndoLevelThatTheFirstUndoTakesBack)
+{
+    constexpr int WeldCommand = 33204;
+    const struct {
+        const char* name;
+        bool frame;
+    } cases[] = {{"two overlapping squares", false}, {"four bars round a hole", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDoc::FreeList(doc.elements);
+        std::vector<SElem*> drawn;
+        const auto bar = [&](int32_t left, int32_t bottom, int32_t right, int32_t top, uint32_t fill) {
+            auto path = std::make_unique<EPath>(left, top, right, bottom, 1);
+            path->SetBrushColor(fill, 0);
+            path->Recalc(0);
+            path->Select(true);
+            EPath* raw = Add(std::move(path));
+            doc.AddSelectionKind(raw);
+            drawn.push_back(raw);
+        };
+        if (c.frame) {
+            // Four bars round a square hole: the welded outline and its hole.
+            for (const auto& [left, bottom, right, top] :
+                 std::vector<std::array<int32_t, 4>>{{0, 0, 6000, 1000},
+                                                     {0, 5000, 6000, 6000},
+                                                     {0, 0, 1000, 6000},
+                                                     {5000, 0, 6000, 6000}})
+                bar(left, bottom, right, top, 0x0000FF);
+        } else {
+            bar(1000, 1000, 5000, 5000, 0x0000FF);
+            bar(3000, 3000, 7000, 7000, 0x0000FF);
+        }
+        const int32_t level = doc.docUndoLevel;
+        ASSERT_TRUE(view.Handle(WeldCommand));
+        EXPECT_EQ(doc.docUndoLevel, level + 1);
+        EXPECT_NE(doc.GetUndoMenuText().find("Soudure"), std::string::npos) << doc.GetUndoMenuText();
+        for (SElem* element : drawn)
+            EXPECT_TRUE(element->m_deleted);
+        doc.Undo(&view, nullptr);
+        std::vector<SElem*> live;
+        for (auto& element : doc.elements)
+            if (!element->m_deleted)
+                live.push_back(element.get());
+        std::sort(live.begin(), live.end());
+        std::sort(drawn.begin(), drawn.end());
+        EXPECT_EQ(live, drawn) << "the first undo gives the squares back";
+        EXPECT_EQ(doc.docUndoLevel, level);
+    }
 }
