@@ -202,6 +202,11 @@ public:
     bool CreateGroup(std::string& prefix, int32_t kindCode, bool numbered);
     // Fills the group entries from the collection folder; 1 when a group was listed.
     int32_t ListGroupFiles();
+    // Says which collection is not installed (its folder, when it has one, holds no group) and
+    // how the user makes a collection of their own.
+    static void ShowMissingCollection(const std::string& name, const std::string& folder);
+    // The collection the list shows chosen, the disc collection in one of its letter folders.
+    std::string ShownCollectionName() const;
     // The catalogue text of a group of the collection root, at most 79 characters.
     std::string GetGroupDescription(const std::string& fileName);
     // 0 for a legacy group (file name starting with "wpic"), else 1.

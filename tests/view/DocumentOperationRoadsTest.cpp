@@ -22,6 +22,7 @@
 #include "pathops/MeasurementReport.h"
 #include "pathops/SetQualite.h"
 #include "platform/gdi/RecordingDC.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "settings/ModelSettings.h"
@@ -35,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <array>
 #include <cstring>
 #include <string>
@@ -471,4 +473,64 @@ TEST_F(DocumentOperationRoads, AWeldIsOneUndoLevelThatTheFirstUndoTakesBack)
         EXPECT_EQ(live, drawn) << "the first undo gives the squares back";
         EXPECT_EQ(doc.docUndoLevel, level);
     }
+}
+
+// The logo library of a new user, whose program folder holds no collection: each collection,
+// the disc collection's letter buttons and the keyword search say, in French, which
+// collection is not installed and how to make one of one's own; no disc is asked for and no
+// sales box comes up. The user's own collection opens empty, with nothing to say.
+TEST_F(DocumentOperationRoads, ANewUsersLogoLibrarySaysWhichCollectionIsMissingAndHowToMakeOnesOwn)
+{
+    constexpr int LogoLibraryCommand = 33028;
+    messages.Clear();
+    std::vector<int> otherDialogs;
+    std::map<std::string, std::vector<std::string>> said; // what each step said
+    Dialog::SetModalRunner([&](Dialog& dialog) {
+        auto* library = dynamic_cast<CDlgNewLogo*>(&dialog);
+        if (!library) {
+            otherDialogs.push_back(dialog.TemplateId());
+            return int{Dialog::IDCANCEL};
+        }
+        said["opening"] = messages.Texts();
+        auto* list = library->Item<plat::ui::ListBox>(CDlgNewLogo::IDC_COLLECTIONS);
+        EXPECT_NE(list, nullptr);
+        if (!list)
+            return int{Dialog::IDCANCEL};
+        for (int row = 0; row < list->count(); ++row) {
+            messages.Clear();
+            const std::string name = list->GetText(row);
+            list->SetCurSel(row);
+            said[name] = messages.Texts();
+        }
+        messages.Clear();
+        library->ClickButton(CDlgNewLogo::LetterButtonIds[0]);
+        said["letter A"] = messages.Texts();
+        list->SetCurSel(list->FindStringExact(-1, "Ardoval"));
+        messages.Clear();
+        library->ClickButton(CDlgNewLogo::IDC_SEARCH);
+        said["search"] = messages.Texts();
+        return int{Dialog::IDCANCEL};
+    });
+    ASSERT_TRUE(view.Handle(LogoLibraryCommand));
+    EXPECT_EQ(otherDialogs, std::vector<int>{}) << "no sales box, no other dialog";
+    const std::string howTo = "Pour faire votre propre collection, choisissez « Collection de l'Usager »";
+    const struct {
+        const char* step;
+        const char* collection;
+    } missing[] = {{"Ardoval", "Ardoval"},         {"Brandvault", "Brandvault"}, {"Glazoro", "Glazoro"},
+                   {"Logo Ardoval", "Logo Ardoval"}, {"letter A", "Brandvault"}, {"search", "Ardoval"}};
+    for (const auto& m : missing) {
+        SCOPED_TRACE(m.step);
+        ASSERT_EQ(said[m.step].size(), 1u);
+        const std::string& text = said[m.step].front();
+        EXPECT_NE(text.find(std::string("La collection « ") + m.collection + " » n'est pas installée"),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find(howTo), std::string::npos) << text;
+    }
+    EXPECT_EQ(said[CDlgNewLogo::UserCollection], std::vector<std::string>{});
+    for (const auto& [step, texts] : said)
+        for (const std::string& text : texts)
+            for (const char* old : {"Please insert", "Reinstall", "Logo non trouvé"})
+                EXPECT_EQ(text.find(old), std::string::npos) << step << ": " << text;
 }
