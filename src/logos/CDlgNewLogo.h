@@ -487,6 +487,8 @@ public:
 
     std::unique_ptr<plat::ui::Timer> blinkTimer;
     uint8_t blinkPhase = 0;
+    // The shop hint asks to be written on the window at its next paint.
+    bool shopHintPending = false;
     std::unique_ptr<plat::ui::Timer> presentationTimer;
     std::vector<Def_BackGround> backgrounds;
     std::vector<std::string> soundNames; // full paths

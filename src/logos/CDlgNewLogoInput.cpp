@@ -20,7 +20,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
 #include <QThread>
 
@@ -299,12 +298,10 @@ void CDlgNewLogo::OnTimer(int timerId)
         const int32_t shown = profile.GetInt("Startup", "IndiqueBoutique", 0);
         if (shown < ShopHintShows) {
             if (QDialog* window = Window(); window && window->isVisible()) {
-                // The hint is written straight on the window, over whatever is there.
-                window->repaint();
-                QPainter painter(window);
-                painter.setPen(QColor(0, 0, 0));
-                painter.drawText(232, static_cast<int>(window->height() / 1.7),
-                                 QString::fromStdString(plat::ui::LoadString(IDS_SHOP_HINT)));
+                // The hint is written on the window by its paint, over whatever is there: a
+                // window is painted only there.
+                shopHintPending = true;
+                window->update();
             }
             profile.WriteInt("Startup", "IndiqueBoutique", shown + 1);
         }
