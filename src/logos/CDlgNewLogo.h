@@ -202,6 +202,8 @@ public:
     bool CreateGroup(std::string& prefix, int32_t kindCode, bool numbered);
     // Fills the group entries from the collection folder; 1 when a group was listed.
     int32_t ListGroupFiles();
+    // After a logo was filed in the group file `path`: the page and the count shown follow.
+    void ShowGroupChanged(const std::string& path);
     // Says which collection is not installed (its folder, when it has one, holds no group) and
     // how the user makes a collection of their own.
     static void ShowMissingCollection(const std::string& name, const std::string& folder);

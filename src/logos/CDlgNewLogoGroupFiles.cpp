@@ -172,6 +172,11 @@ bool CDlgNewLogo::CreateGroup(std::string& prefix, int32_t kindCode, bool number
     SortGroupEntries();
     groupCount = static_cast<int32_t>(groups.size());
     RebuildGroupList();
+    // The new group shows at once, chosen, with its count in the caption.
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        if (groups[i].fileName == name)
+            SelectGroupListItem(static_cast<int>(i));
+    InvalidatePageArea();
     return true;
 }
 

@@ -197,8 +197,13 @@ void CDlgNewLogo::OnLButtonDown(plat::Point point)
         if (shown)
             Pause(10);
     }
-    if (openGroup && ownerView)
-        openGroup->PlaceLogo(currentPage, position, ownerView->GetDocument());
+    if (openGroup && ownerView) {
+        // The copy lands in the middle of what the drawing's view shows, and shows at once.
+        const IPoint middle =
+            ownerView->ClientToDoc(IPoint{ownerView->clientWidth / 2, ownerView->clientHeight / 2});
+        openGroup->PlaceLogo(currentPage, position, ownerView->GetDocument(), &middle);
+        ownerView->InvalidateAll(true);
+    }
     groupViewReady = 1;
     if (shown)
         Pause(1000);

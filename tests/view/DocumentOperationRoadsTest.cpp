@@ -33,6 +33,9 @@
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
 
+#include <QDialog>
+#include <QListWidget>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -533,4 +536,54 @@ TEST_F(DocumentOperationRoads, ANewUsersLogoLibrarySaysWhichCollectionIsMissingA
         for (const std::string& text : texts)
             for (const char* old : {"Please insert", "Reinstall", "Logo non trouvé"})
                 EXPECT_EQ(text.find(old), std::string::npos) << step << ": " << text;
+}
+
+// A collection of one's own, from nothing: a new group shows at once, chosen, a logo added to
+// it counts at once, and a click on it places a copy in the middle of what the drawing's view
+// shows, drawn at once.
+TEST_F(DocumentOperationRoads, InOnesOwnCollectionGroupsAndLogosShowAtOnceAndAPlacedLogoIsSeen)
+{
+    constexpr int LogoLibraryCommand = 33028;
+    auto square = std::make_unique<EPath>(2000, 4000, 4000, 2000, 1);
+    square->Recalc(0);
+    square->Select(true);
+    EPath* drawn = Add(std::move(square));
+    doc.AddSelectionKind(drawn);
+    std::vector<std::string> titles;
+    int listed = -1, chosen = -1;
+    IRect shown{};
+    Dialog::SetModalRunner(Dialog::RunnerFor<CDlgNewLogo>([&](CDlgNewLogo& library) {
+        auto* list = library.Item<plat::ui::ListBox>(CDlgNewLogo::IDC_COLLECTIONS);
+        list->SetCurSel(list->FindStringExact(-1, CDlgNewLogo::UserCollection));
+        library.ClickButton(CDlgNewLogo::IDC_CREATE);
+        listed = library.GroupListCount();
+        chosen = library.Item<QListWidget>(CDlgNewLogo::IDC_GROUP_LIST)->currentRow();
+        titles.push_back(library.Window()->windowTitle().toStdString());
+        library.ClickButton(CDlgNewLogo::IDC_ADD);
+        titles.push_back(library.Window()->windowTitle().toStdString());
+        if (!library.OpenGroup())
+            return int{Dialog::IDCANCEL};
+        library.ReadOpenGroup();
+        shown = view.ClientRectToDoc(view.GetClientRect());
+        view.requests.clear();
+        const plat::Rect area = library.PageAreaRect();
+        library.OnLButtonDown({area.left + (area.right - area.left) / 4, area.top + (area.bottom - area.top) / 4});
+        return int{Dialog::IDCANCEL};
+    }));
+    const std::size_t before = doc.elements.size();
+    ASSERT_TRUE(view.Handle(LogoLibraryCommand));
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(chosen, 0);
+    ASSERT_EQ(titles.size(), 2u);
+    EXPECT_NE(titles[0].find("--> 0 logo(s)"), std::string::npos) << titles[0];
+    EXPECT_NE(titles[1].find("--> 1 logo(s)"), std::string::npos) << titles[1];
+    ASSERT_EQ(doc.elements.size(), before + 1);
+    SElem& placed = *doc.elements.back();
+    const IRect r = NormalizedRect(placed.GetBoundRect(false).left, placed.GetBoundRect(false).top,
+                                   placed.GetBoundRect(false).right, placed.GetBoundRect(false).bottom);
+    const IRect visible = NormalizedRect(shown.left, shown.top, shown.right, shown.bottom);
+    EXPECT_TRUE(IsRectInsideRect(r.left, r.top, r.right, r.bottom, visible.left, visible.top, visible.right,
+                                 visible.bottom))
+        << "placed at " << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+    EXPECT_FALSE(view.requests.empty()) << "drawn at once";
 }
