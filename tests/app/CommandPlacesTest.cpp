@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -245,6 +247,27 @@ TEST_F(CommandPlaces, TheContextMenusShowTheKeysThatRunTheirCommands)
         texts << action->text();
     EXPECT_TRUE(texts.contains("Rotation\tCtrl+F2")) << texts.join(" | ").toStdString();
     EXPECT_EQ(commandOfKey["Ctrl+R"], 33040) << "Ctrl+R is Redo";
+}
+
+// The sponsors' button of the logo search bar shows only when their logo file is in the
+// program's PIC folder; a new install ships none.
+TEST_F(CommandPlaces, TheSponsorsButtonShowsOnlyWithItsFile)
+{
+    const std::filesystem::path file =
+        std::filesystem::path(CurrentProgramFolders().ProgramFolder) / "PIC" / "lunaCom.pic";
+    ASSERT_FALSE(std::filesystem::exists(file)) << "a new install ships no sponsors' file";
+    QAction* sponsors = Frame().Action(33283);
+    ASSERT_NE(sponsors, nullptr);
+    Frame().UpdateCommands();
+    EXPECT_FALSE(sponsors->isVisible());
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "x";
+    Frame().UpdateCommands();
+    EXPECT_TRUE(sponsors->isVisible());
+    EXPECT_TRUE(sponsors->isEnabled()) << "with a drawing open";
+    std::filesystem::remove(file);
+    Frame().UpdateCommands();
+    EXPECT_FALSE(sponsors->isVisible());
 }
 
 // The buttons and choices of the palette panel, the pen and brush window, the bitmap edit
