@@ -47,7 +47,7 @@ public:
 
     // What the take-colour tool tells the window: a click (client pixels of the view), and
     // the path that click made.
-    void TakeClick(IPoint client);
+    void TakeClick(SView& clicked, IPoint client);
     void TakeResult(EPath* path);
     // The command that opens the window names the view it works in; the view's end clears it.
     void SetView(SView* newView);

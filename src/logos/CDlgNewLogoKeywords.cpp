@@ -30,6 +30,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -99,6 +100,26 @@ const char* const kAddKeyword = "INSERT INTO KeyWord (NoLogo, \"Key\", IndKey) V
 
 } // namespace
 
+namespace {
+
+// Whether a group file (".pic") lies in `root` or in a folder below it.
+bool HoldsGroupFiles(const std::string& root)
+{
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error), end;
+         !error && it != end; it.increment(error)) {
+        std::string extension = it->path().extension().string();
+        for (char& c : extension)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::error_code kind;
+        if (extension == ".pic" && it->is_regular_file(kind))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 // ---- Database file -------------------------------------------------------------------------
 
 int32_t CDlgNewLogo::EnsureKeywordDatabase(const std::string& folder)
@@ -135,8 +156,10 @@ bool CDlgNewLogo::OnUpdateDatabase()
     std::error_code error;
     if (root.empty() || !fs::is_directory(root, error))
         return false;
+    // A collection without its keyword database gets one, made from its groups.
     if (!fs::exists(LogoDatabasePath(root), error))
-        plat::ui::ShowMessage("Can't find Database please Reinstall the program");
+        plat::ui::ShowMessage("La collection n'a pas encore de base de mots clés : elle est faite "
+                              "maintenant à partir de ses groupes de logos.");
     RunDatabaseBuilder(root);
 
     CProgressDlg progress(CProgressDlg::DefaultCaption);
@@ -426,8 +449,11 @@ void CDlgNewLogo::OnSearch()
     searchResults.clear();
     const std::string root = collectionRoot;
     std::error_code error;
-    if (root.empty() || !fs::is_directory(root, error))
+    // With no group file anywhere in the collections there is nothing to search.
+    if (root.empty() || !fs::is_directory(root, error) || !HoldsGroupFiles(root)) {
+        ShowMissingCollection(ShownCollectionName(), root);
         return;
+    }
     if (!fs::exists(LogoDatabasePath(root), error) && !OnUpdateDatabase())
         return;
     searchResultPositions.clear();

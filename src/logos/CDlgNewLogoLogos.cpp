@@ -27,6 +27,8 @@
 
 #include <QDialog>
 
+#include <QListWidget>
+
 #include <algorithm>
 #include <filesystem>
 #include <numeric>
@@ -293,7 +295,21 @@ int32_t CDlgNewLogo::FileLogo(CLogo& group, const std::string& path, std::unique
         else if (keywordCount > 0)
             IndexLogoKeywords(databaseFolder, relativeName, count + 1, keywords, false);
     }
+    ShowGroupChanged(path);
     return presentationSaved ? 1 : 0;
+}
+
+void CDlgNewLogo::ShowGroupChanged(const std::string& path)
+{
+    // The open group's page is read again from its file at the next paint, and the count of
+    // the group chosen in the list follows at once.
+    if (openGroup && openGroup->m_path == path) {
+        openGroup.reset();
+        logoCount = CLogo().PeekGroup(path);
+    }
+    if (const auto* list = Item<QListWidget>(IDC_GROUP_LIST); list && list->currentRow() >= 0)
+        OnGroupListItemChanged(list->currentRow());
+    InvalidatePageArea();
 }
 
 int32_t CDlgNewLogo::AskLogoKeywords(const std::string& folder, std::vector<std::string>& keywords)

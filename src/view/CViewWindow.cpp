@@ -4,12 +4,15 @@
 #include "platform/ui/RectTracker.h"
 #include "platform/ui/ResourceCursors.h"
 #include "platform/ui/VirtualKeys.h"
+#include "view/ViewCommandTable.h"
 #include "view/ViewTools.h"
 #include "view/ViewWindowHost.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -267,22 +270,53 @@ bool CViewWindow::focusNextPrevChild(bool)
     return false;
 }
 
-void CViewWindow::contextMenuEvent(QContextMenuEvent* event)
+namespace {
+
+// The accelerator that runs `command`: the main window's shortcut for it, or, without a main
+// window, the one of the view's command table.
+QString CommandAccelerator(int command)
 {
-    const std::vector<ToolMenuItem>& items = ToolService::Get().MenuItems(view_.contextMenuId);
-    if (items.empty())
-        return;
-    QMenu menu(this);
-    for (const ToolMenuItem& item : items) {
+    if (QWidget* main = ViewWindowHost::Get().MainWindow()) {
+        for (const QAction* action : main->actions())
+            if (action->data().toInt() == command && !action->shortcut().isEmpty())
+                return action->shortcut().toString(QKeySequence::PortableText);
+        return {};
+    }
+    for (const plat::ui::CommandInfo& info : ViewCommandInfos())
+        if (info.id == command)
+            return QString::fromStdString(info.accelerator);
+    return {};
+}
+
+} // namespace
+
+void CViewWindow::FillContextMenu(QMenu& menu, int menuId)
+{
+    for (const ToolMenuItem& item : ToolService::Get().MenuItems(menuId)) {
         if (item.command == 0) {
             menu.addSeparator();
             continue;
         }
         const int command = item.command;
-        QAction* action = menu.addAction(QString::fromStdString(item.text));
-        QObject::connect(action, &QAction::triggered, this,
+        // The key written in the item's text may be another command's: the one shown is the one
+        // that runs this command.
+        QString label = QString::fromStdString(item.text.substr(0, item.text.find('\t')));
+        const QString accelerator = CommandAccelerator(command);
+        if (!accelerator.isEmpty())
+            label += '\t' + accelerator;
+        QAction* action = menu.addAction(label);
+        action->setData(command);
+        QObject::connect(action, &QAction::triggered, &menu,
                          [command] { ViewWindowHost::Get().RunCommand(command); });
     }
+}
+
+void CViewWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (ToolService::Get().MenuItems(view_.contextMenuId).empty())
+        return;
+    QMenu menu(this);
+    FillContextMenu(menu, view_.contextMenuId);
     menu.exec(event->globalPos());
 }
 

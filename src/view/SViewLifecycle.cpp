@@ -40,7 +40,9 @@ SView::SView(SDoc* doc) : m_doc(doc)
     showPage = profile.GetInt(Preference, "ShowPage", 1) != 0;
     showGrid = profile.GetInt(Preference, "ShowGrid", 0) != 0;
     showPrintPage = false; // off in every new view, whatever is stored
+    // One preference: the line spacing of TrueType text and what its typed height measures.
     EditSettings().TrueTypeHeightMode = profile.GetInt(Preference, "TrueType Height", 1);
+    EditSettings().TrueTypeHeightOption = CurrentSettings().TrueTypeHeightMode != 0 ? 1 : 0;
     UseColorProfile = profile.GetInt(Preference, "UseColorProfile", 0) == 1 ? 1 : 0;
     paperColour = profile.GetUInt(Preference, "PageC", 0xFFFFFF);
     showPromotionalPicture = profile.GetInt("Settings", "ShowCom", 1) != 0;
