@@ -21,7 +21,7 @@ std::optional<plat::gdi::PenRecord> XorPen;
 IPoint AnchorPoint;
 IPoint LastPoint;
 IPoint DownClientPoint;
-SView* CaptureView = nullptr;
+ViewLink CaptureView;
 int32_t ReturnToPointTool = 0;
 
 void CreateXorPen()
@@ -344,6 +344,8 @@ int32_t SetCurrentTool(SView* view, plat::gdi::DC* dc, int32_t id, bool notify)
             view->contextMenuId = menu;
     }
     CurrentToolId = id;
+    if (view)
+        CurrentToolView = view;
     return id;
 }
 

@@ -79,7 +79,7 @@ extern IPoint LastPoint;
 // Client point of the last press.
 extern IPoint DownClientPoint;
 // The view that holds the mouse between a press and its release, or null.
-extern SView* CaptureView;
+extern ViewLink CaptureView;
 
 // The node commands come back to the point-editing tool after one use.
 extern int32_t ReturnToPointTool;

@@ -12,6 +12,7 @@
 #include "tools/SToolBitmap.h"
 
 #include "platform/imaging/Bitmap.h"
+#include "view/ViewLink.h"
 
 #include <cstdint>
 #include <memory>
@@ -70,7 +71,7 @@ public:
     int32_t fixedSource = 0;
     int32_t fixedAtPress = 0;
     IPoint strokeStart;
-    SView* view = nullptr;
+    ViewLink view;
     std::unique_ptr<CDlgAdoucir> dialog;
     plat::imaging::Bitmap patch;
     plat::imaging::Bitmap brushImage;

@@ -14,6 +14,7 @@
 #include "generated/ToolIds.h"
 #include "tools/STool.h"
 #include "tools/TextSpacingTarget.h"
+#include "view/ViewLink.h"
 
 #include <vector>
 
@@ -117,7 +118,7 @@ private:
     IPoint m_lineMarker;
     int32_t m_lineCount = 0;
     int32_t m_widestCount = 0;
-    SView* m_view = nullptr;
+    ViewLink m_view;
     CSuperPath* m_composite = nullptr;
     double m_startSpacing = 0.0;
     bool m_savedWireFrame = false;

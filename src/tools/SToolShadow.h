@@ -5,6 +5,7 @@
 
 #include "generated/ToolIds.h"
 #include "tools/STool.h"
+#include "view/ViewLink.h"
 
 #include <cstdint>
 #include <memory>
@@ -103,7 +104,7 @@ private:
     PathList m_innerShapes;
     PathList m_outerOutlines;
     PathList m_innerOutlines;
-    SView* m_view = nullptr;
+    ViewLink m_view;
     SElem* m_anchor = nullptr;
     int32_t m_shadowType = TypeDrop;
 };

@@ -5,6 +5,7 @@
 
 #include "geometry/GeoTypes.h"
 #include "platform/ui/Dialog.h"
+#include "view/ViewLink.h"
 
 #include <array>
 #include <cstdint>
@@ -83,7 +84,7 @@ public:
     void OnAngleSpin(int delta);
 
     // ---- State --------------------------------------------------------------------------
-    SView* view = nullptr;
+    ViewLink view;
     SDoc* doc = nullptr;
     int32_t kind = KindNone;
     int32_t referencePoint = 0;
