@@ -73,6 +73,10 @@ public:
     // Asks each modified document whether to save it; false when the user cancelled.
     bool SaveAllModified() override;
     void CloseAllDocuments() override;
+    // The close box of the document's window: asks to save a modified document (Cancel, or a
+    // save that fails, keeps it open), then closes its window and the document. False when it
+    // stays open.
+    bool CloseDocumentWindow(SDoc* doc);
     void FreeUndoMemory() override;
     // When the active document window started its job, or nothing without one.
     std::optional<std::chrono::system_clock::time_point> ActiveJobStartTime() const override;

@@ -85,7 +85,7 @@ public:
 
     // ---- State --------------------------------------------------------------------------
     ViewLink view;
-    SDoc* doc = nullptr;
+    SDoc* Document() const;
     int32_t kind = KindNone;
     int32_t referencePoint = 0;
     int32_t copyFlag = 0;
