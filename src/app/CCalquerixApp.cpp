@@ -44,6 +44,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -180,6 +181,12 @@ bool CCalquerixApp::InitInstance(const std::vector<std::string>& arguments)
         plat::ui::ShowMessage(NoHomeFolderText, plat::ui::Buttons::Ok, plat::ui::Icon::Error);
         return false;
     }
+    // Under a file-size limit a write past it would end the program mid-save: it fails
+    // instead (EFBIG), the save reports it and the file on disk stays as it was.
+    if (!fileSizeSignalIgnored_) {
+        previousFileSizeSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        fileSizeSignalIgnored_ = true;
+    }
     profileKeyText = "ARDOVAL\\2007F";
     const std::string startFolder = DefaultProgramFolder();
     for (const std::string& dataFolder : ProgramDataFolders())
@@ -289,6 +296,10 @@ void CCalquerixApp::ShowStartupTip()
 
 int CCalquerixApp::ExitInstance()
 {
+    if (fileSizeSignalIgnored_) {
+        std::signal(SIGXFSZ, previousFileSizeSignal_);
+        fileSizeSignalIgnored_ = false;
+    }
     fontChanges.clear();
     installedFonts.clear();
     RemoveTemporaryFonts();

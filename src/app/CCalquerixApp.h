@@ -154,6 +154,9 @@ private:
 
     std::unique_ptr<CMainFrame> mainFrame_;
     std::vector<OpenDocument> documents_;
+    // The file-size signal is ignored from the start to the end of the run.
+    bool fileSizeSignalIgnored_ = false;
+    void (*previousFileSizeSignal_)(int) = nullptr;
 
     // The styles of each entry of installedFonts, in order, kept while installedFonts is
     // unchanged: the two lookups walk them for every text line a document holds.
