@@ -79,8 +79,8 @@ plat::db::Database& DatabaseConnection::Open(const char* schema)
         for (const auto& [table, columns] : SchemaTables(schema))
             if (!connection_->CheckTable(table, columns)) {
                 Close();
-                throw plat::db::DbException("the table " + table + " of " + path_ +
-                                            " is not a table with the expected columns");
+                throw plat::db::DbException("La base de données " + path_ + " est endommagée : " + table +
+                                            " n'est pas une table avec les colonnes attendues.");
             }
     }
     return *connection_;

@@ -57,8 +57,8 @@ void OpenLogoKeywordDatabase(plat::db::Database& database, const std::string& pa
         }
         if (named && !database.CheckTable(table.name, columns)) {
             database.Close();
-            throw plat::db::DbException("The table " + table.name + " of " + path +
-                                        " is not a table with the expected columns.");
+            throw plat::db::DbException("La base de données " + path + " est endommagée : " + table.name +
+                                        " n'est pas une table avec les colonnes attendues.");
         }
     }
 }

@@ -53,6 +53,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -551,6 +552,30 @@ void WriteRegressions()
         for (int i = 0; i <= levels; ++i)
             record.I32(0);
         WriteRegression("ElementRecord", "old-form-nested-groups.bin", record.data);
+    }
+    {
+        // A picture placeholder of the oldest layout whose picture has its centre and its
+        // placement at opposite ends of the coordinate range: fitting it into the placeholder
+        // centres the placement on the centre.
+        EditRecordCodes().SaveAsCode = 80;
+        SDoc doc;
+        CTemplate image(5.0, 1.0, 7.0, 3.0);
+        image.m_type = CTemplate::Image;
+        auto picture = std::make_unique<EBitmap>(0, 0, 10000, 10000);
+        constexpr int32_t high = std::numeric_limits<int32_t>::max();
+        constexpr int32_t low = std::numeric_limits<int32_t>::min();
+        picture->m_cornersFlag = 1;
+        picture->m_centre = {high - 10, high - 10};
+        picture->m_placementRect = {low + 10, low + 10, low + 1010, low + 1010};
+        image.m_content = std::move(picture);
+        image.SetSchema(80u | plat::VersionableSchema);
+        plat::MemoryFile file;
+        plat::Archive archive(file, plat::Archive::Mode::Store, &doc);
+        image.Serialize(archive);
+        archive.Flush();
+        std::vector<uint8_t> bytes{10, 2}; // the template class; the code 80
+        bytes.insert(bytes.end(), file.Data().begin(), file.Data().end());
+        WriteRegression("ElementRecord", "template-picture-at-opposite-ends.bin", bytes);
     }
 
     // Long lines of a cutting line style, each dashed over its whole length.

@@ -335,9 +335,9 @@ bool Statement::Step()
     }
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_INTERRUPT)
-        throw DbException("query stopped: it ran longer than allowed");
+        throw DbException("La recherche dans la base de données a été arrêtée : elle durait trop longtemps.");
     if (rc == SQLITE_NOMEM)
-        throw DbException("query stopped: it needed more memory than allowed");
+        throw DbException("La recherche dans la base de données a été arrêtée : elle demandait trop de mémoire.");
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)
