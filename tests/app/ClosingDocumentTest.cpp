@@ -6,9 +6,13 @@
 #include "app/CMainFrame.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
+#include "elements/RecordCodes.h"
+#include "fonts/CurrentTextFont.h"
+#include "geometry/GeometrySettings.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ModelSettings.h"
 #include "tools/ToolList.h"
 #include "view/SView.h"
 #include "view/ViewTools.h"
@@ -55,6 +59,7 @@ protected:
             app.ExitInstance();
         }
         Dialog::SetModalRunner(previousRunner_);
+        CtrlHeld = ShiftHeld = 0;
     }
 
     // Two documents, each with a selected rectangle and a plain one; the first is active.
@@ -125,6 +130,11 @@ protected:
         return {widgets.begin(), widgets.end()};
     }
 
+    // What the tools and windows change of the program-wide values goes back with the test.
+    ScopedSettings settings_;
+    ScopedTextSettings textSettings_;
+    ScopedGeometrySettings geometrySettings_;
+    ScopedRecordCodes recordCodes_;
     CCalquerixApp& app = TheApp();
     plat::ui::ScriptedResponder messages;
     ScriptedFileDialog files{std::nullopt};

@@ -53,7 +53,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -554,19 +553,19 @@ void WriteRegressions()
         WriteRegression("ElementRecord", "old-form-nested-groups.bin", record.data);
     }
     {
-        // A picture placeholder of the oldest layout whose picture has its centre and its
-        // placement at opposite ends of the coordinate range: fitting it into the placeholder
-        // centres the placement on the centre.
+        // A picture placeholder of the oldest layout holding a picture one unit wide whose
+        // centre and placement lie at opposite ends of the drawable range: fitting it into the
+        // placeholder scales both to the ends of the coordinate range, and centring the
+        // placement on the centre then went past them.
         EditRecordCodes().SaveAsCode = 80;
         SDoc doc;
         CTemplate image(5.0, 1.0, 7.0, 3.0);
         image.m_type = CTemplate::Image;
-        auto picture = std::make_unique<EBitmap>(0, 0, 10000, 10000);
-        constexpr int32_t high = std::numeric_limits<int32_t>::max();
-        constexpr int32_t low = std::numeric_limits<int32_t>::min();
+        auto picture = std::make_unique<EBitmap>(0, 0, 1, 1);
+        constexpr int32_t edge = CoordinateLimit;
         picture->m_cornersFlag = 1;
-        picture->m_centre = {high - 10, high - 10};
-        picture->m_placementRect = {low + 10, low + 10, low + 1010, low + 1010};
+        picture->m_centre = {-edge, -edge};
+        picture->m_placementRect = {edge - 1000, edge - 1000, edge, edge};
         image.m_content = std::move(picture);
         image.SetSchema(80u | plat::VersionableSchema);
         plat::MemoryFile file;
