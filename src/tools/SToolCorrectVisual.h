@@ -18,11 +18,13 @@
 #include <memory>
 #include <string>
 
+class SDoc;
 class CDlgAdoucir;
 class EBitmap;
 
 class SToolCorrectVisual : public SToolBitmap, public CorrectionBrushTarget {
 public:
+    void ForgetDocument(const SDoc& doc) override;
     static constexpr int32_t Id = tool::VisualCorrection;
     enum Mode : int32_t { Retouch = 0, Soften = 1 };
     // The profile keys of its sizes (RetouchSizeKey, QualityKey, DimensionKey), the sizes and the

@@ -18,12 +18,14 @@
 
 #include <vector>
 
+class SDoc;
 class CSpacing;
 class CSuperPath;
 class ETextLine;
 
 class SToolEspacement : public STool, public TextSpacingTarget {
 public:
+    void ForgetDocument(const SDoc& doc) override;
     static constexpr int32_t Id = tool::Spacing;
 
     explicit SToolEspacement(int32_t id);

@@ -323,3 +323,8 @@ void SToolGaugelet::Calibrate(SView* view)
         doc->SetModified(true);
     abandon();
 }
+
+void SToolGaugelet::ForgetDocument(const SDoc& doc)
+{
+    ForgetHeld(doc, picture);
+}

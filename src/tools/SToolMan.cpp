@@ -312,3 +312,9 @@ void SToolMan::RedrawFeedback(SView* view, plat::gdi::DC* dc)
         break;
     }
 }
+
+void SToolMan::ForgetDocument(const SDoc& doc)
+{
+    ForgetHeld(doc, nodeElement);
+    ForgetHeld(doc, segmentElement);
+}

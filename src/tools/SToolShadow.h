@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class SDoc;
 class CMyPropertyOmbrage;
 class EPath;
 class SElem;
@@ -29,6 +30,7 @@ struct ShadowPageValues {
 
 class SToolShadow : public STool {
 public:
+    void ForgetDocument(const SDoc& doc) override;
     static constexpr int32_t Id = tool::Shadow;
     // Shadow types, as the page's list names them.
     static constexpr int32_t TypeNone = 0;       // "AUCUN"
