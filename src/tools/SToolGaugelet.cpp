@@ -326,5 +326,10 @@ void SToolGaugelet::Calibrate(SView* view)
 
 void SToolGaugelet::ForgetDocument(const SDoc& doc)
 {
-    ForgetHeld(doc, picture);
+    // A calibration or a measurement on the page's picture ends with the page.
+    if (picture && DocumentHolds(doc, picture)) {
+        picture = nullptr;
+        state = Idle;
+        pressed = 0;
+    }
 }
