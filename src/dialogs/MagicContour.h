@@ -8,6 +8,7 @@
 
 #include "geometry/GeoTypes.h"
 #include "platform/ui/ToolWindow.h"
+#include "view/ViewLink.h"
 
 #include <cstdint>
 
@@ -58,7 +59,7 @@ public:
     int32_t smoothing = 1;
     int32_t tolerance = 30;
     IPoint click{0, 0};
-    SView* view = nullptr;
+    ViewLink view;
     EPath* lastPath = nullptr;
     int32_t lastSliderPosition = 0;
 

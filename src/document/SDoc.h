@@ -460,7 +460,8 @@ public:
     // Joins, greedily and in list order, every open path end that lies within `tolerance`
     // (document units, each way) of another's, and closes the paths whose ends meet. A joined
     // partner is marked deleted, never freed, so that an undo record the caller took brings it
-    // back; no undo record of its own.
+    // back; no undo record of its own. While a reader adds its elements (ReaderOutput), which
+    // have no undo records, a joined partner is freed.
     void JoinAllPoints(ViewMapping* view, int32_t tolerance);
     // A picked end of a path only opens it; a picked node of a closed path makes it open there,
     // and of an open path cuts it in two. 1 when something was picked.

@@ -13,6 +13,7 @@
 #include "logos/LogoBackground.h"
 #include "logos/SAchatLogo.h"
 #include "platform/Types.h"
+#include "view/ViewLink.h"
 
 #include <cstdint>
 #include <map>
@@ -448,7 +449,7 @@ public:
     static std::string FindCollectionDisc();
 
     // ---- Fields ----
-    SView* ownerView = nullptr;
+    ViewLink ownerView;
     std::string collectionFolder;
     std::string collectionRoot;
     std::string collectionPath;

@@ -32,12 +32,16 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The search asked for more than memory holds.
+constexpr const char* SearchOutOfMemoryText = "Mémoire insuffisante : la recherche est arrêtée.";
 
 constexpr uint32_t kRebuildCancelled = 2565;
 constexpr uint32_t kGroupLocked = 2507;
@@ -288,6 +292,10 @@ bool CDlgNewLogo::WriteKeywordDatabase(const std::string& root, const std::vecto
     } catch (const plat::db::DbException& error) {
         plat::ui::ShowMessage(error.what());
         return false;
+    } catch (const std::bad_alloc&) {
+        // A collection file that asks for more rows than memory holds: the search stops.
+        plat::ui::ShowMessage(SearchOutOfMemoryText);
+        return false;
     }
 }
 
@@ -350,6 +358,9 @@ void CDlgNewLogo::MergeKeywordDatabase(const std::string& root, const std::strin
         transaction.Commit();
     } catch (const plat::db::DbException& error) {
         plat::ui::ShowMessage(error.what());
+    } catch (const std::bad_alloc&) {
+        // A collection file that asks for more rows than memory holds: the search stops.
+        plat::ui::ShowMessage(SearchOutOfMemoryText);
     }
 }
 
@@ -608,6 +619,10 @@ int32_t CDlgNewLogo::EditLogoKeywords(const std::string& root, const std::string
     } catch (const plat::db::DbException& error) {
         plat::ui::ShowMessage(error.what());
         return 0;
+    } catch (const std::bad_alloc&) {
+        // A collection file that asks for more rows than memory holds: the search stops.
+        plat::ui::ShowMessage(SearchOutOfMemoryText);
+        return 0;
     }
 
     const bool hadKeywords = !keywords.empty();
@@ -633,6 +648,9 @@ int32_t CDlgNewLogo::EditLogoKeywords(const std::string& root, const std::string
         }
     } catch (const plat::db::DbException& error) {
         plat::ui::ShowMessage(error.what());
+    } catch (const std::bad_alloc&) {
+        // A collection file that asks for more rows than memory holds: the search stops.
+        plat::ui::ShowMessage(SearchOutOfMemoryText);
     }
     return 1;
 }

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <new>
 #include <numeric>
 #include <system_error>
 
@@ -38,6 +39,9 @@ namespace fs = std::filesystem;
 using namespace logogroups;
 
 namespace {
+
+// The search asked for more than memory holds.
+constexpr const char* SearchOutOfMemoryText = "Mémoire insuffisante : la recherche est arrêtée.";
 
 constexpr uint32_t StringPositionPrompt = 2525;
 constexpr int StringDeleteLogoQuestion = 2523;
@@ -350,6 +354,9 @@ void CDlgNewLogo::IndexLogoKeywords(const std::string& folder, const std::string
         transaction.Commit();
     } catch (const plat::db::DbException& error) {
         plat::ui::ShowMessage(error.what());
+    } catch (const std::bad_alloc&) {
+        // A collection file that asks for more rows than memory holds: the search stops.
+        plat::ui::ShowMessage(SearchOutOfMemoryText);
     }
 }
 
@@ -383,6 +390,9 @@ void CDlgNewLogo::RemoveLogoFromDatabase(const std::string& folder, const std::s
         transaction.Commit();
     } catch (const plat::db::DbException& error) {
         plat::ui::ShowMessage(error.what());
+    } catch (const std::bad_alloc&) {
+        // A collection file that asks for more rows than memory holds: the search stops.
+        plat::ui::ShowMessage(SearchOutOfMemoryText);
     }
 }
 
@@ -405,6 +415,9 @@ void CDlgNewLogo::RemoveGroupFromDatabase(const std::string& folder, const std::
         transaction.Commit();
     } catch (const plat::db::DbException& error) {
         plat::ui::ShowMessage(error.what());
+    } catch (const std::bad_alloc&) {
+        // A collection file that asks for more rows than memory holds: the search stops.
+        plat::ui::ShowMessage(SearchOutOfMemoryText);
     }
 }
 

@@ -63,10 +63,12 @@ SView::~SView()
     ForgetContourPreview();
     if (GetActiveView() == this)
         SetActiveView(nullptr);
-    ToolService::Get().ForgetView(this);
+    ToolService::Get().ForgetView(*this);
     if (BooleanPanel)
         BooleanPanel->OnViewGone(this);
     ViewWindowHost::Get().ForgetView(*this);
+    // Tools and windows that still link to the view read null from here on.
+    *m_lifeCell = nullptr;
 }
 
 void SView::InitScreenMetrics()

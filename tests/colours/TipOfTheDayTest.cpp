@@ -83,6 +83,21 @@ TEST_F(TipOfTheDay, AnotherFileStartsAgainAtItsFirstTip)
     EXPECT_EQ(stamp.size(), 24u);
 }
 
+TEST_F(TipOfTheDay, ANegativePositionStartsAtTheFirstTipWithoutAMessage)
+{
+    WriteTips("Un\nDeux\n");
+    {
+        CTipDlg first(Folder()); // takes the file's time stamp
+    }
+    for (const int32_t position : {-1, -2147483647 - 1}) {
+        plat::Profile::Application().WriteInt("Tip", "FilePos", position);
+        plat::ui::ScriptedResponder responder;
+        CTipDlg dialog(Folder());
+        EXPECT_EQ(dialog.tip, "Un") << position;
+        EXPECT_TRUE(responder.Texts().empty()) << position;
+    }
+}
+
 TEST_F(TipOfTheDay, TimeStampsHaveTheZeroPaddedForm)
 {
     setenv("TZ", "UTC", 1);

@@ -578,6 +578,30 @@ void WriteRegressions()
             record.I32(0);
         WriteRegression("ElementRecord", "old-form-nested-groups.bin", record.data);
     }
+    {
+        // A picture placeholder of the oldest layout holding a picture one unit wide whose
+        // centre and placement lie at opposite ends of the drawable range: fitting it into the
+        // placeholder scales both to the ends of the coordinate range, and centring the
+        // placement on the centre then went past them.
+        EditRecordCodes().SaveAsCode = 80;
+        SDoc doc;
+        CTemplate image(5.0, 1.0, 7.0, 3.0);
+        image.m_type = CTemplate::Image;
+        auto picture = std::make_unique<EBitmap>(0, 0, 1, 1);
+        constexpr int32_t edge = CoordinateLimit;
+        picture->m_cornersFlag = 1;
+        picture->m_centre = {-edge, -edge};
+        picture->m_placementRect = {edge - 1000, edge - 1000, edge, edge};
+        image.m_content = std::move(picture);
+        image.SetSchema(80u | plat::VersionableSchema);
+        plat::MemoryFile file;
+        plat::Archive archive(file, plat::Archive::Mode::Store, &doc);
+        image.Serialize(archive);
+        archive.Flush();
+        std::vector<uint8_t> bytes{10, 2}; // the template class; the code 80
+        bytes.insert(bytes.end(), file.Data().begin(), file.Data().end());
+        WriteRegression("ElementRecord", "template-picture-at-opposite-ends.bin", bytes);
+    }
 
     // Long lines of a cutting line style, each dashed over its whole length.
     {
