@@ -221,6 +221,11 @@ Status GraphicsPath::AddLines(std::span<const PointF> points)
     return Status::Ok;
 }
 
+void GraphicsPath::Reserve(int elements)
+{
+    impl_->path.reserve(elements);
+}
+
 Status GraphicsPath::AddBezier(PointF p1, PointF p2, PointF p3, PointF p4)
 {
     impl_->Changed();
