@@ -6,6 +6,8 @@
 // reads as it reads Illustrator's own. Both runs have -dSAFER (the file can open no other
 // file), a time limit, a memory limit and a limit on the size of what they write.
 
+#include "io/eps/ImportBudget.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,7 +15,9 @@
 struct GhostscriptLimits {
     int32_t seconds = 10;                          // wall time of both runs together
     std::size_t memoryBytes = 768u * 1024 * 1024;  // address space of each run
-    std::size_t outputBytes = 24u * 1024 * 1024;   // largest file each run may write
+    // Largest file each run may write: what the interpreter may read after it, from the memory
+    // the machine has free when the limits are made.
+    std::size_t outputBytes = CurrentImportBudget().contentBytes;
 };
 
 struct Flattening {
