@@ -50,9 +50,12 @@ void BM_ImportShapes(benchmark::State& state)
             SDoc::ReaderOutput output(doc);
             ImportPrintFile(path, &doc, nullptr);
         }
+        // As the import command does: the reader's paths go into the group without a copy.
         auto group = std::make_unique<EPicture>();
-        for (auto& element : doc.elements)
-            group->AddChildCopy(*element, nullptr);
+        for (auto& element : doc.elements) {
+            element->Select(false);
+            group->InsertChild(group->GetChildCount(), std::move(element));
+        }
         SDoc::FreeList(doc.elements);
         group->Recalc(0);
         doc.AddElement(std::move(group), true);
