@@ -21,12 +21,27 @@ namespace {
 
 constexpr int ShapeCount = 100000;
 
+// The scratch file of the shapes in this process, taken away when it ends.
+std::string ScratchPath(const char* extension)
+{
+    return (std::filesystem::temp_directory_path() /
+            ("calquerix-bench-shapes-" + std::to_string(getpid()) + extension))
+        .string();
+}
+
+void RemoveScratchFiles()
+{
+    std::error_code ignored;
+    std::filesystem::remove(ScratchPath(".ai"), ignored);
+    std::filesystem::remove(ScratchPath(".ps"), ignored);
+}
+
 const std::string& ShapesFile()
 {
     static const std::string path = [] {
-        const std::string file =
-            (std::filesystem::temp_directory_path() / ("calquerix-bench-shapes-" + std::to_string(getpid()) + ".ai"))
-                .string();
+        const std::string file = ScratchPath(".ai");
+        static const bool removed = std::atexit(RemoveScratchFiles) == 0;
+        (void)removed;
         std::ofstream out(file);
         out << "%!PS-Adobe-3.0\n%%Creator: Adobe Illustrator(R) 9.0\n%%BoundingBox: 0 0 1000 700\n"
                "%%EndSetup\n";
@@ -70,9 +85,9 @@ BENCHMARK(BM_ImportShapes)->Unit(benchmark::kMillisecond);
 const std::string& PlainShapesFile()
 {
     static const std::string path = [] {
-        const std::string file =
-            (std::filesystem::temp_directory_path() / ("calquerix-bench-shapes-" + std::to_string(getpid()) + ".ps"))
-                .string();
+        const std::string file = ScratchPath(".ps");
+        static const bool removed = std::atexit(RemoveScratchFiles) == 0;
+        (void)removed;
         std::ofstream out(file);
         out << "%!PS\n";
         for (int i = 0; i < ShapeCount; ++i) {
