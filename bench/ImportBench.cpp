@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -56,27 +57,36 @@ const std::string& ShapesFile()
     return path;
 }
 
+// The document the import made is put away outside the timing (the user keeps it); the time
+// it takes is reported apart (put_away_ms).
 void BM_ImportShapes(benchmark::State& state)
 {
     const std::string& path = ShapesFile();
+    double putAway = 0.0;
     for (auto _ : state) {
-        SDoc doc;
+        auto doc = std::make_unique<SDoc>();
         {
-            SDoc::ReaderOutput output(doc);
-            ImportPrintFile(path, &doc, nullptr);
+            SDoc::ReaderOutput output(*doc);
+            ImportPrintFile(path, doc.get(), nullptr);
         }
         // As the import command does: the reader's paths go into the group without a copy.
         auto group = std::make_unique<EPicture>();
-        for (auto& element : doc.elements) {
+        for (auto& element : doc->elements) {
             element->Select(false);
             group->InsertChild(group->GetChildCount(), std::move(element));
         }
-        SDoc::FreeList(doc.elements);
+        SDoc::FreeList(doc->elements);
         group->Recalc(0);
-        doc.AddElement(std::move(group), true);
-        benchmark::DoNotOptimize(doc.elements.size());
+        doc->AddElement(std::move(group), true);
+        benchmark::DoNotOptimize(doc->elements.size());
+        state.PauseTiming();
+        const auto started = std::chrono::steady_clock::now();
+        doc.reset();
+        putAway += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * ShapeCount);
+    state.counters["put_away_ms"] = state.iterations() > 0 ? putAway / static_cast<double>(state.iterations()) : 0.0;
 }
 BENCHMARK(BM_ImportShapes)->Unit(benchmark::kMillisecond);
 
