@@ -23,6 +23,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <tuple>
 
 CViewWindow::CViewWindow(SView& view, QWidget* parent)
     : plat::ui::BufferView(parent), view_(view), horizontal_(new QScrollBar(Qt::Horizontal, this)),
@@ -105,11 +106,29 @@ void CViewWindow::PlaceScrollBars()
 
 void CViewWindow::resizeEvent(QResizeEvent* event)
 {
+    // The drawing stays where it was when the window changes only its width (a bar docked or
+    // taken away at the side) and the view keeps its place and zoom: the columns both widths
+    // share keep their pixels and only those uncovered are drawn, instead of the whole page.
+    // The widget has its new size already: the client's width before is the old width's.
+    const int32_t clientBefore = event->oldSize().width() - vertical_->sizeHint().width();
+    const auto mapping = [this] {
+        return std::tuple(view_.originX, view_.originY, view_.scaleX, view_.scaleY, view_.clientBottom,
+                          view_.firstShowPending);
+    };
+    const auto mappingBefore = mapping();
+    const bool sameHeight = event->oldSize().height() == event->size().height() && event->oldSize().width() > 0;
     plat::ui::BufferView::resizeEvent(event);
     PlaceScrollBars();
     const IPoint client = ClientSize();
     view_.OnSize(client.x, client.y);
     UpdateScrollBars();
+    if (sameHeight && mapping() == mappingBefore && !view_.cutPanelOpen && clientBefore > 0) {
+        const plat::Rect kept{0, 0, std::min(clientBefore, client.x), height()};
+        KeepPixels(kept);
+        const plat::Rect uncovered{kept.right, 0, width(), height()};
+        Invalidate(&uncovered);
+        return;
+    }
     Invalidate();
 }
 

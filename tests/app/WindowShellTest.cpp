@@ -18,6 +18,7 @@
 #include "colours/CTipDlg.h"
 #include "colours/SSeeDataDlg.h"
 #include "document/SDoc.h"
+#include "elements/EPath.h"
 #include "generated/CommandIds.h"
 #include "platform/settings/Profile.h"
 #include "platform/text/Text.h"
@@ -28,6 +29,7 @@
 #include "tools/CurrentTool.h"
 #include "tools/SToolSel.h"
 #include "tools/ToolList.h"
+#include "view/CViewWindow.h"
 #include "view/SView.h"
 
 #include "AppTestFolder.h"
@@ -45,6 +47,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -196,6 +200,55 @@ TEST_F(StartedProgram, ASavedFileIsOfferedAfterQuittingAndStartingAgain)
     ASSERT_TRUE(app.router.Execute(57617));
     ASSERT_EQ(app.DocumentCount(), 2u);
     EXPECT_EQ(app.Document(1)->GetPathName(), second);
+}
+
+// A closed square that counts its paints.
+class CountedSquare : public EPath {
+public:
+    CountedSquare(int32_t left, int32_t bottom, int32_t side)
+    {
+        SetPolyData({PathMoveTo, PathLineTo, PathLineTo, PathLineTo, PathLineTo},
+                    {{left, bottom}, {left + side, bottom}, {left + side, bottom + side}, {left, bottom + side},
+                     {left, bottom}});
+        m_closed = 1;
+        Recalc(0);
+    }
+    void Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override
+    {
+        ++draws;
+        EPath::Draw(view, dc, clip, rasterOp);
+    }
+    int draws = 0;
+};
+
+// A document opened through the Open command is painted once when its window first shows,
+// however its window settles about it.
+TEST_F(StartedProgram, AnOpenedDocumentIsPaintedOnceWhenItsWindowFirstShows)
+{
+    const std::string path = files / "page.cqx";
+    {
+        SDoc saved;
+        for (int i = 0; i < 50; ++i)
+            saved.AddElement(std::make_unique<CountedSquare>(1000 + i * 3000, 1000, 2000), false);
+        ASSERT_TRUE(saved.OnSaveDocument(path));
+    }
+    Frame().show();
+    {
+        ScriptedFileDialog dialog(path);
+        ASSERT_TRUE(app.router.Execute(57601)); // Ouvrir
+    }
+    ASSERT_EQ(app.DocumentCount(), 1u);
+    SDoc* doc = app.Document(0);
+    // A square of the page's left, to count the paints by.
+    auto square = std::make_unique<CountedSquare>(500, 500, 2000);
+    CountedSquare* counted = square.get();
+    doc->AddElement(std::move(square), false);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (std::chrono::steady_clock::now() < until) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(counted->draws, 1);
 }
 
 TEST_F(StartedProgram, TheWindowMenuListsTheDocumentsAndSwitchesBetweenThem)

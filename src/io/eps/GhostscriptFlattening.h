@@ -11,6 +11,8 @@
 // the scratch folder), a time limit, a memory limit and a limit on the size of what they write;
 // each runs in a process group of its own, killed whole when it ends, and dies with the program.
 
+#include "io/eps/ImportBudget.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,7 +21,9 @@
 struct GhostscriptLimits {
     int32_t seconds = 10;                          // wall time of both runs together
     std::size_t memoryBytes = 768u * 1024 * 1024;  // address space of each run
-    std::size_t outputBytes = 24u * 1024 * 1024;   // largest file each run may write
+    // Largest file each run may write: what the interpreter may read after it, from the memory
+    // the machine has free when the limits are made.
+    std::size_t outputBytes = CurrentImportBudget().contentBytes;
 };
 
 struct Flattening {
