@@ -571,6 +571,7 @@ void SDoc::OffsetTextPath(int32_t loopMode, bool preview, ViewMapping* view, dou
         ExtractOffsetLoops(loopMode, results, d, offset, sourceList, 1, !keepAll);
         if (results.empty() && offset.nodes.size() > 1) {
             auto raw = std::make_unique<EPath>();
+            offset.TakeOffNudge();
             StoreToPath(offset, *raw, 0);
             raw->Recalc(0);
             raw->m_rawOffset = 1;

@@ -557,3 +557,61 @@ INSTANTIATE_TEST_SUITE_P(Outside, LettersOfRealFonts,
 INSTANTIATE_TEST_SUITE_P(Inside, LettersOfRealFonts,
                          testing::Values(Group(false, Mitre), Group(false, Bevel), Group(false, Round)),
                          GroupName);
+
+// Outlines that are no clean lettering, against the same offset: circles of many nodes (the
+// nudge of the crossing search grows with the number of nodes and must not be left on the
+// contour), bars down to one unit wide (both round ends), and a square with a spike of no
+// width (the square's contour, the spike enclosing nothing). A failing case is printed with
+// its outline and distance.
+struct DegenerateOutline {
+    const char* name;
+    std::unique_ptr<EPath> outline;
+};
+
+std::vector<DegenerateOutline> DegenerateOutlines()
+{
+    std::vector<DegenerateOutline> outlines;
+    outlines.push_back({"circle of 100k nodes", pathopstest::Circle(0, 0, 400000, false, 100000)});
+    outlines.push_back({"circle of 20k nodes, clockwise", pathopstest::Circle(0, 0, 100000, true, 20000)});
+    const std::pair<const char*, int32_t> bars[] = {{"bar 1 unit wide", 1},    {"bar 5 units wide", 5},
+                                                    {"bar 10 units wide", 10}, {"bar 20 units wide", 20},
+                                                    {"bar 200 units wide", 200}};
+    for (const auto& [name, width] : bars)
+        outlines.push_back({name, pathopstest::Square(0, 0, 20000, width, 1)});
+    outlines.push_back({"square with a spike of no width",
+                        pathopstest::Polyline({{0, 0},
+                                               {0, 10000},
+                                               {5000, 10000},
+                                               {5000, 16000},
+                                               {5000, 10000},
+                                               {10000, 10000},
+                                               {10000, 0},
+                                               {0, 0}},
+                                              1)});
+    outlines.push_back({"square with a spike of no width inward",
+                        pathopstest::Polyline({{0, 0},
+                                               {0, 10000},
+                                               {5000, 10000},
+                                               {5000, 4000},
+                                               {5000, 10000},
+                                               {10000, 10000},
+                                               {10000, 0},
+                                               {0, 0}},
+                                              1)});
+    return outlines;
+}
+
+TEST_F(ContourReference, DegenerateOutlinesMatchTheOffset)
+{
+    const std::vector<DegenerateOutline> outlines = DegenerateOutlines();
+    for (const DegenerateOutline& entry : outlines) {
+        SCOPED_TRACE(entry.name);
+        const bool thin = std::string(entry.name).rfind("bar", 0) == 0;
+        for (const double distance : {100.0, 1000.0, 3000.0})
+            for (const int32_t corner : {Round, Bevel}) {
+                Check(*entry.outline, {distance, true, corner});
+                if (!thin)
+                    Check(*entry.outline, {distance, false, corner});
+            }
+    }
+}

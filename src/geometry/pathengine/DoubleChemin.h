@@ -107,7 +107,13 @@ public:
     int ContainsPointD(double px, double py) const;
 
     // --- Self-crossings and loops -----------------------------------------------------------
+    // Moves every node a little (a distinct amount each, kept in its shift) so that no crossing
+    // falls exactly on a node, and copies the list into `destination` with a node at each
+    // self-crossing; a crossing node's shift is how far its point lies from the crossing of
+    // the segments where they were. TakeOffNudge puts the nodes back.
     int ComputeIntersections(DoubleChemin& destination);
+    // Moves every node back by its shift (the nudge of the crossing search) and clears it.
+    void TakeOffNudge();
     // The loops go to `storeLoop` as they are found.
     void ExtractLoops(int skipReferenceCheck, const EngineSink& storeLoop, int distance,
                       const DoubleChemin& reference, int sideFlag, int withInnerLoops);
