@@ -76,9 +76,16 @@ DPoint CrossingShift(const CSuperAray& a, const CSuperAray& b, const CSuperAray&
 
 void DoubleChemin::TakeOffNudge()
 {
+    // The shift is kept to a float's precision: a node that lands within a ten-thousandth of a
+    // whole unit was there (the storing truncates, and a hair below would lose a unit).
+    auto unmoved = [](double value, float shift) {
+        const double back = value - static_cast<double>(shift);
+        const double whole = std::round(back);
+        return std::fabs(back - whole) < 1e-4 ? whole : back;
+    };
     for (CSuperAray& node : nodes) {
-        node.x -= node.shiftX;
-        node.y -= node.shiftY;
+        node.x = unmoved(node.x, node.shiftX);
+        node.y = unmoved(node.y, node.shiftY);
         node.shiftX = 0.0f;
         node.shiftY = 0.0f;
     }
