@@ -85,13 +85,13 @@ PointList Star(int spikes, double cx, double cy, double inner, double outer, dou
     return points;
 }
 
-// Two stars of 200 spikes laid over one another, a little apart and turned: each spike of one
+// Two stars of 50 spikes laid over one another, a little apart and turned: each spike of one
 // crosses several of the other's.
 WeldInput SpikyStars()
 {
     WeldInput input;
-    Add(input.outers, MakeOutline(Star(200, 0, 0, 20000, 100000, 0.0), true), input.nodes);
-    Add(input.outers, MakeOutline(Star(200, 7000, 3000, 20000, 100000, 0.37), true), input.nodes);
+    Add(input.outers, MakeOutline(Star(50, 0, 0, 20000, 100000, 0.0), true), input.nodes);
+    Add(input.outers, MakeOutline(Star(50, 7000, 3000, 20000, 100000, 0.37), true), input.nodes);
     return input;
 }
 
