@@ -490,9 +490,9 @@ void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, d
     const double subdivision = previewScale > 0.0 ? previewScale : scale;
     DoubleChemin sourceList;
     const pathengine::ReusedNodes sourceNodes(sourceList.nodes), sourceWork(sourceList.workNodes);
-    // Every distinct point of the outline is a node: the ends of a bar narrower than the
+    // Every distinct end of a straight segment is a node: the ends of a bar narrower than the
     // loader's spacing would otherwise fold into one line and lose their round.
-    sourceList.nodeSpacing = 0;
+    sourceList.lineNodeSpacing = 0;
     LoadFromPath(sourceList, work, subdivision, d > 200 ? 1 : 0, false, previewScale > 0.0 ? 1 : 0);
     work.SnapEndToStart();
 

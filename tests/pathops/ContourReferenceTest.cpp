@@ -230,7 +230,7 @@ clipref::Path EngineChords(const EPath& outline, double distance)
     const double scale = WorkingScale(distance);
     work.ScaleAbout(origin.left, origin.top, scale, 0);
     DoubleChemin list;
-    list.nodeSpacing = 0;
+    list.lineNodeSpacing = 0;
     LoadFromPath(list, work, scale, distance * scale > 200 ? 1 : 0, false, 0);
     clipref::Path chords;
     for (const CSuperAray& node : list.nodes)

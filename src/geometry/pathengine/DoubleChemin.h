@@ -179,6 +179,9 @@ public:
     // boolean operations set 0: every distinct point stays, so that an outline run through
     // many of them in a row keeps its shape.
     int32_t nodeSpacing = 60;
+    // The spacing of the ends of straight segments when 0 or more (else nodeSpacing): the
+    // contour keeps every line end, so that a bar narrower than the spacing keeps its ends.
+    int32_t lineNodeSpacing = -1;
     // Storing lets a point continue the line before it when it lies nearer than this to the
     // line (or turns by less than 0.0001 radian).
     double lineMergeDistance = 5.0;
