@@ -1,7 +1,9 @@
 // The weld against a reference polygon union (Clipper 1, Angus Johnson's clipper), side by side
 // on the same outlines in one run: two overlapping traced outlines (and the same smooth),
 // lettering of 200 overlapping ring-shaped letters, and a traced outline against a rectangle,
-// at 10,000 and 100,000 nodes an outline.
+// at 10,000 and 100,000 nodes an outline; and unions that split into many pieces: spiky stars
+// laid over one another (their spikes crossing leave hundreds of holes) and pairs of random
+// 120-node outlines that cross themselves.
 // The reference library is used here only; the program never links it.
 
 #include "ClipperUnion.h"
@@ -13,6 +15,7 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -67,6 +70,45 @@ WeldInput TracedAgainstRectangle(int count)
     Add(input.outers,
         MakeOutline({{0, -side / 2}, {0, side / 2}, {2 * side, side / 2}, {2 * side, -side / 2}}, true),
         input.nodes);
+    return input;
+}
+
+// A star of `spikes` thin spikes between radii `inner` and `outer`, turned by `turn` spikes.
+PointList Star(int spikes, double cx, double cy, double inner, double outer, double turn)
+{
+    PointList points;
+    for (int k = 0; k < 2 * spikes; ++k) {
+        const double t = 2.0 * benchoutlines::Pi * (k + 2.0 * turn) / (2.0 * spikes);
+        const double r = k % 2 == 0 ? outer : inner;
+        points.push_back({static_cast<int32_t>(cx + r * std::cos(t)), static_cast<int32_t>(cy + r * std::sin(t))});
+    }
+    return points;
+}
+
+// Two stars of 50 spikes laid over one another, a little apart and turned: each spike of one
+// crosses several of the other's.
+WeldInput SpikyStars()
+{
+    WeldInput input;
+    Add(input.outers, MakeOutline(Star(50, 0, 0, 20000, 100000, 0.0), true), input.nodes);
+    Add(input.outers, MakeOutline(Star(50, 7000, 3000, 20000, 100000, 0.37), true), input.nodes);
+    return input;
+}
+
+// `pairs` pairs of random outlines of 120 nodes in a 20,000-unit box, each crossing itself
+// many times, the two of a pair laid over one another; the pairs apart.
+WeldInput RandomCrossingPairs(int pairs)
+{
+    WeldInput input;
+    std::mt19937 random(99);
+    std::uniform_int_distribution<int32_t> coordinate(0, 20000);
+    for (int pair = 0; pair < pairs; ++pair)
+        for (int k = 0; k < 2; ++k) {
+            PointList points;
+            for (int n = 0; n < 120; ++n)
+                points.push_back({pair * 30000 + coordinate(random), coordinate(random)});
+            Add(input.outers, MakeOutline(points, true), input.nodes);
+        }
     return input;
 }
 
@@ -177,6 +219,17 @@ const WeldInput& Traced100k()
     return input;
 }
 
+const WeldInput& Spiky()
+{
+    static const WeldInput input = SpikyStars();
+    return input;
+}
+const WeldInput& CrossingPairs()
+{
+    static const WeldInput input = RandomCrossingPairs(10);
+    return input;
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(RunWeld, TwoOutlines10k, TwoOutlines10k)->Unit(benchmark::kMillisecond);
@@ -199,3 +252,7 @@ BENCHMARK_CAPTURE(RunWeld, Letters100k, Letters100k)->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(RunClipper, Letters100k, Letters100k)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunWeld, Letters1M, Letters1M)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunClipper, Letters1M, Letters1M)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunWeld, SpikyStars, Spiky)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(RunClipper, SpikyStars, Spiky)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunWeld, CrossingPairs, CrossingPairs)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(RunClipper, CrossingPairs, CrossingPairs)->Unit(benchmark::kMillisecond);

@@ -26,6 +26,8 @@ void StoreLoop(DoubleChemin& loop, EnginePathList& paths, int /*flag*/)
 {
     if (loop.nodes.empty())
         return;
+    // The loop is stored where its nodes were before the crossing search nudged them.
+    loop.TakeOffNudge();
     auto path = std::make_unique<EPath>();
     StoreToPath(loop, *path, 0);
     path->Recalc(1);

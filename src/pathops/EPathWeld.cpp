@@ -8,6 +8,9 @@
 #include "pathops/SharedStretches.h"
 
 #include "geometry/Rects.h"
+#include "geometry/pathengine/DoubleChemin.h"
+#include "geometry/pathengine/TwinIndex.h"
+#include "geometry/pathengine/WindingLoops.h"
 
 #include <algorithm>
 #include <cmath>
@@ -358,6 +361,157 @@ bool IsStraight(const EPath& path)
                        [](int32_t kind) { return kind == PathMoveTo || kind == PathLineTo; });
 }
 
+// Twice the signed area of a closed run of points (the last may repeat the first).
+double TwiceSignedArea(const PointList& points)
+{
+    double twice = 0.0;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const IPoint a = points[k], b = points[(k + 1) % points.size()];
+        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    return twice;
+}
+
+// A straight outline that crosses itself (a figure-eight, a pentagram, a scribble) fills, by the
+// nonzero rule, the places it winds round once or more either way: its outlines are the loops
+// that bound the places of winding 1 or more and those of winding -1 or less. They go to
+// `outers` (clockwise) and `holes` (counter-clockwise); false, with nothing added, for an
+// outline that does not cross itself or whose windings cannot be told (branches running along
+// one another), which is welded as it is.
+bool ResolveSelfCrossings(EPath& path, PathList& outers, PathList& holes)
+{
+    if (path.m_closed == 0 || !IsStraight(path) || path.m_points.size() < 5)
+        return false;
+    DoubleChemin list;
+    list.nodes.reserve(path.m_points.size() + 1);
+    for (const IPoint p : path.m_points) {
+        if (!list.nodes.empty() && list.nodes.back().x == p.x && list.nodes.back().y == p.y)
+            continue;
+        CSuperAray node;
+        node.x = p.x;
+        node.y = p.y;
+        node.id = static_cast<int32_t>(list.nodes.size());
+        list.nodes.push_back(node);
+    }
+    if (list.nodes.size() < 4)
+        return false;
+    if (list.nodes.back().x != list.nodes.front().x || list.nodes.back().y != list.nodes.front().y)
+        list.nodes.push_back(list.nodes.front());
+    list.nextNodeId = static_cast<int32_t>(list.nodes.size());
+    DoubleChemin crossed;
+    if (list.ComputeIntersections(crossed) <= 0)
+        return false;
+    const pathengine::ListPieces pieces(crossed.nodes);
+    const pathengine::TwinIndex twins(crossed.nodes);
+    struct Loop {
+        PointList points;
+        std::vector<char> crossing;
+        bool outer = false;
+    };
+    std::vector<Loop> loops;
+    for (const int insideOnLeft : {1, 0}) {
+        std::vector<pathengine::WoundLoop> wound;
+        if (!pathengine::WindingLoops(crossed.nodes, pieces, twins, insideOnLeft, wound))
+            return false;
+        for (const pathengine::WoundLoop& wound : wound) {
+            Loop loop;
+            for (const int index : pieces.LoopNodes(wound.order)) {
+                const CSuperAray& node = crossed.nodes[static_cast<std::size_t>(index)];
+                const IPoint p{static_cast<int32_t>(std::lround(node.x - node.shiftX)),
+                               static_cast<int32_t>(std::lround(node.y - node.shiftY))};
+                if (!loop.points.empty() && loop.points.back() == p) {
+                    loop.crossing.back() = static_cast<char>(loop.crossing.back() || node.crossing != 0);
+                    continue;
+                }
+                loop.points.push_back(p);
+                loop.crossing.push_back(static_cast<char>(node.crossing != 0));
+            }
+            if (loop.points.size() > 1 && loop.points.back() == loop.points.front()) {
+                loop.crossing.front() = static_cast<char>(loop.crossing.front() || loop.crossing.back());
+                loop.points.pop_back();
+                loop.crossing.pop_back();
+            }
+            if (loop.points.size() < 3)
+                continue;
+            const double twiceArea = TwiceSignedArea(loop.points);
+            // A loop of no width (where the outline runs back along itself) holds nothing.
+            if (std::fabs(twiceArea) < 2.0)
+                continue;
+            loop.outer = (twiceArea > 0.0) == (insideOnLeft == 1);
+            loops.push_back(std::move(loop));
+        }
+    }
+    // Where two loops meet at a crossing (the waist of a figure-eight), each cuts its corner
+    // there a unit from its tip: outlines that only touch at a point are welded apart.
+    std::vector<IPoint> crossings;
+    for (const Loop& loop : loops)
+        for (std::size_t k = 0; k < loop.points.size(); ++k)
+            if (loop.crossing[k])
+                crossings.push_back(loop.points[k]);
+    auto before = [](IPoint a, IPoint b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
+    std::sort(crossings.begin(), crossings.end(), before);
+    auto shared = [&](IPoint p) {
+        const auto range = std::equal_range(crossings.begin(), crossings.end(), p, before);
+        return range.second - range.first > 1;
+    };
+    PathList madeOuters, madeHoles;
+    for (Loop& loop : loops) {
+        const PointList& points = loop.points;
+        const std::size_t n = points.size();
+        PointList moved;
+        moved.reserve(n + 8);
+        for (std::size_t k = 0; k < n; ++k) {
+            const IPoint p = points[k];
+            if (!loop.crossing[k] || !shared(p)) {
+                moved.push_back(p);
+                continue;
+            }
+            // The points a unit from the tip along the edges before and after it.
+            for (const IPoint q : {points[(k + n - 1) % n], points[(k + 1) % n]}) {
+                const double dx = q.x - p.x, dy = q.y - p.y, length = std::hypot(dx, dy);
+                const double t = length > 2.0 ? 1.0 / length : 0.5;
+                const IPoint cut{p.x + static_cast<int32_t>(std::lround(t * dx)),
+                                 p.y + static_cast<int32_t>(std::lround(t * dy))};
+                if (cut != p && (moved.empty() || moved.back() != cut))
+                    moved.push_back(cut);
+            }
+        }
+        if (moved.size() < 3)
+            continue;
+        moved.push_back(moved.front());
+        auto made = std::make_unique<EPath>();
+        made->CopyAttributesFrom(path);
+        made->m_points = std::move(moved);
+        made->m_kinds.assign(made->m_points.size(), PathLineTo);
+        made->m_kinds[0] = PathMoveTo;
+        made->m_closed = 1;
+        made->Recalc(1);
+        made->CreateFlatCopy(loop.outer ? 1 : 0);
+        (loop.outer ? madeOuters : madeHoles).push_back(std::move(made));
+    }
+    if (madeOuters.empty())
+        return false;
+    for (auto& made : madeOuters)
+        outers.push_back(std::move(made));
+    for (auto& made : madeHoles)
+        holes.push_back(std::move(made));
+    return true;
+}
+
+// Every straight outer outline of the list that crosses itself is replaced by the outlines of
+// what it fills (ResolveSelfCrossings): its outer ones at its place, its holes at the end of
+// the hole list.
+void ResolveSelfCrossingOutlines(PathList& outerList, PathList& holeList)
+{
+    PathList resolved;
+    resolved.reserve(outerList.size());
+    for (auto& path : outerList) {
+        if (!ResolveSelfCrossings(*path, resolved, holeList))
+            resolved.push_back(std::move(path));
+    }
+    outerList.swap(resolved);
+}
+
 // Whether the segment p-q passes through the rectangle (edges included).
 bool SegmentMeets(double px, double py, double qx, double qy, double left, double top, double right,
                   double bottom)
@@ -620,6 +774,7 @@ int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList&
 {
     if (outerList.empty() && holeList.empty())
         return 0;
+    ResolveSelfCrossingOutlines(outerList, holeList);
     if (outerList.size() == 1) {
         outers.push_back(TakeHead(outerList));
         for (auto& hole : holeList)

@@ -13,6 +13,7 @@
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
 #include "elements/PathEngineConversion.h"
+#include "elements/CoordinateLimit.h"
 #include "elements/ViewMapping.h"
 #include "geometry/ArcMeasures.h"
 #include "geometry/GeoMath.h"
@@ -33,6 +34,10 @@ namespace {
 using PathList = std::vector<std::unique_ptr<EPath>>;
 
 constexpr const char* NoPathSelectedMessage = "Aucun chemin de sélectionné.";
+constexpr const char* NoDistanceMessage =
+    "La distance du contour est nulle ou négative : aucun contour n'est créé.";
+constexpr const char* BeyondLimitMessage =
+    "Le contour dépasserait les limites des coordonnées du document : aucun contour n'est créé.";
 // Contour points nearer than this to the point before them are dropped.
 constexpr int32_t ThinningTolerance = 20;
 
@@ -394,8 +399,13 @@ void SDoc::ContourElement(int32_t loopMode, IRect& bounds, bool preview, ViewMap
                           double limit, bool outside, bool inside, bool chamfer, int32_t cornerType,
                           SElem* element, int32_t tag, int32_t colour)
 {
-    if (!element || distance < 0.001)
+    if (!element)
         return;
+    if (!(distance >= 0.001)) {
+        if (!preview && !(distance > 0.0))
+            plat::ui::ShowMessage(NoDistanceMessage, plat::ui::Buttons::Ok);
+        return;
+    }
     if (element->IsCircle()) {
         AddConcentricCircles(bounds, view, preview, distance, outside, inside, element, colour, tag);
         return;
@@ -451,11 +461,26 @@ void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, d
                        bool inside, bool chamfer, int32_t cornerType, double previewScale, int32_t tag,
                        int32_t colour, PathList& results)
 {
-    if (distance < 0.001)
+    // A preview redrawn at every change of the page tells nothing; the contour made does.
+    const bool tell = previewScale <= 0.0;
+    if (!(distance >= 0.001)) {
+        if (tell && !(distance > 0.0))
+            plat::ui::ShowMessage(NoDistanceMessage, plat::ui::Buttons::Ok);
         return;
+    }
     EPath work;
     work.CopyFrom(source);
     const IRect origin = Normalized(work.GetBoundRect(false));
+    // The contour lies up to the distance (and a mitre's limit, unless rounded) beyond the
+    // outline: past the document's coordinate limit it could be neither drawn nor cut, and the
+    // working size would run out of whole numbers.
+    const double reach = distance + (cornerType == 2 ? 0.0 : std::max(limit, 0.0));
+    if (!(origin.left - reach >= -CoordinateLimit && origin.top - reach >= -CoordinateLimit &&
+          origin.right + reach <= CoordinateLimit && origin.bottom + reach <= CoordinateLimit)) {
+        if (tell)
+            plat::ui::ShowMessage(BeyondLimitMessage, plat::ui::Buttons::Ok);
+        return;
+    }
     const double scale = ContourWorkingScale(distance);
     const double d = distance * scale;
     // The limit is a length of the drawing, as the distance is: both work at the working size.
@@ -465,6 +490,9 @@ void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, d
     const double subdivision = previewScale > 0.0 ? previewScale : scale;
     DoubleChemin sourceList;
     const pathengine::ReusedNodes sourceNodes(sourceList.nodes), sourceWork(sourceList.workNodes);
+    // Every distinct end of a straight segment is a node: the ends of a bar narrower than the
+    // loader's spacing would otherwise fold into one line and lose their round.
+    sourceList.lineNodeSpacing = 0;
     LoadFromPath(sourceList, work, subdivision, d > 200 ? 1 : 0, false, previewScale > 0.0 ? 1 : 0);
     work.SnapEndToStart();
 
@@ -571,6 +599,7 @@ void SDoc::OffsetTextPath(int32_t loopMode, bool preview, ViewMapping* view, dou
         ExtractOffsetLoops(loopMode, results, d, offset, sourceList, 1, !keepAll);
         if (results.empty() && offset.nodes.size() > 1) {
             auto raw = std::make_unique<EPath>();
+            offset.TakeOffNudge();
             StoreToPath(offset, *raw, 0);
             raw->Recalc(0);
             raw->m_rawOffset = 1;

@@ -230,6 +230,7 @@ clipref::Path EngineChords(const EPath& outline, double distance)
     const double scale = WorkingScale(distance);
     work.ScaleAbout(origin.left, origin.top, scale, 0);
     DoubleChemin list;
+    list.lineNodeSpacing = 0;
     LoadFromPath(list, work, scale, distance * scale > 200 ? 1 : 0, false, 0);
     clipref::Path chords;
     for (const CSuperAray& node : list.nodes)
@@ -258,8 +259,9 @@ clipref::Paths Reference(const clipref::Paths& region, const Case& c, double lim
 }
 
 // Contours the outline and measures the result against Clipper's offset; an empty text when
-// they agree.
-std::string Compare(const EPath& outline, const Case& c)
+// they agree. With `asDrawn` Clipper offsets the outline itself rather than the region it
+// encloses: a spike of no width is contoured round, as the cutter draws it.
+std::string Compare(const EPath& outline, const Case& c, bool asDrawn = false)
 {
     PathList results;
     SDoc::ContourPath(outline, 0, c.distance, c.corner == Mitre ? MitreLimit : 0.0, c.outside, !c.outside, false,
@@ -273,7 +275,7 @@ std::string Compare(const EPath& outline, const Case& c)
     // How far the chords lie from the curves: the contour follows them at best.
     const double sampling = chords[0].size() > 2 ? FarthestFrom(fine, chords, 0.0).distance : 0.0;
     const double tolerance = 10.0 + CurveTolerance(c.distance) + sampling;
-    const clipref::Paths region = clipref::Region(fineChords, ClipperLib::pftNonZero);
+    const clipref::Paths region = asDrawn ? fineChords : clipref::Region(fineChords, ClipperLib::pftNonZero);
     // A loop the contour's loop extraction leaves out as too small (100 working units or less
     // wide or high) is not asked for.
     const double smallest = 100.0 / WorkingScale(c.distance) + 2.0 * tolerance;
@@ -363,9 +365,9 @@ std::unique_ptr<EPath> RandomOutline(std::mt19937& random)
 
 class ContourReference : public DocumentTest {
 protected:
-    void Check(const EPath& outline, const Case& c)
+    void Check(const EPath& outline, const Case& c, bool asDrawn = false)
     {
-        const std::string mismatch = Compare(outline, c);
+        const std::string mismatch = Compare(outline, c, asDrawn);
         EXPECT_EQ(mismatch, "");
     }
 
@@ -557,3 +559,56 @@ INSTANTIATE_TEST_SUITE_P(Outside, LettersOfRealFonts,
 INSTANTIATE_TEST_SUITE_P(Inside, LettersOfRealFonts,
                          testing::Values(Group(false, Mitre), Group(false, Bevel), Group(false, Round)),
                          GroupName);
+
+// Outlines that are no clean lettering, against Clipper's offset of the outline as drawn:
+// circles of many nodes (the nudge of the crossing search grows with the number of nodes and
+// must not be left on the contour), bars down to one unit wide (both round ends), and squares
+// with a spike of no width (contoured round like any other part of the outline, outside).
+struct DegenerateOutline {
+    const char* name;
+    std::unique_ptr<EPath> outline;
+    std::vector<Case> cases;
+};
+
+std::vector<DegenerateOutline> DegenerateOutlines()
+{
+    const std::vector<Case> few{{100.0, true, Round}, {3000.0, true, Round}, {3000.0, false, Bevel}};
+    const std::vector<Case> round{{100.0, true, Round}, {1000.0, true, Round}, {3000.0, true, Round}};
+    std::vector<Case> outside;
+    for (const double distance : {100.0, 1000.0, 3000.0})
+        for (const int32_t corner : {Round, Bevel})
+            outside.push_back({distance, true, corner});
+    std::vector<DegenerateOutline> outlines;
+    outlines.push_back({"circle of 100k nodes", pathopstest::Circle(0, 0, 400000, false, 100000),
+                        {{100.0, true, Round}, {3000.0, true, Round}}});
+    outlines.push_back({"circle of 20k nodes, clockwise", pathopstest::Circle(0, 0, 100000, true, 20000), few});
+    const std::pair<const char*, int32_t> bars[] = {{"bar 5 units wide", 5},
+                                                    {"bar 10 units wide", 10},
+                                                    {"bar 20 units wide", 20},
+                                                    {"bar 200 units wide", 200}};
+    for (const auto& [name, width] : bars)
+        outlines.push_back({name, pathopstest::Square(0, 0, 20000, width, 1), outside});
+    for (const int32_t tip : {16000, 4000})
+        outlines.push_back({tip > 10000 ? "square with a spike of no width outward"
+                                        : "square with a spike of no width inward",
+                            pathopstest::Polyline({{0, 0},
+                                                   {0, 10000},
+                                                   {5000, 10000},
+                                                   {5000, tip},
+                                                   {5000, 10000},
+                                                   {10000, 10000},
+                                                   {10000, 0},
+                                                   {0, 0}},
+                                                  1),
+                            round});
+    return outlines;
+}
+
+TEST_F(ContourReference, DegenerateOutlinesMatchTheOffsetOfTheOutline)
+{
+    for (const DegenerateOutline& entry : DegenerateOutlines()) {
+        SCOPED_TRACE(entry.name);
+        for (const Case& c : entry.cases)
+            Check(*entry.outline, c, true);
+    }
+}

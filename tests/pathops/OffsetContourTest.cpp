@@ -306,3 +306,45 @@ TEST_F(OffsetContour, ContoursOfATrueTypeLetterLieAtTheDistanceAllAlongIt)
         }
     }
 }
+
+// A distance of 0 or less makes no contour, and a contour that would reach past the document's
+// coordinate limit none either: each says so. A drawing that spans nearly the whole range gets
+// its contour, with no overflow at the working size.
+TEST_F(OffsetContour, NoDistanceOrAContourPastTheCoordinateLimitMakesNothingAndSaysSo)
+{
+    constexpr int32_t Limit = 1 << 28; // the document's coordinate limit
+    struct Case {
+        const char* name;
+        IRect square;
+        double distance;
+        const char* message; // nullptr: a contour is made
+    };
+    const char* const noDistance = "La distance du contour est nulle ou négative : aucun contour n'est créé.";
+    const char* const beyond =
+        "Le contour dépasserait les limites des coordonnées du document : aucun contour n'est créé.";
+    const Case cases[] = {
+        {"distance 0", {0, 0, 10000, 10000}, 0.0, noDistance},
+        {"distance -200", {0, 0, 10000, 10000}, -200.0, noDistance},
+        {"a drawing 2^30 across", {-(1 << 29), -(1 << 29), 1 << 29, 1 << 29}, 500.0, beyond},
+        {"a contour reaching past the limit", {Limit - 20000, 0, Limit - 400, 10000}, 500.0, beyond},
+        {"a drawing spanning nearly the whole range", {-Limit + 600, -Limit + 600, Limit - 600, Limit - 600},
+         500.0, nullptr},
+        {"far out, within the limit", {Limit - 20000, 0, Limit - 600, 10000}, 500.0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.elements.clear();
+        responder.Clear();
+        EPath* square = Add(Square(c.square.left, c.square.top, c.square.right, c.square.bottom));
+        const auto results = Contour(square, c.distance, true, false);
+        if (c.message) {
+            EXPECT_TRUE(results.empty());
+            EXPECT_EQ(responder.Texts(), std::vector<std::string>{c.message});
+            continue;
+        }
+        EXPECT_TRUE(responder.Texts().empty());
+        ASSERT_EQ(results.size(), 1u);
+        ExpectBoundsNear(Bounds(*results[0]),
+                         {c.square.left - 500, c.square.top - 500, c.square.right + 500, c.square.bottom + 500}, 30);
+    }
+}

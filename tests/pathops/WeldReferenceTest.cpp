@@ -10,12 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <random>
 #include <cstdlib>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -184,6 +186,144 @@ TEST_F(WeldLettering, WordsOfRealFontsWeldToTheirUnion)
             EXPECT_LE(check.area.missing, 0.001 * check.area.expected)
                 << "left out " << check.area.missing / check.area.expected;
             EXPECT_EQ(check.pointsOutside, 0u);
+        }
+    }
+}
+
+namespace {
+
+// What a user draws that is no clean outline: outlines that cross themselves. The weld fills
+// each outline by its own nonzero rule and unites what they fill; Clipper does the same (each
+// outline's nonzero region, then their union).
+clipref::Paths UnionOfEachFilled(const PathList& outlines)
+{
+    clipref::Paths regions;
+    for (const auto& outline : outlines)
+        for (auto& polygon : clipref::Region(clipref::Flattened(*outline), ClipperLib::pftNonZero))
+            regions.push_back(std::move(polygon));
+    return clipref::Region(regions, ClipperLib::pftNonZero);
+}
+
+// A star polygon {corners/step} round a random centre: a pentagram for {5/2}.
+std::unique_ptr<EPath> StarPolygon(std::mt19937& random, int corners, int step)
+{
+    std::uniform_int_distribution<int32_t> centre(2000, 8000), radius(1500, 5000);
+    std::uniform_real_distribution<double> turn(0.0, 1.0), wobble(0.8, 1.0);
+    const int32_t cx = centre(random), cy = centre(random), r = radius(random);
+    const double start = turn(random);
+    PointList points;
+    for (int k = 0; k <= corners; ++k) {
+        const double angle = 6.283185307179586 * (start + static_cast<double>((k * step) % corners) / corners);
+        const double reach = k == corners ? 1.0 : wobble(random);
+        points.push_back({cx + static_cast<int32_t>(r * reach * std::cos(angle)),
+                          cy + static_cast<int32_t>(r * reach * std::sin(angle))});
+    }
+    points.back() = points.front();
+    return pathopstest::Polyline(points, 1);
+}
+
+// A figure-eight: two lobes of `count` points each, drawn one way round and then the other.
+std::unique_ptr<EPath> FigureEight(std::mt19937& random)
+{
+    std::uniform_int_distribution<int32_t> centre(2000, 8000), radius(800, 3000);
+    std::uniform_int_distribution<int> countOf(3, 24);
+    const int32_t cx = centre(random), cy = centre(random), r = radius(random);
+    const int count = countOf(random);
+    PointList points;
+    for (int k = 0; k < 2 * count; ++k) {
+        const double t = 6.283185307179586 * k / (2 * count);
+        // A lemniscate: x = r cos t, y = r sin t cos t.
+        points.push_back({cx + static_cast<int32_t>(2.0 * r * std::cos(t)),
+                          cy + static_cast<int32_t>(r * std::sin(2.0 * t))});
+    }
+    points.push_back(points.front());
+    return pathopstest::Polyline(points, 1);
+}
+
+// Random points in a box joined in their order: a scribble that crosses itself many times.
+std::unique_ptr<EPath> Scribble(std::mt19937& random)
+{
+    std::uniform_int_distribution<int> countOf(4, 16);
+    std::uniform_int_distribution<int32_t> coordinate(0, 10000);
+    const int count = countOf(random);
+    PointList points;
+    for (int k = 0; k < count; ++k)
+        points.push_back({coordinate(random), coordinate(random)});
+    points.push_back(points.front());
+    return pathopstest::Polyline(points, 1);
+}
+
+struct CrossingFamily {
+    const char* name;
+    std::unique_ptr<EPath> (*make)(std::mt19937&);
+};
+
+std::unique_ptr<EPath> Pentagram(std::mt19937& random) { return StarPolygon(random, 5, 2); }
+std::unique_ptr<EPath> Heptagram(std::mt19937& random) { return StarPolygon(random, 7, 3); }
+std::unique_ptr<EPath> PlainShape(std::mt19937& random) { return RandomShape(random, 10000, 1000, 5000); }
+
+} // namespace
+
+// Each family alone (one outline), and one or two of its outlines with a plain shape: the weld
+// gives clean outlines (no crossing) covering the union of what each fills. Every case agrees
+// with Clipper within 0.5 % of the area, and all but a few (3 %) within 0.1 %: a thin lobe of a
+// scribble moves by a few hundredths of a percent where its crossings are rounded to whole
+// units and where two of its loops that meet at a point are parted. A failing case is printed
+// with its seed; CALQUERIX_SEED=<seed> runs it alone, CALQUERIX_CASES=<n> runs n.
+TEST(WeldReference, OutlinesThatCrossThemselvesWeldToWhatTheyFill)
+{
+    const CrossingFamily families[] = {{"pentagram", Pentagram},
+                                       {"heptagram", Heptagram},
+                                       {"figure-eight", FigureEight},
+                                       {"scribble", Scribble}};
+    const char* only = std::getenv("CALQUERIX_SEED");
+    const uint32_t firstSeed = only ? static_cast<uint32_t>(std::strtoul(only, nullptr, 10)) : 1;
+    const char* countText = std::getenv("CALQUERIX_CASES");
+    const int cases = countText ? std::atoi(countText) : (only ? 1 : 400);
+    for (const CrossingFamily& family : families) {
+        int failures = 0;
+        std::vector<std::string> near;
+        for (int c = 0; c < cases && failures < 5; ++c) {
+            const uint32_t seed = firstSeed + static_cast<uint32_t>(c);
+            std::mt19937 random(seed);
+            PathList outers;
+            outers.push_back(family.make(random));
+            const int extra = c % 3; // alone, with a plain shape, with a plain shape and another
+            if (extra >= 1)
+                outers.push_back(PlainShape(random));
+            if (extra >= 2)
+                outers.push_back(family.make(random));
+            for (auto& outline : outers)
+                outline->CreateFlatCopy(1);
+            const clipref::Paths expected = UnionOfEachFilled(outers);
+            const std::size_t count = outers.size();
+            PathList weldedOuters, weldedHoles;
+            PathList noHoles;
+            EPath().WeldPathLists(nullptr, outers, noHoles, weldedOuters, weldedHoles);
+            clipref::Paths result = clipref::Flattened(weldedOuters);
+            for (auto& hole : clipref::Flattened(weldedHoles))
+                result.push_back(std::move(hole));
+            const std::size_t crossings = clipref::CrossingPairs(result);
+            const clipref::AreaErrors area =
+                clipref::Compare(clipref::Region(result, ClipperLib::pftEvenOdd), expected);
+            std::ostringstream text;
+            text << family.name << ", seed " << seed << ", " << count << " outlines: " << crossings
+                 << " crossing edge pairs, drawn outside " << area.outside / area.expected << ", left out "
+                 << area.missing / area.expected;
+            const double worst = std::max(area.outside, area.missing);
+            if (crossings != 0 || worst > 0.005 * area.expected) {
+                ++failures;
+                ADD_FAILURE() << text.str();
+            } else if (worst > 0.001 * area.expected) {
+                near.push_back(text.str());
+            }
+        }
+        if (static_cast<double>(near.size()) > 0.03 * cases) {
+            std::ostringstream all;
+            for (const std::string& line : near)
+                all << "\n  " << line;
+            ADD_FAILURE() << family.name << ": " << near.size() << " of " << cases
+                          << " cases differ by more than 0.1 %:" << all.str();
         }
     }
 }

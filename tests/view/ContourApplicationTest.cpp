@@ -6,6 +6,7 @@
 #include "elements/ETextLine.h"
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
+#include "platform/ui/ScriptedResponder.h"
 #include "tools/STool.h"
 #include "imaging/CMyPropertyContour.h"
 #include "support/ClipperReference.h"
@@ -118,6 +119,29 @@ TEST_F(ContourApplication, OverlappingContoursJoinTheDrawingAsOneOutlineWithoutT
     ASSERT_EQ(added.size(), 1u);
     EXPECT_NEAR(added[0].left, -1000, 40);
     EXPECT_NEAR(added[0].right, 11000, 40);
+}
+
+// A drawing so large that its contour would reach past the document's coordinate limit: the
+// contour applied from the effect sheet makes nothing, says so, and leaves the drawing alone.
+TEST_F(ContourApplication, AContourPastTheCoordinateLimitMakesNothingAndSaysSo)
+{
+    plat::ui::ScriptedResponder messages;
+    SElem* huge = Add(MakeRect(-(1 << 28) + 100, 0, (1 << 28) - 100, 10000));
+    square->Select(false);
+    huge->Select(true);
+    doc.RecomputeSelectionKinds(doc.elements);
+    page.outside = 1;
+    page.count = 1;
+    const IRect before = huge->GetBoundRect(false);
+    view.ApplyContour(true);
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{
+                  "Le contour dépasserait les limites des coordonnées du document : aucun contour n'est créé."});
+    std::size_t live = 0;
+    for (auto& element : doc.elements)
+        live += element->m_deleted ? 0 : 1;
+    EXPECT_EQ(live, 2u) << "no contour is added";
+    EXPECT_EQ(huge->GetBoundRect(false), before);
 }
 
 TEST_F(ContourApplication, ChangingTheToolCommitsAPreviewAndWithoutThePageNothingHappens)

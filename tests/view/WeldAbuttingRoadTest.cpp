@@ -5,6 +5,7 @@
 
 #include "cutting/CutJobFixtures.h"
 #include "cutting/CutSettings.h"
+#include "support/ClipperReference.h"
 #include "support/HpglStrokes.h"
 #include "support/StrokeFontFolderScope.h"
 #include "support/TestFolder.h"
@@ -140,4 +141,40 @@ TEST_F(WeldAbuttingRoad, AGridOfSquaresDrawnInAnyOrderIsCutAsOneLoop)
         const double border = std::min({x - box.minX, box.maxX - x, y - box.minY, box.maxY - y});
         EXPECT_LE(border, 2.0) << "a cut inside the grid at " << x << ", " << y;
     }
+}
+
+// Outlines a user draws crossing themselves, a pentagram and a figure-eight laid over a
+// square, welded from the menu's command: the result, read back by Clipper, is the union of
+// what each outline fills, in outlines that never cross.
+TEST_F(WeldAbuttingRoad, OutlinesCrossingThemselvesWeldByTheCommandToWhatTheyFill)
+{
+    TestFolder program("weldcrossing");
+    StrokeFontFolderScope shipped(ShippedStrokeFontFolder());
+    const PointList pentagram{{5000, 9000}, {7351, 1764}, {1196, 6236}, {8804, 6236}, {2649, 1764}, {5000, 9000}};
+    const PointList figureEight{{6000, 3000}, {9000, 6000}, {12000, 3000}, {9000, 0}, {6000, 3000},
+                                {3000, 6000}, {0, 3000},    {3000, 0},     {6000, 3000}};
+    EPath::PathList drawn;
+    drawn.push_back(pathopstest::Polyline(pentagram, 1));
+    drawn.push_back(pathopstest::Polyline(figureEight, 1));
+    drawn.push_back(pathopstest::Square(8000, 4000, 14000, 10000));
+    clipref::Paths regions;
+    for (const auto& path : drawn)
+        for (auto& polygon : clipref::Region(clipref::Flattened(*path), ClipperLib::pftNonZero))
+            regions.push_back(std::move(polygon));
+    const clipref::Paths expected = clipref::Region(regions, ClipperLib::pftNonZero);
+    for (auto& path : drawn) {
+        EPath* raw = Add(std::move(path));
+        raw->Select(true);
+        doc.AddSelectionKind(raw);
+    }
+    ASSERT_TRUE(view.Handle(33204));
+    EPath::PathList welded;
+    for (EPath* path : pathopstest::LivePaths(doc))
+        welded.emplace_back(static_cast<EPath*>(path->Clone().release()));
+    ASSERT_FALSE(welded.empty());
+    const clipref::Paths result = clipref::Flattened(welded);
+    EXPECT_EQ(clipref::CrossingPairs(result), 0u);
+    const clipref::AreaErrors errors = clipref::Compare(clipref::Region(result, ClipperLib::pftEvenOdd), expected);
+    EXPECT_LE(errors.outside, 0.001 * errors.expected);
+    EXPECT_LE(errors.missing, 0.001 * errors.expected);
 }

@@ -30,6 +30,10 @@ struct CSuperAray {
     std::array<IPoint, 4> sourcePoints{};
     // Id of the node that preceded this one when the path was loaded.
     int32_t previousId = -1;
+    // How far the crossing search moved the node to keep its ties apart (see
+    // DoubleChemin::ComputeIntersections); TakeOffNudge moves it back before the node is stored.
+    float shiftX = 0.0f;
+    float shiftY = 0.0f;
 
     CSuperAray() = default;
     CSuperAray(const CSuperAray& other) { CopyValue(other); }
@@ -68,5 +72,7 @@ private:
         curveMark = other.curveMark;
         sourcePoints = other.sourcePoints;
         previousId = other.previousId;
+        shiftX = other.shiftX;
+        shiftY = other.shiftY;
     }
 };

@@ -63,6 +63,7 @@ void DoubleChemin::CopyFieldsFrom(const DoubleChemin& other)
     loopMark = other.loopMark;
     idsAfterLoad = other.idsAfterLoad;
     nodeSpacing = other.nodeSpacing;
+    lineNodeSpacing = other.lineNodeSpacing;
     lineMergeDistance = other.lineMergeDistance;
     cutCurvesAsLines = other.cutCurvesAsLines;
 }

@@ -107,7 +107,13 @@ public:
     int ContainsPointD(double px, double py) const;
 
     // --- Self-crossings and loops -----------------------------------------------------------
+    // Moves every node a little (a distinct amount each, kept in its shift) so that no crossing
+    // falls exactly on a node, and copies the list into `destination` with a node at each
+    // self-crossing; a crossing node's shift is how far its point lies from the crossing of
+    // the segments where they were. TakeOffNudge puts the nodes back.
     int ComputeIntersections(DoubleChemin& destination);
+    // Moves every node back by its shift (the nudge of the crossing search) and clears it.
+    void TakeOffNudge();
     // The loops go to `storeLoop` as they are found.
     void ExtractLoops(int skipReferenceCheck, const EngineSink& storeLoop, int distance,
                       const DoubleChemin& reference, int sideFlag, int withInnerLoops);
@@ -173,6 +179,9 @@ public:
     // boolean operations set 0: every distinct point stays, so that an outline run through
     // many of them in a row keeps its shape.
     int32_t nodeSpacing = 60;
+    // The spacing of the ends of straight segments when 0 or more (else nodeSpacing): the
+    // contour keeps every line end, so that a bar narrower than the spacing keeps its ends.
+    int32_t lineNodeSpacing = -1;
     // Storing lets a point continue the line before it when it lies nearer than this to the
     // line (or turns by less than 0.0001 radian).
     double lineMergeDistance = 5.0;

@@ -47,7 +47,49 @@ bool IntersectBounds(IRect& target, const IRect& other)
 // difference between two loops.
 constexpr double TraceLength = 10.0;
 
+// How far `crossing`, the crossing of the nudged segments a-b and c-d, lies from the crossing of
+// the two lines where they were before the nudge. Where the lines (nearly) run together, or
+// that crossing lies farther than the nudge could have moved it, the crossing keeps the mean
+// of the four nodes' shifts.
+DPoint CrossingShift(const CSuperAray& a, const CSuperAray& b, const CSuperAray& c, const CSuperAray& d,
+                     DPoint crossing)
+{
+    const DPoint mean{(static_cast<double>(a.shiftX) + b.shiftX + c.shiftX + d.shiftX) / 4.0,
+                      (static_cast<double>(a.shiftY) + b.shiftY + c.shiftY + d.shiftY) / 4.0};
+    const double ax = a.x - a.shiftX, ay = a.y - a.shiftY, bx = b.x - b.shiftX, by = b.y - b.shiftY;
+    const double cx = c.x - c.shiftX, cy = c.y - c.shiftY, dx = d.x - d.shiftX, dy = d.y - d.shiftY;
+    const double ux = bx - ax, uy = by - ay, vx = dx - cx, vy = dy - cy;
+    const double cross = ux * vy - uy * vx;
+    const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+    if (!(lu > 0.0 && lv > 0.0) || std::fabs(cross) < 1e-3 * lu * lv)
+        return mean;
+    const double t = ((cx - ax) * vy - (cy - ay) * vx) / cross;
+    const DPoint unmoved{ax + t * ux, ay + t * uy};
+    const DPoint shift{crossing.x - unmoved.x, crossing.y - unmoved.y};
+    const double reach = 4.0 * (std::fabs(mean.x) + std::fabs(mean.y)) + 1.0;
+    if (!(std::fabs(shift.x) <= reach && std::fabs(shift.y) <= reach))
+        return mean;
+    return shift;
+}
+
 } // namespace
+
+void DoubleChemin::TakeOffNudge()
+{
+    // The shift is kept to a float's precision: a node that lands within a ten-thousandth of a
+    // whole unit was there (the storing truncates, and a hair below would lose a unit).
+    auto unmoved = [](double value, float shift) {
+        const double back = value - static_cast<double>(shift);
+        const double whole = std::round(back);
+        return std::fabs(back - whole) < 1e-4 ? whole : back;
+    };
+    for (CSuperAray& node : nodes) {
+        node.x = unmoved(node.x, node.shiftX);
+        node.y = unmoved(node.y, node.shiftY);
+        node.shiftX = 0.0f;
+        node.shiftY = 0.0f;
+    }
+}
 
 int DoubleChemin::ComputeIntersections(DoubleChemin& destination)
 {
@@ -62,10 +104,14 @@ int DoubleChemin::ComputeIntersections(DoubleChemin& destination)
     for (int s = 0; s < n; ++s) {
         nodes[s].x += e;
         nodes[s].y += e;
+        nodes[s].shiftX += static_cast<float>(e);
+        nodes[s].shiftY += static_cast<float>(e);
         e -= 0.001;
     }
     nodes[n - 1].x = nodes[0].x;
     nodes[n - 1].y = nodes[0].y;
+    nodes[n - 1].shiftX = nodes[0].shiftX;
+    nodes[n - 1].shiftY = nodes[0].shiftY;
 
     destination.nodes.clear();
 
@@ -82,7 +128,7 @@ int DoubleChemin::ComputeIntersections(DoubleChemin& destination)
 
     // The crossing point of each pair, computed once so that both of its nodes get exactly the
     // same coordinates; and for each segment the pairs it takes part in, in pair order.
-    std::vector<DPoint> points(pairs.size());
+    std::vector<DPoint> points(pairs.size()), shifts(pairs.size());
     for (std::size_t p = 0; p < pairs.size(); ++p) {
         const int c = pairs[p].first;
         const int k = pairs[p].second;
@@ -95,6 +141,7 @@ int DoubleChemin::ComputeIntersections(DoubleChemin& destination)
                                  nodes[k].y, nodes[k + 1].x, nodes[k + 1].y, x, y);
         }
         points[p] = DPoint{x, y};
+        shifts[p] = CrossingShift(nodes[k], nodes[k + 1], nodes[c], nodes[c + 1], points[p]);
     }
     // Segment s takes the pairs pairsOfSegment[segmentStart[s]] to pairsOfSegment[segmentStart[s + 1]]:
     // filled in pair order, so each segment's own run is in pair order too.
@@ -129,6 +176,8 @@ int DoubleChemin::ComputeIntersections(DoubleChemin& destination)
             middle.curveMark = lastSource.curveMark;
             middle.sourcePoints = lastSource.sourcePoints;
             middle.previousId = lastSource.previousId;
+            middle.shiftX = (before.shiftX + node.shiftX) / 2.0f;
+            middle.shiftY = (before.shiftY + node.shiftY) / 2.0f;
             out.push_back(middle);
         }
         out.push_back(node);
@@ -151,6 +200,8 @@ int DoubleChemin::ComputeIntersections(DoubleChemin& destination)
             crossingNode.y = points[p].y;
             crossingNode.crossing = 1;
             crossingNode.id = nextNodeId++;
+            crossingNode.shiftX = static_cast<float>(shifts[p].x);
+            crossingNode.shiftY = static_cast<float>(shifts[p].y);
             const double d = PointDistanceD(plainX, plainY, crossingNode.x, crossingNode.y);
             segmentCrossings.emplace_back(d, crossingNode);
         }

@@ -73,6 +73,7 @@ void DoubleChemin::LoadFromOutline(const std::vector<int32_t>& kinds, const Poin
     nodes.reserve(points.size() + 1);
     segments.reserve(kinds.size());
     const int32_t spacing = nodeSpacing;
+    const int32_t lineSpacing = lineNodeSpacing >= 0 ? lineNodeSpacing : spacing;
 
     firstNodeId = -1;
     if (!continueIds) {
@@ -104,7 +105,7 @@ void DoubleChemin::LoadFromOutline(const std::vector<int32_t>& kinds, const Poin
         case KindLine: {
             // p was just brought into range.
             const IPoint end = points[static_cast<std::size_t>(p)];
-            if (Manhattan(last, end) > spacing) {
+            if (Manhattan(last, end) > lineSpacing) {
                 last = end;
                 scratch.x = end.x;
                 scratch.y = end.y;
