@@ -36,7 +36,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <regex>
 #include <sstream>
@@ -210,17 +209,7 @@ protected:
         const auto* button = qobject_cast<QPushButton*>(CutPanel->GetDlgItem(plat::ui::Dialog::IDOK));
         EXPECT_EQ(button ? button->text().toStdString() : "", "Découper");
         std::string received;
-        // The cutter reads while the panel prepares and sends the job, however long the
-        // preparation takes before the first byte, then what is still on its way.
-        std::atomic<bool> clicked = false;
-        std::thread machine([&] {
-            while (!clicked)
-                line.Read(received, 50ms);
-            line.Read(received, 1000ms);
-        });
-        CutPanel->ClickButton(plat::ui::Dialog::IDOK);
-        clicked = true;
-        machine.join();
+        line.ReadDuring(received, [&] { CutPanel->ClickButton(plat::ui::Dialog::IDOK); }, 1000ms);
         CutJobCreated = nullptr;
         if (closePanel && CutPanel)
             CutPanel->ClickButton(plat::ui::Dialog::IDCANCEL); // "Retour"
