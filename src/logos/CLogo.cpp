@@ -392,7 +392,10 @@ void CLogo::WriteGroupPart(plat::Archive& archive, bool clearPrices, int32_t n, 
                 EraseLogoAt(m_logos.size() - 1);
         m_logoCount = static_cast<int32_t>(m_logos.size());
     }
-    WriteBody(archive, clearPrices, false);
+    // Stamped with the save-as code as a whole group's logos are: the classes keep the code of
+    // the last write (a marked group's), which the plain reader does not take.
+    const SaveAsCodeScope keep;
+    WriteBody(archive, clearPrices, true);
 }
 
 bool CLogo::CreateGroupFile(const std::string& path, int32_t mark, bool clearPrices)

@@ -11,6 +11,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "settings/ProgramFolders.h"
+#include "view/ScannerChoice.h"
 #include "view/ViewWindowHost.h"
 
 #include <algorithm>
@@ -24,9 +25,6 @@ namespace {
 constexpr const char* NoScannerText = "Can't find scanner  ";
 constexpr const char* ScannerErrorText = "Scanner Error ";
 
-// The program's scanning session: the source chosen, kept until the program ends.
-std::optional<std::string> ChosenScanner;
-
 // The scanners found are offered for the choice, the current one preselected; a cancelled
 // choice keeps the current source, or takes the first one found. False when there is none.
 bool ChooseScanner()
@@ -34,17 +32,24 @@ bool ChooseScanner()
     const std::vector<std::string> scanners = plat::scanner::ListScanners();
     if (scanners.empty())
         return false;
-    const auto current = std::find(scanners.begin(), scanners.end(), ChosenScanner.value_or(""));
+    const auto current = std::find(scanners.begin(), scanners.end(), ChosenScanner().value_or(""));
     int chosen = current == scanners.end() ? 0 : static_cast<int>(current - scanners.begin());
     if (ViewWindowHost::Get().AskScannerSource(scanners, chosen) && chosen >= 0 &&
         chosen < static_cast<int>(scanners.size()))
-        ChosenScanner = scanners[static_cast<std::size_t>(chosen)];
+        ChosenScanner() = scanners[static_cast<std::size_t>(chosen)];
     else if (current == scanners.end())
-        ChosenScanner = scanners.front();
+        ChosenScanner() = scanners.front();
     return true;
 }
 
 } // namespace
+
+std::optional<std::string>& ChosenScanner()
+{
+    // The program's scanning session: the source chosen, kept until the program ends.
+    static std::optional<std::string> chosen;
+    return chosen;
+}
 
 void SView::OnCutterSetup()
 {
@@ -61,12 +66,12 @@ void SView::OnSelectScanner()
 
 void SView::OnScanImage()
 {
-    if (!ChosenScanner && !ChooseScanner()) {
+    if (!ChosenScanner() && !ChooseScanner()) {
         plat::ui::ShowMessage(NoScannerText, plat::ui::Buttons::Ok);
         return;
     }
     plat::scanner::ScanRequest request;
-    request.device = *ChosenScanner;
+    request.device = *ChosenScanner();
     auto picture = std::make_unique<EBitmap>();
     plat::scanner::ScanResult result;
     {
@@ -75,7 +80,7 @@ void SView::OnScanImage()
     }
     if (result == plat::scanner::ScanResult::NoScanner) {
         // The source went away since it was chosen: it is chosen again next time.
-        ChosenScanner.reset();
+        ChosenScanner().reset();
         plat::ui::ShowMessage(NoScannerText, plat::ui::Buttons::Ok);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "AppTestFolder.h"
 #include "cutting/CutSettings.h"
+#include "geometry/GeometrySettings.h"
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
 
@@ -35,6 +36,8 @@ protected:
     }
 
     ScopedSettings settings_;
+    // The measuring unit and the cut resolution the preferences carry too.
+    ScopedGeometrySettings geometry_;
     AppTestFolder folder;
     plat::Profile profile{folder.Path() / "Calquerix.ini"};
 };

@@ -199,9 +199,7 @@ TEST_F(CutActionTest, LetteringInBothFontKindsReachesTheCutterOnceInnerContoursF
     SendTo(cutter);
     Open();
     IRect preview = doc.GetDocumentBounds(false, false);
-    std::thread machine([&] { cutter.Read(received, 1500ms); });
-    panel->ClickButton(plat::ui::Dialog::IDOK);
-    machine.join();
+    cutter.ReadDuring(received, [&] { panel->ClickButton(plat::ui::Dialog::IDOK); }, 1500ms);
     TheApp().installedFonts = savedFonts;
     strokefont::LoadedFont::Instance().Close();
 
@@ -266,9 +264,7 @@ TEST_F(CutActionTest, TheChosenSpeedLineSendsItsOwnPresetAfterAnEmptyOne)
     SendTo(cutter);
     Open();
     EXPECT_EQ(panel->Item<ListBox>(CColorCut::IDC_SPEEDS)->GetCurSel(), 1);
-    std::thread machine([&] { cutter.Read(received, 1500ms); });
-    panel->ClickButton(plat::ui::Dialog::IDOK);
-    machine.join();
+    cutter.ReadDuring(received, [&] { panel->ClickButton(plat::ui::Dialog::IDOK); }, 1500ms);
     EXPECT_NE(received.find("VS40;"), std::string::npos) << received;
     EXPECT_EQ(received.find("VS10;"), std::string::npos) << received;
 }
@@ -305,9 +301,7 @@ TEST_F(CutActionTest, ATracedLogoWeldsAndReachesTheCutterAsItsOutlines)
     std::string received;
     SendTo(cutter);
     Open();
-    std::thread machine([&] { cutter.Read(received, 1500ms); });
-    panel->ClickButton(plat::ui::Dialog::IDOK);
-    machine.join();
+    cutter.ReadDuring(received, [&] { panel->ClickButton(plat::ui::Dialog::IDOK); }, 1500ms);
 
     std::vector<Stroke> strokes = ParseHpgl(received);
     ASSERT_FALSE(strokes.empty());
@@ -392,9 +386,8 @@ TEST_F(CutActionTest, RouterPassesGoOutAtThePanelsHeightsTimesThePassNumber)
         const fs::path file = folder / "router.CUT";
         CutFileAnswer answer(file.string());
         plat::ui::FileDialogResponder* saved = plat::ui::SetFileDialogResponder(&answer);
-        std::thread machine([&] { cutter.Read(received, c.toFile ? 100ms : 1500ms); });
-        panel->ClickButton(plat::ui::Dialog::IDOK);
-        machine.join();
+        cutter.ReadDuring(
+            received, [&] { panel->ClickButton(plat::ui::Dialog::IDOK); }, c.toFile ? 100ms : 1500ms);
         plat::ui::SetFileDialogResponder(saved);
         const std::string job = c.toFile ? cut_test::ReadAll(file) : received;
         EXPECT_EQ(RouterHeights(job), c.expected) << job;
@@ -439,9 +432,7 @@ TEST_F(CutPanelsTest, EachChosenPanelIsAJobThatKnowsWhetherTheNextOneIsBesideIt)
     Choose({"101", "102", "201"});
     // Panel 202 holds a part of the rectangle: the user is told, and cuts the three anyway.
     messages.Script({plat::ui::Answer::Yes});
-    std::thread machine([&] { cutter.Read(received, 1500ms); });
-    panel->ClickButton(plat::ui::Dialog::IDOK);
-    machine.join();
+    cutter.ReadDuring(received, [&] { panel->ClickButton(plat::ui::Dialog::IDOK); }, 1500ms);
     // Every job but the last advances the material; the last one takes the user's choice.
     EXPECT_EQ(jobs, (std::vector<Job>{{101, 1, 1}, {102, 0, 1}, {201, 0, 0}}));
     EXPECT_FALSE(panel->currentJob);
@@ -467,9 +458,7 @@ TEST_F(CutPanelsTest, APanelJobStartsAtTheFirstPassDepthWhateverTheLastJobEndedO
     OpenTiled();
     Choose({"101"});
     messages.Script({plat::ui::Answer::Yes});
-    std::thread machine([&] { cutter.Read(received, 1500ms); });
-    panel->ClickButton(plat::ui::Dialog::IDOK);
-    machine.join();
+    cutter.ReadDuring(received, [&] { panel->ClickButton(plat::ui::Dialog::IDOK); }, 1500ms);
     EXPECT_EQ(received.rfind("IN;ZD10;", 0), 0u) << received;
 }
 

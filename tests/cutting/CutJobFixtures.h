@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -29,6 +30,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -166,6 +168,28 @@ public:
     const std::string& Device() const { return slaveName_; }
 
     void Answer(char c) { EXPECT_EQ(::write(master_, &c, 1), 1); }
+
+    // Reads while `send` runs, however long it takes before its first byte (a loaded machine's
+    // job preparation may take seconds), then until nothing came for `quiet`; appends to
+    // `received`.
+    void ReadDuring(std::string& received, const std::function<void()>& send, std::chrono::milliseconds quiet)
+    {
+        std::atomic<bool> sent = false;
+        std::thread reader([&] {
+            while (!sent)
+                Read(received, std::chrono::milliseconds(50));
+            Read(received, quiet);
+        });
+        try {
+            send();
+        } catch (...) {
+            sent = true;
+            reader.join();
+            throw;
+        }
+        sent = true;
+        reader.join();
+    }
 
     // Reads until `done` says so or nothing came for `quiet`; appends to `received`.
     void Read(std::string& received, std::chrono::milliseconds quiet, const std::function<bool()>& done = {})

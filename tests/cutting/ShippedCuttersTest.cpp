@@ -36,7 +36,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <regex>
 #include <sstream>
@@ -211,9 +210,7 @@ protected:
         const auto* button = qobject_cast<QPushButton*>(CutPanel->GetDlgItem(plat::ui::Dialog::IDOK));
         EXPECT_EQ(button ? button->text().toStdString() : "", "Découper");
         std::string received;
-        std::thread machine([&] { line.Read(received, 1000ms); });
-        CutPanel->ClickButton(plat::ui::Dialog::IDOK);
-        machine.join();
+        line.ReadDuring(received, [&] { CutPanel->ClickButton(plat::ui::Dialog::IDOK); }, 1000ms);
         CutJobCreated = nullptr;
         if (closePanel && CutPanel)
             CutPanel->ClickButton(plat::ui::Dialog::IDCANCEL); // "Retour"

@@ -2,6 +2,7 @@
 // format, and private configuration and data folders so that no test reads or writes the
 // user's own profile.
 
+#include "platform/archive/Serializable.h"
 #include "platform/settings/Profile.h"
 
 #ifdef CALQUERIX_TESTS_WITHOUT_WIDGETS
@@ -20,6 +21,8 @@
 #include <optional>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -60,6 +63,29 @@ private:
     std::optional<std::string> start_;
 };
 
+// Saving a document stamps the element classes with the record code it saves at (the classes'
+// schemas are the program's, not a document's), and a record written afterwards takes that
+// code's layout. Each test starts from the schemas the classes were registered with, as it does
+// when it runs alone.
+class ClassSchemaRestorer : public ::testing::EmptyTestEventListener {
+public:
+    ClassSchemaRestorer()
+    {
+        for (const std::string& name : plat::ClassRegistry::Names())
+            if (plat::ClassInfo* info = plat::ClassRegistry::Find(name))
+                start_.emplace_back(info, info->schema);
+    }
+
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        for (const auto& [info, schema] : start_)
+            info->schema = schema;
+    }
+
+private:
+    std::vector<std::pair<plat::ClassInfo*, uint32_t>> start_;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -85,6 +111,7 @@ int main(int argc, char** argv)
 
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ProfileRestorer);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ClassSchemaRestorer);
     const int result = RUN_ALL_TESTS();
 
     std::error_code ignored;

@@ -56,6 +56,10 @@ protected:
     {
         Dialog::SetModalRunner(nullptr);
         RulerModeScale = savedScale_;
+        // The tool is the program's one ruler: it goes back to its start, without the picture
+        // of this test's document, which goes with the fixture.
+        if (tool)
+            tool->Restart();
         ToolFixture::TearDown();
     }
 

@@ -6,6 +6,7 @@
 #include "support/ViewDocumentFixtures.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
+#include "geometry/GeometrySettings.h"
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"
@@ -32,6 +33,8 @@ protected:
         Dialog::SetModalRunner(nullptr);
         ViewDocumentTest::TearDown();
     }
+    // The inches of these tests are given back at the end.
+    ScopedGeometrySettings geometry_;
     // A closed square path, selected or not.
     EPath* Square(int32_t left, int32_t bottom, int32_t side, bool selected)
     {

@@ -9,6 +9,7 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "settings/ProgramFolders.h"
 #include "support/SaneConfig.h"
+#include "view/ScannerChoice.h"
 #include "view/TwoRectangles.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,12 @@
 
 namespace {
 
-class DeviceCommands : public TwoRectangles {};
+// Each test starts with no scanner chosen, as the program does: the choice is kept until the
+// program ends.
+class DeviceCommands : public TwoRectangles {
+protected:
+    ScopedScannerChoice scannerChoice_;
+};
 
 TEST_F(DeviceCommands, ScannerCommandsSayNoScannerIsFoundEachTimeAndAddNothing)
 {
