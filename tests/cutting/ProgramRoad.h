@@ -151,6 +151,9 @@ public:
     plat::ui::ScriptedResponder messages;
 
 private:
+    // The program's start reads the cut resolution and the units from the profile: the next
+    // test gets them back as it found them.
+    ScopedGeometrySettings geometry_;
     Dialog::ModalRunner runner_;
 };
 
