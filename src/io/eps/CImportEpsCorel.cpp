@@ -506,6 +506,7 @@ bool CImportEpsCorel::ImportBytes(std::string bytes, std::string extension, SDoc
         pile.m_scanVecProducer = 1;
     }
     pile.m_adobeProducer = header.adobe;
+    pile.m_ghostscriptFlattening = header.creator.rfind("PS2AI.PS", 0) == 0;
     const bool special = header.forText == " (KVR) (KVR/TALMEX)";
     mode = Upper(mode);
     if (header.adobe)

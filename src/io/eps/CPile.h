@@ -334,6 +334,9 @@ public:
     std::vector<GradientBS> m_gradientStops;
     int32_t m_currentGradient = -1;
     int32_t m_scanVecProducer = 0;
+    // The file is Ghostscript's flattening (ps2ai): its "1 D" and "0 D" stand around an
+    // even-odd fill or clip, not for a path direction.
+    bool m_ghostscriptFlattening = false;
     bool m_adobeProducer = false;
     bool m_dataFollows = false;
     bool m_firstFilterKind = false;  // ASCII85 data

@@ -4,6 +4,7 @@
 
 #include "colours/ColourConversions.h"
 #include "elements/EPath.h"
+#include "elements/EPicture.h"
 #include "io/eps/PsNumbers.h"
 #include "platform/text/Text.h"
 
@@ -145,7 +146,10 @@ bool CPile::SetWinDingMode()
 {
     if (m_stack.empty())
         return Trace("Error Pile SetWinDingMode\n");
-    m_windingMode = TopInt() == 0 ? 1 : 0;
+    if (m_ghostscriptFlattening)
+        m_windingMode = TopInt() == 1 ? EPicture::EvenOdd : EPicture::NonZero;
+    else
+        m_windingMode = TopInt() == 0 ? 1 : 0;
     Pop();
     return true;
 }

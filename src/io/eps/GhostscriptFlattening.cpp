@@ -2,7 +2,13 @@
 
 #include "platform/archive/RegularFile.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <locale>
+#include <sstream>
+#include <string_view>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -253,7 +259,71 @@ std::string FindGhostscript()
     return {};
 }
 
-Flattening FlattenWithGhostscript(const std::string& path, const GhostscriptLimits& limits)
+HeaderBox ReadHeaderBox(const std::string& file)
+{
+    HeaderBox box;
+    std::string_view bytes = file;
+    // A DOS EPS file: the PostScript section at the offset its binary header gives.
+    if (bytes.size() >= 12 && static_cast<unsigned char>(bytes[0]) == 0xC5 &&
+        static_cast<unsigned char>(bytes[1]) == 0xD0 && static_cast<unsigned char>(bytes[2]) == 0xD3 &&
+        static_cast<unsigned char>(bytes[3]) == 0xC6) {
+        const auto word = [&](std::size_t at) {
+            return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at])) |
+                   static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
+                   static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
+                   static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
+        };
+        const std::size_t offset = word(4), length = word(8);
+        if (offset >= bytes.size())
+            return box;
+        bytes = bytes.substr(offset, length);
+    }
+    const std::size_t firstEnd = bytes.find_first_of("\r\n");
+    const std::string_view firstLine = bytes.substr(0, firstEnd);
+    box.eps = firstLine.rfind("%!PS-Adobe", 0) == 0 && firstLine.find("EPSF") != std::string_view::npos;
+    // The value of a comment in a stretch of the file, or empty; the last one with `last`.
+    const auto value = [](std::string_view text, std::string_view name, bool last) {
+        std::size_t at = std::string_view::npos;
+        for (std::size_t from = 0;;) {
+            const std::size_t found = text.find(name, from);
+            if (found == std::string_view::npos)
+                break;
+            if (found == 0 || text[found - 1] == '\n' || text[found - 1] == '\r') {
+                at = found;
+                if (!last)
+                    break;
+            }
+            from = found + name.size();
+        }
+        if (at == std::string_view::npos)
+            return std::string();
+        const std::size_t start = at + name.size();
+        const std::size_t end = text.find_first_of("\r\n", start);
+        return std::string(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    };
+    const std::size_t headerEnd = std::min(bytes.size(), std::min(bytes.find("%%EndComments"), std::size_t{1} << 16));
+    const std::string_view header = bytes.substr(0, headerEnd);
+    const std::string_view tail = bytes.size() > (1u << 16) ? bytes.substr(bytes.size() - (1u << 16)) : bytes;
+    for (const char* name : {"%%HiResBoundingBox:", "%%BoundingBox:"}) {
+        std::string text = value(header, name, false);
+        if (text.find("atend") != std::string::npos)
+            text = value(tail, name, true);
+        double numbers[4];
+        std::istringstream in(text);
+        in.imbue(std::locale::classic());
+        if (in >> numbers[0] >> numbers[1] >> numbers[2] >> numbers[3] && numbers[2] > numbers[0] &&
+            numbers[3] > numbers[1] && std::all_of(std::begin(numbers), std::end(numbers), [](double v) {
+                return std::isfinite(v) && std::fabs(v) < 1e7;
+            })) {
+            box.found = true;
+            box.left = numbers[0], box.bottom = numbers[1], box.right = numbers[2], box.top = numbers[3];
+            return box;
+        }
+    }
+    return box;
+}
+
+Flattening FlattenWithGhostscript(const std::string& path, const GhostscriptLimits& limits, int32_t page)
 {
     Flattening result;
     const std::string program = FindGhostscript();
@@ -270,6 +340,8 @@ Flattening FlattenWithGhostscript(const std::string& path, const GhostscriptLimi
     // user's file chose ("@options.eps", "-sNOSAFER=x.eps") never reaches its command line, and
     // the file cannot be swapped for another between the look and the run.
     const fs::path input = scratch.Path() / "input.ps";
+    HeaderBox box;
+    bool pdf = false;
     {
         std::string refusal;
         const std::optional<std::string> bytes = plat::ReadRegularFile(path, MaxInputBytes, &refusal);
@@ -277,6 +349,9 @@ Flattening FlattenWithGhostscript(const std::string& path, const GhostscriptLimi
             result.failure = refusal;
             return result;
         }
+        pdf = bytes->find("%PDF-") < 1024;
+        if (!pdf)
+            box = ReadHeaderBox(*bytes);
         std::ofstream copy(input, std::ios::binary | std::ios::trunc);
         copy.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
         copy.close();
@@ -293,9 +368,27 @@ Flattening FlattenWithGhostscript(const std::string& path, const GhostscriptLimi
     const std::vector<std::string> environment = GhostscriptEnvironment(scratch.Path());
     // "-f" joined to the path, which is absolute: a file to read whatever follows. Under -dSAFER
     // Ghostscript reads, writes and deletes only in its temporary folder, here the scratch one.
-    const std::vector<std::string> rewrite = {program, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE",
-                                              "-dNoOutputFonts", "-sstdout=%stderr", "-sDEVICE=ps2write",
-                                              "-sOutputFile=" + plain.string(), "-f" + input.string()};
+    std::vector<std::string> rewrite = {program, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE",
+                                        "-dNoOutputFonts", "-sstdout=%stderr", "-sDEVICE=ps2write",
+                                        "-sOutputFile=" + plain.string()};
+    // Each page on its own box, at its true size, whatever that size is: what lies beyond
+    // Ghostscript's default page would be cut away.
+    if (box.eps && box.found) {
+        rewrite.push_back("-dEPSCrop");
+        result.originX = box.left;
+        result.originY = box.bottom;
+    } else if (pdf) {
+        rewrite.push_back("-dUseCropBox");
+    } else if (box.found && box.left >= 0.0 && box.bottom >= 0.0) {
+        rewrite.push_back("-dDEVICEWIDTHPOINTS=" + std::to_string(static_cast<int64_t>(std::ceil(box.right)) + 1));
+        rewrite.push_back("-dDEVICEHEIGHTPOINTS=" + std::to_string(static_cast<int64_t>(std::ceil(box.top)) + 1));
+        rewrite.push_back("-dFIXEDMEDIA");
+    }
+    if (page > 0) {
+        rewrite.push_back("-dFirstPage=" + std::to_string(page));
+        rewrite.push_back("-dLastPage=" + std::to_string(page));
+    }
+    rewrite.push_back("-f" + input.string());
     Run run = RunLimited(rewrite, environment, scratch.Path(), nothing, errors, limits, deadline);
     std::error_code error;
     if (run.end != RunEnd::Finished || !fs::exists(plain, error) || fs::file_size(plain, error) == 0) {

@@ -19,10 +19,27 @@ struct GhostscriptLimits {
 struct Flattening {
     std::string illustratorText; // empty when it failed
     std::string failure;         // why, in the user's words, when it failed
+    // Where the flattening's origin lies in the file's own coordinates (points): an EPS file
+    // is laid on a page of its bounding box, whose corner becomes the page's origin.
+    double originX = 0.0;
+    double originY = 0.0;
 };
+
+// The box of a PostScript file's header, in points (its %%HiResBoundingBox where it has one,
+// as Ghostscript takes it, else its %%BoundingBox; a box given "(atend)" is looked for at the
+// file's end), and whether the file is an EPS file.
+struct HeaderBox {
+    bool found = false;
+    bool eps = false;
+    double left = 0.0, bottom = 0.0, right = 0.0, top = 0.0;
+};
+HeaderBox ReadHeaderBox(const std::string& bytes);
 
 // The Ghostscript program: $CALQUERIX_GHOSTSCRIPT when set (an empty value: none), else "gs"
 // found on the PATH; empty when there is none.
 std::string FindGhostscript();
 
-Flattening FlattenWithGhostscript(const std::string& path, const GhostscriptLimits& limits = {});
+// Flattens the file laid on its own page (an EPS file on its bounding box; a PostScript file
+// with a box on a page that holds it; each page of a PDF file on its crop box, else its media
+// box). `page` 0 takes every page, else that page alone.
+Flattening FlattenWithGhostscript(const std::string& path, const GhostscriptLimits& limits = {}, int32_t page = 0);

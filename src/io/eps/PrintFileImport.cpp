@@ -7,10 +7,12 @@
 #include "document/SDoc.h"
 #include "io/eps/GhostscriptFlattening.h"
 #include "platform/Errors.h"
+#include "geometry/GeoMath.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 
 bool TestCreator(EpsInput& input, bool& adobe, bool& ownProduct)
@@ -146,9 +148,18 @@ bool ImportPrintFile(const std::string& path, SDoc* doc, ViewMapping* view, Prin
         return false;
     }
     said.throughGhostscript = true;
+    const std::size_t firstNew = doc ? doc->elements.size() : 0;
     Interpret(std::move(flat.illustratorText), "AI", "AI", doc, view, said.stopped);
-    if (LiveCount(doc) > before)
+    if (LiveCount(doc) > before) {
+        // The page Ghostscript laid the drawing on starts at the corner of the file's box:
+        // the drawing goes back where the file puts it.
+        const int32_t dx = RoundToInt(flat.originX * 10000.0 / 72.0), dy = RoundToInt(flat.originY * 10000.0 / 72.0);
+        if (dx != 0 || dy != 0)
+            for (auto element = std::next(doc->elements.begin(), static_cast<std::ptrdiff_t>(firstNew));
+                 element != doc->elements.end(); ++element)
+                (*element)->Move(0, 0, dx, dy);
         return true;
+    }
     said.nothing = "ni ce programme ni Ghostscript n'y trouvent de tracé (les images seules ne sont pas lues "
                    "par cette voie)";
     if (!said.stopped.empty())

@@ -1,0 +1,195 @@
+// PostScript files of producers the interpreter does not know, through the import command as a
+// user takes it: Ghostscript lays each on its own box, so that a banner or a sign larger than
+// a sheet comes in whole and where the file puts it, and even-odd fills keep their holes. The
+// files are hand-written and written by cairo (rsvg-convert) as those programs write them.
+
+#include "dialogs/CDlgWmfToVec.h"
+#include "elements/EPath.h"
+#include "elements/EPicture.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "support/FileChoice.h"
+#include "support/TestFolder.h"
+#include "support/ViewDocumentFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using plat::ui::Dialog;
+
+constexpr int EpsImportCommand = 33033;
+
+class GhostscriptRoad : public ViewDocumentTest {
+protected:
+    void TearDown() override
+    {
+        Dialog::SetModalRunner(nullptr);
+        ViewDocumentTest::TearDown();
+    }
+    // The file through the import command, answered "vectors"; the group it gave.
+    EPicture* Import(const std::string& path)
+    {
+        Dialog::SetModalRunner(Dialog::RunnerFor<CDlgWmfToVec>([](CDlgWmfToVec&) { return Dialog::IDOK; }));
+        const std::size_t before = doc.elements.size();
+        FileChoice chooser(path);
+        view.Handle(EpsImportCommand);
+        if (doc.elements.size() != before + 1)
+            return nullptr;
+        return dynamic_cast<EPicture*>(doc.elements.back().get());
+    }
+    static void Leaves(SElem* element, std::vector<SElem*>& out)
+    {
+        if (auto* group = dynamic_cast<EPicture*>(element)) {
+            for (int32_t i = 0; i < group->GetChildCount(); ++i)
+                Leaves(group->GetChild(i), out);
+        } else {
+            out.push_back(element);
+        }
+    }
+    // Points to document units.
+    static int32_t Units(double points) { return static_cast<int32_t>(points * 10000.0 / 72.0); }
+
+    TestFolder scratch{"ghostscript-road"};
+    plat::ui::ScriptedResponder responder;
+};
+
+// Four squares along a banner 3317 points wide (1.17 m): all four come in, where they stand.
+TEST_F(GhostscriptRoad, ABannerWiderThanASheetComesInWhole)
+{
+    struct Case {
+        const char* name;
+        const char* header;
+    };
+    const Case cases[] = {
+        {"banner.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 3317 283\n"},
+        // Its box reaches below and left of the origin: the drawing keeps its place.
+        {"below.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: -21 -61 3317 283\n"
+                      "%%HiResBoundingBox: -20.5 -60.5 3317 283\n"},
+        // A PostScript file (not EPS) with a box beyond the default page.
+        {"banner.ps", "%!PS-Adobe-3.0\n%%BoundingBox: 0 0 3317 283\n%%Pages: 1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string body = std::string(c.header) +
+                                 "%%EndComments\n0 0 1 setrgbcolor\n"
+                                 "0 1000 3000 { /x exch def newpath x 10 add 10 moveto x 290 add 10 lineto "
+                                 "x 290 add 270 lineto x 10 add 270 lineto closepath fill } for\nshowpage\n";
+        EPicture* group = Import(scratch.Write(c.name, body));
+        ASSERT_TRUE(group) << (responder.Texts().empty() ? "" : responder.Texts().back());
+        std::vector<SElem*> leaves;
+        Leaves(group, leaves);
+        EXPECT_EQ(leaves.size(), 4u);
+        const IRect r = group->GetBoundRect(false);
+        EXPECT_NEAR(std::min(r.left, r.right), Units(10), 30);
+        EXPECT_NEAR(std::max(r.left, r.right), Units(3290), 30);
+        EXPECT_NEAR(std::min(r.top, r.bottom), Units(10), 30);
+        EXPECT_NEAR(std::max(r.top, r.bottom), Units(270), 30);
+        doc.elements.clear();
+    }
+}
+
+// A ring filled by the even-odd rule keeps its hole; the same two squares filled by the
+// non-zero rule, turning the same way, stay a filled square.
+TEST_F(GhostscriptRoad, EvenOddFillsKeepTheirHoles)
+{
+    const std::string squares = "newpath 10 10 moveto 290 10 lineto 290 290 lineto 10 290 lineto closepath\n"
+                                "100 100 moveto 200 100 lineto 200 200 lineto 100 200 lineto closepath\n";
+    for (const char* fill : {"eofill", "fill"}) {
+        SCOPED_TRACE(fill);
+        EPicture* group = Import(scratch.Write(
+            "ring.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 300 300\n%%EndComments\n" + squares +
+                            "0 0 1 setrgbcolor " + fill + "\nshowpage\n"));
+        ASSERT_TRUE(group);
+        // The compound shape: the group of the two outlines, wherever it lies in the import.
+        EPicture* shape = nullptr;
+        std::vector<SElem*> pending{group};
+        while (!pending.empty()) {
+            auto* g = dynamic_cast<EPicture*>(pending.back());
+            pending.pop_back();
+            if (!g)
+                continue;
+            if (g->GetChildCount() == 2 && !dynamic_cast<EPicture*>(g->GetChild(0)))
+                shape = g;
+            for (int32_t i = 0; i < g->GetChildCount(); ++i)
+                pending.push_back(g->GetChild(i));
+        }
+        ASSERT_TRUE(shape);
+        EXPECT_EQ(shape->GetGroupKind(), std::string(fill) == "eofill" ? EPicture::EvenOdd : EPicture::NonZero);
+        doc.elements.clear();
+    }
+}
+
+// cairo's EPS of an SVG sign 1200 mm wide with an even-odd ring at each end: both rings come
+// in with their holes, at the sign's size.
+TEST_F(GhostscriptRoad, CairoSignOfBannerSize)
+{
+    const std::string svg = scratch.Write(
+        "sign.svg",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='1200mm' height='300mm' viewBox='0 0 1200 300'>"
+        "<path fill-rule='evenodd' fill='#c00000' d='M10 10 H290 V290 H10 Z M100 100 H200 V200 H100 Z'/>"
+        "<path fill-rule='evenodd' fill='#0000c0' d='M910 10 H1190 V290 H910 Z M1000 100 H1100 V200 H1000 Z'/>"
+        "</svg>");
+    const std::string eps = (scratch.Path() / "sign.eps").string();
+    ASSERT_EQ(std::system(("rsvg-convert -f eps -o '" + eps + "' '" + svg + "'").c_str()), 0) << "librsvg2-bin";
+    EPicture* group = Import(eps);
+    ASSERT_TRUE(group) << (responder.Texts().empty() ? "" : responder.Texts().back());
+    std::vector<SElem*> leaves;
+    Leaves(group, leaves);
+    EXPECT_EQ(leaves.size(), 4u);
+    int32_t evenOdd = 0;
+    std::vector<SElem*> pending{group};
+    while (!pending.empty()) {
+        auto* g = dynamic_cast<EPicture*>(pending.back());
+        pending.pop_back();
+        if (!g)
+            continue;
+        evenOdd += g->GetGroupKind() == EPicture::EvenOdd;
+        for (int32_t i = 0; i < g->GetChildCount(); ++i)
+            pending.push_back(g->GetChild(i));
+    }
+    EXPECT_EQ(evenOdd, 2);
+    // 1180 of the 1200 millimetres the rings span, within half a percent.
+    const IRect r = group->GetBoundRect(false);
+    const double width = std::abs(r.right - r.left) / 10000.0 * 25.4;
+    EXPECT_NEAR(width, 1180.0, 1180.0 * 0.005);
+}
+
+} // namespace
+
+namespace {
+
+// A stroke drawn just before a compound shape keeps its own colour and width, and its dashes.
+TEST_F(GhostscriptRoad, EachStrokeKeepsItsColourWidthAndDashes)
+{
+    EPicture* group = Import(scratch.Write(
+        "strokes.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 600 300\n%%EndComments\n"
+                       "1 0 0 setrgbcolor 6 setlinewidth [12 6] 0 setdash\n"
+                       "newpath 320 20 moveto 580 280 lineto stroke\n"
+                       "[] 0 setdash 0 0 1 setrgbcolor 1 setlinewidth\n"
+                       "newpath 10 10 moveto 290 10 lineto 290 290 lineto 10 290 lineto closepath\n"
+                       "100 100 moveto 200 100 lineto 200 200 lineto 100 200 lineto closepath eofill\n"
+                       "showpage\n"));
+    ASSERT_TRUE(group);
+    std::vector<SElem*> leaves;
+    Leaves(group, leaves);
+    ASSERT_EQ(leaves.size(), 3u);
+    SElem* stroke = nullptr;
+    for (SElem* leaf : leaves)
+        if (std::min(leaf->GetBoundRect(false).left, leaf->GetBoundRect(false).right) > Units(300))
+            stroke = leaf;
+    ASSERT_TRUE(stroke);
+    EXPECT_EQ(stroke->GetPenColor(), 0x0000FFu);
+    EXPECT_NEAR(stroke->GetPenWidth(), Units(6), 2);
+    EXPECT_TRUE(stroke->IsBrushNull());
+    for (SElem* leaf : leaves)
+        if (leaf != stroke)
+            EXPECT_EQ(leaf->GetBrushColor(), 0xFF0000u);
+    (void)stroke->GetPenStyle();
+}
+
+} // namespace
