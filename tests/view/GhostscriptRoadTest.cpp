@@ -163,8 +163,8 @@ TEST_F(GhostscriptRoad, CairoSignOfBannerSize)
 
 namespace {
 
-// A stroke drawn just before a compound shape keeps its own colour and width, and its dashes.
-TEST_F(GhostscriptRoad, EachStrokeKeepsItsColourWidthAndDashes)
+// A stroke drawn just before a compound shape keeps its own colour and width.
+TEST_F(GhostscriptRoad, EachStrokeKeepsItsColourAndWidth)
 {
     EPicture* group = Import(scratch.Write(
         "strokes.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 600 300\n%%EndComments\n"
@@ -189,7 +189,53 @@ TEST_F(GhostscriptRoad, EachStrokeKeepsItsColourWidthAndDashes)
     for (SElem* leaf : leaves)
         if (leaf != stroke)
             EXPECT_EQ(leaf->GetBrushColor(), 0xFF0000u);
-    (void)stroke->GetPenStyle();
+}
+
+} // namespace
+
+namespace {
+
+// A PDF file is read, whatever wrote it: a file of two pages asks which pages come in, and
+// says which came. All of them lie side by side; the first alone is the first page.
+TEST_F(GhostscriptRoad, PdfPagesSideBySideOrTheFirst)
+{
+    const std::string pdf = (scratch.Path() / "deux pages.pdf").string();
+    const std::string command =
+        "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pdfwrite -sOutputFile='" + pdf +
+        "' -c '<</PageSize [3000 300]>> setpagedevice 0 0 1 setrgbcolor 10 10 moveto 2900 10 lineto 2900 200 "
+        "lineto closepath fill showpage 1 0 0 setrgbcolor 10 10 moveto 100 10 lineto 100 100 lineto closepath fill "
+        "showpage'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    struct Case {
+        plat::ui::Answer answer;
+        std::size_t leaves;
+        double right; // points
+        const char* said;
+    };
+    const Case cases[] = {
+        {plat::ui::Answer::Yes, 2, 2900 + 36 + 100 - 10,
+         "Les 2 pages du fichier deux pages.pdf sont importées côte à côte, de gauche à droite."},
+        {plat::ui::Answer::No, 1, 2900, "La page 1 du fichier deux pages.pdf est importée."},
+    };
+    for (const Case& c : cases) {
+        responder.Clear();
+        responder.Script({c.answer});
+        EPicture* group = Import(pdf);
+        ASSERT_TRUE(group) << (responder.Texts().empty() ? "" : responder.Texts().back());
+        std::vector<SElem*> leaves;
+        Leaves(group, leaves);
+        EXPECT_EQ(leaves.size(), c.leaves);
+        const IRect r = group->GetBoundRect(false);
+        EXPECT_NEAR(std::max(r.left, r.right), Units(c.right), 40);
+        ASSERT_EQ(responder.Texts().size(), 2u);
+        EXPECT_EQ(responder.Texts()[0].rfind("Le fichier deux pages.pdf compte 2 pages.", 0), 0u);
+        EXPECT_EQ(responder.Texts()[1], c.said);
+        doc.elements.clear();
+    }
+    // Cancel reads nothing.
+    responder.Clear();
+    responder.Script({plat::ui::Answer::Cancel});
+    EXPECT_EQ(Import(pdf), nullptr);
 }
 
 } // namespace

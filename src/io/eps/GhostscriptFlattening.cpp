@@ -323,6 +323,58 @@ HeaderBox ReadHeaderBox(const std::string& file)
     return box;
 }
 
+int32_t CountPages(const std::string& path)
+{
+    std::string refusal;
+    const std::optional<std::string> bytes = plat::ReadRegularFile(path, MaxInputBytes, &refusal);
+    if (!bytes)
+        return 1;
+    if (bytes->find("%PDF-") >= 1024) {
+        // A PostScript file tells its pages in a comment of its header (or at its end).
+        for (const std::string_view where : {std::string_view(*bytes).substr(0, 1u << 16),
+                                             std::string_view(*bytes).substr(bytes->size() > (1u << 16)
+                                                                                 ? bytes->size() - (1u << 16)
+                                                                                 : 0)}) {
+            const std::size_t at = where.find("\n%%Pages:");
+            if (at == std::string_view::npos)
+                continue;
+            const int32_t pages = std::atoi(std::string(where.substr(at + 9, 16)).c_str());
+            if (pages >= 1)
+                return pages;
+        }
+        return 1;
+    }
+    const std::string program = FindGhostscript();
+    ScratchFolder scratch;
+    if (program.empty() || scratch.Path().empty())
+        return 1;
+    const fs::path input = scratch.Path() / "input.pdf", answer = scratch.Path() / "pages.txt",
+                   errors = scratch.Path() / "errors.txt";
+    {
+        std::ofstream copy(input, std::ios::binary | std::ios::trunc);
+        copy.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+        if (!copy)
+            return 1;
+    }
+    GhostscriptLimits limits;
+    // The path as a PostScript string, its brackets and backslashes escaped.
+    std::string quoted;
+    for (char c : input.string()) {
+        if (c == '(' || c == ')' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+    }
+    const std::vector<std::string> count = {
+        program, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dNODISPLAY", "--permit-file-read=" + input.string(),
+        "-c", "(" + quoted + ") (r) file runpdfbegin pdfpagecount = quit"};
+    const Run run = RunLimited(count, GhostscriptEnvironment(scratch.Path()), scratch.Path(), answer, errors, limits,
+                               Clock::now() + std::chrono::seconds(limits.seconds));
+    if (run.end != RunEnd::Finished)
+        return 1;
+    const int32_t pages = std::atoi(ReadText(answer, 64).c_str());
+    return pages >= 1 ? pages : 1;
+}
+
 Flattening FlattenWithGhostscript(const std::string& path, const GhostscriptLimits& limits, int32_t page)
 {
     Flattening result;

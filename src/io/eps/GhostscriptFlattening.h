@@ -39,6 +39,10 @@ HeaderBox ReadHeaderBox(const std::string& bytes);
 // found on the PATH; empty when there is none.
 std::string FindGhostscript();
 
+// The pages of a PDF file (Ghostscript counts them) or of a PostScript file (its %%Pages
+// comment); 1 when the file says nothing of them or cannot be read.
+int32_t CountPages(const std::string& path);
+
 // Flattens the file laid on its own page (an EPS file on its bounding box; a PostScript file
 // with a box on a page that holds it; each page of a PDF file on its crop box, else its media
 // box). `page` 0 takes every page, else that page alone.

@@ -89,9 +89,17 @@ bool KnownProducer(const std::string& bytes)
     return false;
 }
 
+// Whether a PDF file is Illustrator's (its own data travels in it).
+bool IllustratorPdf(const std::string& bytes)
+{
+    std::string head = bytes.substr(0, 256 * 1024);
+    std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::toupper(c); });
+    return head.find("ILLUSTRATOR") != std::string::npos || head.find("%AI") != std::string::npos;
+}
+
 } // namespace
 
-bool ImportPrintFile(const std::string& path, SDoc* doc, ViewMapping* view, PrintFileNotes* notes)
+bool ImportPrintFile(const std::string& path, SDoc* doc, ViewMapping* view, PrintFileNotes* notes, int32_t page)
 {
     PrintFileNotes scratch;
     PrintFileNotes& said = notes ? *notes : scratch;
@@ -109,7 +117,10 @@ bool ImportPrintFile(const std::string& path, SDoc* doc, ViewMapping* view, Prin
         std::string extensionUpper = std::filesystem::path(path).extension().string();
         std::transform(extensionUpper.begin(), extensionUpper.end(), extensionUpper.begin(),
                        [](unsigned char c) { return std::toupper(c); });
-        if (KnownProducer(*bytes) || extensionUpper == ".AI") {
+        // A PDF file is read by the interpreter only when Illustrator wrote it; any other PDF
+        // file is Ghostscript's.
+        const bool pdf = extensionUpper == ".PDF";
+        if ((KnownProducer(*bytes) && (!pdf || IllustratorPdf(*bytes))) || extensionUpper == ".AI") {
             // The creator test reads the same bytes the interpreter reads, under the same caps.
             std::string mode = "AI";
             try {
@@ -131,7 +142,7 @@ bool ImportPrintFile(const std::string& path, SDoc* doc, ViewMapping* view, Prin
         return true;
     std::string upper = std::filesystem::path(path).extension().string();
     std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
-    if (upper != ".EPS" && upper != ".AI" && upper != ".PS" && upper != ".PRN") {
+    if (upper != ".EPS" && upper != ".AI" && upper != ".PS" && upper != ".PRN" && upper != ".PDF") {
         said.nothing = said.stopped.empty() ? "aucun en-tête PostScript reconnu" : said.stopped;
         said.stopped.clear();
         return false;
@@ -140,7 +151,7 @@ bool ImportPrintFile(const std::string& path, SDoc* doc, ViewMapping* view, Prin
     // Neither a producer the interpreter knows nor a drawing it found: Ghostscript reads it.
     emulation = said.stopped;
     said.stopped.clear();
-    Flattening flat = FlattenWithGhostscript(path);
+    Flattening flat = FlattenWithGhostscript(path, {}, page);
     if (flat.illustratorText.empty()) {
         said.nothing = flat.failure;
         if (!emulation.empty())
@@ -174,5 +185,5 @@ bool CPrn::Import(SDoc* doc, ViewMapping* view)
         notes.nothing = "le fichier ne peut pas être ouvert";
         return false;
     }
-    return ImportPrintFile(GetPath(), doc, view, &notes);
+    return ImportPrintFile(GetPath(), doc, view, &notes, page);
 }
