@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -163,8 +164,9 @@ TEST_F(GhostscriptRoad, CairoSignOfBannerSize)
 
 namespace {
 
-// A stroke drawn just before a compound shape keeps its own colour and width.
-TEST_F(GhostscriptRoad, EachStrokeKeepsItsColourAndWidth)
+// A stroke drawn just before a compound shape keeps its own colour and width, and its dashes:
+// the line is cut into the pieces its pattern draws.
+TEST_F(GhostscriptRoad, EachStrokeKeepsItsColourWidthAndDashes)
 {
     EPicture* group = Import(scratch.Write(
         "strokes.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 600 300\n%%EndComments\n"
@@ -186,6 +188,23 @@ TEST_F(GhostscriptRoad, EachStrokeKeepsItsColourAndWidth)
     EXPECT_EQ(stroke->GetPenColor(), 0x0000FFu);
     EXPECT_NEAR(stroke->GetPenWidth(), Units(6), 2);
     EXPECT_TRUE(stroke->IsBrushNull());
+    // 367.7 points of line in dashes of 12 every 18: 20 whole dashes and one of 7.7 points.
+    auto* dashes = dynamic_cast<EPath*>(stroke);
+    ASSERT_TRUE(dashes);
+    int32_t pieces = 0;
+    double drawn = 0.0;
+    for (std::size_t i = 0, k = 0; i < dashes->m_kinds.size(); ++i) {
+        if (dashes->m_kinds[i] == PathMoveTo) {
+            ++pieces;
+        } else {
+            ASSERT_EQ(dashes->m_kinds[i], PathLineTo);
+            const IPoint a = dashes->m_points[k - 1], b = dashes->m_points[k];
+            drawn += std::hypot(double(b.x) - a.x, double(b.y) - a.y);
+        }
+        ++k;
+    }
+    EXPECT_EQ(pieces, 21);
+    EXPECT_NEAR(drawn, Units(20 * 12 + 7.696), 30);
     for (SElem* leaf : leaves)
         if (leaf != stroke)
             EXPECT_EQ(leaf->GetBrushColor(), 0xFF0000u);

@@ -337,6 +337,10 @@ public:
     // The file is Ghostscript's flattening (ps2ai): its "1 D" and "0 D" stand around an
     // even-odd fill or clip, not for a path direction.
     bool m_ghostscriptFlattening = false;
+    // The dash pattern of the strokes (points) and its offset: kept on the Ghostscript road,
+    // where the strokes are cut into their dashes.
+    std::vector<double> m_dash;
+    double m_dashOffset = 0.0;
     bool m_adobeProducer = false;
     bool m_dataFollows = false;
     bool m_firstFilterKind = false;  // ASCII85 data

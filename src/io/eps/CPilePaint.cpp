@@ -9,6 +9,7 @@
 //   coefficient, which is 0 under a quarter turn.
 
 #include "io/eps/CPile.h"
+#include "io/eps/DashedPath.h"
 
 #include "document/SDoc.h"
 #include "elements/CoordinateLimit.h"
@@ -228,6 +229,13 @@ bool CPile::Stroke()
             work.SetMiterLimit(static_cast<float>(m_miterLimit));
             work.SetBrushStyle(NullBrush, 0);
             work.SetPenColor(m_strokeColor, 0);
+            if (!m_dash.empty()) {
+                const double scale = std::sqrt(std::fabs(m_matrix.a * m_matrix.d - m_matrix.b * m_matrix.c)) * 10000.0 / 72.0;
+                std::vector<double> pattern;
+                for (double length : m_dash)
+                    pattern.push_back(length * scale);
+                CutIntoDashes(work, pattern, m_dashOffset * scale);
+            }
             work.Recalc(0);
             AddElement(work);
         }
