@@ -85,6 +85,8 @@ IRect ImportPostScriptIntoView(SView& view, SDoc& doc, const std::string& path, 
             if (notes.nothing.empty())
                 notes.nothing = reader.notes.nothing;
             notes.throughGhostscript = notes.throughGhostscript || reader.notes.throughGhostscript;
+            notes.gradientsLeftOut += reader.notes.gradientsLeftOut;
+            notes.picturesLeftOut += reader.notes.picturesLeftOut;
             IRect added{};
             bool any = false;
             for (auto element = std::next(doc.elements.begin(), static_cast<std::ptrdiff_t>(first));
@@ -123,10 +125,22 @@ IRect ImportPostScriptIntoView(SView& view, SDoc& doc, const std::string& path, 
             plat::ui::ShowMessage(NothingImportedText(path, reason), plat::ui::Buttons::Ok);
         return {};
     }
+    // What did not come in, by kind and count, in one message.
+    std::string leftOut;
+    const auto note = [&](int32_t count, const char* one, const char* many) {
+        if (count <= 0)
+            return;
+        leftOut += (leftOut.empty() ? "" : ", ") + std::to_string(count) + " " + (count > 1 ? many : one);
+    };
+    note(notes.gradientsLeftOut, "dégradé non lu", "dégradés non lus");
+    note(notes.picturesLeftOut, "image non lue", "images non lues");
+    const std::string name = std::filesystem::path(path).filename().string();
     if (!notes.stopped.empty())
-        plat::ui::ShowMessage("Le fichier " + std::filesystem::path(path).filename().string() +
-                                  " n'a pas été lu jusqu'au bout : " + notes.stopped +
-                                  ".\nCe qui a été lu est importé.",
+        plat::ui::ShowMessage("Le fichier " + name + " n'a pas été lu jusqu'au bout : " + notes.stopped +
+                                  (leftOut.empty() ? "" : " ; " + leftOut) + ".\nCe qui a été lu est importé.",
+                              plat::ui::Buttons::Ok);
+    else if (!leftOut.empty())
+        plat::ui::ShowMessage("Le fichier " + name + " n'a pas été lu en entier : " + leftOut + ".",
                               plat::ui::Buttons::Ok);
     return stash.Restore(printFile, {});
 }

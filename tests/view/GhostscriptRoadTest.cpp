@@ -4,7 +4,9 @@
 // files are hand-written and written by cairo (rsvg-convert) as those programs write them.
 
 #include "dialogs/CDlgWmfToVec.h"
+#include "elements/EBitmap.h"
 #include "elements/EPath.h"
+#include "platform/imaging/Bitmap.h"
 #include "elements/EPicture.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -255,6 +258,63 @@ TEST_F(GhostscriptRoad, PdfPagesSideBySideOrTheFirst)
     responder.Clear();
     responder.Script({plat::ui::Answer::Cancel});
     EXPECT_EQ(Import(pdf), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A picture the file places comes in as a picture element at its place, with its pixels; so
+// does a gradient, which Ghostscript's flattening paints as a picture.
+TEST_F(GhostscriptRoad, PlacedPicturesAndGradientsComeInAsPictures)
+{
+    EPicture* group = Import(scratch.Write(
+        "picture.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 400 300\n%%EndComments\n"
+                       "newpath 10 10 moveto 100 10 lineto 100 100 lineto closepath fill\n"
+                       "gsave 150 50 translate 200 150 scale\n"
+                       "4 2 8 [4 0 0 -2 0 2] {<ff0000 00ff00 0000ff ffff00 00ffff ff00ff 000000 ffffff>} false 3 "
+                       "colorimage\ngrestore\n"
+                       "gsave 10 200 moveto 100 200 lineto 100 290 lineto 10 290 lineto closepath clip\n"
+                       "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [10 0 100 0] /Function << /FunctionType 2 "
+                       "/Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> shfill grestore\n"
+                       "showpage\n"));
+    ASSERT_TRUE(group);
+    std::vector<SElem*> leaves;
+    Leaves(group, leaves);
+    EBitmap* picture = nullptr;
+    EBitmap* gradient = nullptr;
+    for (SElem* leaf : leaves)
+        if (auto* bitmap = dynamic_cast<EBitmap*>(leaf)) {
+            const IRect r = bitmap->GetBoundRect(false);
+            (std::min(r.left, r.right) > Units(120) ? picture : gradient) = bitmap;
+        }
+    ASSERT_TRUE(picture && gradient);
+    // In the drawing's order: the triangle, the picture, the gradient.
+    const auto position = [&](SElem* e) { return std::find(leaves.begin(), leaves.end(), e) - leaves.begin(); };
+    EXPECT_EQ(position(picture), 1);
+    EXPECT_EQ(position(gradient), 2);
+    const struct {
+        EBitmap* element;
+        double left, bottom, right, top;
+    } places[] = {{picture, 150, 50, 350, 200}, {gradient, 10, 200, 100, 290}};
+    for (const auto& place : places) {
+        const IRect r = place.element->GetBoundRect(false);
+        EXPECT_NEAR(std::min(r.left, r.right), Units(place.left), 80);
+        EXPECT_NEAR(std::max(r.left, r.right), Units(place.right), 80);
+        EXPECT_NEAR(std::min(r.top, r.bottom), Units(place.bottom), 80);
+        EXPECT_NEAR(std::max(r.top, r.bottom), Units(place.top), 80);
+    }
+    // The picture's top left quarter is red and its bottom right one white; the gradient runs
+    // from red at its left to blue at its right.
+    const auto colourAt = [](EBitmap* element, double x, double y) {
+        const plat::imaging::Bitmap& pixels = element->m_imageData->bitmap;
+        return pixels.GetPixelColor(static_cast<int32_t>(pixels.width * x), static_cast<int32_t>(pixels.height * y));
+    };
+    EXPECT_EQ(colourAt(picture, 0.125, 0.25), 0x0000FFu);
+    EXPECT_EQ(colourAt(picture, 0.875, 0.75), 0xFFFFFFu);
+    EXPECT_GT(colourAt(gradient, 0.02, 0.5) & 0xFF, 0xE0u);
+    EXPECT_GT((colourAt(gradient, 0.98, 0.5) >> 16) & 0xFF, 0xE0u);
+    EXPECT_TRUE(responder.Texts().empty()) << responder.Texts().front();
 }
 
 } // namespace

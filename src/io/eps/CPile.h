@@ -341,6 +341,10 @@ public:
     // where the strokes are cut into their dashes.
     std::vector<double> m_dash;
     double m_dashOffset = 0.0;
+    // The pictures of Ghostscript's flattening, placed in the drawing's order where the
+    // flattening marks them.
+    std::vector<std::unique_ptr<SElem>>* m_placedPictures = nullptr;
+    void PlacePicture();
     bool m_adobeProducer = false;
     bool m_dataFollows = false;
     bool m_firstFilterKind = false;  // ASCII85 data

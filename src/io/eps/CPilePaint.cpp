@@ -166,6 +166,19 @@ void CPile::AddGroupClone(EPicture& group)
         m_doc->AddElement(group.Clone(), true);
 }
 
+void CPile::PlacePicture()
+{
+    if (m_stack.empty())
+        return;
+    const int32_t index = TopInt();
+    Pop();
+    if (!m_ghostscriptFlattening || !m_placedPictures || index < 0 ||
+        index >= static_cast<int32_t>(m_placedPictures->size()) || !(*m_placedPictures)[index])
+        return;
+    std::unique_ptr<SElem> picture = std::move((*m_placedPictures)[index]);
+    AddElement(*picture);
+}
+
 void CPile::AddElement(SElem& element)
 {
     CountElement();

@@ -1,6 +1,9 @@
 #include "io/eps/GhostscriptFlattening.h"
 
 #include "platform/archive/RegularFile.h"
+#include "platform/imaging/Bitmap.h"
+#include "platform/imaging/ImageFile.h"
+#include "platform/imaging/ImageOps.h"
 
 #include <algorithm>
 #include <cctype>
@@ -235,6 +238,158 @@ std::vector<std::string> GhostscriptEnvironment(const fs::path& folder)
 // The largest file handed to Ghostscript, as large as the interpreter takes.
 constexpr int64_t MaxInputBytes = int64_t{64} * 1024 * 1024;
 
+
+// PostScript run after ps2ai's procedures: each picture drawn (image, colorimage, imagemask)
+// writes its box on the page and its page into the flattening as a comment line, each
+// gradient (shfill) a line of its own.
+const char* const ReportProcedures = R"(
+/calquerixDict 16 dict def
+calquerixDict /page 1 put
+/calquerixBox {
+  calquerixDict begin
+  /c [ 0 0 transform 1 0 transform 0 1 transform 1 1 transform ] def
+  /x0 c 0 get def /x1 x0 def /y0 c 1 get def /y1 y0 def
+  0 2 6 {
+    /i exch def
+    c i get dup x0 lt { /x0 exch def } { dup x1 gt { /x1 exch def } { pop } ifelse } ifelse
+    c i 1 add get dup y0 lt { /y0 exch def } { dup y1 gt { /y1 exch def } { pop } ifelse } ifelse
+  } for
+  (%%CalquerixPicture: ) jp page jpnum x0 jpnum y0 jpnum x1 jpnum y1 jpnum (\n) jp
+  end
+} bind def
+/calquerixImage /image load def
+/image { calquerixBox calquerixImage } def
+/calquerixColorImage /colorimage load def
+/colorimage { calquerixBox calquerixColorImage } def
+/calquerixImageMask /imagemask load def
+/imagemask { calquerixBox calquerixImageMask } def
+/calquerixShfill /shfill load def
+/shfill { (%%CalquerixGradient\n) jp calquerixShfill } def
+/calquerixShowpage /showpage load def
+/showpage { calquerixDict /page calquerixDict /page get 1 add put calquerixShowpage } def
+)";
+
+// PostScript run before the file when its pictures are rendered: nothing but the pictures
+// is painted.
+const char* const PicturesOnlyProcedures = R"(
+/fill { newpath } def
+/eofill { newpath } def
+/stroke { newpath } def
+/rectfill { dup type dup /arraytype eq exch /stringtype eq or { pop } { pop pop pop pop } ifelse } def
+/shfill { pop } def
+)";
+
+struct PictureBox {
+    int32_t page = 1;
+    double left = 0.0, bottom = 0.0, right = 0.0, top = 0.0;
+};
+
+// Takes the report lines out of the flattening: the pictures' boxes, the gradients' count.
+std::vector<PictureBox> TakeReports(std::string& text, int32_t& gradients)
+{
+    std::vector<PictureBox> boxes;
+    std::string kept;
+    kept.reserve(text.size());
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string_view line(text.data() + start, end - start);
+        if (line.rfind("%%CalquerixPicture:", 0) == 0) {
+            std::istringstream in{std::string(line.substr(19))};
+            in.imbue(std::locale::classic());
+            PictureBox box;
+            if (in >> box.page >> box.left >> box.bottom >> box.right >> box.top && box.right > box.left &&
+                box.top > box.bottom) {
+                // The picture's place in the drawing's order, for the reader.
+                kept += std::to_string(boxes.size()) + " CalquerixPicture\n";
+                boxes.push_back(box);
+            }
+        } else if (line.rfind("%%CalquerixGradient", 0) == 0) {
+            ++gradients;
+        } else {
+            kept.append(line);
+            kept.push_back('\n');
+        }
+        start = end + 1;
+    }
+    text = std::move(kept);
+    return boxes;
+}
+
+// Renders the pages with their pictures alone and cuts each picture out of its page.
+void RenderPictures(Flattening& result, const std::vector<PictureBox>& boxes, const std::string& program,
+                    const fs::path& plain, const std::vector<std::string>& environment, const fs::path& folder,
+                    const GhostscriptLimits& limits, Clock::time_point deadline, const HeaderBox& header)
+{
+    constexpr std::size_t MostPictures = 500;
+    auto pictures = std::make_shared<ScratchFolder>();
+    if (pictures->Path().empty()) {
+        result.picturesLeftOut = static_cast<int32_t>(boxes.size());
+        return;
+    }
+    // As fine as a budget of pixels a page allows, 200 dots an inch at most.
+    double pageInches = 8.5 * 11.0;
+    if (header.found)
+        pageInches = std::max(1.0, (header.right - header.left) / 72.0 * (header.top - header.bottom) / 72.0);
+    const double resolution = std::clamp(std::sqrt(40.0e6 / pageInches), 10.0, 200.0);
+    const fs::path only = folder / "pictures-only.ps";
+    {
+        std::ofstream out(only, std::ios::trunc);
+        out << PicturesOnlyProcedures;
+    }
+    const fs::path pattern = pictures->Path() / "page-%d.png";
+    const std::vector<std::string> render = {
+        program, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m",
+        "-r" + std::to_string(static_cast<int>(resolution)), "-sOutputFile=" + pattern.string(),
+        "-f" + only.string(), "-f" + plain.string()};
+    GhostscriptLimits renderLimits = limits;
+    renderLimits.outputBytes = std::max<std::size_t>(limits.outputBytes, 256u * 1024 * 1024);
+    const Run run = RunLimited(render, environment, folder, folder / "render.txt", folder / "render-errors.txt",
+                               renderLimits, deadline);
+    const double scale = static_cast<int>(resolution) / 72.0;
+    int32_t loadedPage = 0;
+    plat::imaging::Bitmap page;
+    for (std::size_t index = 0; index < boxes.size(); ++index) {
+        const PictureBox& box = boxes[index];
+        if (run.end != RunEnd::Finished || result.pictures.size() >= MostPictures) {
+            ++result.picturesLeftOut;
+            continue;
+        }
+        if (box.page != loadedPage) {
+            const fs::path file = pictures->Path() / ("page-" + std::to_string(box.page) + ".png");
+            loadedPage = box.page;
+            if (plat::imaging::LoadFile(file.string(), page, 24, plat::imaging::order::Bgr) != plat::imaging::status::Success) {
+                page = {};
+            }
+        }
+        if (page.width <= 0 || page.height <= 0) {
+            ++result.picturesLeftOut;
+            continue;
+        }
+        // The box in the page's pixels, rows from the top.
+        const plat::Rect pixels{static_cast<int32_t>(std::floor(box.left * scale)),
+                                static_cast<int32_t>(std::floor(page.height - box.top * scale)),
+                                static_cast<int32_t>(std::ceil(box.right * scale)),
+                                static_cast<int32_t>(std::ceil(page.height - box.bottom * scale))};
+        plat::imaging::Bitmap cut;
+        const fs::path file = pictures->Path() / ("picture-" + std::to_string(result.pictures.size() + 1) + ".png");
+        if (plat::imaging::CopyRect(cut, page, pixels) != plat::imaging::status::Success ||
+            plat::imaging::SaveFile(file.string(), cut, plat::imaging::format::Png, 24, 0) != plat::imaging::status::Success) {
+            ++result.picturesLeftOut;
+            continue;
+        }
+        // The box as cut, to whole pixels.
+        const double left = std::max(0, pixels.left) / scale, right = std::min(page.width, pixels.right) / scale;
+        const double top = (page.height - std::max(0, pixels.top)) / scale,
+                     bottom = (page.height - std::min(page.height, pixels.bottom)) / scale;
+        result.pictures.push_back({static_cast<int32_t>(index), file.string(), left, bottom, right, top});
+    }
+    if (!result.pictures.empty())
+        result.keeper = pictures;
+}
+
 } // namespace
 
 std::string FindGhostscript()
@@ -448,17 +603,29 @@ Flattening FlattenWithGhostscript(const std::string& path, const GhostscriptLimi
                                                      : RunFailure(run, errors, plain, limits);
         return result;
     }
-    const std::vector<std::string> paths = {program,      "-q",          "-dSAFER", "-dBATCH", "-dNOPAUSE",
-                                            "-dNODISPLAY", "ps2ai.ps",   "-f" + plain.string()};
+    // Beside the paths, the flattening notes where the file places pictures and where it paints
+    // gradients, which the paths leave out.
+    const fs::path report = scratch.Path() / "report.ps";
+    {
+        std::ofstream out(report, std::ios::trunc);
+        out << ReportProcedures;
+    }
+    const std::vector<std::string> paths = {program,       "-q",       "-dSAFER",           "-dBATCH",
+                                            "-dNOPAUSE",   "-dNODISPLAY", "ps2ai.ps",        "-f" + report.string(),
+                                            "-f" + plain.string()};
     run = RunLimited(paths, environment, scratch.Path(), flat, errors, limits, deadline);
     if (run.end != RunEnd::Finished) {
         result.failure = RunFailure(run, errors, flat, limits);
         return result;
     }
     result.illustratorText = ReadText(flat, limits.outputBytes);
+    std::vector<PictureBox> boxes = TakeReports(result.illustratorText, result.gradients);
     if (result.illustratorText.find("%%EndSetup") == std::string::npos) {
         result.illustratorText.clear();
         result.failure = "Ghostscript n'a rien tiré de ce fichier";
+        return result;
     }
+    if (!boxes.empty())
+        RenderPictures(result, boxes, program, plain, environment, scratch.Path(), limits, deadline, box);
     return result;
 }

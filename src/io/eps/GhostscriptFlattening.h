@@ -8,7 +8,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 struct GhostscriptLimits {
     int32_t seconds = 10;                          // wall time of both runs together
@@ -16,9 +18,23 @@ struct GhostscriptLimits {
     std::size_t outputBytes = 24u * 1024 * 1024;   // largest file each run may write
 };
 
+// A picture the file places, rendered by Ghostscript and cut out: its PNG file and its box in
+// the flattening's coordinates (points).
+struct FlattenedPicture {
+    int32_t index = 0; // the flattening's "index CalquerixPicture" mark
+    std::string file;
+    double left = 0.0, bottom = 0.0, right = 0.0, top = 0.0;
+};
+
 struct Flattening {
     std::string illustratorText; // empty when it failed
     std::string failure;         // why, in the user's words, when it failed
+    // The pictures the file places (their files live as long as the flattening), the
+    // gradients it paints (not read), and the pictures past the budget of what is read.
+    std::vector<FlattenedPicture> pictures;
+    int32_t gradients = 0;
+    int32_t picturesLeftOut = 0;
+    std::shared_ptr<void> keeper;
     // Where the flattening's origin lies in the file's own coordinates (points): an EPS file
     // is laid on a page of its bounding box, whose corner becomes the page's origin.
     double originX = 0.0;

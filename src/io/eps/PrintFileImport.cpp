@@ -5,6 +5,7 @@
 #include "io/CPrn.h"
 #include "io/eps/CImportEpsCorel.h"
 #include "document/SDoc.h"
+#include "elements/EBitmap.h"
 #include "io/eps/GhostscriptFlattening.h"
 #include "platform/Errors.h"
 #include "geometry/GeoMath.h"
@@ -56,11 +57,11 @@ std::size_t LiveCount(const SDoc* doc)
 
 // Reads the bytes through the interpreter; the reason of a read that stopped goes to `stopped`.
 void Interpret(std::string bytes, const std::string& extension, const std::string& mode, SDoc* doc, ViewMapping* view,
-               std::string& stopped)
+               std::string& stopped, std::vector<std::unique_ptr<SElem>>* pictures = nullptr)
 {
     std::string title;
     try {
-        if (!CImportEpsCorel::ImportBytes(std::move(bytes), extension, doc, view, mode, title, &stopped))
+        if (!CImportEpsCorel::ImportBytes(std::move(bytes), extension, doc, view, mode, title, &stopped, pictures))
             stopped.clear();
     } catch (const plat::InvalidArgException&) {
         stopped = "une instruction du fichier manque de valeurs";
@@ -160,7 +161,29 @@ bool ImportPrintFile(const std::string& path, SDoc* doc, ViewMapping* view, Prin
     }
     said.throughGhostscript = true;
     const std::size_t firstNew = doc ? doc->elements.size() : 0;
-    Interpret(std::move(flat.illustratorText), "AI", "AI", doc, view, said.stopped);
+    // The pictures the file places come in as picture elements, where it places them and in
+    // the drawing's order.
+    std::vector<std::unique_ptr<SElem>> pictures;
+    for (const FlattenedPicture& picture : flat.pictures) {
+        auto element = std::make_unique<EBitmap>();
+        if (!element->LoadFromFile(view, picture.file)) {
+            ++flat.picturesLeftOut;
+            continue;
+        }
+        const auto units = [](double points) { return RoundToInt(points * 10000.0 / 72.0); };
+        element->SetPlacementRect({units(picture.left), units(picture.top), units(picture.right), units(picture.bottom)});
+        if (pictures.size() <= static_cast<std::size_t>(picture.index))
+            pictures.resize(static_cast<std::size_t>(picture.index) + 1);
+        pictures[static_cast<std::size_t>(picture.index)] = std::move(element);
+    }
+    Interpret(std::move(flat.illustratorText), "AI", "AI", doc, view, said.stopped, &pictures);
+    // A picture the reader did not reach is put on top.
+    if (doc)
+        for (auto& picture : pictures)
+            if (picture)
+                doc->AddElement(std::move(picture), true);
+    said.gradientsLeftOut = flat.gradients;
+    said.picturesLeftOut = flat.picturesLeftOut;
     if (LiveCount(doc) > before) {
         // The page Ghostscript laid the drawing on starts at the corner of the file's box:
         // the drawing goes back where the file puts it.
