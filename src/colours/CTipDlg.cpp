@@ -1,6 +1,7 @@
 #include "colours/CTipDlg.h"
 
 #include "dialoghelpers/CDialog3d.h"
+#include "platform/archive/RegularFile.h"
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
 #include "platform/text/Text.h"
@@ -18,11 +19,14 @@
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr int IDS_DID_YOU_KNOW = 2021;
 constexpr int IDS_NO_TIPS_FILE = 2022;
+// A tip file larger than this is no tip file.
+constexpr int64_t MaxTipFileBytes = 16 * 1024 * 1024;
 constexpr int IDS_TIPS_READ_ERROR = 2023;
 constexpr const char* NoTipText = "Le fichier de conseil ne contient aucun conseil.";
 
@@ -69,7 +73,12 @@ CTipDlg::CTipDlg(const std::string& folder, QWidget* parent)
     startUp = Settings().GetInt("Tip", "StartUp", 0) == 0 ? 1 : 0;
     long offset = Settings().GetInt("Tip", "FilePos", 0);
     const std::string path = FindFileNoCase(folder, "tips.txt");
-    file_ = path.empty() ? nullptr : std::fopen(path.c_str(), "r");
+    // A pipe or a device under the name would hold the start-up: only a regular file is read.
+    if (const plat::RegularFileOpening opening = plat::OpenRegularFile(path, MaxTipFileBytes); opening.descriptor >= 0) {
+        file_ = ::fdopen(opening.descriptor, "r");
+        if (!file_)
+            ::close(opening.descriptor);
+    }
     if (!file_) {
         tip = plat::ui::LoadString(IDS_NO_TIPS_FILE);
         return;

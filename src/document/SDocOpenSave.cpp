@@ -10,6 +10,7 @@
 #include "platform/archive/Archive.h"
 #include "platform/archive/AtomicFile.h"
 #include "platform/archive/DiskFile.h"
+#include "platform/archive/RegularFile.h"
 #include "platform/settings/Profile.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FileDialog.h"
@@ -22,6 +23,7 @@
 #include <cctype>
 #include <filesystem>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -85,8 +87,13 @@ bool SDoc::OnNewDocument()
 bool SDoc::OnOpenDocument(const std::string& path)
 {
     const std::string extension = LastThreeLower(path);
-    std::error_code error;
-    if ((extension == "cqx" || extension == "ozu") && std::filesystem::is_regular_file(path, error)) {
+    // A pipe, a device or a folder under the document's name is refused before it is read.
+    if (const std::optional<std::string> refusal = plat::RegularFileRefusal(path)) {
+        ReportSaveLoadException(path, "Le fichier " + FileNameFromPath(path) + " n'est pas lu : " + *refusal + ".",
+                                false, IDS_OPEN_FAILED);
+        return false;
+    }
+    if (extension == "cqx" || extension == "ozu") {
         docUndoLevel = 0;
         undoLabels.clear();
         try {

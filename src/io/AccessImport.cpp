@@ -1,5 +1,6 @@
 #include "io/AccessImport.h"
 
+#include "platform/archive/RegularFile.h"
 #include "platform/db/Database.h"
 
 #include <QProcess>
@@ -7,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -188,9 +190,22 @@ bool AccessImportAvailable()
 
 bool IsAccessFile(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
+    // A pipe planted under the name would block the look: only a regular file is read.
+    const plat::RegularFileOpening opening = plat::OpenRegularFile(path);
+    if (opening.descriptor < 0)
+        return false;
     char head[20] = {};
-    if (!file.read(head, sizeof head))
+    std::size_t got = 0;
+    while (got < sizeof head) {
+        const ssize_t part = ::read(opening.descriptor, head + got, sizeof head - got);
+        if (part < 0 && errno == EINTR)
+            continue;
+        if (part <= 0)
+            break;
+        got += static_cast<std::size_t>(part);
+    }
+    ::close(opening.descriptor);
+    if (got < sizeof head)
         return false;
     const std::string_view signature(head + 4, 15);
     return signature == "Standard Jet DB" || signature == "Standard ACE DB";

@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 #include "platform/archive/AtomicFile.h"
 #include "platform/archive/DiskFile.h"
+#include "platform/archive/RegularFile.h"
 #include "platform/ui/MessageBox.h"
 #include "settings/EventLog.h"
 
@@ -10,6 +11,8 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -37,6 +40,13 @@ CFichierImp::CFichierImp(const std::string& path, int forReading) : m_path(path)
 {
     try {
         if (forReading) {
+            // A pipe, a device or a folder under the name is refused before it is read; so is
+            // a file past what a text reader holds.
+            if (const std::optional<std::string> refusal = plat::RegularFileRefusal(path, MaxInputBytes)) {
+                ReportOpenFailure("Le fichier " + std::filesystem::path(path).filename().string() +
+                                  " n'est pas lu : " + *refusal + ".");
+                return;
+            }
             m_input = std::make_unique<plat::DiskFile>(path, plat::DiskFile::Mode::Read);
         } else {
             m_output = std::make_unique<plat::AtomicFile>(path);

@@ -31,6 +31,9 @@ class DiskFile;
 
 class CFichierImp {
 public:
+    // The largest file a reader takes: past it, a text file is no drawing a sign holds.
+    static constexpr int64_t MaxInputBytes = int64_t{256} * 1024 * 1024;
+
     // A frame without a file: only the working window.
     CFichierImp();
     // Opens `path` for reading when `forReading` is nonzero, else creates it for writing. A

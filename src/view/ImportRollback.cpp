@@ -2,11 +2,13 @@
 
 #include "document/SDoc.h"
 #include "platform/Errors.h"
+#include "platform/archive/RegularFile.h"
 #include "platform/ui/MessageBox.h"
 #include "settings/EventLog.h"
 
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <unordered_set>
 #include <vector>
@@ -88,6 +90,14 @@ std::string ImportFailureText(const std::string& path, bool outOfMemory, const s
 
 bool RunGuardedImport(SDoc& doc, const std::string& path, const std::function<void()>& import)
 {
+    // What is not a regular file (a pipe that would block, a device that never ends, a folder)
+    // is refused before any reader opens it.
+    if (const std::optional<std::string> refusal = plat::RegularFileRefusal(path)) {
+        const std::string text = ImportFailureText(path, false, *refusal);
+        LogEvent(text);
+        plat::ui::ShowMessage(text, plat::ui::Buttons::Ok, plat::ui::Icon::Warning);
+        return false;
+    }
     // Without room for the state itself nothing was imported either.
     try {
         DocumentState state(doc);

@@ -5,6 +5,7 @@
 #include "document/SDoc.h"
 #include "io/eps/CPile.h"
 #include "platform/Errors.h"
+#include "platform/archive/RegularFile.h"
 #include "platform/ui/MessageBox.h"
 
 #include <zlib.h>
@@ -15,6 +16,8 @@
 #include <fstream>
 #include <iterator>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -52,19 +55,14 @@ void Append(std::string& token, char byte)
 
 std::optional<std::string> CImportEpsCorel::ReadWholeFile(const std::string& path)
 {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error)
+    // Only a regular file is read: a pipe under the name would block, a device never end.
+    const plat::RegularFileOpening opening = plat::OpenRegularFile(path);
+    if (opening.descriptor < 0)
         return std::nullopt;
-    if (size > MaxFileSize)
+    ::close(opening.descriptor);
+    if (static_cast<uint64_t>(opening.size) > MaxFileSize)
         FailDamaged("file too large");
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::string bytes(static_cast<size_t>(size), '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(file.gcount()));
-    return bytes;
+    return plat::ReadRegularFile(path, static_cast<int64_t>(MaxFileSize));
 }
 
 namespace {
@@ -475,10 +473,12 @@ bool CImportEpsCorel::Import(std::string path, SDoc* doc, ViewMapping* view, std
 }
 
 bool CImportEpsCorel::ImportBytes(std::string bytes, std::string extension, SDoc* doc, ViewMapping* view,
-                                  std::string mode, std::string& title, std::string* budgetNote)
+                                  std::string mode, std::string& title, std::string* budgetNote,
+                                  std::vector<std::unique_ptr<SElem>>* placedPictures)
 {
     CPile pile;
     pile.m_doc = doc;
+    pile.m_placedPictures = placedPictures;
     pile.m_view = view;
     if (doc) {
         doc->DeselectAllElements();
@@ -509,7 +509,8 @@ bool CImportEpsCorel::ImportBytes(std::string bytes, std::string extension, SDoc
         pile.m_scanVecProducer = 1;
     }
     pile.m_adobeProducer = header.adobe;
-    pile.m_closesOnlyReturnedPaths = Upper(header.creator).find("PS2AI.PS") != std::string::npos;
+    pile.m_ghostscriptFlattening = Upper(header.creator).find("PS2AI.PS") != std::string::npos;
+    pile.m_closesOnlyReturnedPaths = pile.m_ghostscriptFlattening;
     const bool special = header.forText == " (KVR) (KVR/TALMEX)";
     mode = Upper(mode);
     if (header.adobe)

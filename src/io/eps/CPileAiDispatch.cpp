@@ -208,6 +208,7 @@ const Table& AiTable()
         {"d", [](CPile& p) { p.CorelDash(); }},
         {"M", [](CPile& p) { p.SetMiterLimit(); }},
         {"D", [](CPile& p) { p.SetWinDingMode(); }},
+        {"CalquerixPicture", [](CPile& p) { p.PlacePicture(); }},
         {"O", [](CPile& p) { p.SetOverprintVar(); }},
         {"R", [](CPile& p) { p.CorelOverprintR(); }},
         {"T", [](CPile& p) { p.CorelRestoreMatrix(); }},

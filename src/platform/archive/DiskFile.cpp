@@ -1,6 +1,7 @@
 #include "platform/archive/DiskFile.h"
 
 #include "platform/Errors.h"
+#include "platform/archive/RegularFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -38,18 +39,13 @@ bool DiskFile::TryOpen(const std::filesystem::path& path, Mode mode)
     lastWasWrite_ = false;
     switch (mode) {
     case Mode::Read: {
-        // A pipe planted under a file's name would block the open until a writer comes: it is
-        // opened without waiting, and refused.
-        const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (descriptor < 0)
-            break;
-        struct stat info {};
-        if (fstat(descriptor, &info) != 0 || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) {
-            ::close(descriptor);
-            errno = EINVAL;
+        // Only a regular file is read: a pipe would block, a device never end.
+        const RegularFileOpening opening = OpenRegularFile(path.string());
+        if (opening.descriptor < 0) {
+            errno = opening.error;
             break;
         }
-        fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+        const int descriptor = opening.descriptor;
         stream_ = fdopen(descriptor, "rb");
         if (!stream_)
             ::close(descriptor);
