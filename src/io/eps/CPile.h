@@ -304,6 +304,11 @@ public:
     bool CorelSetColor();
     bool CorelStroke(bool stroke);
     bool ClipGroup();
+    // The flattening's clip (q, path W, Q): what is filled after W is cut to the path's area,
+    // within the clip already set, until the Q of its q.
+    bool SaveClip();
+    bool ClipToPath();
+    bool RestoreClip();
     bool CorelPaintFill();
     bool CorelSaveState();
     bool CorelApplyUniformFill();
@@ -376,6 +381,13 @@ public:
     int32_t m_groupNesting = 0;
 
     std::vector<std::unique_ptr<EPath>> m_clipOutlines;
+    // A clip with no area: nothing is drawn until it is restored.
+    bool m_clipHasNoArea = false;
+    struct SavedClip {
+        std::vector<std::unique_ptr<EPath>> outlines;
+        bool noArea = false;
+    };
+    std::vector<SavedClip> m_savedClips;
     std::unique_ptr<EPath> m_workPath;
     SDoc* m_doc = nullptr;
     ViewMapping* m_view = nullptr;

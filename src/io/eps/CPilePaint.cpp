@@ -281,8 +281,9 @@ bool CPile::Fill(int32_t groupKind)
             if (!BuildElementPath(i, work, m_pending))
                 continue;
             ApplyPaintAttributes(work);
-            if (!m_clipOutlines.empty()) {
-                AddClippedCopy(work, m_currentGroup);
+            if (!m_clipOutlines.empty() || m_clipHasNoArea) {
+                // Each outline cut to the clip, into the compound shape: its holes stay holes.
+                AddClippedCopy(work, m_currentGroup ? m_currentGroup : temporary.get());
                 continue;
             }
             if (m_gradientFillActive)
@@ -293,7 +294,8 @@ bool CPile::Fill(int32_t groupKind)
             }
         }
         if (temporary) {
-            AddGroupClone(*temporary);
+            if (temporary->GetChildCount() > 0)
+                AddGroupClone(*temporary);
         } else if (m_currentGroup->HasGroupKind()) {
             PaintFilledGroup(*m_currentGroup, *this);
             m_currentGroup->Recalc(0);
@@ -303,7 +305,7 @@ bool CPile::Fill(int32_t groupKind)
     } else if (count == 1 && BuildElementPath(0, work, m_pending)) {
         ApplyPaintAttributes(work);
         work.Select(true);
-        if (!m_clipOutlines.empty()) {
+        if (!m_clipOutlines.empty() || m_clipHasNoArea) {
             AddClippedElement(work, m_currentGroup);
         } else {
             if (m_gradientFillActive)
