@@ -13,7 +13,9 @@
 
 #include "dialogs/CDlgWmfToVec.h"
 #include "dialogs/CExportImage.h"
+#include "elements/EBitmap.h"
 #include "elements/EPicture.h"
+#include "platform/imaging/Bitmap.h"
 #include "platform/ui/ScriptedResponder.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +39,7 @@ using plat::ui::Dialog;
 constexpr int ExportCommand = 33027;
 constexpr int PostScriptImportCommand = 33033;
 constexpr int DxfImportCommand = 33032;
+constexpr int PictureImportCommand = 33038;
 
 // The three sizes, in points, and the resolution each is measured at (about a thousand pixels
 // across, cheap enough for every run).
@@ -369,6 +372,83 @@ TEST_F(ForeignCorpus, EveryFileComesInAsItsProducerDrawsIt)
         doc.elements.clear();
     }
     std::printf("%s%d of %zu files come in as their producers draw them\n", table.str().c_str(), passed, corpus.size());
+}
+
+} // namespace
+
+namespace {
+
+// Pictures written by GraphicsMagick and netpbm from one picture of six colours through the
+// picture import command: each arrives with its size and every pixel.
+TEST_F(ForeignCorpus, EveryPictureComesInWithItsPixels)
+{
+    constexpr int Width = 60, Height = 40;
+    const auto colour = [](int x, int y) {
+        static const uint8_t colours[6][3] = {{255, 0, 0}, {0, 0, 255}, {0, 128, 0},
+                                              {255, 255, 0}, {0, 0, 0}, {255, 255, 255}};
+        return colours[(x / 20) + 3 * (y / 20)];
+    };
+    std::string ppm = "P6\n" + std::to_string(Width) + " " + std::to_string(Height) + "\n255\n";
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x)
+            ppm.append(reinterpret_cast<const char*>(colour(x, y)), 3);
+    const std::string source = folder.Write("source.ppm", ppm);
+    const auto at = [&](const std::string& name) { return "'" + (folder.Path() / name).string() + "'"; };
+    struct Picture {
+        const char* producer;
+        std::string file, make;
+    };
+    const std::vector<Picture> pictures = {
+        {"gm", "gm.png", "gm convert '" + source + "' " + at("gm.png")},
+        {"gm", "gm.bmp", "gm convert '" + source + "' " + at("gm.bmp")},
+        {"gm", "gm.tif", "gm convert '" + source + "' " + at("gm.tif")},
+        {"gm", "gm.gif", "gm convert '" + source + "' " + at("gm.gif")},
+        {"gm", "gm.pcx", "gm convert '" + source + "' " + at("gm.pcx")},
+        {"gm", "gm.tga", "gm convert '" + source + "' " + at("gm.tga")},
+        {"gm", "gm.ras", "gm convert '" + source + "' " + at("gm.ras")},
+        {"netpbm", "netpbm.png", "(pnmtopng '" + source + "' > " + at("netpbm.png") + ")"},
+        {"netpbm", "netpbm.bmp", "(ppmtobmp '" + source + "' > " + at("netpbm.bmp") + ")"},
+        {"netpbm", "netpbm.pcx", "(ppmtopcx '" + source + "' > " + at("netpbm.pcx") + ")"},
+        {"netpbm", "netpbm.tif", "(pnmtotiff '" + source + "' > " + at("netpbm.tif") + ")"},
+        // Targa as run lengths: of a colour map, and of true colour; and without them.
+        {"netpbm", "netpbm-rle-palette.tga", "(pamtotga '" + source + "' > " + at("netpbm-rle-palette.tga") + ")"},
+        {"netpbm", "netpbm-rle.tga", "(pamtotga -rgb '" + source + "' > " + at("netpbm-rle.tga") + ")"},
+        {"netpbm", "netpbm.tga", "(pamtotga -rgb -norle '" + source + "' > " + at("netpbm.tga") + ")"},
+    };
+    int passed = 0;
+    std::ostringstream table;
+    for (const Picture& p : pictures) {
+        SCOPED_TRACE(p.file);
+        ASSERT_TRUE(er::RunQuietly(p.make, folder.Path() / "make.log")) << p.make;
+        doc.elements.clear();
+        plat::ui::ScriptedResponder responder;
+        FileChoice chooser((folder.Path() / p.file).string());
+        view.Handle(PictureImportCommand);
+        std::string said;
+        for (const std::string& text : responder.Texts())
+            said += text;
+        long wrong = -1;
+        if (!doc.elements.empty() && doc.elements.back()->IsBitmap()) {
+            const plat::imaging::Bitmap& bitmap = static_cast<EBitmap*>(doc.elements.back().get())->m_imageData->bitmap;
+            if (bitmap.width == Width && bitmap.height == Height) {
+                wrong = 0;
+                for (int y = 0; y < Height; ++y)
+                    for (int x = 0; x < Width; ++x) {
+                        const uint8_t* c = colour(x, y);
+                        wrong += bitmap.GetPixelColor(x, y) != plat::gdi::MakeColor(c[0], c[1], c[2]);
+                    }
+            }
+        }
+        const bool ok = wrong == 0;
+        passed += ok;
+        char line[300];
+        std::snprintf(line, sizeof line, "%-8s %-24s %s  %s\n", p.producer, p.file.c_str(),
+                      wrong < 0 ? "not read" : ok ? "ok" : "pixels differ", said.c_str());
+        table << line;
+        EXPECT_TRUE(ok) << line;
+        doc.elements.clear();
+    }
+    std::printf("%s%d of %zu pictures come in with their pixels\n", table.str().c_str(), passed, pictures.size());
 }
 
 } // namespace

@@ -318,3 +318,55 @@ TEST_F(GhostscriptRoad, PlacedPicturesAndGradientsComeInAsPictures)
 }
 
 } // namespace
+
+namespace {
+
+// A clip cuts what is filled after it to its area, within the clip already set, until the
+// graphics state is restored: a ring seen through a rectangle and a disc keeps its hole, a
+// triangle seen through the rectangle alone is cut to it, and nothing shows through a clip
+// with no area.
+TEST_F(GhostscriptRoad, ClipPathsCutTheFillsToTheirArea)
+{
+    EPicture* group = Import(scratch.Write(
+        "clips.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 400 300\n%%EndComments\n"
+                     "gsave newpath 150 50 100 40 rectclip gsave newpath 200 70 30 0 360 arc clip\n"
+                     "1 0 0 setrgbcolor newpath 200 70 60 0 360 arc closepath 210 70 moveto 200 70 10 0 360 arc "
+                     "closepath eofill grestore\n"
+                     "0 0 1 setrgbcolor newpath 100 0 moveto 300 300 lineto 0 300 lineto closepath fill grestore\n"
+                     "gsave newpath 0 0 moveto 1 0 lineto clip 0 1 0 setrgbcolor 10 10 50 50 rectfill grestore\n"
+                     "showpage\n"));
+    ASSERT_TRUE(group) << (responder.Texts().empty() ? "" : responder.Texts().back());
+    std::vector<SElem*> leaves;
+    Leaves(group, leaves);
+    ASSERT_EQ(leaves.size(), 3u);
+    const auto near = [](const IRect& r, double left, double bottom, double right, double top) {
+        EXPECT_NEAR(std::min(r.left, r.right), Units(left), 40);
+        EXPECT_NEAR(std::max(r.left, r.right), Units(right), 40);
+        EXPECT_NEAR(std::min(r.top, r.bottom), Units(bottom), 40);
+        EXPECT_NEAR(std::max(r.top, r.bottom), Units(top), 40);
+    };
+    // The ring: the disc of 30 points cut to the rectangle's height, its hole of 10 points.
+    near(leaves[0]->GetBoundRect(false), 170, 50, 230, 90);
+    near(leaves[1]->GetBoundRect(false), 190, 60, 210, 80);
+    EXPECT_EQ(leaves[0]->GetBrushColor(), 0x0000FFu);
+    EPicture* ring = nullptr;
+    std::vector<SElem*> pending{group};
+    while (!pending.empty()) {
+        auto* g = dynamic_cast<EPicture*>(pending.back());
+        pending.pop_back();
+        if (!g)
+            continue;
+        if (g->GetChildCount() == 2 && !dynamic_cast<EPicture*>(g->GetChild(0)))
+            ring = g;
+        for (int32_t i = 0; i < g->GetChildCount(); ++i)
+            pending.push_back(g->GetChild(i));
+    }
+    ASSERT_TRUE(ring);
+    EXPECT_EQ(ring->GetGroupKind(), EPicture::EvenOdd);
+    // The corner of the triangle inside the rectangle: its right side runs from (100, 0)
+    // to (300, 300).
+    near(leaves[2]->GetBoundRect(false), 150, 75, 160, 90);
+    EXPECT_EQ(leaves[2]->GetBrushColor(), 0xFF0000u);
+}
+
+} // namespace

@@ -241,8 +241,12 @@ constexpr int64_t MaxInputBytes = int64_t{64} * 1024 * 1024;
 
 // PostScript run after ps2ai's procedures: each picture drawn (image, colorimage, imagemask)
 // writes its box on the page and its page into the flattening as a comment line, each
-// gradient (shfill) a line of its own.
+// gradient (shfill) a line of its own. A clip set where the graphics state already has one is
+// marked: ps2ai writes it as a Q and a q that would put the first clip away, where PostScript
+// cuts the new clip to the one in force.
 const char* const ReportProcedures = R"(
+/calquerixClip /clip load def
+/clip { clarry gcnt get { (%%CalquerixClipWithin\n) jp } if calquerixClip } def
 /calquerixDict 16 dict def
 calquerixDict /page 1 put
 /calquerixBox {
@@ -308,6 +312,9 @@ std::vector<PictureBox> TakeReports(std::string& text, int32_t& gradients)
             }
         } else if (line.rfind("%%CalquerixGradient", 0) == 0) {
             ++gradients;
+        } else if (line == "%%CalquerixClipWithin" && text.compare(end, 5, "\nQ\nq\n") == 0) {
+            // The Q and q ps2ai wrote go: the new clip is cut to the one in force.
+            end += 4;
         } else {
             kept.append(line);
             kept.push_back('\n');

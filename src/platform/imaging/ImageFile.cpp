@@ -78,6 +78,8 @@ std::optional<std::string> MagickDecoder(const std::string& path)
     static const std::pair<const char*, const char*> decoders[] = {
         {".pcx", "PCX"}, {".ras", "SUN"},  {".sun", "SUN"},   {".pct", "PICT"}, {".pict", "PICT"},
         {".mac", "MAC"}, {".cal", "CALS"}, {".cals", "CALS"}, {".wpg", "WPG"},  {".wmf", "WMF"},
+        // Targa files whose run lengths Qt's reader refuses.
+        {".tga", "TGA"},
     };
     for (const auto& [ending, decoder] : decoders)
         if (extension == ending)
