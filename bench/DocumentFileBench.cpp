@@ -2,7 +2,9 @@
 // lettering gives), side by side with a plain cached read of the same file, which is what
 // opening could at best cost. Counters: the file size and the rate in MB/s. Opening and
 // painting the first view at fit-page zoom, as the window does, with the processor time of
-// every thread (all_threads_ms): run it under `taskset -c 0,1` for a machine of two cores.
+// every thread (all_threads_ms): run it under `taskset -c 0,1` for a machine of two cores;
+// what the process holds then (held_mb, its resident memory after the paint) and what the
+// paint keeps allocated beyond the opened document, per node (paint_bytes_per_node).
 
 #include "document/SDoc.h"
 #include "elements/EPath.h"
@@ -21,6 +23,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <unistd.h>
@@ -111,6 +114,21 @@ void EnsureApplication()
     }
 }
 
+// The bytes the process's allocations hold now.
+double AllocatedBytes()
+{
+    return static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd);
+}
+
+// The process's resident memory in bytes (its current, not its peak).
+double ResidentBytes()
+{
+    std::ifstream status("/proc/self/statm");
+    long long pages = 0, resident = 0;
+    status >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
 // The file opened, then the whole page painted once into a window-sized buffer: what holds
 // the window when a document is opened.
 void OpenAndPaint(benchmark::State& state)
@@ -122,11 +140,19 @@ void OpenAndPaint(benchmark::State& state)
     // Views and documents are kept to the end of the process: a view closing at exit writes
     // its settings to a profile that may already be gone.
     static auto* kept = new std::vector<std::pair<std::unique_ptr<SDoc>, std::unique_ptr<SView>>>;
+    double opened = 0.0, painted = 0.0, held = 0.0;
     const std::clock_t start = std::clock();
     for (auto _ : state) {
+        // Only the last document is kept: the memory counted is one document's.
+        state.PauseTiming();
+        kept->clear();
+        state.ResumeTiming();
         auto doc = std::make_unique<SDoc>();
         if (!doc->OnOpenDocument(path))
             state.SkipWithError("the document did not open");
+        state.PauseTiming();
+        opened = AllocatedBytes();
+        state.ResumeTiming();
         auto view = std::make_unique<SView>(doc.get());
         view->SetClientSize(Width, Height);
         view->firstShowPending = 0;
@@ -139,12 +165,16 @@ void OpenAndPaint(benchmark::State& state)
         view->OnPrepareDC(*buffer);
         view->OnDraw(*buffer);
         state.PauseTiming();
+        painted = AllocatedBytes();
+        held = ResidentBytes();
         kept->emplace_back(std::move(doc), std::move(view));
         state.ResumeTiming();
     }
     const double milliseconds = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     state.counters["all_threads_ms"] =
         milliseconds / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["held_mb"] = held / 1e6;
+    state.counters["paint_bytes_per_node"] = (painted - opened) / static_cast<double>(state.range(0));
     SetRate(state, path);
 }
 
@@ -179,7 +209,7 @@ BENCHMARK(OpenDocument)
     ->Arg(10000000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-BENCHMARK(OpenAndPaint)->ArgName("nodes")->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(OpenAndPaint)->ArgName("nodes")->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SaveDocument)
     ->ArgName("nodes")
     ->Arg(1000000)

@@ -36,18 +36,50 @@
 #include "view/SView.h"
 #include "view/ViewWindowHost.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPrinter>
 #include <QUrl>
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace {
+
+// The close box of a document window closes its document through the application (which asks
+// to save it first), after the window's own event: the window is deleted with the document.
+class DocumentWindowCloser final : public QObject {
+public:
+    DocumentWindowCloser(QObject* parent, std::function<void()> close) : QObject(parent), close_(std::move(close)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close)
+            return QObject::eventFilter(watched, event);
+        event->ignore();
+        // Queued on the application: the window and this filter go with the document.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [window = QPointer<QObject>(watched), close = close_] {
+                if (window)
+                    close();
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+
+private:
+    std::function<void()> close_;
+};
 
 std::string LowerExtension(const std::string& path)
 {
@@ -151,6 +183,12 @@ bool CCalquerixApp::InitInstance(const std::vector<std::string>& arguments)
     if (profile.GetPath().empty()) {
         plat::ui::ShowMessage(NoHomeFolderText, plat::ui::Buttons::Ok, plat::ui::Icon::Error);
         return false;
+    }
+    // Under a file-size limit a write past it would end the program mid-save: it fails
+    // instead (EFBIG), the save reports it and the file on disk stays as it was.
+    if (!fileSizeSignalIgnored_) {
+        previousFileSizeSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        fileSizeSignalIgnored_ = true;
     }
     profileKeyText = "ARDOVAL\\2007F";
     const std::string startFolder = DefaultProgramFolder();
@@ -261,6 +299,10 @@ void CCalquerixApp::ShowStartupTip()
 
 int CCalquerixApp::ExitInstance()
 {
+    if (fileSizeSignalIgnored_) {
+        std::signal(SIGXFSZ, previousFileSizeSignal_);
+        fileSizeSignalIgnored_ = false;
+    }
     fontChanges.clear();
     installedFonts.clear();
     RemoveTemporaryFonts();
@@ -296,6 +338,7 @@ SDoc* CCalquerixApp::AddDocumentWindow(std::unique_ptr<SDoc> doc)
         child->setGeometry(offset, offset, std::max(640, area.width() * 3 / 4),
                            std::max(480, area.height() * 3 / 4));
         child->showMaximized();
+        child->installEventFilter(new DocumentWindowCloser(child, [this, result] { CloseDocumentWindow(result); }));
         SetActiveView(&frame->View());
     }
     frame->View().OnInitialUpdate();
@@ -507,6 +550,30 @@ void CCalquerixApp::CloseDocument(std::size_t index)
     ForgetRescueDocument(*entry.doc);
     entry.doc.reset();
     documents_.erase(documents_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+bool CCalquerixApp::CloseDocumentWindow(SDoc* doc)
+{
+    for (std::size_t index = 0; index < documents_.size(); ++index) {
+        SDoc& entry = *documents_[index].doc;
+        if (&entry != doc)
+            continue;
+        if (entry.IsModified()) {
+            const plat::ui::Answer answer =
+                plat::ui::ShowMessage("Enregistrer les modifications de " + entry.GetTitle() + " ?",
+                                      plat::ui::Buttons::YesNoCancel, plat::ui::Icon::Question);
+            if (answer == plat::ui::Answer::Cancel)
+                return false;
+            if (answer == plat::ui::Answer::Yes) {
+                if (!entry.Save())
+                    return false;
+                OnDocumentSaved(entry);
+            }
+        }
+        CloseDocument(index);
+        return true;
+    }
+    return false;
 }
 
 void CCalquerixApp::CloseAllDocuments()

@@ -77,6 +77,10 @@ public:
     // Asks each modified document whether to save it; false when the user cancelled.
     bool SaveAllModified() override;
     void CloseAllDocuments() override;
+    // The close box of the document's window: asks to save a modified document (Cancel, or a
+    // save that fails, keeps it open), then closes its window and the document. False when it
+    // stays open.
+    bool CloseDocumentWindow(SDoc* doc);
     void FreeUndoMemory() override;
     // When the active document window started its job, or nothing without one.
     std::optional<std::chrono::system_clock::time_point> ActiveJobStartTime() const override;
@@ -154,6 +158,9 @@ private:
 
     std::unique_ptr<CMainFrame> mainFrame_;
     std::vector<OpenDocument> documents_;
+    // The file-size signal is ignored from the start to the end of the run.
+    bool fileSizeSignalIgnored_ = false;
+    void (*previousFileSizeSignal_)(int) = nullptr;
 
     // The styles of each entry of installedFonts, in order, kept while installedFonts is
     // unchanged: the two lookups walk them for every text line a document holds.

@@ -155,10 +155,12 @@ CChildFrame::~CChildFrame()
     plat::Profile::Application().WriteInt("Preference", "ShowRules", showRulers);
     if (doc_)
         doc_->AttachFrame(nullptr);
-    if (viewWindow_)
-        view_->SetWindow(nullptr);
-    view_.reset();
+    // The window (with the view's widget, which lets go of the view as it goes) before the
+    // view it shows.
     delete window_;
+    window_ = nullptr;
+    viewWindow_ = nullptr;
+    view_.reset();
 }
 
 QWidget* CChildFrame::Window()

@@ -5,6 +5,7 @@
 
 #include "platform/gdi/GdiTypes.h"
 #include "platform/ui/Dialog.h"
+#include "view/ViewLink.h"
 
 #include <vector>
 
@@ -70,7 +71,7 @@ private:
     void EmptyListBoxes();
 
     FrameBlock* frame_;
-    SView* view_;
+    ViewLink view_;
     int selectX_ = 0;
     int selectY_ = 0;
 };

@@ -159,6 +159,14 @@ CMainFrame::CMainFrame(plat::ui::CommandRouter& router) : plat::ui::MainFrame(Co
         OnUpdate(command,
                  [this, bar = bar](plat::ui::CommandUI& ui) { ui.SetCheck(IsControlBarShown(bar)); });
     }
+    // Without a drawing open the sponsors' button still shows only when their logo file ships.
+    OnUpdate(cmd::Sponsors, [](plat::ui::CommandUI& ui) {
+        std::error_code error;
+        const bool there = std::filesystem::is_regular_file(
+            std::filesystem::path(CurrentProgramFolders().ProgramFolder) / "PIC" / "lunaCom.pic", error);
+        ui.Enable(false);
+        ui.SetVisible(there);
+    });
     On(cmd::Memory, [this] { ShowMemoryReport(); });
     On(cmd::ShowColourPalette, [this] { OnColorPalette(); });
     OnUpdate(cmd::ShowColourPalette, [](plat::ui::CommandUI& ui) { ui.SetCheck(ColorPanel ? 1 : 0); });

@@ -105,6 +105,10 @@ public:
     {
         if (auto* tool = ToolList::FindAs<SToolTex>(TextToolId))
             tool->ForgetDocument(doc);
+        // Every tool outlives the page: none keeps an element of it.
+        if (doc)
+            for (STool* tool : ToolList::Tools())
+                tool->ForgetDocument(*doc);
     }
     void RedrawTextSelection(ViewMapping* view, plat::gdi::DC* dc) override
     {

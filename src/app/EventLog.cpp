@@ -9,6 +9,10 @@
 #include <ctime>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr uint64_t MaxLogBytes = 1048576;
@@ -47,6 +51,18 @@ void WriteEventLogEntry(std::string_view text)
     AppendLine(entry, text);
     AppendLine(entry, std::string(57, '-'));
 
+    // The log names the user's files: it is the user's alone, and a link in its place is not
+    // followed.
+    const int own = ::open(EventLogPath().c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (own < 0)
+        return;
+    struct stat info {};
+    const bool usable = ::fstat(own, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+    if (usable && (info.st_mode & 077) != 0)
+        ::fchmod(own, 0600);
+    ::close(own);
+    if (!usable)
+        return;
     try {
         plat::DiskFile file;
         if (!file.TryOpen(EventLogPath(), plat::DiskFile::Mode::Update))

@@ -272,10 +272,10 @@ public:
     }
     int32_t ContourCutSmoothing() const override { return ContourCutWindow ? ContourCutWindow->smoothing : 1; }
     int32_t ContourCutTolerance() const override { return ContourCutWindow ? ContourCutWindow->tolerance : 30; }
-    void ContourCutClick(IPoint client) override
+    void ContourCutClick(SView& view, IPoint client) override
     {
         if (ContourCutWindow)
-            ContourCutWindow->TakeClick(client);
+            ContourCutWindow->TakeClick(view, client);
     }
     void ContourCutResult(EPath* path) override
     {

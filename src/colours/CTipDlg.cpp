@@ -91,7 +91,10 @@ CTipDlg::CTipDlg(const std::string& folder, QWidget* parent)
             Settings().WriteString("Tip", "TimeStamp", stamp);
         }
     }
-    if (offset < 0 || std::fseek(file_, offset, SEEK_SET) != 0)
+    // A position no file has (a profile edited by hand) starts at the first tip.
+    if (offset < 0)
+        offset = 0;
+    if (std::fseek(file_, offset, SEEK_SET) != 0)
         plat::ui::ShowMessage(IDS_TIPS_READ_ERROR);
     else
         ReadNextTip();

@@ -61,6 +61,14 @@ void EnsureMessages()
     static LcmsMessages once;
 }
 
+// LittleCMS speaks English: what it said is told in the user's words.
+std::string LcmsFailureText(const std::string& said)
+{
+    if (said.find("Couldn't link the profiles") != std::string::npos)
+        return "les profils ne peuvent être reliés : leurs espaces de couleurs ne s'enchaînent pas";
+    return "la transformation des couleurs ne peut être créée";
+}
+
 struct ProfileHandle {
     cmsHPROFILE handle = nullptr;
     ~ProfileHandle()
@@ -227,7 +235,7 @@ std::unique_ptr<ColourTransform> Build(ProfileHandle& monitor, uint32_t intent, 
         transform = cmsCreateTransform(source.handle, TYPE_BGRA_8, monitor.handle, TYPE_BGRA_8, intent,
                                        cmsFLAGS_COPY_ALPHA);
     if (!transform) {
-        error = lastLcmsMessage.empty() ? "la transformation des couleurs ne peut être créée" : lastLcmsMessage;
+        error = LcmsFailureText(lastLcmsMessage);
         return nullptr;
     }
     return std::unique_ptr<ColourTransform>(new ColourTransform(transform));

@@ -13,6 +13,7 @@
 #include "cutlink/PInformation.h"
 #include "geometry/GeoTypes.h"
 #include "platform/ui/Dialog.h"
+#include "view/ViewLink.h"
 
 #include <array>
 #include <cstdint>
@@ -218,7 +219,7 @@ public:
     void OnJogHorizontal(int code);
 
     // ---- State ----------------------------------------------------------------------------
-    SView* view = nullptr;
+    ViewLink view;
     CCutInfo* jobSettings = nullptr;
     int32_t cutterCount = 0;
     std::vector<PInformation> cutterRecords;

@@ -10,6 +10,7 @@
 #include "elements/SGradient.h"
 #include "platform/Types.h"
 #include "platform/imaging/Bitmap.h"
+#include "view/ViewLink.h"
 
 #include <cstdint>
 #include <memory>
@@ -125,7 +126,7 @@ private:
     void DrawPicturePreview(QPainter& painter);
     void DrawStrip(QPainter& painter);
 
-    SView* view_ = nullptr;
+    ViewLink view_;
     plat::Rect previewRect_;
     plat::Rect stripRect_;
     std::unique_ptr<plat::ui::Timer> previewTimer_;

@@ -7,6 +7,7 @@
 #include "dialoghelpers/ShadedDialog.h"
 #include "geometry/GeoTypes.h"
 #include "platform/imaging/Bitmap.h"
+#include "view/ViewLink.h"
 
 #include <QImage>
 
@@ -66,7 +67,7 @@ private:
     // Warps, crops and commits to the element; false leaves it as it was.
     bool ApplyToElement();
 
-    SView* view_;
+    ViewLink view_;
     EBitmap* element_ = nullptr;
     std::vector<uint8_t> source_;
     std::vector<uint8_t> result_;

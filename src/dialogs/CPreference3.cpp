@@ -365,6 +365,7 @@ bool CPreference3::OnOK()
     profile.WriteInt(Preference, "Justification", justification < 0 ? 0 : justification);
     profile.WriteInt(Preference, "TrueType Height", capitals);
     EditSettings().TrueTypeHeightMode = capitals;
+    EditSettings().TrueTypeHeightOption = capitals;
     return true;
 }
 

@@ -143,12 +143,19 @@ void MagicContour::OnSliderMoved(int id, int position)
 
 void MagicContour::OnAddPath()
 {
-    if (view)
-        view->Handle(cmd::DeselectAll);
+    if (!view)
+        return;
+    view->Handle(cmd::DeselectAll);
+    // The keyboard goes back to the drawing the window works on, so that the next click and
+    // key stay on its document.
+    view->TakeFocus();
 }
 
-void MagicContour::TakeClick(IPoint client)
+void MagicContour::TakeClick(SView& clicked, IPoint client)
 {
+    // A click in another document's view makes that view the window's: its trace is the one the
+    // sliders re-run and "Add path" keeps.
+    SetView(&clicked);
     click = client;
     ResetOffsetSlider();
 }

@@ -8,6 +8,7 @@
 
 #include "geometry/GeoTypes.h"
 #include "platform/ui/ToolWindow.h"
+#include "view/ViewLink.h"
 
 #include <cstdint>
 
@@ -47,7 +48,7 @@ public:
 
     // What the take-colour tool tells the window: a click (client pixels of the view), and
     // the path that click made.
-    void TakeClick(IPoint client);
+    void TakeClick(SView& clicked, IPoint client);
     void TakeResult(EPath* path);
     // The command that opens the window names the view it works in; the view's end clears it.
     void SetView(SView* newView);
@@ -58,7 +59,7 @@ public:
     int32_t smoothing = 1;
     int32_t tolerance = 30;
     IPoint click{0, 0};
-    SView* view = nullptr;
+    ViewLink view;
     EPath* lastPath = nullptr;
     int32_t lastSliderPosition = 0;
 

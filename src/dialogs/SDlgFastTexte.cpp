@@ -6,6 +6,7 @@
 #include "geometry/Units.h"
 #include "platform/Errors.h"
 #include "platform/archive/AtomicFile.h"
+#include "platform/archive/RegularFile.h"
 #include "platform/fontservice/FontService.h"
 #include "platform/settings/Profile.h"
 #include "platform/system/Screen.h"
@@ -470,17 +471,17 @@ void SDlgFastTexte::OnOpenText()
     const std::optional<std::string> path = plat::ui::AskFileName(request);
     if (!path)
         return;
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(*path, error);
-    if (error || !std::filesystem::is_regular_file(*path, error) || size > LargestTextFile)
+    // Only a regular file within the budget: a pipe would hold the dialog, a device never end.
+    std::string refusal;
+    const std::optional<std::string> bytes =
+        plat::ReadRegularFile(*path, static_cast<int64_t>(LargestTextFile), &refusal);
+    if (!bytes) {
+        plat::ui::ShowMessage("Le fichier " + std::filesystem::path(*path).filename().string() + " n'est pas lu : " +
+                                  refusal + ".",
+                              plat::ui::Buttons::Ok);
         return;
-    std::ifstream file(*path, std::ios::binary);
-    if (!file)
-        return;
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
-        return;
-    Edit()->textCursor().insertText(ToQ(TextFromFile(bytes)));
+    }
+    Edit()->textCursor().insertText(ToQ(TextFromFile(*bytes)));
 }
 
 void SDlgFastTexte::OnSaveText()

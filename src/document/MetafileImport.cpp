@@ -16,6 +16,7 @@
 #include "elements/ViewMapping.h"
 #include "settings/EventLog.h"
 
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -157,11 +158,17 @@ int32_t ImportMetafileFile(ViewMapping* view, const std::string& path)
 
     const IRect frame = FrameInDocumentUnits(metafile->GetHeader().frame);
     const int32_t result = Enumerate(*metafile, view);
-    if (result == 0)
+    std::unique_ptr<EPicture> group = result != 0 ? GatherElements() : nullptr;
+    if (!group) {
+        // A metafile of no drawing records (a header and its end) imports nothing: the user is told.
+        plat::ui::ShowMessage("Le fichier " + std::filesystem::path(path).filename().string() +
+                                  " n'a donné aucun dessin : " +
+                                  (result == 0 ? "ses enregistrements ne peuvent être lus"
+                                               : "il ne contient aucun tracé") +
+                                  ".",
+                              plat::ui::Buttons::Ok);
         return 0;
-    std::unique_ptr<EPicture> group = GatherElements();
-    if (!group)
-        return result;
+    }
 
     // The records are mapped at their own size onto the device the frame is measured on, y
     // upward; the frame's top edge then goes where the frame's own numbers put it.

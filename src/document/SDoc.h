@@ -460,7 +460,8 @@ public:
     // Joins, greedily and in list order, every open path end that lies within `tolerance`
     // (document units, each way) of another's, and closes the paths whose ends meet. A joined
     // partner is marked deleted, never freed, so that an undo record the caller took brings it
-    // back; no undo record of its own.
+    // back; no undo record of its own. While a reader adds its elements (ReaderOutput), which
+    // have no undo records, a joined partner is freed.
     void JoinAllPoints(ViewMapping* view, int32_t tolerance);
     // A picked end of a path only opens it; a picked node of a closed path makes it open there,
     // and of an open path cuts it in two. 1 when something was picked.
@@ -666,8 +667,9 @@ public:
     void OrientPaths();
     // Sorts the element list for filling (containers before what they enclose, deleted
     // elements last) and gives same-coloured islands the colour around them; the colours it
-    // changes are recorded in one undo level. Repaints the whole view.
-    void SortElements(ViewMapping* view);
+    // changes are recorded in one undo level, or, with `joinOpenLevel`, in the level a command
+    // opened just before (so that the command and its sort undo at once). Repaints the whole view.
+    void SortElements(ViewMapping* view, bool joinOpenLevel = false);
     // Asks the final width of the selection and rescales the whole drawing by the ratio.
     void ApplyRealScale(ViewMapping* view);
     // Adds the segment as a new selected path in its own undo level.
@@ -1175,8 +1177,9 @@ public:
     // ---- Weld and outer contours ------------------------------------------------------------
     // The weld command: the closed paths, ellipses, circles and text characters of the
     // selection become their welded outlines, selected, in one undo level ("Soudure"). Elements
-    // that give no outline (open paths, bitmaps, dimension lines) stay as they are.
-    void WeldSelection(ViewMapping* view, plat::gdi::DC* dc);
+    // that give no outline (open paths, bitmaps, dimension lines) stay as they are. True when
+    // the page changed, its undo level open.
+    bool WeldSelection(ViewMapping* view, plat::gdi::DC* dc);
     // The view's contours, level by level from the lowest: the outer contours of a level
     // welded and added at the bottom, its holes added at the top, in the current undo level.
     // With `penWidthOne` every added outline gets pen width 1.

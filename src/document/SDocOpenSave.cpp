@@ -87,13 +87,17 @@ bool SDoc::OnNewDocument()
 bool SDoc::OnOpenDocument(const std::string& path)
 {
     const std::string extension = LastThreeLower(path);
-    // A pipe, a device or a folder under the document's name is refused before it is read.
-    if (const std::optional<std::string> refusal = plat::RegularFileRefusal(path)) {
-        ReportSaveLoadException(path, "Le fichier " + FileNameFromPath(path) + " n'est pas lu : " + *refusal + ".",
-                                false, IDS_OPEN_FAILED);
-        return false;
-    }
-    if (extension == "cqx" || extension == "ozu") {
+    // A pipe or a device under the document's name (it would block or never end) is refused with
+    // its reason before it is read; a folder or a missing file is no document either.
+    std::error_code error;
+    const std::filesystem::file_status kind = std::filesystem::status(path, error);
+    if (!std::filesystem::is_directory(kind))
+        if (const std::optional<std::string> refusal = plat::RefusalOfKind(path)) {
+            ReportSaveLoadException(path, "Le fichier " + FileNameFromPath(path) + " n'est pas lu : " + *refusal + ".",
+                                    false, IDS_OPEN_FAILED);
+            return false;
+        }
+    if ((extension == "cqx" || extension == "ozu") && std::filesystem::is_regular_file(kind)) {
         docUndoLevel = 0;
         undoLabels.clear();
         try {

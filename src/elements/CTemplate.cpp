@@ -43,7 +43,8 @@ constexpr std::size_t ExcerptLength = 15;
 
 IPoint CentreOf(const IRect& r)
 {
-    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    // In 64 bits: content scaled to fit may reach both ends of the coordinate range.
+    return {static_cast<int32_t>((int64_t{r.left} + r.right) / 2), static_cast<int32_t>((int64_t{r.top} + r.bottom) / 2)};
 }
 
 std::string DropLastTwo(std::string text)

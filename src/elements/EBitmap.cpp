@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 PLAT_IMPLEMENT_SERIAL(EBitmap, 105 | plat::VersionableSchema)
@@ -180,10 +181,16 @@ bool EBitmap::HasPixels() const
 
 void EBitmap::RecentrePlacement()
 {
-    const int32_t dx = m_centre.x - (m_placementRect.left + m_placementRect.right) / 2;
-    const int32_t dy = m_centre.y - (m_placementRect.top + m_placementRect.bottom) / 2;
-    m_placementRect = NormalizedRect(m_placementRect.left + dx, m_placementRect.top + dy,
-                                     m_placementRect.right + dx, m_placementRect.bottom + dy);
+    // In 64 bits, held to the coordinate range: a record may put the centre and the picture at
+    // opposite ends of it.
+    const IRect& p = m_placementRect;
+    const int64_t dx = int64_t{m_centre.x} - (int64_t{p.left} + p.right) / 2;
+    const int64_t dy = int64_t{m_centre.y} - (int64_t{p.top} + p.bottom) / 2;
+    const auto moved = [](int32_t value, int64_t by) {
+        return static_cast<int32_t>(std::clamp<int64_t>(value + by, std::numeric_limits<int32_t>::min(),
+                                                        std::numeric_limits<int32_t>::max()));
+    };
+    m_placementRect = NormalizedRect(moved(p.left, dx), moved(p.top, dy), moved(p.right, dx), moved(p.bottom, dy));
 }
 
 // ---- Element kind answers ---------------------------------------------------------------------------

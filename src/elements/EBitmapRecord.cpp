@@ -15,6 +15,7 @@
 #include "geometry/FileUtil.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
+#include "platform/archive/RegularFile.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/imaging/ImageFile.h"
 #include "platform/text/Text.h"
@@ -263,16 +264,12 @@ bool ReadCommentFile(const std::string& path, std::vector<uint8_t>& bytes)
 {
     if (path.empty())
         return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    // Only a regular file: a pipe under the comment's name would hold the save.
+    const std::optional<std::string> whole = plat::ReadRegularFile(path, static_cast<int64_t>(MaxCommentBytes));
+    if (!whole)
         return false;
-    file.seekg(0, std::ios::end);
-    const std::streamoff length = file.tellg();
-    if (length < 0 || static_cast<uint64_t>(length) > MaxCommentBytes)
-        return false;
-    file.seekg(0);
-    bytes.assign(std::istreambuf_iterator<char>(file), {});
-    return bytes.size() == static_cast<std::size_t>(length);
+    bytes.assign(whole->begin(), whole->end());
+    return true;
 }
 
 void WriteComment(plat::Archive& archive, const std::string& commentPath)

@@ -11,6 +11,7 @@
 #include "platform/imaging/ImageOps.h"
 #include "elements/ViewMapping.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -99,12 +100,18 @@ void EBitmap::Move(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)
 {
     if (m_regionFlag == 1 && m_regionGroup)
         m_regionGroup->Move(fromX, fromY, toX, toY);
-    const int32_t dx = toX - fromX, dy = toY - fromY;
-    m_placementRect = NormalizedRect(m_placementRect.left + dx, m_placementRect.top + dy,
-                                     m_placementRect.right + dx, m_placementRect.bottom + dy);
+    // In 64 bits, held to the coordinate range: a picture scaled to fit may already lie at its
+    // ends.
+    const int64_t dx = int64_t{toX} - fromX, dy = int64_t{toY} - fromY;
+    const auto moved = [](int32_t value, int64_t by) {
+        return static_cast<int32_t>(std::clamp<int64_t>(value + by, std::numeric_limits<int32_t>::min(),
+                                                        std::numeric_limits<int32_t>::max()));
+    };
+    m_placementRect = NormalizedRect(moved(m_placementRect.left, dx), moved(m_placementRect.top, dy),
+                                     moved(m_placementRect.right, dx), moved(m_placementRect.bottom, dy));
     for (IPoint& c : m_corners)
-        c = {c.x + dx, c.y + dy};
-    m_centre = {m_centre.x + dx, m_centre.y + dy};
+        c = {moved(c.x, dx), moved(c.y, dy)};
+    m_centre = {moved(m_centre.x, dx), moved(m_centre.y, dy)};
     m_bounds = GetCornersBoundRect();
 }
 

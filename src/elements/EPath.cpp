@@ -177,8 +177,8 @@ void EPath::CopyElementState(const EPath& other)
 
 std::unique_ptr<SElem> EPath::Clone()
 {
-    const IRect r = GetBoundRect(false);
-    auto copy = std::make_unique<EPath>(r.left, r.top, r.right, r.bottom);
+    // An empty path: the copy takes the kinds, the points and the bounds below.
+    auto copy = std::make_unique<EPath>();
     copy->CopyGeometryAndStyle(*this);
     copy->CopyElementState(*this);
     copy->m_tracedOutline = m_tracedOutline;

@@ -519,7 +519,8 @@ public:
     void FitFreehandTail(ViewMapping* view, plat::gdi::DC* dc);
     // pi/2 when the inside lies to the right of the path's direction, else 3 pi/2.
     double GetOutwardAngle();
-    // Appends the mitred parallel of this polyline at `distance` to `output`.
+    // Appends the mitred parallel of this polyline at `distance` to `output`. A straight line
+    // (two points, or points in one line) has no inside: outward is its left side.
     void OffsetPolyline(double distance, bool outward, bool skipReversals, EPath& output);
     // Inserts two points near every corner sharper than 18 degrees.
     void AddCornerPoints(double distance);

@@ -269,34 +269,80 @@ bool EPath::ToGraphicsPath(gdi::GraphicsPath& path, bool transform, const Matric
 }
 
 struct EPath::ScreenOutline {
-    std::vector<int32_t> kinds;
-    PointList points;
+    // What the outline was made from: the counts, the closing and a digest of the kinds and
+    // points (a copy of them would hold more than the outline itself).
+    std::size_t kindCount = 0;
+    std::size_t pointCount = 0;
     int32_t closed = 0;
+    uint64_t digest = 0;
     gdi::GraphicsPath path{gdi::FillMode::Alternate};
 };
 
 namespace {
 
-// Equal contents, compared as bytes: points and kinds have no padding, and the comparison runs
-// for every path at every paint.
-template <typename T> bool SameItems(const std::vector<T>& a, const std::vector<T>& b)
+// A 64-bit digest of the bytes of a list of plain items (points and kinds have no padding),
+// taken for every path at every paint: eight bytes at a time, each word mixed in by a
+// multiplication whose high half folds back, so that any change of any byte changes it but
+// for a chance of one in 2^64.
+template <typename T> uint64_t ItemsDigest(const std::vector<T>& items, uint64_t seed)
 {
     static_assert(std::has_unique_object_representations_v<T>);
-    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+    const auto mix = [](uint64_t a, uint64_t b) {
+        const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+        return static_cast<uint64_t>(product) ^ static_cast<uint64_t>(product >> 64);
+    };
+    constexpr uint64_t k0 = 0xa0761d6478bd642full, k1 = 0xe7037ed1a0b428dbull, k2 = 0x8ebc6af09c88c6e3ull;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(items.data());
+    const std::size_t size = items.size() * sizeof(T);
+    uint64_t h = seed ^ mix(size ^ k0, k1);
+    std::size_t i = 0;
+    // Two lanes side by side, so that the multiplications overlap.
+    uint64_t lane = h ^ k2;
+    for (; i + 16 <= size; i += 16) {
+        uint64_t a, b;
+        std::memcpy(&a, bytes + i, 8);
+        std::memcpy(&b, bytes + i + 8, 8);
+        h = mix(a ^ k1, h ^ k0);
+        lane = mix(b ^ k2, lane ^ k1);
+    }
+    for (; i + 8 <= size; i += 8) {
+        uint64_t a;
+        std::memcpy(&a, bytes + i, 8);
+        h = mix(a ^ k1, h ^ k0);
+    }
+    if (i < size) {
+        uint64_t a = 0;
+        std::memcpy(&a, bytes + i, size - i);
+        h = mix(a ^ k2, h ^ k1);
+    }
+    return mix(h ^ k0, lane ^ k2);
+}
+
+// The items the screen outline of these kinds holds: a figure start two at most, a line one, a
+// curve three, an arc four quarter curves and a line at most; and the closing line.
+int ScreenPathItemCount(const std::vector<int32_t>& kinds)
+{
+    std::size_t count = 2;
+    for (int32_t kind : kinds)
+        count += kind == PathMoveTo ? 2 : kind == PathLineTo ? 1 : kind == PathArc ? 13 : 3;
+    return static_cast<int>(std::min<std::size_t>(count, std::size_t{1} << 30));
 }
 
 } // namespace
 
 const gdi::GraphicsPath& EPath::ScreenPath()
 {
-    // Comparing what the outline was made from costs a small part of making it again, and no
+    // Digesting what the outline was made from costs a small part of making it again, and no
     // change of the path, by whatever road it comes, can be missed.
-    if (!m_screenOutline || m_screenOutline->closed != m_closed ||
-        !SameItems(m_screenOutline->kinds, m_kinds) || !SameItems(m_screenOutline->points, m_points)) {
+    const uint64_t digest = ItemsDigest(m_points, ItemsDigest(m_kinds, 0));
+    if (!m_screenOutline || m_screenOutline->closed != m_closed || m_screenOutline->kindCount != m_kinds.size() ||
+        m_screenOutline->pointCount != m_points.size() || m_screenOutline->digest != digest) {
         auto outline = std::make_shared<ScreenOutline>();
-        outline->kinds = m_kinds;
-        outline->points = m_points;
+        outline->kindCount = m_kinds.size();
+        outline->pointCount = m_points.size();
         outline->closed = m_closed;
+        outline->digest = digest;
+        outline->path.Reserve(ScreenPathItemCount(m_kinds));
         ToGraphicsPath(outline->path, false, Matrice());
         if (m_closed != 0)
             outline->path.CloseFigure();

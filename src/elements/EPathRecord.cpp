@@ -61,13 +61,6 @@ void WritePoint(plat::Archive& archive, IPoint p)
     archive << WriteLength(p.x) << WriteLength(p.y);
 }
 
-IPoint ReadPoint(plat::Archive& archive)
-{
-    const double x = archive.ReadDouble();
-    const double y = archive.ReadDouble();
-    return {ReadLength(x), ReadLength(y)};
-}
-
 // An arc's direction item says clockwise (x = 1) or counter-clockwise (x = 0); any other
 // value would send the walks round the wrong way or into wild sweeps.
 IPoint CheckDirectionItem(double x, double y)
@@ -75,13 +68,6 @@ IPoint CheckDirectionItem(double x, double y)
     if (!(x == 0.0 || x == 1.0) || !std::isfinite(y) || std::fabs(y) > CoordinateLimit)
         ThrowDamaged("an arc direction of the path is neither clockwise nor counter-clockwise");
     return {static_cast<int32_t>(x), static_cast<int32_t>(y)};
-}
-
-IPoint ReadDirectionItem(plat::Archive& archive)
-{
-    const double x = archive.ReadDouble();
-    const double y = archive.ReadDouble();
-    return CheckDirectionItem(x, y);
 }
 
 // Every walk of the path starts at a move and knows each kind it meets: a path read otherwise
@@ -134,9 +120,11 @@ std::vector<int32_t> ReadKinds(plat::Archive& archive)
     if (count < 0)
         ThrowDamaged("the path record has a negative segment count");
     archive.RequireBytes(static_cast<uint64_t>(count) * 4);
+    // Read at once, as one 32-bit item after the other.
     std::vector<int32_t> kinds(static_cast<std::size_t>(count));
-    for (int32_t& kind : kinds)
-        kind = archive.ReadInt32();
+    static_assert(sizeof(int32_t) == 4);
+    if (count > 0)
+        archive.ReadBytes(kinds.data(), kinds.size() * sizeof(int32_t));
     CheckKinds(kinds);
     return kinds;
 }
@@ -154,6 +142,35 @@ bool CheckItemCount(plat::Archive& archive, const std::vector<int32_t>& kinds, i
     archive.RequireBytes(static_cast<uint64_t>(items) * 16);
     return keep;
 }
+
+// The point items of a path record, read from the file at once (the count is checked against
+// the file first) and taken one after the other as the reads of each would take them.
+class PointItems {
+public:
+    PointItems(plat::Archive& archive, const std::vector<int32_t>& kinds)
+        : values_(static_cast<std::size_t>(CountPoints(kinds, ItemsOfKind)) * 2)
+    {
+        if (!values_.empty())
+            archive.ReadBytes(values_.data(), values_.size() * sizeof(double));
+    }
+    std::size_t Count() const { return values_.size() / 2; }
+    IPoint Point()
+    {
+        const double x = values_.at(next_++);
+        const double y = values_.at(next_++);
+        return {ReadLength(x), ReadLength(y)};
+    }
+    IPoint Direction()
+    {
+        const double x = values_.at(next_++);
+        const double y = values_.at(next_++);
+        return CheckDirectionItem(x, y);
+    }
+
+private:
+    std::vector<double> values_;
+    std::size_t next_ = 0;
+};
 
 } // namespace
 
@@ -222,14 +239,16 @@ void EPath::Serialize(plat::Archive& archive)
         if (m_recordVersion > 5) {
             const int32_t announced = archive.ReadInt32();
             const bool keep = CheckItemCount(archive, kinds, announced);
+            PointItems items(archive, kinds);
+            points.reserve(items.Count());
             for (int32_t kind : kinds) {
                 if (kind == PathArc) {
-                    points.push_back(ReadPoint(archive));
-                    points.push_back(ReadDirectionItem(archive));
-                    points.push_back(ReadPoint(archive));
+                    points.push_back(items.Point());
+                    points.push_back(items.Direction());
+                    points.push_back(items.Point());
                 } else {
                     for (int32_t n = 0; n < ItemsOfKind(kind); ++n)
-                        points.push_back(ReadPoint(archive));
+                        points.push_back(items.Point());
                 }
             }
             if (!keep) {
@@ -272,6 +291,8 @@ void EPath::Serialize(plat::Archive& archive)
     const bool keep = CheckItemCount(archive, kinds, announced);
 
     PointList points;
+    PointItems items(archive, kinds);
+    points.reserve(items.Count());
     std::size_t lastMove = 0;
     IPoint moveRead; // as read: a repair of an arc's start may move the stored point
     bool hasMove = false;
@@ -280,21 +301,21 @@ void EPath::Serialize(plat::Archive& archive)
         case PathMoveTo:
             lastMove = points.size();
             hasMove = true;
-            moveRead = ReadPoint(archive);
+            moveRead = items.Point();
             if (keep)
                 points.push_back(moveRead);
             break;
         case PathLineTo:
-            points.push_back(ReadPoint(archive));
+            points.push_back(items.Point());
             break;
         case PathBezier:
             for (int n = 0; n < 3; ++n)
-                points.push_back(ReadPoint(archive));
+                points.push_back(items.Point());
             break;
         case PathArc: {
-            const IPoint centre = ReadPoint(archive);
-            const IPoint direction = ReadDirectionItem(archive);
-            const IPoint end = ReadPoint(archive);
+            const IPoint centre = items.Point();
+            const IPoint direction = items.Direction();
+            const IPoint end = items.Point();
             // The start must lie on the arc's circle: put it at the end's radius.
             if (!points.empty()) {
                 IPoint& start = points.back();

@@ -177,9 +177,16 @@ void EPath::OffsetPolyline(double distance, bool outward, bool skipReversals, EP
 {
     const PointList& p = m_points;
     const std::size_t n = p.size();
-    if (n <= 2)
+    if (n < 2 || (n == 2 && p[0] == p[1]))
         return;
-    const double outside = GetOutwardAngle();
+    // A straight line has no inside: its outward side is taken on its left.
+    double outside = Pi / 2.0;
+    if (n > 2) {
+        try {
+            outside = GetOutwardAngle();
+        } catch (const plat::InvalidArgException&) {
+        }
+    }
     const double side = outward ? outside : outside + Pi;
     const double endSide = outward ? outside + Pi : outside;
 

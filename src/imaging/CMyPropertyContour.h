@@ -7,6 +7,7 @@
 #include "geometry/GeoTypes.h"
 #include "platform/Types.h"
 #include "platform/ui/PropertySheet.h"
+#include "view/ViewLink.h"
 
 #include <cstdint>
 #include <memory>
@@ -76,7 +77,7 @@ public:
     int32_t sort = 0;         // "Trie"
     uint32_t colour = 0;      // the contour colour
     uint8_t finalFlag = 0;    // 1 after "Appliquer", 0 after any other change
-    SView* view = nullptr;
+    ViewLink view;
     IRect lastBounds{}; // document units, of the last contour run
 
 protected:

@@ -125,7 +125,7 @@ SToolRotation3d* CMyPropertyRotation3D::Tool() const
 SView* CMyPropertyRotation3D::ToolView() const
 {
     SToolRotation3d* tool = Tool();
-    return tool && tool->View ? tool->View : GetActiveView();
+    return tool && tool->View ? tool->View.get() : GetActiveView();
 }
 
 bool CMyPropertyRotation3D::ShowWindow()

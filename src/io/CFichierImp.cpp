@@ -42,7 +42,7 @@ CFichierImp::CFichierImp(const std::string& path, int forReading) : m_path(path)
         if (forReading) {
             // A pipe, a device or a folder under the name is refused before it is read; so is
             // a file past what a text reader holds.
-            if (const std::optional<std::string> refusal = plat::RegularFileRefusal(path, MaxInputBytes)) {
+            if (const std::optional<std::string> refusal = plat::RefusalOfKind(path, MaxInputBytes)) {
                 ReportOpenFailure("Le fichier " + std::filesystem::path(path).filename().string() +
                                   " n'est pas lu : " + *refusal + ".");
                 return;

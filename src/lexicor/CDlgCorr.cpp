@@ -83,6 +83,24 @@ private:
 
 } // namespace
 
+namespace {
+
+// The language of the last check, for the next dialog of the run; the program's own language
+// (French) at first.
+int lastLanguage = CGestDict::French;
+
+} // namespace
+
+int CDlgCorr::LastLanguage()
+{
+    return lastLanguage;
+}
+
+void CDlgCorr::SetLastLanguage(int language)
+{
+    lastLanguage = language;
+}
+
 CDlgCorr::CDlgCorr(const std::string& folder, QWidget* parent)
     : ShadedDialog(IDD, "Orthographe", 273, 226, 10, 3, parent), store_(std::make_unique<CGestDict>(folder)),
       timer_(std::make_unique<plat::ui::Timer>(1, 100, [this](int) { OnTimer(); }))
@@ -105,22 +123,22 @@ void CDlgCorr::BuildControls()
     QBoxLayout* main = MakeMainLayout();
     auto* top = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    left->addWidget(MakeLabel("Not found in the dictionary :"));
+    left->addWidget(MakeLabel("Absent du dictionnaire :"));
     QLabel* word = MakeLabel("", IDC_NOT_FOUND);
     word->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     word->setStyleSheet("QLabel { color: rgb(255,0,0); background: white; }");
     left->addWidget(word);
-    left->addWidget(MakeLabel("Replace by:"));
+    left->addWidget(MakeLabel("Remplacer par :"));
     left->addWidget(MakeEdit(IDC_REPLACE_BY));
     auto* buttons = new QGridLayout;
-    buttons->addWidget(MakeButton(IDC_IGNORE, "Ignore"), 0, 0);
-    buttons->addWidget(MakeButton(IDC_REPLACE, "Replace"), 0, 1);
-    buttons->addWidget(MakeButton(IDC_ADD, "Add"), 1, 0);
-    buttons->addWidget(MakeButton(IDC_REPLACE_ALL, "Replace All"), 1, 1);
-    QPushButton* edit = MakeButton(IDC_EDIT, "Edit");
+    buttons->addWidget(MakeButton(IDC_IGNORE, "Ignorer"), 0, 0);
+    buttons->addWidget(MakeButton(IDC_REPLACE, "Remplacer"), 0, 1);
+    buttons->addWidget(MakeButton(IDC_ADD, "Ajouter"), 1, 0);
+    buttons->addWidget(MakeButton(IDC_REPLACE_ALL, "Remplacer tout"), 1, 1);
+    QPushButton* edit = MakeButton(IDC_EDIT, "Modifier");
     edit->setCheckable(true);
     buttons->addWidget(edit, 2, 0);
-    QPushButton* cancelEdit = MakeButton(IDC_CANCEL_EDIT, "Cancel");
+    QPushButton* cancelEdit = MakeButton(IDC_CANCEL_EDIT, "Annuler");
     cancelEdit->hide();
     buttons->addWidget(cancelEdit, 2, 1);
     left->addLayout(buttons);
@@ -134,7 +152,7 @@ void CDlgCorr::BuildControls()
     suggestionLayout->addWidget(MakeCheck(IDC_SUGGESTIONS_BOX, "Suggestions"));
     top->addWidget(suggestionGroup);
     main->addLayout(top);
-    QGroupBox* textGroup = MakeGroup("Text :");
+    QGroupBox* textGroup = MakeGroup("Texte :");
     auto* textLayout = new QVBoxLayout(textGroup);
     auto* text = new QTextEdit;
     text->setReadOnly(true);
@@ -143,26 +161,23 @@ void CDlgCorr::BuildControls()
     textLayout->addWidget(text);
     main->addWidget(textGroup);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(MakeLabel("Dictionary language :"));
+    bottom->addWidget(MakeLabel("Langue du dictionnaire :"));
     QComboBox* languages = MakeCombo(IDC_LANGUAGE, true);
     FillLanguageList(*languages);
     bottom->addWidget(languages);
-    bottom->addWidget(MakeButton(IDCANCEL, "Close"));
+    bottom->addWidget(MakeButton(IDCANCEL, "Fermer"));
     main->addLayout(bottom);
     // Buttons never take Enter for themselves: Enter is the dialog's OK command.
     for (QPushButton* button : Window()->findChildren<QPushButton*>())
         button->setAutoDefault(false);
 
-    SetToolTip(IDC_IGNORE, "Ignore error and go to the next error.");
-    SetToolTip(IDC_REPLACE,
-               "Replace the word in 'Not found in the dictionary', with the word in 'Replace by'.");
-    SetToolTip(IDC_ADD,
-               "Add the word in 'Not found in the dictionary' to the dictionary.\nATTENTION: Be sure "
-               "that your word is correct spelling!");
-    SetToolTip(
-        IDC_REPLACE_ALL,
-        "Replace all occurences of the word 'Not in your Dictionary, \nwith the word in 'Replace by'.");
-    SetToolTip(IDC_EDIT, "Edit/Check text.");
+    SetToolTip(IDC_IGNORE, "Ignorer l'erreur et passer à la suivante.");
+    SetToolTip(IDC_REPLACE, "Remplacer le mot de « Absent du dictionnaire » par celui de « Remplacer par ».");
+    SetToolTip(IDC_ADD, "Ajouter le mot de « Absent du dictionnaire » au dictionnaire.\nATTENTION : "
+                        "assurez-vous que le mot est bien orthographié !");
+    SetToolTip(IDC_REPLACE_ALL, "Remplacer chaque occurrence du mot de « Absent du dictionnaire »,\npar "
+                                "celui de « Remplacer par ».");
+    SetToolTip(IDC_EDIT, "Modifier / vérifier le texte.");
 
     OnCommand(IDC_IGNORE, [this] { OnIgnore(); });
     OnCommand(IDC_REPLACE, [this] { OnReplace(); });
@@ -193,8 +208,10 @@ bool CDlgCorr::OnInitDialog()
 {
     if (!ShadedDialog::OnInitDialog())
         return false;
+    // The dialog opens on the language of the last check.
     if (auto* languages = Item<QComboBox>(IDC_LANGUAGE))
-        ShowLanguage(*languages, CGestDict::English);
+        ShowLanguage(*languages, LastLanguage());
+    store_->SetLanguage(LastLanguage());
     StartCheck();
     return true;
 }
@@ -433,8 +450,11 @@ void CDlgCorr::OnReplace()
         return;
     }
     const CGestDict::ErrorSpan span = store_->errors[currentError_];
-    ReplaceSpan(span.start, span.length, replacement);
-    const int difference = static_cast<int>(replacement.size()) - span.length;
+    // The word written takes the case of the word it replaces ("Boulangreie" gives "Boulangerie").
+    const std::u32string written =
+        InCaseOf(ToChars(store_->workingText).substr(span.start, span.length), replacement);
+    ReplaceSpan(span.start, span.length, written);
+    const int difference = static_cast<int>(written.size()) - span.length;
     if (difference != 0)
         ShiftErrors(span.start, difference);
     RemoveCurrentError();
@@ -452,8 +472,9 @@ void CDlgCorr::OnReplaceAll()
     const std::u32string word = ToChars(notFound);
     for (auto span = store_->errors.rbegin(); span != store_->errors.rend(); ++span) {
         const std::u32string chars = ToChars(store_->workingText);
-        if (EqualIgnoringCase(chars.substr(span->start, span->length), word))
-            ReplaceSpan(span->start, static_cast<int>(word.size()), replacement);
+        const std::u32string found = chars.substr(span->start, span->length);
+        if (EqualIgnoringCase(found, word))
+            ReplaceSpan(span->start, static_cast<int>(word.size()), InCaseOf(found, replacement));
     }
     StartCheck();
 }
@@ -479,7 +500,7 @@ void CDlgCorr::OnEdit()
     editMode_ = !editMode_;
     if (auto* edit = Item<QPushButton>(IDC_EDIT)) {
         edit->setChecked(editMode_);
-        edit->setText(editMode_ ? "Check" : "Edit");
+        edit->setText(editMode_ ? "Vérifier" : "Modifier");
     }
     if (auto* cancel = GetDlgItem(IDC_CANCEL_EDIT))
         cancel->setVisible(editMode_);
@@ -501,7 +522,7 @@ void CDlgCorr::OnCancelEdit()
     editMode_ = false;
     if (auto* edit = Item<QPushButton>(IDC_EDIT)) {
         edit->setChecked(false);
-        edit->setText("Edit");
+        edit->setText("Modifier");
     }
     if (auto* cancel = GetDlgItem(IDC_CANCEL_EDIT))
         cancel->setVisible(false);
@@ -526,6 +547,7 @@ void CDlgCorr::OnLanguageChange()
     if (!languages || ShownLanguage(*languages) < 0)
         return;
     store_->SetLanguage(ShownLanguage(*languages));
+    SetLastLanguage(ShownLanguage(*languages));
     // A running check is stopped and the text checked again once it has ended, so that two
     // checks never fill the error list at once.
     if (checkRunning_) {

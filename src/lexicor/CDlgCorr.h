@@ -56,6 +56,9 @@ public:
     void OnSuggestionSelect();
     void OnNotFoundClick();
     void OnTimer();
+    // The language the next dialog of the run opens on: the last one checked, French at first.
+    static int LastLanguage();
+    static void SetLastLanguage(int language);
     // Chooses the language entry showing `language`, as the user would.
     void SelectLanguage(int language);
 

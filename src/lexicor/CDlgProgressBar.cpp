@@ -13,7 +13,7 @@ void CDlgProgressBar::BuildControls()
     auto* bar = new QProgressBar;
     AddControl(IDC_PROGRESS, bar);
     main->addWidget(bar);
-    main->addWidget(MakeButton(IDCANCEL, "Cancel"), 0, Qt::AlignHCenter);
+    main->addWidget(MakeButton(IDCANCEL, "Annuler"), 0, Qt::AlignHCenter);
 }
 
 void CDlgProgressBar::CreateWindow()
@@ -21,7 +21,7 @@ void CDlgProgressBar::CreateWindow()
     cancelled_ = false;
     if (!OnInitDialog())
         return;
-    Window()->setWindowTitle("Checking...");
+    Window()->setWindowTitle("Vérification...");
     if (parent_)
         Window()->move(parent_->mapToGlobal(QPoint(0, 0)));
 }

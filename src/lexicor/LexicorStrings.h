@@ -1,6 +1,6 @@
 #pragma once
 // The spelling library's own texts, by number. The library is one build for every edition of
-// the program, and its texts are English in all of them.
+// the program, and its texts are French, the program's own language.
 
 #include <string>
 

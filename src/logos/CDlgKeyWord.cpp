@@ -28,8 +28,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <new>
 
 namespace {
+
+// The search asked for more than memory holds.
+constexpr const char* SearchOutOfMemoryText = "Mémoire insuffisante : la recherche est arrêtée.";
 
 constexpr uint32_t kNoSelection = 2442;
 // The last key pressed was no character key (Backspace, Delete, the arrows, Space, Enter...).
@@ -262,6 +267,9 @@ bool CDlgKeyWord::OnInitDialog()
         distinct.Close();
     } catch (const plat::db::DbException& error) {
         plat::ui::ShowMessage(error.what());
+    } catch (const std::bad_alloc&) {
+        // A collection file that asks for more rows than memory holds: the search stops.
+        plat::ui::ShowMessage(SearchOutOfMemoryText);
     }
     m_quiet = false;
     FillCategories();
@@ -318,6 +326,10 @@ bool CDlgKeyWord::OpenKeywordRecordset()
     } catch (const plat::db::DbException& error) {
         plat::ui::ShowMessage(error.what());
         return false;
+    } catch (const std::bad_alloc&) {
+        // A collection file that asks for more rows than memory holds: the search stops.
+        plat::ui::ShowMessage(SearchOutOfMemoryText);
+        return false;
     }
 }
 
@@ -336,9 +348,25 @@ void CDlgKeyWord::RunSearch(bool listing)
     plat::ui::ListBox* list = AttachedList();
     if (!OpenKeywordRecordset())
         return;
+    // A damaged or hostile database (a query that runs too long, rows beyond memory) ends the
+    // search with a message; the lists keep what they showed.
+    const auto guarded = [this](const std::function<void()>& search) {
+        try {
+            search();
+            return true;
+        } catch (const plat::db::DbException& error) {
+            m_quiet = false;
+            plat::ui::ShowMessage(error.what());
+        } catch (const std::bad_alloc&) {
+            m_quiet = false;
+            plat::ui::ShowMessage(SearchOutOfMemoryText);
+        }
+        return false;
+    };
     if (listing) {
         m_quiet = true;
-        m_keywordRecordset->SearchGroups(*list, m_foundLogos, m_searchFolders);
+        if (!guarded([&] { m_keywordRecordset->SearchGroups(*list, m_foundLogos, m_searchFolders); }))
+            return;
         m_quiet = false;
         m_summaryText = FormatCount("%d Logos", static_cast<int>(m_foundLogos.size()));
         ShowValues();
@@ -346,8 +374,12 @@ void CDlgKeyWord::RunSearch(bool listing)
     }
     m_keywordRecordset->m_bAnyWord = IsDlgButtonChecked(IDC_ANY_WORD);
     m_quiet = true;
-    const int32_t found = m_keywordRecordset->SearchByKeywords(*list, m_criteria, m_foundLogos,
-                                                               m_similar != 0, m_searchFolders);
+    int32_t found = 0;
+    if (!guarded([&] {
+            found = m_keywordRecordset->SearchByKeywords(*list, m_criteria, m_foundLogos, m_similar != 0,
+                                                         m_searchFolders);
+        }))
+        return;
     m_quiet = false;
     if (found != 0) {
         EnableItem(IDC_REMOVE_LAST, true);
@@ -424,6 +456,10 @@ int32_t CDlgKeyWord::FindResults()
         return rows;
     } catch (const plat::db::DbException& error) {
         plat::ui::ShowMessage(error.what());
+        return 0;
+    } catch (const std::bad_alloc&) {
+        // A collection file that asks for more rows than memory holds: the search stops.
+        plat::ui::ShowMessage(SearchOutOfMemoryText);
         return 0;
     }
 }

@@ -13,6 +13,7 @@
 #include "logos/LogoBackground.h"
 #include "logos/SAchatLogo.h"
 #include "platform/Types.h"
+#include "view/ViewLink.h"
 
 #include <cstdint>
 #include <map>
@@ -202,6 +203,13 @@ public:
     bool CreateGroup(std::string& prefix, int32_t kindCode, bool numbered);
     // Fills the group entries from the collection folder; 1 when a group was listed.
     int32_t ListGroupFiles();
+    // After a logo was filed in the group file `path`: the page and the count shown follow.
+    void ShowGroupChanged(const std::string& path);
+    // Says which collection is not installed (its folder, when it has one, holds no group) and
+    // how the user makes a collection of their own.
+    static void ShowMissingCollection(const std::string& name, const std::string& folder);
+    // The collection the list shows chosen, the disc collection in one of its letter folders.
+    std::string ShownCollectionName() const;
     // The catalogue text of a group of the collection root, at most 79 characters.
     std::string GetGroupDescription(const std::string& fileName);
     // 0 for a legacy group (file name starting with "wpic"), else 1.
@@ -441,7 +449,7 @@ public:
     static std::string FindCollectionDisc();
 
     // ---- Fields ----
-    SView* ownerView = nullptr;
+    ViewLink ownerView;
     std::string collectionFolder;
     std::string collectionRoot;
     std::string collectionPath;
@@ -482,6 +490,8 @@ public:
 
     std::unique_ptr<plat::ui::Timer> blinkTimer;
     uint8_t blinkPhase = 0;
+    // The shop hint asks to be written on the window at its next paint.
+    bool shopHintPending = false;
     std::unique_ptr<plat::ui::Timer> presentationTimer;
     std::vector<Def_BackGround> backgrounds;
     std::vector<std::string> soundNames; // full paths

@@ -31,7 +31,6 @@ namespace {
 constexpr int IDC_CHANGE_FOLDER = 4667;
 constexpr int IDC_COMMANDS_FRAME = 3510;
 constexpr uint32_t IDS_DOUBLE_CLICK_HINT = 2995; // "Double cliquer sur une image pour visualiser les logos"
-constexpr const char* InsertDiscMessage = "Please insert your Brandvault DVD ";
 constexpr const char* DiscFolderPrefix = "Brandvault ";
 // The group-management buttons, hidden in a shop.
 constexpr int ManagementButtons[] = {3458, 3442, 3443, 3444, 4135, 4136, 4817, 4141, 3456};
@@ -347,10 +346,37 @@ void CDlgNewLogo::OnDvdLetter(int32_t index)
     OpenDvdFolder();
 }
 
+void CDlgNewLogo::ShowMissingCollection(const std::string& name, const std::string& folder)
+{
+    const std::string where =
+        folder.empty() ? "aucun disque de la collection n'est monté"
+                       : "le dossier " + folder + " ne contient aucun groupe de logos";
+    plat::ui::ShowMessage("La collection « " + name + " » n'est pas installée : " + where +
+                          ".\nPour faire votre propre collection, choisissez « " + UserCollection +
+                          " » dans la liste des collections, créez-y un groupe et ajoutez-y vos logos.");
+}
+
+std::string CDlgNewLogo::ShownCollectionName() const
+{
+    if (collectionFolder.find(DiscFolderPrefix) != std::string::npos)
+        return DiscCollection;
+    if (const auto* list = Item<plat::ui::ListBox>(IDC_COLLECTIONS)) {
+        const int selected = list->GetCurSel();
+        if (selected >= 0)
+            return list->GetText(selected);
+    }
+    return MakerCollection;
+}
+
 void CDlgNewLogo::OpenDvdFolder()
 {
     if (CurrentProgramFolders().LogoDiscDrive.empty()) {
-        plat::ui::ShowMessage(InsertDiscMessage);
+        // No disc to ask for in English and no sales box: the collection is not there, and the
+        // user is told so and what to do instead; the library stays where it was.
+        if (FindCollectionDisc().empty()) {
+            ShowMissingCollection(DiscCollection, {});
+            return;
+        }
         EditProgramFolders().LogoDiscDrive = FindCollectionDisc();
         // Before the disc is found, the folder shown is that of "A", whatever letter was pressed.
         EditProgramFolders().LogoFolder =

@@ -4,10 +4,8 @@
 
 #include "logos/CDlgNewLogo.h"
 #include "logos/GroupPicture.h"
-#include "logos/ID_ORDERDVD.h"
 
 #include "logos/CLogo.h"
-#include "logos/ID_ORDERDVD.h"
 #include "logos/LogoGroupFiles.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/settings/IniFile.h"
@@ -28,7 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int StringLogoNotFound = 2503;
 constexpr int StringCannotAddGroup = 2522;
 constexpr int StringDeleteGroupQuestion = 2677;
 constexpr int IdHiddenListBox = 4608;
@@ -175,6 +172,11 @@ bool CDlgNewLogo::CreateGroup(std::string& prefix, int32_t kindCode, bool number
     SortGroupEntries();
     groupCount = static_cast<int32_t>(groups.size());
     RebuildGroupList();
+    // The new group shows at once, chosen, with its count in the caption.
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        if (groups[i].fileName == name)
+            SelectGroupListItem(static_cast<int>(i));
+    InvalidatePageArea();
     return true;
 }
 
@@ -229,12 +231,15 @@ int32_t CDlgNewLogo::ListGroupFiles()
         return 1;
     }
     if (collectionFolder.find("Brandvault ") != std::string::npos) {
-        ID_ORDERDVD offer;
-        offer.DoModal();
         EditProgramFolders().LogoDiscDrive.clear();
+        ShowMissingCollection(DiscCollection, collectionFolder);
+    } else if (ShownCollectionName() == UserCollection) {
+        // The user's own collection starts empty: its folder is made, for the groups to come.
+        std::error_code made;
+        fs::create_directories(collectionFolder, made);
+    } else {
+        ShowMissingCollection(ShownCollectionName(), collectionFolder);
     }
-    else
-        plat::ui::ShowMessage(StringLogoNotFound);
     return 0;
 }
 

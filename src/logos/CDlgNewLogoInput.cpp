@@ -20,7 +20,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
 #include <QThread>
 
@@ -198,8 +197,13 @@ void CDlgNewLogo::OnLButtonDown(plat::Point point)
         if (shown)
             Pause(10);
     }
-    if (openGroup && ownerView)
-        openGroup->PlaceLogo(currentPage, position, ownerView->GetDocument());
+    if (openGroup && ownerView) {
+        // The copy lands in the middle of what the drawing's view shows, and shows at once.
+        const IPoint middle =
+            ownerView->ClientToDoc(IPoint{ownerView->clientWidth / 2, ownerView->clientHeight / 2});
+        openGroup->PlaceLogo(currentPage, position, ownerView->GetDocument(), &middle);
+        ownerView->InvalidateAll(true);
+    }
     groupViewReady = 1;
     if (shown)
         Pause(1000);
@@ -299,12 +303,10 @@ void CDlgNewLogo::OnTimer(int timerId)
         const int32_t shown = profile.GetInt("Startup", "IndiqueBoutique", 0);
         if (shown < ShopHintShows) {
             if (QDialog* window = Window(); window && window->isVisible()) {
-                // The hint is written straight on the window, over whatever is there.
-                window->repaint();
-                QPainter painter(window);
-                painter.setPen(QColor(0, 0, 0));
-                painter.drawText(232, static_cast<int>(window->height() / 1.7),
-                                 QString::fromStdString(plat::ui::LoadString(IDS_SHOP_HINT)));
+                // The hint is written on the window by its paint, over whatever is there: a
+                // window is painted only there.
+                shopHintPending = true;
+                window->update();
             }
             profile.WriteInt("Startup", "IndiqueBoutique", shown + 1);
         }

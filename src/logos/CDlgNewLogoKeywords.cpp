@@ -30,13 +30,18 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The search asked for more than memory holds.
+constexpr const char* SearchOutOfMemoryText = "Mémoire insuffisante : la recherche est arrêtée.";
 
 constexpr uint32_t kRebuildCancelled = 2565;
 constexpr uint32_t kGroupLocked = 2507;
@@ -99,6 +104,26 @@ const char* const kAddKeyword = "INSERT INTO KeyWord (NoLogo, \"Key\", IndKey) V
 
 } // namespace
 
+namespace {
+
+// Whether a group file (".pic") lies in `root` or in a folder below it.
+bool HoldsGroupFiles(const std::string& root)
+{
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error), end;
+         !error && it != end; it.increment(error)) {
+        std::string extension = it->path().extension().string();
+        for (char& c : extension)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::error_code kind;
+        if (extension == ".pic" && it->is_regular_file(kind))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 // ---- Database file -------------------------------------------------------------------------
 
 int32_t CDlgNewLogo::EnsureKeywordDatabase(const std::string& folder)
@@ -135,8 +160,10 @@ bool CDlgNewLogo::OnUpdateDatabase()
     std::error_code error;
     if (root.empty() || !fs::is_directory(root, error))
         return false;
+    // A collection without its keyword database gets one, made from its groups.
     if (!fs::exists(LogoDatabasePath(root), error))
-        plat::ui::ShowMessage("Can't find Database please Reinstall the program");
+        plat::ui::ShowMessage("La collection n'a pas encore de base de mots clés : elle est faite "
+                              "maintenant à partir de ses groupes de logos.");
     RunDatabaseBuilder(root);
 
     CProgressDlg progress(CProgressDlg::DefaultCaption);
@@ -265,6 +292,10 @@ bool CDlgNewLogo::WriteKeywordDatabase(const std::string& root, const std::vecto
     } catch (const plat::db::DbException& error) {
         plat::ui::ShowMessage(error.what());
         return false;
+    } catch (const std::bad_alloc&) {
+        // A collection file that asks for more rows than memory holds: the search stops.
+        plat::ui::ShowMessage(SearchOutOfMemoryText);
+        return false;
     }
 }
 
@@ -327,6 +358,9 @@ void CDlgNewLogo::MergeKeywordDatabase(const std::string& root, const std::strin
         transaction.Commit();
     } catch (const plat::db::DbException& error) {
         plat::ui::ShowMessage(error.what());
+    } catch (const std::bad_alloc&) {
+        // A collection file that asks for more rows than memory holds: the search stops.
+        plat::ui::ShowMessage(SearchOutOfMemoryText);
     }
 }
 
@@ -426,8 +460,11 @@ void CDlgNewLogo::OnSearch()
     searchResults.clear();
     const std::string root = collectionRoot;
     std::error_code error;
-    if (root.empty() || !fs::is_directory(root, error))
+    // With no group file anywhere in the collections there is nothing to search.
+    if (root.empty() || !fs::is_directory(root, error) || !HoldsGroupFiles(root)) {
+        ShowMissingCollection(ShownCollectionName(), root);
         return;
+    }
     if (!fs::exists(LogoDatabasePath(root), error) && !OnUpdateDatabase())
         return;
     searchResultPositions.clear();
@@ -582,6 +619,10 @@ int32_t CDlgNewLogo::EditLogoKeywords(const std::string& root, const std::string
     } catch (const plat::db::DbException& error) {
         plat::ui::ShowMessage(error.what());
         return 0;
+    } catch (const std::bad_alloc&) {
+        // A collection file that asks for more rows than memory holds: the search stops.
+        plat::ui::ShowMessage(SearchOutOfMemoryText);
+        return 0;
     }
 
     const bool hadKeywords = !keywords.empty();
@@ -607,6 +648,9 @@ int32_t CDlgNewLogo::EditLogoKeywords(const std::string& root, const std::string
         }
     } catch (const plat::db::DbException& error) {
         plat::ui::ShowMessage(error.what());
+    } catch (const std::bad_alloc&) {
+        // A collection file that asks for more rows than memory holds: the search stops.
+        plat::ui::ShowMessage(SearchOutOfMemoryText);
     }
     return 1;
 }

@@ -27,8 +27,11 @@
 
 #include <QDialog>
 
+#include <QListWidget>
+
 #include <algorithm>
 #include <filesystem>
+#include <new>
 #include <numeric>
 #include <system_error>
 
@@ -36,6 +39,9 @@ namespace fs = std::filesystem;
 using namespace logogroups;
 
 namespace {
+
+// The search asked for more than memory holds.
+constexpr const char* SearchOutOfMemoryText = "Mémoire insuffisante : la recherche est arrêtée.";
 
 constexpr uint32_t StringPositionPrompt = 2525;
 constexpr int StringDeleteLogoQuestion = 2523;
@@ -293,7 +299,21 @@ int32_t CDlgNewLogo::FileLogo(CLogo& group, const std::string& path, std::unique
         else if (keywordCount > 0)
             IndexLogoKeywords(databaseFolder, relativeName, count + 1, keywords, false);
     }
+    ShowGroupChanged(path);
     return presentationSaved ? 1 : 0;
+}
+
+void CDlgNewLogo::ShowGroupChanged(const std::string& path)
+{
+    // The open group's page is read again from its file at the next paint, and the count of
+    // the group chosen in the list follows at once.
+    if (openGroup && openGroup->m_path == path) {
+        openGroup.reset();
+        logoCount = CLogo().PeekGroup(path);
+    }
+    if (const auto* list = Item<QListWidget>(IDC_GROUP_LIST); list && list->currentRow() >= 0)
+        OnGroupListItemChanged(list->currentRow());
+    InvalidatePageArea();
 }
 
 int32_t CDlgNewLogo::AskLogoKeywords(const std::string& folder, std::vector<std::string>& keywords)
@@ -334,6 +354,9 @@ void CDlgNewLogo::IndexLogoKeywords(const std::string& folder, const std::string
         transaction.Commit();
     } catch (const plat::db::DbException& error) {
         plat::ui::ShowMessage(error.what());
+    } catch (const std::bad_alloc&) {
+        // A collection file that asks for more rows than memory holds: the search stops.
+        plat::ui::ShowMessage(SearchOutOfMemoryText);
     }
 }
 
@@ -367,6 +390,9 @@ void CDlgNewLogo::RemoveLogoFromDatabase(const std::string& folder, const std::s
         transaction.Commit();
     } catch (const plat::db::DbException& error) {
         plat::ui::ShowMessage(error.what());
+    } catch (const std::bad_alloc&) {
+        // A collection file that asks for more rows than memory holds: the search stops.
+        plat::ui::ShowMessage(SearchOutOfMemoryText);
     }
 }
 
@@ -389,6 +415,9 @@ void CDlgNewLogo::RemoveGroupFromDatabase(const std::string& folder, const std::
         transaction.Commit();
     } catch (const plat::db::DbException& error) {
         plat::ui::ShowMessage(error.what());
+    } catch (const std::bad_alloc&) {
+        // A collection file that asks for more rows than memory holds: the search stops.
+        plat::ui::ShowMessage(SearchOutOfMemoryText);
     }
 }
 

@@ -34,6 +34,7 @@ namespace {
 constexpr int IDS_INITIALISATION = 2527; // "Initialisation"
 constexpr int IDS_BUY_THIS_LOGO = 2941;  // "Achetez ce logo pour seulement "
 constexpr int IDS_GROUP_PRICE = 3004;    // "Prix groupe:"
+constexpr int ShopHintString = 3030;     // "Cliquer ici pour le changement de Boutique-->"
 
 std::string LastComponent(const std::string& path)
 {
@@ -74,6 +75,13 @@ void DrawMark(plat::gdi::DC& dc, int iconId, int32_t x, int32_t y)
 void CDlgNewLogo::OnPaint(plat::gdi::DC& dc)
 {
     CDialog3d::PaintFrame(dc, ClientRect(), 5, 3);
+    if (shopHintPending) {
+        shopHintPending = false;
+        dc.SetTextColor(0);
+        dc.SetBkMode(plat::gdi::bkmode::Transparent);
+        dc.TextOut(232, static_cast<int32_t>((ClientRect().bottom - ClientRect().top) / 1.7),
+                   plat::ui::LoadString(ShopHintString));
+    }
 
     if (listPending)
         LoadThumbnails();

@@ -115,7 +115,7 @@ public:
     void RemoveFlaggedLogos(const std::vector<int32_t>& flags);
     // Puts a copy of the logo of (page, slot) into the document, on top of what is there,
     // selected. The logo of the group is moved to that place too.
-    void PlaceLogo(int32_t page, int32_t slot, SDoc* document);
+    void PlaceLogo(int32_t page, int32_t slot, SDoc* document, const IPoint* centre = nullptr);
 
     // ---- Keywords ----------------------------------------------------------------------------
 

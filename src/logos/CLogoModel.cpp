@@ -141,14 +141,19 @@ void CLogo::RemoveFlaggedLogos(const std::vector<int32_t>& flags)
             ++removed;
 }
 
-void CLogo::PlaceLogo(int32_t page, int32_t slot, SDoc* document)
+void CLogo::PlaceLogo(int32_t page, int32_t slot, SDoc* document, const IPoint* centre)
 {
     SElem* logo = FindLogo(page, slot);
     if (!logo || !document)
         return;
     const IRect bounds = logo->GetBoundRect(false);
-    const IRect used = document->GetDocumentBounds(true, false);
-    logo->Move(bounds.left, bounds.top, 0, used.bottom - used.top);
+    if (centre) {
+        // Its middle on the point given.
+        logo->Move((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2, centre->x, centre->y);
+    } else {
+        const IRect used = document->GetDocumentBounds(true, false);
+        logo->Move(bounds.left, bounds.top, 0, used.bottom - used.top);
+    }
     logo->Select(true);
     auto* group = dynamic_cast<EPicture*>(logo);
     if (!group)

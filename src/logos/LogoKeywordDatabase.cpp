@@ -43,6 +43,24 @@ void OpenLogoKeywordDatabase(plat::db::Database& database, const std::string& pa
     if (!ConvertAccessFileInPlace(path, LogoKeywordLayout(), message))
         throw plat::db::DbException(message);
     database.Open(path, create);
+    // A file made elsewhere may hold views (endless ones too) under the tables' names: each
+    // table there must be a table with its columns before a row is read.
+    for (const AccessTable& table : LogoKeywordLayout().tables) {
+        std::vector<std::string> columns;
+        for (const AccessColumn& column : table.columns)
+            columns.emplace_back(column.name);
+        bool named = false;
+        {
+            plat::db::Statement any(database, "SELECT 1 FROM sqlite_master WHERE name=?1 COLLATE NOCASE");
+            any.Bind(1, table.name);
+            named = any.Step();
+        }
+        if (named && !database.CheckTable(table.name, columns)) {
+            database.Close();
+            throw plat::db::DbException("La base de données " + path + " est endommagée : " + table.name +
+                                        " n'est pas une table avec les colonnes attendues.");
+        }
+    }
 }
 
 bool ImportAccessLogoDatabase(const std::string& accessPath, const std::string& databasePath,

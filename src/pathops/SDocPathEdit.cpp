@@ -19,6 +19,7 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -240,6 +241,7 @@ void SDoc::JoinAllPoints(ViewMapping* view, int32_t tolerance)
                 }
             }
     };
+    std::unordered_set<const SElem*> absorbed;
     std::set<int32_t> pending;
     for (int32_t i = 0; i < static_cast<int32_t>(paths.size()); ++i) {
         index(i);
@@ -290,9 +292,16 @@ void SDoc::JoinAllPoints(ViewMapping* view, int32_t tolerance)
         if (!path->JoinEnds(*other, 2, partner.second))
             continue;
         // The partner only disappears from view: a caller that recorded it for undo gets it
-        // back.
+        // back. What a reader is still adding has no undo record: the partner's points go at
+        // once (a chain would otherwise keep every stage of itself) and the partner after the
+        // last join.
         other->Select(false);
         other->m_deleted = 1;
+        if (readerOutput_) {
+            PointList().swap(other->m_points);
+            std::vector<int32_t>().swap(other->m_kinds);
+            absorbed.insert(other);
+        }
         CloseWhenEndsNear(*path, tolerance);
         path->Recalc(0);
         SetModified(true);
@@ -301,6 +310,8 @@ void SDoc::JoinAllPoints(ViewMapping* view, int32_t tolerance)
         index(p);
         wake(p);
     }
+    if (!absorbed.empty())
+        elements.remove_if([&](const std::unique_ptr<SElem>& element) { return absorbed.count(element.get()) != 0; });
 }
 
 int32_t SDoc::SplitPathAt(ViewMapping* view, const IRect* pickRect, IPoint clientPoint)

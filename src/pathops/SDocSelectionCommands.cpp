@@ -32,19 +32,26 @@ constexpr double SmallestRealWidth = 0.001;
 // them in one undo level, so that the recolouring can be taken back.
 class DocumentSort : public SSort {
 public:
-    explicit DocumentSort(SDoc& doc) : doc_(doc) {}
-    bool Recoloured() const { return !first_; }
+    DocumentSort(SDoc& doc, bool joinOpenLevel) : doc_(doc), first_(!joinOpenLevel) {}
+    bool Recoloured() const { return recoloured_; }
 
 protected:
     void BeforeRecolour(SElem& element) override
     {
+        recoloured_ = true;
+        // An element the joined level already holds (one the command made or changed) comes
+        // back to its state before the command with that level: a second record would stop
+        // the undo half way.
+        if (!first_ && element.m_undoLevel == doc_.docUndoLevel && !element.m_undoList.empty())
+            return;
         doc_.SaveUndoState(&element, false, IDS_UNDO_COLOUR, first_);
         first_ = false;
     }
 
 private:
     SDoc& doc_;
-    bool first_ = true;
+    bool first_;
+    bool recoloured_ = false;
 };
 
 } // namespace
@@ -94,12 +101,12 @@ void SDoc::OrientPaths()
     }
 }
 
-void SDoc::SortElements(ViewMapping* view)
+void SDoc::SortElements(ViewMapping* view, bool joinOpenLevel)
 {
     std::vector<SElem*> before;
     for (auto& element : elements)
         before.push_back(element.get());
-    DocumentSort sort(*this);
+    DocumentSort sort(*this, joinOpenLevel);
     sort.Sort(elements, pageColour);
     bool changed = sort.Recoloured();
     std::size_t index = 0;

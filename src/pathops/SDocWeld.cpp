@@ -163,7 +163,7 @@ bool GatherOutlines(SElem& element, ViewMapping* view, plat::gdi::DC* dc, PathLi
 
 } // namespace
 
-void SDoc::WeldSelection(ViewMapping* view, plat::gdi::DC* dc)
+bool SDoc::WeldSelection(ViewMapping* view, plat::gdi::DC* dc)
 {
     std::vector<Candidate> candidates;
     for (auto& owned : elements) {
@@ -187,7 +187,7 @@ void SDoc::WeldSelection(ViewMapping* view, plat::gdi::DC* dc)
         }
     }
     if (candidates.empty())
-        return;
+        return false;
 
     PathList solids, holes;
     std::set<SElem*> contributors;
@@ -195,14 +195,14 @@ void SDoc::WeldSelection(ViewMapping* view, plat::gdi::DC* dc)
         GatheringProgress progress(view, static_cast<int32_t>(candidates.size()));
         for (const Candidate& candidate : candidates) {
             if (progress.StepCancelled())
-                return;
+                return false;
             if (GatherOutlines(*candidate.element, view, dc, solids, holes))
                 contributors.insert(candidate.owner);
         }
     }
     // Nothing to weld: the page is left as it is and no undo level is opened.
     if (contributors.empty())
-        return;
+        return false;
 
     // Only the elements that gave outlines are replaced.
     bool firstRecord = true;
@@ -217,7 +217,8 @@ void SDoc::WeldSelection(ViewMapping* view, plat::gdi::DC* dc)
 
     PathList weldedSolids, weldedHoles;
     EPath driver;
-    if (driver.WeldPathLists(view, solids, holes, weldedSolids, weldedHoles) != 0) {
+    const bool welded = driver.WeldPathLists(view, solids, holes, weldedSolids, weldedHoles) != 0;
+    if (welded) {
         SElem* first = candidates.front().element;
         Position place = FindPosition(first);
         if (place == elements.end())
@@ -240,6 +241,7 @@ void SDoc::WeldSelection(ViewMapping* view, plat::gdi::DC* dc)
     RefreshSelection(view);
     if (dc)
         DrawTrackerXor(dc);
+    return welded;
 }
 
 void SDoc::WeldTextOutlines(ViewMapping* view, plat::gdi::DC* dc)

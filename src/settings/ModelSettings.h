@@ -58,8 +58,9 @@ struct ModelSettings {
     // Text lines measure TrueType heights by the rule of "TrueType Height" (1 by default), read by
     // every new view from the profile.
     int32_t TrueTypeHeightMode = 1;
-    // "Preference"/"TrueType Height": 1 when the heights of TrueType text are em heights, 0 when
-    // they are visible (ascent) heights that the text line converts.
+    // "Preference"/"TrueType Height" as well ("Majuscule", 1 by default): 1 when the height typed
+    // for TrueType text is the height of its letters (the font's ascent), taken as it is; 0
+    // ("Majuscule/Minuscule") when it is the font's em height, converted to the ascent height.
     int32_t TrueTypeHeightOption = 1;
     // Whether shapes drawn through the antialiased drawing smooth their edges: "Preference"/
     // "Drawing", read by every new view; the fast-display box of the font dialog turns it off and

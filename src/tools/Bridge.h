@@ -4,6 +4,7 @@
 // the window only hides it.
 
 #include "platform/ui/Dialog.h"
+#include "view/ViewLink.h"
 
 #include <memory>
 
@@ -32,7 +33,7 @@ protected:
 
 private:
     void OnWidthChanged();
-    SView* view_ = nullptr;
+    ViewLink view_;
 };
 
 // The one panel, null until the first stencil-bridge command; the main frame destroys it.

@@ -5,6 +5,7 @@
 
 #include "platform/ui/Dialog.h"
 #include "tools/EnvelopePreset.h"
+#include "view/ViewLink.h"
 
 #include <cstdint>
 #include <utility>
@@ -88,6 +89,6 @@ private:
     void OnUseShapes();
     void OnFreehand();
 
-    SView* m_view = nullptr;
+    ViewLink m_view;
     QListWidget* m_presetList = nullptr;
 };

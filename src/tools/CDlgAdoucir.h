@@ -6,6 +6,7 @@
 // selection tool.
 
 #include "platform/ui/Dialog.h"
+#include "view/ViewLink.h"
 
 #include <cstdint>
 
@@ -66,7 +67,7 @@ private:
     void ShowQuality(bool shown);
     int QualityGroupHeight() const;
 
-    SView* view_ = nullptr;
+    ViewLink view_;
     // Our own writes to the edit are no user change.
     bool showing_ = false;
 };

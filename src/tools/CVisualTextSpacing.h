@@ -5,6 +5,7 @@
 
 #include "dialoghelpers/ShadedDialog.h"
 #include "platform/ui/Timer.h"
+#include "view/ViewLink.h"
 
 #include <memory>
 
@@ -56,7 +57,7 @@ private:
     void WriteEdit(int id, double value);
     double Round(double value) const;
 
-    SView* m_view;
+    ViewLink m_view;
     TextSpacingTarget* m_tool = nullptr;
     double m_previousLength = 0.0;
     double m_previousGap = 0.0;

@@ -4,6 +4,7 @@
 
 #include "geometry/GeoTypes.h"
 #include "platform/ui/PropertySheet.h"
+#include "view/ViewLink.h"
 
 #include <cstdint>
 #include <string>
@@ -40,7 +41,7 @@ protected:
     // A group of two edits for a point, labelled X and Y.
     QGroupBox* MakePointGroup(const std::string& title, int xId, int yId);
 
-    SView* m_view = nullptr;
+    ViewLink m_view;
 
 private:
     bool m_shadedFrame;

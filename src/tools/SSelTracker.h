@@ -7,6 +7,7 @@
 #include "document/SelectionRectTracker.h"
 #include "geometry/GeoTypes.h"
 #include "geometry/Matrice.h"
+#include "view/ViewLink.h"
 
 #include <cstdint>
 
@@ -47,7 +48,7 @@ private:
     plat::Rect ToClient(const IRect& document) const;
     void MoveRect(IRect& document) const;
 
-    SView* m_view = nullptr;
+    ViewLink m_view;
     int32_t m_handle = -1;
     IRect m_startClientRect;
     IRect m_lastClientRect;

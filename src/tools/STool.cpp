@@ -1,5 +1,9 @@
 #include "tools/STool.h"
 
+#include "elements/EPicture.h"
+
+#include "elements/CTemplate.h"
+
 #include "colours/PenBrushSettings.h"
 #include "document/SDoc.h"
 #include "elements/SElem.h"
@@ -21,7 +25,7 @@ std::optional<plat::gdi::PenRecord> XorPen;
 IPoint AnchorPoint;
 IPoint LastPoint;
 IPoint DownClientPoint;
-SView* CaptureView = nullptr;
+ViewLink CaptureView;
 int32_t ReturnToPointTool = 0;
 
 void CreateXorPen()
@@ -344,6 +348,8 @@ int32_t SetCurrentTool(SView* view, plat::gdi::DC* dc, int32_t id, bool notify)
             view->contextMenuId = menu;
     }
     CurrentToolId = id;
+    if (view)
+        CurrentToolView = view;
     return id;
 }
 
@@ -380,4 +386,26 @@ IPoint ConstrainToAxis(IPoint q, IPoint p)
     if (IsSteeperThanDiagonal(q, p))
         return {q.x, p.y};
     return {p.x, q.y};
+}
+
+bool DocumentHolds(const SDoc& doc, const SElem* element)
+{
+    if (!element)
+        return false;
+    // Breadth first over the groups' children and the placeholders' content.
+    std::vector<const SElem*> pending;
+    for (const auto& owned : doc.elements)
+        pending.push_back(owned.get());
+    while (!pending.empty()) {
+        const SElem* candidate = pending.back();
+        pending.pop_back();
+        if (candidate == element)
+            return true;
+        if (const auto* group = dynamic_cast<const EPicture*>(candidate))
+            for (const auto& child : group->m_children)
+                pending.push_back(child.get());
+        if (const auto* placeholder = dynamic_cast<const CTemplate*>(candidate); placeholder && placeholder->m_content)
+            pending.push_back(placeholder->m_content.get());
+    }
+    return false;
 }

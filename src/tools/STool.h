@@ -12,7 +12,13 @@
 #include <optional>
 #include <string>
 
+class SDoc;
+class SElem;
 class SView;
+
+// Whether the element is one of the document's, at the top of its list or inside a group or a
+// placeholder there.
+bool DocumentHolds(const SDoc& doc, const SElem* element);
 
 class STool : public ViewTool {
 public:
@@ -40,6 +46,9 @@ public:
     // Only the text and colour-taking tools end a gesture here.
     void OnKeyUp(SView* view, plat::gdi::DC* dc, uint32_t key, uint32_t repeat, uint32_t keyData) override;
     virtual void Reset(int32_t) {}
+    // The document is being destroyed: the tool keeps no element of it (every tool outlives
+    // the documents it works on).
+    virtual void ForgetDocument(const SDoc&) {}
     // Tools that keep feedback on screen erase it before the view scrolls and draw it again
     // after.
     void HideFeedbackBeforeHScroll(SView*, plat::gdi::DC*) override {}
@@ -53,6 +62,13 @@ public:
     IPoint lastClientPoint;
 
 protected:
+    // Clears `element` when it is one of the document's.
+    template <class Element> static void ForgetHeld(const SDoc& doc, Element*& element)
+    {
+        if (element && DocumentHolds(doc, element))
+            element = nullptr;
+    }
+
     const int32_t ToolId;
 };
 
@@ -79,7 +95,7 @@ extern IPoint LastPoint;
 // Client point of the last press.
 extern IPoint DownClientPoint;
 // The view that holds the mouse between a press and its release, or null.
-extern SView* CaptureView;
+extern ViewLink CaptureView;
 
 // The node commands come back to the point-editing tool after one use.
 extern int32_t ReturnToPointTool;

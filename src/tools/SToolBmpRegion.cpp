@@ -391,3 +391,8 @@ void SToolBmpRegion::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags,
     ShowToolStatusText(IDS_IDLE_PROMPT);
     STool::OnLButtonUp(view, dc, flags, x, y);
 }
+
+void SToolBmpRegion::ForgetDocument(const SDoc& doc)
+{
+    ForgetHeld(doc, picked_);
+}

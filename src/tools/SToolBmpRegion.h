@@ -21,6 +21,7 @@ class SDoc;
 
 class SToolBmpRegion : public STool {
 public:
+    void ForgetDocument(const SDoc& doc) override;
     static constexpr int32_t Id = tool::BitmapRegion;
     enum Mode : int32_t { Rectangle = 0, Ellipse = 1, Circle = 2, Custom = 3, Release = 4 };
 

@@ -560,3 +560,9 @@ void SToolCorrectVisual::OnChar(SView*, gdi::DC*, uint32_t character, uint32_t, 
     if (dialog)
         dialog->SetDimension(dimension);
 }
+
+void SToolCorrectVisual::ForgetDocument(const SDoc& doc)
+{
+    ForgetHeld(doc, destination);
+    ForgetHeld(doc, source);
+}

@@ -12,16 +12,19 @@
 #include "tools/SToolBitmap.h"
 
 #include "platform/imaging/Bitmap.h"
+#include "view/ViewLink.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+class SDoc;
 class CDlgAdoucir;
 class EBitmap;
 
 class SToolCorrectVisual : public SToolBitmap, public CorrectionBrushTarget {
 public:
+    void ForgetDocument(const SDoc& doc) override;
     static constexpr int32_t Id = tool::VisualCorrection;
     enum Mode : int32_t { Retouch = 0, Soften = 1 };
     // The profile keys of its sizes (RetouchSizeKey, QualityKey, DimensionKey), the sizes and the
@@ -70,7 +73,7 @@ public:
     int32_t fixedSource = 0;
     int32_t fixedAtPress = 0;
     IPoint strokeStart;
-    SView* view = nullptr;
+    ViewLink view;
     std::unique_ptr<CDlgAdoucir> dialog;
     plat::imaging::Bitmap patch;
     plat::imaging::Bitmap brushImage;

@@ -750,3 +750,8 @@ void SToolEspacement::Deactivate(SView* view, plat::gdi::DC* dc)
     m_composite = nullptr;
     STool::Deactivate(view, dc);
 }
+
+void SToolEspacement::ForgetDocument(const SDoc& doc)
+{
+    ForgetHeld(doc, m_line);
+}

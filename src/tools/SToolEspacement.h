@@ -14,15 +14,18 @@
 #include "generated/ToolIds.h"
 #include "tools/STool.h"
 #include "tools/TextSpacingTarget.h"
+#include "view/ViewLink.h"
 
 #include <vector>
 
+class SDoc;
 class CSpacing;
 class CSuperPath;
 class ETextLine;
 
 class SToolEspacement : public STool, public TextSpacingTarget {
 public:
+    void ForgetDocument(const SDoc& doc) override;
     static constexpr int32_t Id = tool::Spacing;
 
     explicit SToolEspacement(int32_t id);
@@ -117,7 +120,7 @@ private:
     IPoint m_lineMarker;
     int32_t m_lineCount = 0;
     int32_t m_widestCount = 0;
-    SView* m_view = nullptr;
+    ViewLink m_view;
     CSuperPath* m_composite = nullptr;
     double m_startSpacing = 0.0;
     bool m_savedWireFrame = false;

@@ -323,3 +323,13 @@ void SToolGaugelet::Calibrate(SView* view)
         doc->SetModified(true);
     abandon();
 }
+
+void SToolGaugelet::ForgetDocument(const SDoc& doc)
+{
+    // A calibration or a measurement on the page's picture ends with the page.
+    if (picture && DocumentHolds(doc, picture)) {
+        picture = nullptr;
+        state = Idle;
+        pressed = 0;
+    }
+}

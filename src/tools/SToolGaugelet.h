@@ -7,10 +7,12 @@
 
 #include <cstdint>
 
+class SDoc;
 class EBitmap;
 
 class SToolGaugelet : public STool {
 public:
+    void ForgetDocument(const SDoc& doc) override;
     enum State { Idle = 0, FirstPoint = 1, SecondPoint = 2, Measuring = 3 };
     static constexpr uint32_t IDS_UNDO_CALIBRATION = 2724;
     static constexpr uint32_t IDS_CALIBRATE_QUESTION = 2726;

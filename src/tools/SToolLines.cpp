@@ -761,3 +761,18 @@ void SToolCiseauFerme::Deactivate(SView*, plat::gdi::DC*)
 {
     HideBridgePanel();
 }
+
+void SToolSegFrom::ForgetDocument(const SDoc& doc)
+{
+    ForgetHeld(doc, m_path);
+}
+
+void SToolArcFrom::ForgetDocument(const SDoc& doc)
+{
+    ForgetHeld(doc, m_extended);
+}
+
+void SToolBezFrom::ForgetDocument(const SDoc& doc)
+{
+    ForgetHeld(doc, m_path);
+}

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class SDoc;
 class EPath;
 class SElem;
 
@@ -54,6 +55,7 @@ protected:
 
 class SToolSegFrom : public STool {
 public:
+    void ForgetDocument(const SDoc& doc) override;
     explicit SToolSegFrom(int32_t id) : STool(id) {}
     ~SToolSegFrom() override;
     std::string GetClassName() const override { return "SToolSegFrom"; }
@@ -108,6 +110,7 @@ private:
 // when none is selected; a double click closes the extended path with an arc.
 class SToolArcFrom : public STool {
 public:
+    void ForgetDocument(const SDoc& doc) override;
     explicit SToolArcFrom(int32_t id) : STool(id) {}
     ~SToolArcFrom() override;
     std::string GetClassName() const override { return "SToolArcFrom"; }
@@ -157,6 +160,7 @@ private:
 // one cubic Bezier segment whose end follows the mouse.
 class SToolBezFrom : public STool {
 public:
+    void ForgetDocument(const SDoc& doc) override;
     explicit SToolBezFrom(int32_t id) : STool(id) {}
     ~SToolBezFrom() override;
     std::string GetClassName() const override { return "SToolBezFrom"; }

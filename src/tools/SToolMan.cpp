@@ -303,3 +303,9 @@ void SToolMan::RedrawFeedback(SView* view, plat::gdi::DC* dc)
         break;
     }
 }
+
+void SToolMan::ForgetDocument(const SDoc& doc)
+{
+    ForgetHeld(doc, nodeElement);
+    ForgetHeld(doc, segmentElement);
+}

@@ -6,10 +6,12 @@
 
 #include "tools/STool.h"
 
+class SDoc;
 class SElem;
 
 class SToolMan : public STool {
 public:
+    void ForgetDocument(const SDoc& doc) override;
     explicit SToolMan(int32_t id) : STool(id) {}
     std::string GetClassName() const override { return "SToolMan"; }
 

@@ -204,3 +204,8 @@ void SToolPathToCircle::ReleaseThreePoints(SView* view)
     m_circle.reset();
     m_points.clear();
 }
+
+void SToolPathToCircle::ForgetDocument(const SDoc& doc)
+{
+    ForgetHeld(doc, m_found);
+}

@@ -8,11 +8,13 @@
 
 #include <memory>
 
+class SDoc;
 class ECircle;
 class SElem;
 
 class SToolPathToCircle : public STool {
 public:
+    void ForgetDocument(const SDoc& doc) override;
     static constexpr int32_t PathToCircle = 0;
     static constexpr int32_t ThreePoints = 1;
 

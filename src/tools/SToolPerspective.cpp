@@ -71,7 +71,7 @@ void SToolPerspective::SetDepthRatio(double ratio)
 
 void SToolPerspective::InvalidatePreview(SView* view)
 {
-    SView* target = view ? view : m_view;
+    SView* target = view ? view : m_view.get();
     if (!target)
         return;
     IRect area = UnionRects(m_bounds, m_previousArea);

@@ -5,6 +5,7 @@
 
 #include "elements/PictureDouble.h"
 #include "tools/STool.h"
+#include "view/ViewLink.h"
 
 #include <memory>
 #include <vector>
@@ -47,7 +48,7 @@ public:
     int32_t m_R3DS = 0;
     int32_t m_block = 0;
     plat::gdi::Color m_sideColour = 0;
-    SView* m_view = nullptr;
+    ViewLink m_view;
 
 private:
     IPoint BoundsCentre() const;

@@ -254,3 +254,9 @@ void SMoveStart::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int
     }
     STool::OnLButtonUp(view, dc, flags, x, y);
 }
+
+void SToolBrise::ForgetDocument(const SDoc& doc)
+{
+    ForgetHeld(doc, m_node);
+    ForgetHeld(doc, m_segment);
+}

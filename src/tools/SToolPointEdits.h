@@ -23,6 +23,7 @@ void ReturnToPointToolIfAsked();
 
 class SToolBrise : public STool {
 public:
+    void ForgetDocument(const SDoc& doc) override;
     explicit SToolBrise(int32_t id) : STool(id) {}
     std::string GetClassName() const override { return "SToolBrise"; }
     void OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y) override;

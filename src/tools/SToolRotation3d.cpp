@@ -11,8 +11,11 @@ SToolRotation3d::~SToolRotation3d() = default;
 
 SView* SToolRotation3d::TargetView() const
 {
-    SView* active = GetActiveView();
-    return active ? active : View;
+    // The hidden elements belong to the document of the start: another document's view made
+    // active meanwhile is not where they are shown again or turned.
+    if (SView* start = View.get())
+        return start;
+    return GetActiveView();
 }
 
 void SToolRotation3d::Deactivate(SView*, plat::gdi::DC*)

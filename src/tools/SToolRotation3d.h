@@ -6,6 +6,7 @@
 
 #include "elements/PictureDouble.h"
 #include "tools/STool.h"
+#include "view/ViewLink.h"
 
 #include <vector>
 
@@ -47,10 +48,10 @@ public:
     double Depth = 0.0;
     std::vector<PictureDouble> Pictures;
     uint32_t FillColour = 0;
-    SView* View = nullptr;
+    ViewLink View;
     IPoint Centre{};
 
 private:
-    // The main frame's active view, or the view of the start when there is none.
+    // The view of the start while it is there, else the main frame's active view.
     SView* TargetView() const;
 };

@@ -181,3 +181,13 @@ void S3Arc::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t 
     Dragging = 0;
     STool::OnLButtonUp(view, dc, flags, x, y);
 }
+
+void S2Seg::ForgetDocument(const SDoc& doc)
+{
+    ForgetHeld(doc, m_path);
+}
+
+void S3Arc::ForgetDocument(const SDoc& doc)
+{
+    ForgetHeld(doc, m_path);
+}

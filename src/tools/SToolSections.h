@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class SDoc;
 class EPath;
 
 // The section tool of that number, or null.
@@ -14,6 +15,7 @@ std::unique_ptr<STool> MakeSectionTool(int32_t id);
 
 class S2Seg : public STool {
 public:
+    void ForgetDocument(const SDoc& doc) override;
     explicit S2Seg(int32_t id) : STool(id) {}
     std::string GetClassName() const override { return "S2Seg"; }
     void OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y) override;
@@ -26,6 +28,7 @@ private:
 
 class S3Arc : public STool {
 public:
+    void ForgetDocument(const SDoc& doc) override;
     explicit S3Arc(int32_t id) : STool(id) {}
     std::string GetClassName() const override { return "S3Arc"; }
     void Deactivate(SView* view, plat::gdi::DC* dc) override;

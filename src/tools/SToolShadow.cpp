@@ -542,3 +542,8 @@ void SToolShadow::Commit(SView* view, gdi::DC* dc)
     doc->RefreshSelection(view);
     doc->DrawTrackerXor(dc);
 }
+
+void SToolShadow::ForgetDocument(const SDoc& doc)
+{
+    ForgetHeld(doc, m_anchor);
+}

@@ -5,11 +5,13 @@
 
 #include "generated/ToolIds.h"
 #include "tools/STool.h"
+#include "view/ViewLink.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+class SDoc;
 class CMyPropertyOmbrage;
 class EPath;
 class SElem;
@@ -28,6 +30,7 @@ struct ShadowPageValues {
 
 class SToolShadow : public STool {
 public:
+    void ForgetDocument(const SDoc& doc) override;
     static constexpr int32_t Id = tool::Shadow;
     // Shadow types, as the page's list names them.
     static constexpr int32_t TypeNone = 0;       // "AUCUN"
@@ -103,7 +106,7 @@ private:
     PathList m_innerShapes;
     PathList m_outerOutlines;
     PathList m_innerOutlines;
-    SView* m_view = nullptr;
+    ViewLink m_view;
     SElem* m_anchor = nullptr;
     int32_t m_shadowType = TypeDrop;
 };

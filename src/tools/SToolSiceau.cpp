@@ -46,3 +46,8 @@ void SToolSiceau::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, in
     }
     STool::OnLButtonUp(view, dc, flags, x, y);
 }
+
+void SToolSiceau::ForgetDocument(const SDoc& doc)
+{
+    ForgetHeld(doc, m_found);
+}

@@ -4,10 +4,12 @@
 
 #include "tools/STool.h"
 
+class SDoc;
 class SElem;
 
 class SToolSiceau : public STool {
 public:
+    void ForgetDocument(const SDoc& doc) override;
     explicit SToolSiceau(int32_t id) : STool(id) {}
     std::string GetClassName() const override { return "SToolSiceau"; }
     void OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y) override;

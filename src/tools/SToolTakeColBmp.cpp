@@ -215,7 +215,7 @@ void SToolTakeColBmp::OnLButtonDown(SView* view, plat::gdi::DC*, uint32_t, int32
     const bool windowShown = host.ContourCutWindowShown();
     bool placeOver = ToolOptions.vectorOn != 0;
     if (windowShown) {
-        host.ContourCutClick({x, y});
+        host.ContourCutClick(*view, {x, y});
         placeOver = true;
         mode = Average;
     }

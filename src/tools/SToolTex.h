@@ -46,6 +46,7 @@ public:
     ETextLine* LiveLine() override;
     // The document is closing: its lines are no longer edited.
     void ForgetDocument(const SDoc* doc);
+    using STool::ForgetDocument;
 
     // ---- The view's commands while the tool is current ---------------------------------------
     bool HasSelection() const override { return anchor >= 0; }

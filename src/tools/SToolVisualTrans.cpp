@@ -539,7 +539,7 @@ void SToolVisualTrans::OnLButtonDblClk(SView* view, plat::gdi::DC* dc, uint32_t,
 
 void SToolVisualTrans::Deactivate(SView* view, plat::gdi::DC*)
 {
-    SView* target = view ? view : m_ownerView;
+    SView* target = view ? view : m_ownerView.get();
     if (!target)
         return;
     ClearOutline();

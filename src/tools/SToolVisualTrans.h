@@ -5,6 +5,7 @@
 // outlines in NOT-XOR and the release hands the transform to the document as one undo level.
 
 #include "tools/STool.h"
+#include "view/ViewLink.h"
 
 #include <array>
 #include <vector>
@@ -32,13 +33,6 @@ public:
     void DrawHandle(SView* view, plat::gdi::DC* dc);
     void DrawHandleAt(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y);
 
-    // A view going away is no longer the one the tool is shown on.
-    void ForgetView(const SView* view)
-    {
-        if (m_ownerView == view)
-            m_ownerView = nullptr;
-    }
-
     int32_t GetMode() const { return m_mode; }
     SView* OwnerView() const { return m_ownerView; }
     IPoint Centre() const { return m_centre; }
@@ -65,7 +59,7 @@ private:
     PointList m_ghostClient;
     PointList m_ghostDoc;
     std::vector<int32_t> m_ghostSizes;
-    SView* m_ownerView = nullptr;
+    ViewLink m_ownerView;
     Frame m_rotationFrame{};
     IPoint m_centre{};
     int32_t m_centreDrag = 0;

@@ -131,3 +131,8 @@ void STool_Noir_Blanc::OnMouseMove(SView* view, plat::gdi::DC* dc, uint32_t flag
     ShowToolStatusText(phase == 1 ? IDS_PICK_WHITE : IDS_PICK_BLACK);
     STool::OnMouseMove(view, dc, flags, x, y);
 }
+
+void STool_Noir_Blanc::ForgetDocument(const SDoc& doc)
+{
+    ForgetHeld(doc, target);
+}

@@ -13,10 +13,12 @@
 #include <cstdint>
 #include <string>
 
+class SDoc;
 class EBitmap;
 
 class STool_Noir_Blanc : public STool {
 public:
+    void ForgetDocument(const SDoc& doc) override;
     static constexpr int32_t Id = tool::BlackAndWhite;
 
     explicit STool_Noir_Blanc(int32_t id);

@@ -210,7 +210,6 @@ void STransformDlg::OpenFor(SView* view, int32_t kind, int focusX)
 void STransformDlg::OpenPanel(SView* newView, int32_t newKind)
 {
     view = newView;
-    doc = newView ? newView->GetDocument() : nullptr;
     kind = newKind;
     OnInitDialog();
     if (HasWindow())
@@ -252,6 +251,13 @@ void STransformDlg::FocusField(int32_t newKind)
     RefreshFromSelection();
 }
 
+SDoc* STransformDlg::Document() const
+{
+    // The bound view's document: none once the view is closed.
+    SView* bound = view.get();
+    return bound ? bound->GetDocument() : nullptr;
+}
+
 void STransformDlg::RefreshFromSelection()
 {
     if (!HasWindow())
@@ -273,7 +279,6 @@ void STransformDlg::RebindView(SView* newView)
     const int32_t keptKind = kind;
     const int32_t keptPoint = referencePoint;
     view = newView;
-    doc = newView->GetDocument();
     RefreshFromSelection();
     kind = keptKind;
     referencePoint = keptPoint;
@@ -320,14 +325,14 @@ bool STransformDlg::ReadSelection()
 {
     points.fill({});
     width = height = 0.0;
-    if (!doc)
+    if (!Document())
         return false;
     // Document rectangles are normalised: top is the smallest y.
-    bounds = doc->GetSelectionBounds(true, 0, false);
+    bounds = Document()->GetSelectionBounds(true, 0, false);
     slantPivot = {bounds.left, bounds.top};
     if (kind == KindDepth) {
         int32_t passes = 1;
-        depth = doc->MeasureSelectedElements(passes);
+        depth = Document()->MeasureSelectedElements(passes);
         stepY = passes;
     } else {
         depth = 0.0;
@@ -479,7 +484,7 @@ void STransformDlg::EnterKind(int32_t newKind)
         break;
     case KindDepth: {
         int32_t passes = 1;
-        valueY = doc ? doc->MeasureSelectedElements(passes) : 0.0;
+        valueY = Document() ? Document()->MeasureSelectedElements(passes) : 0.0;
         stepY = std::max(passes, 1);
         break;
     }
@@ -556,13 +561,13 @@ void STransformDlg::OnReferencePoint(int32_t point)
 
 void STransformDlg::OnApply()
 {
-    if (!view || !doc)
+    if (!view || !Document())
         return;
     ReadSelection();
-    const IRect before = doc->GetSelectionBounds(true, 0, false);
+    const IRect before = Document()->GetSelectionBounds(true, 0, false);
     const bool spacing = CurrentToolId == TextSpacingToolId;
     if (!spacing)
-        doc->HideTracker(view);
+        Document()->HideTracker(view);
     if (!UpdateData(true))
         return;
     bool undo = true;
@@ -575,7 +580,7 @@ void STransformDlg::OnApply()
                                                   IDS_UNDO_SLANT,
                                                   IDS_UNDO_ROTATE,
                                                   IDS_UNDO_MIRROR};
-        doc->DuplicateSelection(copyLabels[kind]);
+        Document()->DuplicateSelection(copyLabels[kind]);
         undo = false;
     }
     switch (kind) {
@@ -609,11 +614,11 @@ void STransformDlg::OnApply()
     if (kind != KindNone)
         ShowValues();
     if (!spacing)
-        doc->RefreshSelection(view);
-    IRect area = UnionRects(before, doc->GetSelectionBounds(true, 0, false));
+        Document()->RefreshSelection(view);
+    IRect area = UnionRects(before, Document()->GetSelectionBounds(true, 0, false));
     if (spacing)
         area = {area.left - 20, area.top - 20, area.right + 20, area.bottom + 20};
-    doc->InvalidateArea(view, area);
+    Document()->InvalidateArea(view, area);
     UpdateData(false);
     copyFlag = 0;
 }
@@ -626,7 +631,7 @@ void STransformDlg::ApplyPosition(bool undo)
     // on its bounds: it goes to X, Y like any other.
     const IPoint from = referencePoint >= 1 && referencePoint <= 9 ? PointOnBounds(referencePoint) : IPoint{};
     ShowValues();
-    doc->MoveSelection(from.x, from.y, target.x, target.y, undo);
+    Document()->MoveSelection(from.x, from.y, target.x, target.y, undo);
 }
 
 void STransformDlg::ApplyWidth(bool undo)
@@ -641,14 +646,14 @@ void STransformDlg::ApplyWidth(bool undo)
             spacing->ApplyTextLength(view, width / 10000.0, newWidth / 10000.0);
         return;
     }
-    doc->RescaleSelection(newWidth / width, undo);
+    Document()->RescaleSelection(newWidth / width, undo);
 }
 
 void STransformDlg::ApplyHeight(bool undo)
 {
     if (valueY <= 0.0 || height <= 0.0)
         return;
-    doc->RescaleSelection(view->FromDisplayUnits(valueY) / height, undo);
+    Document()->RescaleSelection(view->FromDisplayUnits(valueY) / height, undo);
 }
 
 void STransformDlg::ApplyCondense(bool undo)
@@ -660,7 +665,7 @@ void STransformDlg::ApplyCondense(bool undo)
     const int32_t left = bounds.left;
     const int32_t low = std::min(bounds.top, bounds.bottom);
     // The target's "bottom" field is its larger y: the selection's lower left corner stays.
-    doc->FitSelectionToRect(
+    Document()->FitSelectionToRect(
         {left, low, left + static_cast<int32_t>(newWidth), low + static_cast<int32_t>(newHeight)},
         newWidth / width, newHeight / height, undo);
 }
@@ -671,7 +676,7 @@ void STransformDlg::ApplySlant(bool undo)
         return;
     angle = std::clamp(angle, -45.0, 45.0);
     UpdateData(false);
-    doc->SlantSelection(slantPivot.x, slantPivot.y, angle * M_PI / 180.0, undo);
+    Document()->SlantSelection(slantPivot.x, slantPivot.y, angle * M_PI / 180.0, undo);
     slantAngle = angle;
 }
 
@@ -683,7 +688,7 @@ void STransformDlg::ApplyRotation(bool undo)
     } else {
         const auto centreX = static_cast<int32_t>(view->FromDisplayUnits(valueX));
         const auto centreY = static_cast<int32_t>(view->FromDisplayUnits(valueY));
-        doc->RotateSelection(centreX, centreY, angle * M_PI / 180.0, undo);
+        Document()->RotateSelection(centreX, centreY, angle * M_PI / 180.0, undo);
     }
     rotationAngle = angle;
 }
@@ -710,9 +715,9 @@ void STransformDlg::ApplyMirror(bool undo)
             to = {2 * left - right, low};
             break;
         }
-        doc->ChangeSelectionPosition(view, to.x, to.y, false);
+        Document()->ChangeSelectionPosition(view, to.x, to.y, false);
     }
-    doc->MirrorSelection(code, undo);
+    Document()->MirrorSelection(code, undo);
 }
 
 void STransformDlg::ApplyEngraveDepth()
@@ -720,24 +725,24 @@ void STransformDlg::ApplyEngraveDepth()
     if (valueY <= 0.0)
         return;
     // A depth is a change of the drawing like any other: it can be undone and must be saved.
-    const bool any = std::any_of(doc->elements.begin(), doc->elements.end(), [](const auto& element) {
+    const bool any = std::any_of(Document()->elements.begin(), Document()->elements.end(), [](const auto& element) {
         return !element->m_deleted && element->IsSelected();
     });
     if (!any)
         return;
-    doc->SaveUndoSelection(false, IDS_UNDO_ENGRAVE_DEPTH, true);
-    doc->SetSelectionEngraveDepth(valueY, static_cast<int32_t>(stepY));
-    doc->SetModified(true);
+    Document()->SaveUndoSelection(false, IDS_UNDO_ENGRAVE_DEPTH, true);
+    Document()->SetSelectionEngraveDepth(valueY, static_cast<int32_t>(stepY));
+    Document()->SetModified(true);
 }
 
 // ---- Undo and spins ------------------------------------------------------------------------------------
 
 void STransformDlg::OnUndo()
 {
-    if (!view || !doc)
+    if (!view || !Document())
         return;
     std::unique_ptr<plat::gdi::DC> dc = view->CreateClientDC();
-    doc->Undo(view, dc.get());
+    Document()->Undo(view, dc.get());
     RefreshFromSelection();
 }
 

@@ -5,6 +5,7 @@
 
 #include "geometry/GeoTypes.h"
 #include "platform/ui/Dialog.h"
+#include "view/ViewLink.h"
 
 #include <array>
 #include <cstdint>
@@ -83,8 +84,8 @@ public:
     void OnAngleSpin(int delta);
 
     // ---- State --------------------------------------------------------------------------
-    SView* view = nullptr;
-    SDoc* doc = nullptr;
+    ViewLink view;
+    SDoc* Document() const;
     int32_t kind = KindNone;
     int32_t referencePoint = 0;
     int32_t copyFlag = 0;

@@ -121,7 +121,8 @@ public:
     virtual void HideContourCutWindow() {}
     virtual int32_t ContourCutSmoothing() const { return 1; }
     virtual int32_t ContourCutTolerance() const { return 30; }
-    virtual void ContourCutClick(IPoint) {}
+    // The click is the window's from now on: its re-runs and "Add path" work on the clicked view.
+    virtual void ContourCutClick(SView&, IPoint) {}
     virtual void ContourCutResult(EPath*) {}
     // The effect sheet opened on its shadow page; null without a main window.
     virtual CMyPropertyOmbrage* OpenShadowPage() { return nullptr; }

@@ -24,6 +24,7 @@
 #include "tools/ToolMenus.h"
 #include "tools/ToolStartCommands.h"
 #include "platform/ui/StringTable.h"
+#include "view/SView.h"
 #include "view/ViewWindowHost.h"
 
 namespace {
@@ -134,10 +135,24 @@ public:
         auto* distortion = ToolList::FindAs<SToolDistortion>(SToolDistortion::Id);
         return {TransformPanel, distortion ? distortion->m_dialog : nullptr};
     }
-    void ForgetView(const SView* view) override
+    void ForgetView(SView& view) override
     {
-        if (auto* transform = ToolList::FindAs<SToolVisualTrans>(tool::VisualTransform))
-            transform->ForgetView(view);
+        // The work of the tool in use belongs to the closing view's document, which is still
+        // there: it ends on that view, and the next tool chosen elsewhere finds nothing of it.
+        // The tool stays the one in use.
+        if (CurrentToolView.get() == &view) {
+            if (STool* current = ToolList::FindTool(CurrentToolId)) {
+                std::unique_ptr<plat::gdi::DC> dc = view.CreateClientDC();
+                if (dc)
+                    view.OnPrepareDC(*dc);
+                current->Deactivate(&view, dc.get());
+            }
+            CurrentToolView = nullptr;
+        }
+        if (CaptureView.get() == &view) {
+            CaptureView = nullptr;
+            ReleaseXorPen();
+        }
     }
 };
 

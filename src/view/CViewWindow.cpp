@@ -4,12 +4,15 @@
 #include "platform/ui/RectTracker.h"
 #include "platform/ui/ResourceCursors.h"
 #include "platform/ui/VirtualKeys.h"
+#include "view/ViewCommandTable.h"
 #include "view/ViewTools.h"
 #include "view/ViewWindowHost.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -20,6 +23,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <tuple>
 
 CViewWindow::CViewWindow(SView& view, QWidget* parent)
     : plat::ui::BufferView(parent), view_(view), horizontal_(new QScrollBar(Qt::Horizontal, this)),
@@ -102,11 +106,29 @@ void CViewWindow::PlaceScrollBars()
 
 void CViewWindow::resizeEvent(QResizeEvent* event)
 {
+    // The drawing stays where it was when the window changes only its width (a bar docked or
+    // taken away at the side) and the view keeps its place and zoom: the columns both widths
+    // share keep their pixels and only those uncovered are drawn, instead of the whole page.
+    // The widget has its new size already: the client's width before is the old width's.
+    const int32_t clientBefore = event->oldSize().width() - vertical_->sizeHint().width();
+    const auto mapping = [this] {
+        return std::tuple(view_.originX, view_.originY, view_.scaleX, view_.scaleY, view_.clientBottom,
+                          view_.firstShowPending);
+    };
+    const auto mappingBefore = mapping();
+    const bool sameHeight = event->oldSize().height() == event->size().height() && event->oldSize().width() > 0;
     plat::ui::BufferView::resizeEvent(event);
     PlaceScrollBars();
     const IPoint client = ClientSize();
     view_.OnSize(client.x, client.y);
     UpdateScrollBars();
+    if (sameHeight && mapping() == mappingBefore && !view_.cutPanelOpen && clientBefore > 0) {
+        const plat::Rect kept{0, 0, std::min(clientBefore, client.x), height()};
+        KeepPixels(kept);
+        const plat::Rect uncovered{kept.right, 0, width(), height()};
+        Invalidate(&uncovered);
+        return;
+    }
     Invalidate();
 }
 
@@ -267,22 +289,53 @@ bool CViewWindow::focusNextPrevChild(bool)
     return false;
 }
 
-void CViewWindow::contextMenuEvent(QContextMenuEvent* event)
+namespace {
+
+// The accelerator that runs `command`: the main window's shortcut for it, or, without a main
+// window, the one of the view's command table.
+QString CommandAccelerator(int command)
 {
-    const std::vector<ToolMenuItem>& items = ToolService::Get().MenuItems(view_.contextMenuId);
-    if (items.empty())
-        return;
-    QMenu menu(this);
-    for (const ToolMenuItem& item : items) {
+    if (QWidget* main = ViewWindowHost::Get().MainWindow()) {
+        for (const QAction* action : main->actions())
+            if (action->data().toInt() == command && !action->shortcut().isEmpty())
+                return action->shortcut().toString(QKeySequence::PortableText);
+        return {};
+    }
+    for (const plat::ui::CommandInfo& info : ViewCommandInfos())
+        if (info.id == command)
+            return QString::fromStdString(info.accelerator);
+    return {};
+}
+
+} // namespace
+
+void CViewWindow::FillContextMenu(QMenu& menu, int menuId)
+{
+    for (const ToolMenuItem& item : ToolService::Get().MenuItems(menuId)) {
         if (item.command == 0) {
             menu.addSeparator();
             continue;
         }
         const int command = item.command;
-        QAction* action = menu.addAction(QString::fromStdString(item.text));
-        QObject::connect(action, &QAction::triggered, this,
+        // The key written in the item's text may be another command's: the one shown is the one
+        // that runs this command.
+        QString label = QString::fromStdString(item.text.substr(0, item.text.find('\t')));
+        const QString accelerator = CommandAccelerator(command);
+        if (!accelerator.isEmpty())
+            label += '\t' + accelerator;
+        QAction* action = menu.addAction(label);
+        action->setData(command);
+        QObject::connect(action, &QAction::triggered, &menu,
                          [command] { ViewWindowHost::Get().RunCommand(command); });
     }
+}
+
+void CViewWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (ToolService::Get().MenuItems(view_.contextMenuId).empty())
+        return;
+    QMenu menu(this);
+    FillContextMenu(menu, view_.contextMenuId);
     menu.exec(event->globalPos());
 }
 

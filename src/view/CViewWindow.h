@@ -6,6 +6,7 @@
 #include "platform/ui/BufferView.h"
 #include "view/SView.h"
 
+class QMenu;
 class QScrollBar;
 
 class CViewWindow : public plat::ui::BufferView, public SView::Window {
@@ -18,6 +19,10 @@ public:
     std::unique_ptr<plat::gdi::DC> CreateDC() override;
     void ScrollTo(IPoint position) override;
     void TakeFocus() override;
+
+    // Fills `menu` with the items of the tool's context menu `menuId`. Each item shows the
+    // accelerator that runs its command in the main window, whatever its text says, or none.
+    static void FillContextMenu(QMenu& menu, int menuId);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

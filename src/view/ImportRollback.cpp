@@ -91,8 +91,8 @@ std::string ImportFailureText(const std::string& path, bool outOfMemory, const s
 bool RunGuardedImport(SDoc& doc, const std::string& path, const std::function<void()>& import)
 {
     // What is not a regular file (a pipe that would block, a device that never ends, a folder)
-    // is refused before any reader opens it.
-    if (const std::optional<std::string> refusal = plat::RegularFileRefusal(path)) {
+    // is refused before any reader opens it; a missing file is the reader's to tell.
+    if (const std::optional<std::string> refusal = plat::RefusalOfKind(path)) {
         const std::string text = ImportFailureText(path, false, *refusal);
         LogEvent(text);
         plat::ui::ShowMessage(text, plat::ui::Buttons::Ok, plat::ui::Icon::Warning);

@@ -11,7 +11,8 @@
 class SDoc;
 
 // Runs `import` on the document; false when it failed (then the document is put back). A path
-// that is not a regular file is refused with a message, and `import` is not run.
+// that names something else than a regular file is refused with a message, and `import` is not
+// run.
 bool RunGuardedImport(SDoc& doc, const std::string& path, const std::function<void()>& import);
 
 // The message a failed import shows for the file (`outOfMemory`: the failure was a lack of

@@ -3,6 +3,7 @@
 #include "view/PostScriptImport.h"
 
 #include "document/SDoc.h"
+#include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "io/CPrn.h"
 #include "platform/Errors.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <typeinfo>
 
 namespace {
 
@@ -22,13 +24,22 @@ namespace {
 constexpr int32_t JoinTolerance = 50;
 
 // Gathers every element of the document's list into one new group added to the document;
-// false when there was none.
+// false when there was none. A plain path the reader made goes into the group itself, as the
+// copy the group would take of it (unselected) and without the copy: the reader's own paths are
+// copies already, and the list is emptied after. Any other element enters as a copy.
 bool GroupReaderOutput(SDoc& doc)
 {
     auto group = std::make_unique<EPicture>();
-    for (auto& element : doc.elements)
-        if (element->m_deleted == 0)
+    for (auto& element : doc.elements) {
+        if (element->m_deleted != 0)
+            continue;
+        if (typeid(*element) == typeid(EPath)) {
+            element->Select(false);
+            group->InsertChild(group->GetChildCount(), std::move(element));
+        } else {
             group->AddChildCopy(*element, nullptr);
+        }
+    }
     SDoc::FreeList(doc.elements);
     if (group->GetChildCount() == 0)
         return false;

@@ -62,6 +62,9 @@ public:
     // The child frame that shows the view (rulers, guide lines), or null.
     CChildFrame* GetParentFrame() const { return m_frame; }
     void SetParentFrame(CChildFrame* frame) { m_frame = frame; }
+    // What the view's weak links (view/ViewLink.h) read: this view until it is destroyed, then
+    // null.
+    std::shared_ptr<SView* const> LifeCell() const { return m_lifeCell; }
 
     // ---- Mapping --------------------------------------------------------------------------
     // The conversions, the client size and the display switches the drawing reads are those of
@@ -653,6 +656,7 @@ private:
     struct ScreenMatching;
     std::shared_ptr<ScreenMatching> m_screenMatching;
 
+    std::shared_ptr<SView*> m_lifeCell = std::make_shared<SView*>(this);
     SDoc* m_doc = nullptr;
     CChildFrame* m_frame = nullptr;
     Window* m_window = nullptr;

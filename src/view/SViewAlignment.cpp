@@ -114,8 +114,9 @@ void SView::RegisterAlignmentCommands()
         cmd::Weld, false,
         [this](SDoc& doc, plat::gdi::DC* dc) {
             doc.HideTracker(this);
-            doc.WeldSelection(this, dc);
-            doc.SortElements(this);
+            // The colours the sort gives the welded outlines go in the weld's own undo level.
+            const bool welded = doc.WeldSelection(this, dc);
+            doc.SortElements(this, welded);
             doc.RefreshSelection(this);
         },
         hasSelection);

@@ -36,9 +36,12 @@ std::unique_ptr<plat::gdi::DC> ToolDC(SView& view)
     return dc;
 }
 
-ViewTool* CurrentTool()
+ViewTool* CurrentTool(SView& view)
 {
-    return ViewTools::Find(CurrentToolId);
+    ViewTool* tool = ViewTools::Find(CurrentToolId);
+    if (tool)
+        CurrentToolView = &view;
+    return tool;
 }
 
 int32_t GuideCursor(int32_t vertical, int32_t horizontal)
@@ -92,7 +95,7 @@ void SView::OnLButtonDown(uint32_t flags, IPoint point)
         return;
     }
     std::unique_ptr<plat::gdi::DC> dc = ToolDC(*this);
-    if (ViewTool* tool = CurrentTool())
+    if (ViewTool* tool = CurrentTool(*this))
         tool->OnLButtonDown(this, dc.get(), flags, point.x, point.y);
 }
 
@@ -132,7 +135,7 @@ void SView::OnMouseMove(uint32_t flags, IPoint point)
     std::unique_ptr<plat::gdi::DC> dc = ToolDC(*this);
     if (dc)
         ViewWindowHost::Get().SampleColourAt(*dc, point);
-    if (ViewTool* tool = CurrentTool())
+    if (ViewTool* tool = CurrentTool(*this))
         tool->OnMouseMove(this, dc.get(), flags, point.x, point.y);
     if (CurrentToolId == tool::Selection) {
         int32_t vertical = -1, horizontal = -1;
@@ -145,7 +148,7 @@ void SView::OnMouseMove(uint32_t flags, IPoint point)
         }
         guideCursorShown = false;
     }
-    if (ViewTool* justify = CurrentToolId == tool::Justify ? CurrentTool() : nullptr) {
+    if (ViewTool* justify = CurrentToolId == tool::Justify ? CurrentTool(*this) : nullptr) {
         if (const int32_t cursor = justify->TrackCursor(this, point)) {
             viewCursor = cursor;
             return;
@@ -158,7 +161,7 @@ void SView::OnLButtonUp(uint32_t flags, IPoint point)
 {
     if (guideDragV < 0 && guideDragH < 0) {
         std::unique_ptr<plat::gdi::DC> dc = ToolDC(*this);
-        if (ViewTool* tool = CurrentTool())
+        if (ViewTool* tool = CurrentTool(*this))
             tool->OnLButtonUp(this, dc.get(), flags, point.x, point.y);
         ToolService::Get().RefreshPanels();
         if (BooleanPanel)
@@ -217,7 +220,7 @@ void SView::OnLButtonDblClk(uint32_t flags, IPoint point)
     }
     {
         std::unique_ptr<plat::gdi::DC> dc = ToolDC(*this);
-        if (ViewTool* tool = CurrentTool())
+        if (ViewTool* tool = CurrentTool(*this))
             tool->OnLButtonDblClk(this, dc.get(), flags, point.x, point.y);
     }
     if ((CurrentToolId == tool::Selection || CurrentToolId == tool::Text) && m_doc &&
@@ -228,7 +231,7 @@ void SView::OnLButtonDblClk(uint32_t flags, IPoint point)
 void SView::OnRButtonDown(uint32_t flags, IPoint point)
 {
     std::unique_ptr<plat::gdi::DC> dc = ToolDC(*this);
-    if (ViewTool* tool = CurrentTool())
+    if (ViewTool* tool = CurrentTool(*this))
         tool->OnRButtonDown(this, dc.get(), flags, point.x, point.y);
 }
 
@@ -236,7 +239,7 @@ void SView::OnRButtonUp(uint32_t flags, IPoint point)
 {
     {
         std::unique_ptr<plat::gdi::DC> dc = ToolDC(*this);
-        if (ViewTool* tool = CurrentTool())
+        if (ViewTool* tool = CurrentTool(*this))
             tool->OnRButtonUp(this, dc.get(), flags, point.x, point.y);
     }
     OnContextMenu(point);
@@ -284,7 +287,7 @@ void SView::OnChar(uint32_t character, uint32_t repeat, uint32_t keyData)
 {
     {
         std::unique_ptr<plat::gdi::DC> dc = ToolDC(*this);
-        if (ViewTool* tool = CurrentTool())
+        if (ViewTool* tool = CurrentTool(*this))
             tool->OnChar(this, dc.get(), character, repeat, keyData);
     }
     if (character != ToolKey::Space || cutPanelOpen || CurrentToolId == tool::Text)
@@ -310,7 +313,7 @@ void SView::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t keyData)
     }
     {
         std::unique_ptr<plat::gdi::DC> dc = CreateClientDC();
-        if (ViewTool* tool = CurrentTool())
+        if (ViewTool* tool = CurrentTool(*this))
             tool->OnKeyDown(this, dc.get(), key, repeat, keyData);
     }
     if (key == ToolKey::ScrollLock)
@@ -323,7 +326,7 @@ void SView::OnKeyUp(uint32_t key, uint32_t repeat, uint32_t keyData)
 {
     {
         std::unique_ptr<plat::gdi::DC> dc = ToolDC(*this);
-        if (ViewTool* tool = CurrentTool())
+        if (ViewTool* tool = CurrentTool(*this))
             tool->OnKeyUp(this, dc.get(), key, repeat, keyData);
     }
     if (key == ToolKey::Shift)
@@ -431,7 +434,7 @@ void ScrollDuringDrag(SView& view, bool horizontal, int32_t amount, bool tracker
         dc->SetROP2(plat::gdi::rop::NotXorPen);
     if (dc)
         ViewWindowHost::Get().DrawBaseLines(view, *dc);
-    ViewTool* tool = CurrentTool();
+    ViewTool* tool = CurrentTool(view);
     if (horizontal) {
         if (tool)
             tool->HideFeedbackBeforeHScroll(&view, dc.get());

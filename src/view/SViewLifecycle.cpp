@@ -40,7 +40,9 @@ SView::SView(SDoc* doc) : m_doc(doc)
     showPage = profile.GetInt(Preference, "ShowPage", 1) != 0;
     showGrid = profile.GetInt(Preference, "ShowGrid", 0) != 0;
     showPrintPage = false; // off in every new view, whatever is stored
+    // One preference: the line spacing of TrueType text and what its typed height measures.
     EditSettings().TrueTypeHeightMode = profile.GetInt(Preference, "TrueType Height", 1);
+    EditSettings().TrueTypeHeightOption = CurrentSettings().TrueTypeHeightMode != 0 ? 1 : 0;
     UseColorProfile = profile.GetInt(Preference, "UseColorProfile", 0) == 1 ? 1 : 0;
     paperColour = profile.GetUInt(Preference, "PageC", 0xFFFFFF);
     showPromotionalPicture = profile.GetInt("Settings", "ShowCom", 1) != 0;
@@ -61,10 +63,12 @@ SView::~SView()
     ForgetContourPreview();
     if (GetActiveView() == this)
         SetActiveView(nullptr);
-    ToolService::Get().ForgetView(this);
+    ToolService::Get().ForgetView(*this);
     if (BooleanPanel)
         BooleanPanel->OnViewGone(this);
     ViewWindowHost::Get().ForgetView(*this);
+    // Tools and windows that still link to the view read null from here on.
+    *m_lifeCell = nullptr;
 }
 
 void SView::InitScreenMetrics()

@@ -18,6 +18,9 @@
 
 namespace {
 
+// The sponsors' logo file of the program's PIC folder.
+constexpr const char* SponsorsFile = "lunaCom.pic";
+
 // The logo library on a collection folder, drawn without the view's wire frame, embedding and
 // construction marks, with a group file chosen first (none: as the user left it); a logo picked
 // lands beside the drawing. The user's own collection stays the one to return to.
@@ -62,8 +65,16 @@ void SView::RegisterLogoLibraryCommands()
         cmd::ProductionSheet, [this] { OnProductionSheet(); }, [](plat::ui::CommandUI&) {});
     AddCommandOnce(
         cmd::RescaleAndPrint, [this] { OnRescaleAndPrint(); }, always);
+    // The sponsors' button and item show only when their logo file ships.
     AddCommandOnce(
-        cmd::Sponsors, [this] { OnShowSponsors(); }, always);
+        cmd::Sponsors, [this] { OnShowSponsors(); },
+        [](plat::ui::CommandUI& ui) {
+            std::error_code error;
+            const bool there = std::filesystem::is_regular_file(
+                std::filesystem::path(CurrentProgramFolders().ProgramFolder) / "PIC" / SponsorsFile, error);
+            ui.Enable(there);
+            ui.SetVisible(there);
+        });
 }
 
 // The toolbars' logo search buttons open the logo library as the File menu does (the logo
@@ -78,7 +89,7 @@ void SView::RegisterLogoSharingCommands()
 
 void SView::OnShowSponsors()
 {
-    ShowLogoFile("lunaCom.pic");
+    ShowLogoFile(SponsorsFile);
 }
 
 void SView::ShowLogoFile(const std::string& name)

@@ -92,12 +92,13 @@ void ImportTextFile(ViewMapping& view, const std::string& path)
 void ImportPlotFile(ViewMapping& view, const std::string& path)
 {
     EditProgramFolders().PltFolder = std::filesystem::path(path).parent_path().string();
-    bool keepPosition = true;
+    // The choices come first: Cancel leaves the drawing as it was.
+    HPLGIMPORT dialog;
+    if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+        return;
+    const bool keepPosition = dialog.keepPosition;
     ImportGrouped(view, [&](SDoc& doc) {
         CPlt reader(path, 1);
-        HPLGIMPORT dialog;
-        dialog.DoModal();
-        keepPosition = dialog.keepPosition;
         reader.unitsPerInch = dialog.units;
         reader.Import(&doc);
         doc.JoinAllPoints(&view, 1);

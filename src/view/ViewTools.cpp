@@ -1,6 +1,7 @@
 #include "view/ViewTools.h"
 
 int32_t CurrentToolId = tool::Selection;
+ViewLink CurrentToolView;
 int32_t CtrlHeld = 0;
 int32_t ShiftHeld = 0;
 
@@ -32,7 +33,7 @@ public:
     }
     void SetControlKeyQuery(bool (*)()) override {}
     void RegisterCommands(SView&) override {}
-    void ForgetView(const SView*) override {}
+    void ForgetView(SView&) override {}
     void DrawFeedback(SView*, plat::gdi::DC&) override {}
     std::pair<plat::ui::Dialog*, plat::ui::Dialog*> Windows() override { return {nullptr, nullptr}; }
 };

@@ -7,6 +7,7 @@
 
 #include "generated/ToolIds.h"
 #include "geometry/GeoTypes.h"
+#include "view/ViewLink.h"
 
 #include <cstdint>
 #include <memory>
@@ -69,6 +70,9 @@ inline constexpr int32_t Tracker = -6;
 
 // The number of the mouse tool in use (generated/ToolIds.h), tool::Selection at start.
 extern int32_t CurrentToolId;
+// The view the tool in use was chosen on or was last handed an event by: the view whose
+// document its work in progress belongs to.
+extern ViewLink CurrentToolView;
 // Key latches set by the tools when Ctrl or Shift goes down and cleared by the view.
 extern int32_t CtrlHeld;
 extern int32_t ShiftHeld;
@@ -169,8 +173,9 @@ public:
     // Enters the tools' commands in a new view's command table: the commands that choose a
     // tool, set its mode or open its dialog.
     virtual void RegisterCommands(SView& view) = 0;
-    // The view is going away: no tool keeps it.
-    virtual void ForgetView(const SView* view) = 0;
+    // The view is going away (its document is still there): the tool in use ends its work on
+    // it when it works there, and no tool or tool window keeps it.
+    virtual void ForgetView(SView& view) = 0;
     // At the end of a repaint: the feedback of the tool in use drawn again over the drawing (in
     // NOT-XOR), the circular copies' preview forgotten while their tool is not current.
     virtual void DrawFeedback(SView* view, plat::gdi::DC& dc) = 0;

@@ -15,6 +15,7 @@
 #include "platform/settings/Profile.h"
 #include "settings/ProgramFolders.h"
 #include "tools/ToolMenus.h"
+#include "view/CViewWindow.h"
 #include "view/SView.h"
 
 #include <QAbstractButton>
@@ -30,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -213,6 +216,66 @@ TEST_F(CommandPlaces, EveryCommandThatDoesSomethingHasAPlace)
     // An excuse that no longer holds is taken off the lists.
     for (const auto& [id, reason] : WithoutPlace)
         EXPECT_FALSE(placed.count(id)) << id << " has a place now";
+}
+
+// The context menus of the tools show, after each item's words, the key that runs its command
+// in the main window: "Rotation" shows Ctrl+F2, not Ctrl+R, which is Redo's key.
+TEST_F(CommandPlaces, TheContextMenusShowTheKeysThatRunTheirCommands)
+{
+    std::map<QString, int> commandOfKey;
+    for (const QAction* action : Frame().actions())
+        if (!action->shortcut().isEmpty())
+            commandOfKey[action->shortcut().toString(QKeySequence::PortableText)] = action->data().toInt();
+    int items = 0;
+    for (int menuId = 2000; menuId < 4000; ++menuId) {
+        QMenu menu;
+        CViewWindow::FillContextMenu(menu, menuId);
+        for (const QAction* action : menu.actions()) {
+            if (action->isSeparator())
+                continue;
+            ++items;
+            const QString text = action->text();
+            const int tab = text.indexOf('\t');
+            const int command = action->data().toInt();
+            const QAction* own = Frame().Action(command);
+            const QString key = own ? own->shortcut().toString(QKeySequence::PortableText) : QString();
+            SCOPED_TRACE(std::to_string(menuId) + " " + text.toStdString());
+            EXPECT_EQ(tab < 0 ? QString() : text.mid(tab + 1), key);
+            if (tab >= 0) {
+                ASSERT_TRUE(commandOfKey.count(key));
+                EXPECT_EQ(commandOfKey[key], command) << "the key shown runs another command";
+            }
+        }
+    }
+    EXPECT_GT(items, 100);
+    QMenu selection;
+    CViewWindow::FillContextMenu(selection, 2179);
+    QStringList texts;
+    for (const QAction* action : selection.actions())
+        texts << action->text();
+    EXPECT_TRUE(texts.contains("Rotation\tCtrl+F2")) << texts.join(" | ").toStdString();
+    EXPECT_EQ(commandOfKey["Ctrl+R"], 33040) << "Ctrl+R is Redo";
+}
+
+// The sponsors' button of the logo search bar shows only when their logo file is in the
+// program's PIC folder; a new install ships none.
+TEST_F(CommandPlaces, TheSponsorsButtonShowsOnlyWithItsFile)
+{
+    const std::filesystem::path file =
+        std::filesystem::path(CurrentProgramFolders().ProgramFolder) / "PIC" / "lunaCom.pic";
+    ASSERT_FALSE(std::filesystem::exists(file)) << "a new install ships no sponsors' file";
+    QAction* sponsors = Frame().Action(33283);
+    ASSERT_NE(sponsors, nullptr);
+    Frame().UpdateCommands();
+    EXPECT_FALSE(sponsors->isVisible());
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "x";
+    Frame().UpdateCommands();
+    EXPECT_TRUE(sponsors->isVisible());
+    EXPECT_TRUE(sponsors->isEnabled()) << "with a drawing open";
+    std::filesystem::remove(file);
+    Frame().UpdateCommands();
+    EXPECT_FALSE(sponsors->isVisible());
 }
 
 // The buttons and choices of the palette panel, the pen and brush window, the bitmap edit

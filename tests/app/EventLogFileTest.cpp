@@ -11,8 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -34,3 +39,34 @@ TEST_F(EventLogFile, AFileCutInsideTheElementsIsLoggedInTheLogFile)
     EXPECT_EQ(log[3], std::string(57, '-'));
 }
 
+
+// The log names the user's files: it is written for the user alone, and a log an earlier
+// version left readable by others is closed on the next entry; a link planted in its place is
+// not followed.
+TEST_F(EventLogFile, TheLogIsTheUsersAloneAndALinkInItsPlaceIsNotFollowed)
+{
+    const EventLogScope eventLog;
+    const std::string path = EventLogPath();
+    std::filesystem::remove(path);
+    const mode_t mask = ::umask(0);
+    LogEvent("Erreur lors de l'ouverture du fichier /home/u/enseigne.cqx");
+    ::umask(mask);
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    std::filesystem::permissions(path, static_cast<std::filesystem::perms>(0644));
+    LogEvent("deuxième");
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    const std::filesystem::path victim = std::filesystem::path(path).parent_path() / "victime.txt";
+    std::ofstream(victim) << "intact";
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink(victim, path);
+    LogEvent("troisième");
+    std::ifstream in(victim);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text, "intact");
+    std::filesystem::remove(path);
+    std::filesystem::remove(victim);
+}

@@ -18,6 +18,8 @@
 #include "colours/CTipDlg.h"
 #include "colours/SSeeDataDlg.h"
 #include "document/SDoc.h"
+#include "elements/EPath.h"
+#include "generated/CommandIds.h"
 #include "platform/settings/Profile.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Dialog.h"
@@ -27,6 +29,7 @@
 #include "tools/CurrentTool.h"
 #include "tools/SToolSel.h"
 #include "tools/ToolList.h"
+#include "view/CViewWindow.h"
 #include "view/SView.h"
 
 #include "AppTestFolder.h"
@@ -44,12 +47,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -195,6 +202,55 @@ TEST_F(StartedProgram, ASavedFileIsOfferedAfterQuittingAndStartingAgain)
     EXPECT_EQ(app.Document(1)->GetPathName(), second);
 }
 
+// A closed square that counts its paints.
+class CountedSquare : public EPath {
+public:
+    CountedSquare(int32_t left, int32_t bottom, int32_t side)
+    {
+        SetPolyData({PathMoveTo, PathLineTo, PathLineTo, PathLineTo, PathLineTo},
+                    {{left, bottom}, {left + side, bottom}, {left + side, bottom + side}, {left, bottom + side},
+                     {left, bottom}});
+        m_closed = 1;
+        Recalc(0);
+    }
+    void Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override
+    {
+        ++draws;
+        EPath::Draw(view, dc, clip, rasterOp);
+    }
+    int draws = 0;
+};
+
+// A document opened through the Open command is painted once when its window first shows,
+// however its window settles about it.
+TEST_F(StartedProgram, AnOpenedDocumentIsPaintedOnceWhenItsWindowFirstShows)
+{
+    const std::string path = files / "page.cqx";
+    {
+        SDoc saved;
+        for (int i = 0; i < 50; ++i)
+            saved.AddElement(std::make_unique<CountedSquare>(1000 + i * 3000, 1000, 2000), false);
+        ASSERT_TRUE(saved.OnSaveDocument(path));
+    }
+    Frame().show();
+    {
+        ScriptedFileDialog dialog(path);
+        ASSERT_TRUE(app.router.Execute(57601)); // Ouvrir
+    }
+    ASSERT_EQ(app.DocumentCount(), 1u);
+    SDoc* doc = app.Document(0);
+    // A square of the page's left, to count the paints by.
+    auto square = std::make_unique<CountedSquare>(500, 500, 2000);
+    CountedSquare* counted = square.get();
+    doc->AddElement(std::move(square), false);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (std::chrono::steady_clock::now() < until) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(counted->draws, 1);
+}
+
 TEST_F(StartedProgram, TheWindowMenuListsTheDocumentsAndSwitchesBetweenThem)
 {
     QMenu* windowMenu = Menu("Fe&nêtre");
@@ -241,6 +297,28 @@ TEST_F(StartedProgram, TheWindowMenuListsTheDocumentsAndSwitchesBetweenThem)
     app.NewDocument();
     EXPECT_FALSE(app.router.Update(61504).enabled);
     EXPECT_EQ(Open(windowMenu), (std::vector<std::string>{"Fermer tout", "&1 Calqux1"}));
+}
+
+// A recent file that has become a pipe (a document's name, or a picture's) is refused at once
+// with the reason: neither the opening nor the import waits for a writer.
+TEST_F(StartedProgram, ARecentFileThatIsAPipeIsRefusedAtOnce)
+{
+    ASSERT_NE(app.NewDocument(), nullptr);
+    const std::size_t documents = app.DocumentCount();
+    for (const char* name : {"tube.cqx", "photo.png"}) {
+        SCOPED_TRACE(name);
+        const std::string pipe = files / name;
+        ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+        CCalquerixApp::AddToRecentFileList(pipe);
+        plat::ui::ScriptedResponder messages;
+        ASSERT_TRUE(app.router.Execute(cmd::RecentFile1));
+        EXPECT_EQ(app.DocumentCount(), documents);
+        ASSERT_EQ(messages.Texts().size(), 1u);
+        EXPECT_NE(messages.Texts().front().find(name), std::string::npos) << messages.Texts().front();
+        EXPECT_NE(messages.Texts().front().find("tube nommé"), std::string::npos) << messages.Texts().front();
+        EXPECT_TRUE(app.Document(0)->elements.empty());
+        std::filesystem::remove(pipe);
+    }
 }
 
 TEST_F(StartedProgram, SelectByColourSitsInTheSelectionMenuAndTurnsTheModeOn)

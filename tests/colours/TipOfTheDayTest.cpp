@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -82,6 +83,21 @@ TEST_F(TipOfTheDay, AnotherFileStartsAgainAtItsFirstTip)
     EXPECT_EQ(stamp.size(), 24u);
 }
 
+TEST_F(TipOfTheDay, ANegativePositionStartsAtTheFirstTipWithoutAMessage)
+{
+    WriteTips("Un\nDeux\n");
+    {
+        CTipDlg first(Folder()); // takes the file's time stamp
+    }
+    for (const int32_t position : {-1, -2147483647 - 1}) {
+        plat::Profile::Application().WriteInt("Tip", "FilePos", position);
+        plat::ui::ScriptedResponder responder;
+        CTipDlg dialog(Folder());
+        EXPECT_EQ(dialog.tip, "Un") << position;
+        EXPECT_TRUE(responder.Texts().empty()) << position;
+    }
+}
+
 TEST_F(TipOfTheDay, TimeStampsHaveTheZeroPaddedForm)
 {
     setenv("TZ", "UTC", 1);
@@ -96,6 +112,21 @@ TEST_F(TipOfTheDay, MissingFileSaysSoAndDisablesNext)
     EXPECT_EQ(dialog.tip, plat::ui::LoadString(2022));
     ASSERT_TRUE(dialog.OnInitDialog());
     EXPECT_FALSE(dialog.IsItemEnabled(CTipDlg::IDC_NEXT));
+}
+
+// A pipe or a device under the tip file's name would hold the start-up: it is no tip file.
+TEST_F(TipOfTheDay, APipeOrADeviceAsTheTipFileIsNoTipFile)
+{
+    for (const bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "pipe" : "device");
+        fs::remove(folder_ / "tips.txt");
+        if (pipe)
+            ASSERT_EQ(mkfifo((folder_ / "tips.txt").c_str(), 0600), 0);
+        else
+            fs::create_symlink("/dev/zero", folder_ / "tips.txt");
+        CTipDlg dialog(Folder());
+        EXPECT_EQ(dialog.tip, plat::ui::LoadString(2022));
+    }
 }
 
 TEST_F(TipOfTheDay, ClosingWithTheBoxClearedStopsTheStartUpShowing)

@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -268,6 +269,15 @@ TEST_F(QuickTextDialog, OpensAFileIntoTheSelectionAndSavesTheWholeText)
     answer.path = file + ".missing";
     dialog.ClickButton(SDlgFastTexte::IDC_OPEN);
     EXPECT_EQ(Edit(dialog).toPlainText().toStdString(), "é1\n2");
+    // Nor does a pipe under a text file's name, which is not waited for: the user learns why.
+    const std::string pipe = file + ".pipe.txt";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    answer.path = pipe;
+    dialog.ClickButton(SDlgFastTexte::IDC_OPEN);
+    std::filesystem::remove(pipe);
+    EXPECT_EQ(Edit(dialog).toPlainText().toStdString(), "é1\n2");
+    ASSERT_FALSE(messages.Texts().empty());
+    EXPECT_NE(messages.Texts().back().find("tube nommé"), std::string::npos) << messages.Texts().back();
 }
 
 TEST_F(QuickTextDialog, ChangesTheCaseOfTheSelectionKeepingIt)

@@ -17,6 +17,8 @@
 #include <memory>
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -78,6 +80,25 @@ TEST_F(DocOpenSave, OtherFilesAreNotOpened)
         SDoc doc;
         EXPECT_FALSE(doc.OnOpenDocument(path.string()));
         EXPECT_EQ(responder_.Texts(), std::vector<std::string>{"Mauvais format de fichier."});
+        EXPECT_TRUE(doc.GetPathName().empty());
+    }
+}
+
+// A pipe under a document's name (the recent-file list or the command line may name one) or
+// the endless device is refused at once with the reason.
+TEST_F(DocOpenSave, APipeOrADeviceIsRefusedAtOnceWithTheReason)
+{
+    ASSERT_EQ(mkfifo((folder_ / "pipe.cqx").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder_ / "zero.ozu");
+    const std::pair<const char*, const char*> cases[] = {{"pipe.cqx", "tube nommé"}, {"zero.ozu", "périphérique"}};
+    for (const auto& [name, said] : cases) {
+        SCOPED_TRACE(name);
+        responder_.Clear();
+        SDoc doc;
+        EXPECT_FALSE(doc.OnOpenDocument((folder_ / name).string()));
+        ASSERT_EQ(responder_.Texts().size(), 1u);
+        EXPECT_NE(responder_.Texts().front().find(name), std::string::npos) << responder_.Texts().front();
+        EXPECT_NE(responder_.Texts().front().find(said), std::string::npos) << responder_.Texts().front();
         EXPECT_TRUE(doc.GetPathName().empty());
     }
 }

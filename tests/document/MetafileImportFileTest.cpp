@@ -103,6 +103,32 @@ TEST_F(MetafileFileTest, PlaceableWindowsFileImports)
     }
 }
 
+// A metafile of a header and its end record alone brings nothing, and says so.
+TEST_F(MetafileFileTest, AMetafileWithoutDrawingRecordsSaysItBroughtNothing)
+{
+    RecordBytes placeable;
+    placeable.U32(0x9AC6CDD7).U16(0).U16(0).U16(0).U16(100).U16(50).U16(100).U32(0).U16(0);
+    placeable.U16(1).U16(9).U16(0x300).U32(9 + 3).U16(0).U32(3).U16(0);
+    placeable.U32(3).U16(0);
+    RecordBytes plain;
+    plain.U16(1).U16(9).U16(0x300).U32(9 + 3).U16(0).U32(3).U16(0);
+    plain.U32(3).U16(0);
+    const std::pair<const char*, std::vector<uint8_t>> cases[] = {
+        {"vide.wmf", placeable.Bytes()},
+        {"nu.wmf", plain.Bytes()},
+        {"vide.emf", EmfBuilder({0, 0, 2540, 1270}).Bytes()},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        plat::ui::ScriptedResponder responder;
+        EXPECT_EQ(ImportMetafileFile(&view_, Write(name, bytes).string()), 0);
+        EXPECT_TRUE(doc_.elements.empty());
+        EXPECT_EQ(responder.Texts(),
+                  std::vector<std::string>{"Le fichier " + std::string(name) +
+                                           " n'a donné aucun dessin : il ne contient aucun tracé."});
+    }
+}
+
 TEST_F(MetafileFileTest, DamagedOrUnreadableFilesAreRefusedWithAMessage)
 {
     const auto good =

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 
 using plat::gdi::MakeColor;
@@ -121,4 +123,23 @@ TEST(BitmapInfo, SilhouetteFillsTheElementsShape)
     EXPECT_EQ(imaging::GetSize(target), (plat::Size{20, 20}));
     EXPECT_EQ(target.GetPixelColor(10, 10), blue);
     EXPECT_EQ(target.GetPixelColor(0, 0), MakeColor(0, 0, 0));
+}
+
+// A record may put the picture's centre and its placement at opposite ends of the coordinate
+// range: centring the placement on the centre holds it to the range instead of wrapping round.
+TEST(BitmapInfo, CentringAFarPlacementStaysInTheCoordinateRange)
+{
+    constexpr int32_t high = std::numeric_limits<int32_t>::max();
+    constexpr int32_t low = std::numeric_limits<int32_t>::min();
+    EBitmap element(0, 0, 10000, 10000);
+    element.m_cornersFlag = 1;
+    element.m_centre = {high - 10, high - 10};
+    element.m_placementRect = {low + 10, low + 10, low + 1010, low + 1010};
+    element.ScaleAbout(0, 0, 1.0, 1);
+    const IRect placed = element.m_placementRect;
+    EXPECT_EQ(placed.right, high);
+    EXPECT_EQ(placed.bottom, high);
+    EXPECT_LE(placed.left, placed.right);
+    EXPECT_LE(placed.top, placed.bottom);
+    EXPECT_GT(placed.left, 0);
 }

@@ -105,6 +105,32 @@ TEST_F(PathNodeTest, OffsetOfAnLIsMitred)
     EXPECT_TRUE(responder.Texts().empty());
 }
 
+// A straight line has no inside: outward is its left, the other side its right; the points of
+// a straight run in between change nothing.
+TEST_F(PathNodeTest, AStraightLineHasItsParallelOnEachSide)
+{
+    plat::ui::ScriptedResponder responder;
+    for (const PointList& points : {PointList{{0, 0}, {1000, 0}}, PointList{{0, 0}, {400, 0}, {1000, 0}}}) {
+        SCOPED_TRACE(points.size());
+        auto path = MakePolyline(points);
+        path->Recalc(0);
+        EPath left, right;
+        path->OffsetPolyline(100.0, true, true, left);
+        path->OffsetPolyline(100.0, false, true, right);
+        ASSERT_EQ(left.m_points.size(), 2u);
+        ASSERT_EQ(right.m_points.size(), 2u);
+        // The left of a line going +x, with y up, is +y.
+        ExpectNear(left.m_points[0], {0, 100});
+        ExpectNear(left.m_points[1], {1000, 100});
+        ExpectNear(right.m_points[0], {0, -100});
+        ExpectNear(right.m_points[1], {1000, -100});
+    }
+    EPath none;
+    MakePolyline({{5, 5}, {5, 5}})->OffsetPolyline(100.0, true, true, none);
+    EXPECT_TRUE(none.m_points.empty());
+    EXPECT_TRUE(responder.Texts().empty());
+}
+
 TEST_F(PathNodeTest, CornerPointsGoNearRealCornersOnly)
 {
     auto path = MakePolyline(

@@ -49,6 +49,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -468,6 +469,31 @@ std::unique_ptr<SElem> NestedGroups(int levels)
 
 // Picture files as the kit writes them: a 16-colour TIF with its texts, a JPG with its comment
 // and a 16-bit BMP; and a 16-bit BMP of 5-6-5 masks, as other programs write them.
+// Ghostscript's messages as Ghostscript writes them, on programs that stop on an error, one
+// of them printing a line made to look like one.
+void WriteGhostscriptMessages()
+{
+    const fs::path scratch = fs::temp_directory_path() / ("calquerix-seed-gs-" + std::to_string(getpid()));
+    fs::create_directories(scratch);
+    const std::pair<const char*, const char*> programs[] = {
+        {"undefined.txt", "%!PS\nnotanoperator\n"},
+        {"printed.txt", "%!PS\n(Error: /made-up in ici) print flush\n1 0 div\n"},
+        {"fileaccess.txt", "%!PS\n(/etc/passwd) (w) file\n"},
+        {"stackunderflow.txt", "%!PS\npop pop\n"},
+        {"syntaxerror.txt", "%!PS\n( unclosed\n"},
+    };
+    for (const auto& [name, program] : programs) {
+        std::ofstream(scratch / "in.ps", std::ios::binary | std::ios::trunc) << program;
+        const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage -sstdout=%stderr -f'" +
+                                    (scratch / "in.ps").string() + "' 2> '" + (scratch / "out.txt").string() + "'";
+        if (std::system(command.c_str()) < 0)
+            continue;
+        std::ifstream in(scratch / "out.txt", std::ios::binary);
+        Write("GhostscriptMessages", name, std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
+    }
+    fs::remove_all(scratch);
+}
+
 void WritePictureFiles()
 {
     namespace imaging = plat::imaging;
@@ -551,6 +577,30 @@ void WriteRegressions()
         for (int i = 0; i <= levels; ++i)
             record.I32(0);
         WriteRegression("ElementRecord", "old-form-nested-groups.bin", record.data);
+    }
+    {
+        // A picture placeholder of the oldest layout holding a picture one unit wide whose
+        // centre and placement lie at opposite ends of the drawable range: fitting it into the
+        // placeholder scales both to the ends of the coordinate range, and centring the
+        // placement on the centre then went past them.
+        EditRecordCodes().SaveAsCode = 80;
+        SDoc doc;
+        CTemplate image(5.0, 1.0, 7.0, 3.0);
+        image.m_type = CTemplate::Image;
+        auto picture = std::make_unique<EBitmap>(0, 0, 1, 1);
+        constexpr int32_t edge = CoordinateLimit;
+        picture->m_cornersFlag = 1;
+        picture->m_centre = {-edge, -edge};
+        picture->m_placementRect = {edge - 1000, edge - 1000, edge, edge};
+        image.m_content = std::move(picture);
+        image.SetSchema(80u | plat::VersionableSchema);
+        plat::MemoryFile file;
+        plat::Archive archive(file, plat::Archive::Mode::Store, &doc);
+        image.Serialize(archive);
+        archive.Flush();
+        std::vector<uint8_t> bytes{10, 2}; // the template class; the code 80
+        bytes.insert(bytes.end(), file.Data().begin(), file.Data().end());
+        WriteRegression("ElementRecord", "template-picture-at-opposite-ends.bin", bytes);
     }
 
     // Long lines of a cutting line style, each dashed over its whole length.
@@ -1047,6 +1097,7 @@ int main(int argc, char** argv)
     WriteLogoLibraryFiles();
     WritePatternLists();
     WritePictureFiles();
+    WriteGhostscriptMessages();
     WriteRegressions();
     WriteShadowRecords();
     return 0;

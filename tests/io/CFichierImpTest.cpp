@@ -17,6 +17,8 @@
 #include <fstream>
 #include <string>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -142,6 +144,40 @@ TEST(FichierImp, MissingFileIsLoggedAndShown)
     CFichierImp out((path.parent_path() / "no-folder" / "x.plt").string(), 0);
     EXPECT_EQ(out.opened, 0);
     EXPECT_EQ(responder.Texts().size(), 2u);
+}
+
+// What no text reader should read: the endless device, a pipe, a folder, and a file past the
+// readers' budget (a sparse one, which takes no room). Each is refused before a byte is read,
+// with the file's name and the reason.
+TEST(FichierImp, WhatIsNoRegularFileOrIsPastTheBudgetIsRefusedAtOnce)
+{
+    const ScopedProgramFolders folderScope;
+    EditProgramFolders().ProgramFolder = TempPath("x").parent_path().string();
+    const fs::path zero = TempPath("zero.plt"), pipe = TempPath("pipe.dxf"), folder = TempPath("folder.txt"),
+                   large = TempPath("large.plt");
+    for (const fs::path& path : {zero, pipe, folder, large})
+        fs::remove_all(path);
+    fs::create_symlink("/dev/zero", zero);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_directories(folder);
+    std::ofstream(large).close();
+    fs::resize_file(large, static_cast<std::uintmax_t>(CFichierImp::MaxInputBytes) + 1);
+    const std::pair<fs::path, const char*> cases[] = {{zero, "c'est un périphérique, pas un fichier"},
+                                                      {pipe, "c'est un tube nommé, pas un fichier"},
+                                                      {folder, "c'est un dossier, pas un fichier"},
+                                                      {large, "le fichier dépasse 256 Mo"}};
+    for (const auto& [path, said] : cases) {
+        SCOPED_TRACE(path.string());
+        plat::ui::ScriptedResponder responder;
+        CFichierImp in(path.string(), 1);
+        EXPECT_EQ(in.opened, 0);
+        char c = 0;
+        EXPECT_FALSE(in.ReadChar(c));
+        EXPECT_EQ(responder.Texts(), std::vector<std::string>{"Le fichier " + path.filename().string() +
+                                                              " n'est pas lu : " + said + "."});
+    }
+    for (const fs::path& path : {zero, pipe, folder, large})
+        fs::remove_all(path);
 }
 
 TEST(FichierImp, ExistingFileReplacedOnlyWhenTheWriterCompletes)

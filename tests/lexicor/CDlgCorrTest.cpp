@@ -95,7 +95,7 @@ TEST_F(Correction, ReplacingMovesTheLaterErrors)
     const int result = Run("maisn et maisn", [&](CDlgCorr& dialog) {
         dialog.SetDlgItemText(CDlgCorr::IDC_REPLACE_BY, "maisonz");
         dialog.ClickButton(CDlgCorr::IDC_REPLACE);
-        EXPECT_EQ(responder.Texts(), std::vector<std::string>{"This word is not in your dictionary."});
+        EXPECT_EQ(responder.Texts(), std::vector<std::string>{"Ce mot n'est pas dans votre dictionnaire."});
         EXPECT_EQ(dialog.Store().workingText, "maisn et maisn");
         dialog.SetDlgItemText(CDlgCorr::IDC_REPLACE_BY, "  maisons");
         dialog.ClickButton(CDlgCorr::IDC_REPLACE);
@@ -109,13 +109,13 @@ TEST_F(Correction, ReplacingMovesTheLaterErrors)
     EXPECT_EQ(result_, "maisons et maisn");
 }
 
-TEST_F(Correction, ReplaceAllTakesEveryCaseAndChecksAgain)
+TEST_F(Correction, ReplaceAllTakesEveryCaseKeepsItAndChecksAgain)
 {
     Run("Maisn maisn MAISN", [](CDlgCorr& dialog) {
         dialog.SetDlgItemText(CDlgCorr::IDC_REPLACE_BY, "maison");
         dialog.ClickButton(CDlgCorr::IDC_REPLACE_ALL);
         EXPECT_TRUE(Idle(dialog));
-        EXPECT_EQ(dialog.Store().workingText, "maison maison maison");
+        EXPECT_EQ(dialog.Store().workingText, "Maison maison MAISON");
         EXPECT_TRUE(Errors(dialog).empty());
         EXPECT_EQ(dialog.CurrentError(), -1);
         return Dialog::IDOK;
@@ -134,7 +134,7 @@ TEST_F(Correction, AddsTheWordWhenTheUserAgrees)
         return Dialog::IDOK;
     });
     EXPECT_EQ(responder.Texts(),
-              std::vector<std::string>(2, "Do you want to add 'chatt' to your dictionary."));
+              std::vector<std::string>(2, "Voulez-vous ajouter 'chatt' à votre dictionnaire ?"));
     EXPECT_EQ(folder.Words("C_Fra"), (std::vector<std::string>{"chat", "chatt"}));
 }
 

@@ -39,13 +39,31 @@ TEST(WordLetters, FoldingAndSplitting)
         bool letter;
     };
     const Case cases[] = {{U'é', U'e', true},  {U'É', U'E', true},  {U'â', U'a', true},
-                          {U'Â', U'Â', false}, {U'á', U'á', false}, {U'ñ', U'n', true},
-                          {U'ß', U'ß', false}, {U'3', U'3', false}, {U'\'', U'\'', false},
-                          {U'«', U'«', false}, {U'z', U'z', true},  {U'Z', U'Z', true}};
+                          {U'Â', U'A', true},  {U'á', U'a', true},  {U'Á', U'A', true},
+                          {U'ú', U'u', true},  {U'Ú', U'U', true},  {U'ã', U'a', true},
+                          {U'ÿ', U'y', true},  {U'Ÿ', U'Y', true},  {U'ñ', U'n', true},
+                          {U'ß', U'ß', false}, {U'œ', U'œ', false}, {U'ø', U'ø', false},
+                          {U'3', U'3', false}, {U'\'', U'\'', false}, {U'«', U'«', false},
+                          {U'z', U'z', true},  {U'Z', U'Z', true}};
     for (const Case& c : cases) {
         EXPECT_EQ(FoldAccentedLetter(c.c), c.folded) << static_cast<int>(c.c);
         EXPECT_EQ(IsWordLetter(c.c), c.letter) << static_cast<int>(c.c);
     }
+}
+
+TEST(WordLetters, AReplacementTakesTheCaseOfTheWordItReplaces)
+{
+    const struct {
+        const char* word;
+        const char* replacement;
+        const char* written;
+    } cases[] = {{"boulangreie", "boulangerie", "boulangerie"}, {"Boulangreie", "boulangerie", "Boulangerie"},
+                 {"BOULANGREIE", "boulangerie", "BOULANGERIE"}, {"ÉTE", "été", "ÉTÉ"},
+                 {"Mas", "más", "Más"},                         {"bOUL", "boulangerie", "boulangerie"},
+                 {"paris", "Paris", "Paris"},                   {"A", "à", "À"},
+                 {"McDo", "mcdo", "Mcdo"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ToUtf8(InCaseOf(ToChars(c.word), ToChars(c.replacement))), c.written) << c.word;
 }
 
 TEST_F(Store, LooksUpWithoutRegardToCase)
@@ -143,8 +161,8 @@ TEST(StoreWithoutDictionary, SaysSoAndKnowsOnlyTrivialWords)
     plat::ui::ScriptedResponder responder;
     QTemporaryDir empty;
     CGestDict store(empty.path().toStdString() + "/");
-    EXPECT_EQ(responder.Texts(), std::vector<std::string>{"The dictionnary '" + empty.path().toStdString() +
-                                                          "/Dictionnaire.dic' is not found."});
+    EXPECT_EQ(responder.Texts(), std::vector<std::string>{"Le dictionnaire '" + empty.path().toStdString() +
+                                                          "/Dictionnaire.dic' est introuvable."});
     EXPECT_FALSE(store.IsOpen());
     EXPECT_FALSE(store.IsKnownWord("bonjour"));
     EXPECT_TRUE(store.IsKnownWord("a"));

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -86,6 +88,18 @@ TEST(AccessDatabases, KeywordDatabaseIsReadAndSearched)
     // The user's file is kept as it was beside the program's own store.
     EXPECT_FALSE(IsAccessFile(file.string()));
     EXPECT_EQ(Contents(scratch / "LogoDBS.mdb.access"), original);
+}
+
+// A pipe planted at the collection's database name is looked at without waiting for a writer.
+TEST(AccessDatabases, APipeIsNoAccessFileAndIsNotWaitedFor)
+{
+    TestFolder scratch("access-pipe");
+    const fs::path file = scratch / "LogoDBS.mdb";
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    EXPECT_FALSE(IsAccessFile(file.string()));
+    fs::remove(file);
+    fs::create_symlink("/dev/zero", file);
+    EXPECT_FALSE(IsAccessFile(file.string()));
 }
 
 TEST(AccessDatabases, AFileThatCannotBeReadIsLeftAloneWithTheReason)

@@ -148,7 +148,8 @@ TEST_F(KeywordLibrary, RebuildCreatesAMissingDatabaseAndEmptiesItWithoutGroups)
     fs::create_directories(m_root / "Vide");
     EXPECT_TRUE(m_dialog.OnUpdateDatabase());
     EXPECT_EQ(m_responder.Texts(),
-              std::vector<std::string>{"Can't find Database please Reinstall the program"});
+              std::vector<std::string>{"La collection n'a pas encore de base de mots clés : elle est faite "
+                                       "maintenant à partir de ses groupes de logos."});
     EXPECT_TRUE(Logos(Database()).empty());
 
     Execute(Database(),

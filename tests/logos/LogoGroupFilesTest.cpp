@@ -347,11 +347,14 @@ TEST_F(LogoGroupFiles, ListShowsReadableGroupsByDescription)
     EXPECT_EQ(library.GetGroupDescription("none.pic"), "none.pic");
 }
 
-TEST_F(LogoGroupFiles, AnEmptyCollectionSaysNoLogoWasFound)
+TEST_F(LogoGroupFiles, AnEmptyCollectionSaysItIsNotInstalledAndHowToMakeOnesOwn)
 {
     plat::ui::ScriptedResponder messages;
     EXPECT_EQ(library.ListGroupFiles(), 0);
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Logo non trouvé"});
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    const std::string text = messages.Texts().front();
+    EXPECT_EQ(text.rfind("La collection « Logo Ardoval » n'est pas installée : le dossier ", 0), 0u) << text;
+    EXPECT_NE(text.find("choisissez « Collection de l'Usager »"), std::string::npos) << text;
 }
 
 TEST_F(LogoGroupFiles, LockButtonTogglesTheKindWord)

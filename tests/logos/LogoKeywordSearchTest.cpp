@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 
 namespace {
@@ -494,6 +495,48 @@ TEST(KeywordFolding, AccentedLettersOfTheTableBecomeTheWildcard)
     EXPECT_EQ(word, "_t_ _a Áb ÿ _");
     EXPECT_EQ(CRSKeyWord::FoldAccentedChar(0xC9, '_'), U'_');
     EXPECT_EQ(CRSKeyWord::FoldAccentedChar(0xC1, '_'), 0xC1u);
+}
+
+} // namespace
+
+namespace {
+
+// A collection database made elsewhere whose tables are endless views (recursive common table
+// expressions): it is refused at opening, before any row is read, and a query on such a view
+// stops at the time limit rather than taking all memory.
+TEST(HostileKeywordDatabase, EndlessViewsInPlaceOfTheTablesAreRefused)
+{
+    TestFolder scratch{"endless"};
+    const std::filesystem::path root = scratch.Path() / "pic";
+    std::filesystem::create_directories(root);
+    const std::string path = LogoDatabasePath(root.string());
+    {
+        plat::db::Database database;
+        database.Open(path, true);
+        for (const char* view :
+             {"CREATE VIEW LogoDef(NoLogo, FileName, Pos, NoCateg) AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+              "SELECT i + 1 FROM n) SELECT i, printf('%.1000c', 'x'), i, i FROM n",
+              "CREATE VIEW KeyWord(NoLogo, \"Key\", Options, IndKey) AS WITH RECURSIVE n(i) AS (SELECT 1 UNION "
+              "ALL SELECT i + 1 FROM n) SELECT i, printf('%.1000c', 'K'), 0, i FROM n",
+              "CREATE VIEW Categorie(NoCateg, NomCateg) AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT "
+              "i + 1 FROM n) SELECT i, 'c' FROM n"})
+            database.Execute(view);
+    }
+    ASSERT_LT(std::filesystem::file_size(path), 16384u);
+
+    const auto started = std::chrono::steady_clock::now();
+    CRSKeyWord keys(root.string());
+    EXPECT_THROW(keys.Open(), plat::db::DbException);
+    CRSLogoDef logos(root.string());
+    EXPECT_THROW(logos.Open(), plat::db::DbException);
+
+    // Read through the connection as it is, a view's rows stop coming at the time limit.
+    plat::db::Database database;
+    database.Open(path);
+    EXPECT_FALSE(database.CheckTable("KeyWord", {"NoLogo", "Key"}));
+    plat::db::Statement rows(database, "SELECT group_concat(\"Key\") FROM KeyWord");
+    EXPECT_THROW(rows.Step(), plat::db::DbException);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "platform/archive/Archive.h"
 #include "platform/archive/DiskFile.h"
 #include "platform/db/Database.h"
+#include "platform/gdi/RecordingDC.h"
 #include "platform/settings/IniFile.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Controls.h"
@@ -537,6 +538,36 @@ TEST_F(LogoLibraryWindow, TimersAdvanceTheSlideShowAndShowTheShopHintFifteenTime
     EXPECT_EQ(dialog.Window()->windowTitle().toStdString(), hint + "?????");
     dialog.OnTimer(CDlgNewLogo::BlinkTimerId);
     EXPECT_EQ(profile.GetInt("Startup", "IndiqueBoutique", 0), 15);
+}
+
+// The shop hint of the blink timer on a shown window is written by the window's paint: no
+// painter is ever opened on the window outside it (Qt refuses it and says so on stderr).
+TEST_F(LogoLibraryWindow, TheShopHintIsWrittenByThePaint)
+{
+    WriteGroup("a.pic", 5);
+    CDlgNewLogo dialog(nullptr, nullptr, folder.Path().string());
+    OpenOn(dialog, "a.pic");
+    dialog.Window()->show();
+    plat::Profile& profile = plat::Profile::Application();
+    const int saved = profile.GetInt("Startup", "IndiqueBoutique", 0);
+    profile.WriteInt("Startup", "IndiqueBoutique", 0);
+    static std::vector<std::string> warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { warnings.push_back(text.toStdString()); });
+    dialog.OnTimer(CDlgNewLogo::BlinkTimerId);
+    EXPECT_TRUE(dialog.shopHintPending);
+    plat::gdi::RecordingDC dc(800, 600);
+    dialog.OnPaint(dc);
+    qInstallMessageHandler(previous);
+    EXPECT_FALSE(dialog.shopHintPending);
+    EXPECT_EQ(warnings, std::vector<std::string>{});
+    bool written = false;
+    for (const auto& call : dc.CallsNamed("TextOut"))
+        written = written || call.arguments.find("Boutique") != std::string::npos;
+    EXPECT_TRUE(written);
+    profile.WriteInt("Startup", "IndiqueBoutique", saved);
+    dialog.Window()->hide();
 }
 
 TEST_F(LogoLibraryWindow, PresentationFileGivesEachLogoItsDurationSoundAndBackground)

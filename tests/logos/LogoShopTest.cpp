@@ -487,12 +487,12 @@ TEST_F(LogoShop, DvdLettersListTheLetterFoldersOfTheMountedDisc)
     MountDisc(disc.Path().string());
     EXPECT_EQ(CDlgNewLogo::FindCollectionDisc(), disc.Path().string());
 
-    // Before the disc is known, "M" asks for it and shows the folder of "A" of the disc found.
+    // Before the disc is known, "M" finds it, asking nothing, and shows the folder of "A".
     EditProgramFolders().LogoDiscDrive.clear();
     CDlgNewLogo dialog(nullptr, nullptr, Root());
     ASSERT_TRUE(dialog.OnInitDialog());
     dialog.ClickButton(CDlgNewLogo::LetterButtonIds[12]);
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Please insert your Brandvault DVD "});
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
     EXPECT_EQ(CurrentProgramFolders().LogoDiscDrive, disc.Path().string());
     EXPECT_EQ(Listed(dialog), (std::vector<std::string>{"a1.pic"}));
     EXPECT_EQ(dialog.pricedGroup, 0);
@@ -500,7 +500,7 @@ TEST_F(LogoShop, DvdLettersListTheLetterFoldersOfTheMountedDisc)
 
     // Once known, "M" lists the folder of M.
     dialog.ClickButton(CDlgNewLogo::LetterButtonIds[12]);
-    EXPECT_EQ(messages.Texts().size(), 1u);
+    EXPECT_EQ(messages.Texts().size(), 0u);
     EXPECT_EQ(dialog.collectionFolder, (disc / "Brandvault M").string());
     EXPECT_EQ(Listed(dialog), (std::vector<std::string>{"m1.pic", "m2.pic"}));
     // The folder of a group opened there is on the disc.
@@ -508,7 +508,9 @@ TEST_F(LogoShop, DvdLettersListTheLetterFoldersOfTheMountedDisc)
     EXPECT_EQ(dialog.GetGroupFilePath(), (disc / "Brandvault M" / "m2.pic").string());
 }
 
-TEST_F(LogoShop, AnEmptyDvdFolderOffersTheDvdAndGoesBackToTheFreeCollection)
+// An empty letter folder of the disc is a collection that is not there: the user is told so,
+// with no sales box, and the library goes back to the free collection.
+TEST_F(LogoShop, AnEmptyDvdFolderSaysSoAndGoesBackToTheFreeCollection)
 {
     WriteGroup("free.pic", 1);
     TestFolder disc{"logo-disc"};
@@ -524,7 +526,10 @@ TEST_F(LogoShop, AnEmptyDvdFolderOffersTheDvdAndGoesBackToTheFreeCollection)
     ASSERT_TRUE(dialog.OnInitDialog());
     dialog.ClickButton(CDlgNewLogo::LetterButtonIds[26]);
     Dialog::SetModalRunner(previous);
-    EXPECT_EQ(offers, 1);
+    EXPECT_EQ(offers, 0);
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_EQ(messages.Texts().front().rfind("La collection « Brandvault » n'est pas installée", 0), 0u)
+        << messages.Texts().front();
     EXPECT_TRUE(CurrentProgramFolders().LogoDiscDrive.empty());
     auto* list = dialog.Item<plat::ui::ListBox>(CDlgNewLogo::IDC_COLLECTIONS);
     EXPECT_EQ(list->GetText(list->GetCurSel()), "Logo Ardoval");

@@ -108,15 +108,21 @@ TEST_F(PathCleanup, WidePensBecomeDoubleLines)
     }
 }
 
-TEST_F(PathCleanup, APenTheContourEngineCannotWidenStaysAsItIs)
+TEST_F(PathCleanup, AStraightLineOfTwoPointsBecomesTheBandItsPenCovers)
 {
-    // A single straight segment gives the engine nothing to work on.
     EPath* path = Add(Polyline({{0, 0}, {20000, 0}}, 0));
     path->SetPenWidth(400, 0);
     path->Select(true);
     doc.ConvertPenToDoubleLine(&view);
-    EXPECT_EQ(LiveElements(doc), std::vector<SElem*>{path});
-    EXPECT_EQ(path->GetPenWidth(), 400);
+    EXPECT_TRUE(path->m_deleted);
+    const std::vector<EPath*> lines = pathopstest::LivePaths(doc);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.front()->m_closed, 1);
+    const IRect band = lines.front()->GetBoundRect(false);
+    EXPECT_NEAR(band.left, 0, 3);
+    EXPECT_NEAR(band.right, 20000, 3);
+    EXPECT_NEAR(std::min(band.top, band.bottom), -200, 3);
+    EXPECT_NEAR(std::max(band.top, band.bottom), 200, 3);
 }
 
 TEST_F(PathCleanup, NestedPathTakesItsFirstContainersFillAsPen)

@@ -304,3 +304,36 @@ TEST(ProfileLocation, WithoutHomeTheUsersEntryGivesTheFolder)
     EXPECT_EQ(nowhere.GetInt("Preference", "Grid", 7), 7);
     EXPECT_FALSE(nowhere.WriteInt("Preference", "Grid", 5));
 }
+
+// A profile folder of another account (a configuration folder in a shared place) is not
+// written into, and a link planted in the profile's place is not written through: the password
+// would land in the file it names.
+TEST_F(ProfileFile, AFolderOfAnotherAccountOrALinkInThePlaceIsRefused)
+{
+    const passwd* nobody = getpwnam("nobody");
+    if (::geteuid() != 0 || !nobody)
+        GTEST_SKIP() << "needs root to give a folder away";
+    fs::create_directories(path_.parent_path());
+    ASSERT_EQ(::chown(path_.parent_path().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    {
+        Profile profile(path_);
+        EXPECT_FALSE(profile.WriteString("Internet", "FtpPassword", "s123456"));
+    }
+    EXPECT_FALSE(fs::exists(path_));
+    ASSERT_EQ(::chown(path_.parent_path().c_str(), ::geteuid(), ::getegid()), 0);
+
+    const fs::path victim = folder_ / "victime.txt";
+    std::ofstream(victim) << "intact";
+    fs::create_symlink(victim, path_);
+    {
+        Profile profile(path_);
+        EXPECT_FALSE(profile.WriteString("Internet", "FtpPassword", "s123456"));
+    }
+    std::ifstream in(victim);
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "intact");
+    EXPECT_TRUE(fs::is_symlink(path_));
+    for (const auto& entry : fs::directory_iterator(path_.parent_path()))
+        EXPECT_EQ(entry.path(), path_) << "a temporary file was left";
+}

@@ -307,3 +307,27 @@ TEST_F(MeasuringRuler, MarkersAndSegmentsLeaveTheScreenAsTheyFoundIt)
     EXPECT_EQ(screen.Marked(), 0) << "measured";
     view.SetWindow(nullptr);
 }
+
+// A calibration begun on a picture of a document that is then destroyed: the ruler keeps
+// nothing of it, and a click on the page left starts afresh (the picture it held is gone).
+TEST_F(MeasuringRuler, ADestroyedDocumentTakesItsPictureFromTheRuler)
+{
+    Rulers([](CDlgGaugelet&) {});
+    {
+        SDoc other;
+        SView otherView{&other};
+        otherView.SetClientSize(800, 600);
+        otherView.firstShowPending = 0;
+        otherView.scaleX = otherView.scaleY = 100.0;
+        other.AddElementNoUndo(std::make_unique<EBitmap>(0, 0, 50000, 40000));
+        plat::ui::ScriptedResponder yes({Answer::Yes});
+        SetCurrentTool(&otherView, nullptr, RulerToolId, true);
+        otherView.OnLButtonDown(MouseFlag::LButton, otherView.DocToClient({40000, 30000}));
+        otherView.OnLButtonUp(0, otherView.DocToClient({40000, 30000}));
+        ASSERT_NE(tool->picture, nullptr);
+    }
+    EXPECT_EQ(tool->picture, nullptr);
+    Choose(RulerToolId);
+    Calibrate({10000, 10000}, {30000, 10000});
+    EXPECT_DOUBLE_EQ(picture->m_imageData->measureScale, 12.0);
+}

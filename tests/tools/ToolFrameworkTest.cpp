@@ -82,12 +82,12 @@ TEST_F(ToolFramework, PressAndReleaseLeaveNoPenAndNoCapture)
     STool* plain = ToolList::FindTool(49);
     plain->OnLButtonDown(&view, nullptr, MouseFlag::LButton, 10, 20);
     EXPECT_TRUE(XorPen.has_value());
-    EXPECT_EQ(CaptureView, &view);
+    EXPECT_EQ(CaptureView.get(), &view);
     EXPECT_EQ(DownClientPoint, (IPoint{10, 20}));
     EXPECT_EQ(AnchorPoint, view.ClientToDoc({10, 20}));
     plain->OnLButtonUp(&view, nullptr, 0, 10, 20);
     EXPECT_FALSE(XorPen.has_value());
-    EXPECT_EQ(CaptureView, nullptr);
+    EXPECT_EQ(CaptureView.get(), nullptr);
 }
 
 TEST_F(ToolFramework, KeyUpReleasesTheCaptureOnlyForTheTextAndColourTakingTools)

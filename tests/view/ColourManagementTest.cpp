@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -240,6 +242,28 @@ TEST_F(ColourManagement, MissingScreenProfileIsToldOnceAndSrgbIsShown)
     ExpectClose(first, Columns);
     ASSERT_EQ(responder.Texts().size(), 1u);
     EXPECT_NE(responder.Texts()[0].find("Disparu.icc"), std::string::npos);
+}
+
+// A screen profile LittleCMS cannot link to sRGB (an RGB profile of the abstract class) is told
+// once in French, and sRGB is shown.
+TEST_F(ColourManagement, AProfileThatCannotBeLinkedIsToldInFrench)
+{
+    WriteRgbProfile(folder / "icc" / "Abstrait.icc", {{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}}, 2.2);
+    {
+        std::fstream file(folder / "icc" / "Abstrait.icc", std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(12);
+        file.write("abst", 4); // the profile's class, bytes 12 to 15 of its header
+    }
+    plat::ui::ScriptedResponder responder;
+    Choose(true, "Abstrait.icc", INTENT_PERCEPTUAL);
+    view.Handle(33369);
+    const auto first = PaintedColumns();
+    PaintedColumns();
+    ExpectClose(first, Columns);
+    ASSERT_EQ(responder.Texts().size(), 1u);
+    EXPECT_NE(responder.Texts()[0].find("les profils ne peuvent être reliés"), std::string::npos)
+        << responder.Texts()[0];
+    EXPECT_EQ(responder.Texts()[0].find("Couldn't"), std::string::npos) << responder.Texts()[0];
 }
 
 TEST_F(ColourManagement, CancelKeepsTheSetupAndTheSwitchAsTheyWere)

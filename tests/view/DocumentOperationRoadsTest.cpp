@@ -22,6 +22,7 @@
 #include "pathops/MeasurementReport.h"
 #include "pathops/SetQualite.h"
 #include "platform/gdi/RecordingDC.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "settings/ModelSettings.h"
@@ -32,9 +33,14 @@
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
 
+#include <QDialog>
+#include <QListWidget>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -381,3 +387,203 @@ TEST_F(DocumentOperationRoads, DoubleClickingADrawingPlaceholderFillsItFromTheLo
 }
 
 } // namespace
+
+// The double line of a straight line of two points: the band its wide pen covers, a closed
+// rectangle as long as the line and as wide as the pen, in one undo level.
+TEST_F(DocumentOperationRoads, TheDoubleLineOfAStraightLineIsTheBandItsPenCovered)
+{
+    constexpr int DoubleLineCommand = 33419;
+    auto line = std::make_unique<EPath>();
+    line->m_points = {{1000, 3000}, {9000, 3000}};
+    line->m_kinds = {PathMoveTo, PathLineTo};
+    line->m_closed = 0;
+    line->SetPenWidth(400, 0);
+    line->Recalc(0);
+    line->Select(true);
+    EPath* source = Add(std::move(line));
+    const int32_t level = doc.docUndoLevel;
+    ASSERT_TRUE(view.Handle(DoubleLineCommand));
+    EXPECT_TRUE(source->m_deleted);
+    const std::vector<EPath*> bands = LivePaths();
+    ASSERT_EQ(bands.size(), 1u);
+    EPath& band = *bands.front();
+    EXPECT_EQ(band.m_closed, 1);
+    EXPECT_EQ(band.GetPenWidth(), 1);
+    // Its area, by the shoelace formula over its corners: length times pen width.
+    double twiceArea = 0.0;
+    const PointList& p = band.m_points;
+    for (std::size_t i = 0; i + 1 < p.size(); ++i)
+        twiceArea += double(p[i].x) * p[i + 1].y - double(p[i + 1].x) * p[i].y;
+    EXPECT_NEAR(std::fabs(twiceArea) / 2.0, 8000.0 * 400.0, 8000.0 * 4.0);
+    const IRect bounds = band.GetBoundRect(false);
+    EXPECT_NEAR(std::min(bounds.left, bounds.right), 1000, 3);
+    EXPECT_NEAR(std::max(bounds.left, bounds.right), 9000, 3);
+    EXPECT_NEAR(std::min(bounds.top, bounds.bottom), 2800, 3);
+    EXPECT_NEAR(std::max(bounds.top, bounds.bottom), 3200, 3);
+    EXPECT_EQ(doc.docUndoLevel, level + 1);
+    doc.Undo(&view, nullptr);
+    EXPECT_EQ(LivePaths(), std::vector<EPath*>{source});
+    EXPECT_EQ(source->GetPenWidth(), 400);
+}
+
+// A weld whose outlines unite is one command and one undo level, the colour the fill sort then
+// gives the hole of the welded outline included: the first undo brings the shapes back.
+TEST_F(DocumentOperationRoads, AWeldIsOneUndoLevelThatTheFirstUndoTakesBack)
+{
+    constexpr int WeldCommand = 33204;
+    const struct {
+        const char* name;
+        bool frame;
+    } cases[] = {{"two overlapping squares", false}, {"four bars round a hole", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDoc::FreeList(doc.elements);
+        std::vector<SElem*> drawn;
+        const auto bar = [&](int32_t left, int32_t bottom, int32_t right, int32_t top, uint32_t fill) {
+            auto path = std::make_unique<EPath>(left, top, right, bottom, 1);
+            path->SetBrushColor(fill, 0);
+            path->Recalc(0);
+            path->Select(true);
+            EPath* raw = Add(std::move(path));
+            doc.AddSelectionKind(raw);
+            drawn.push_back(raw);
+        };
+        if (c.frame) {
+            // Four bars round a square hole: the welded outline and its hole.
+            for (const auto& [left, bottom, right, top] :
+                 std::vector<std::array<int32_t, 4>>{{0, 0, 6000, 1000},
+                                                     {0, 5000, 6000, 6000},
+                                                     {0, 0, 1000, 6000},
+                                                     {5000, 0, 6000, 6000}})
+                bar(left, bottom, right, top, 0x0000FF);
+        } else {
+            bar(1000, 1000, 5000, 5000, 0x0000FF);
+            bar(3000, 3000, 7000, 7000, 0x0000FF);
+        }
+        const int32_t level = doc.docUndoLevel;
+        ASSERT_TRUE(view.Handle(WeldCommand));
+        EXPECT_EQ(doc.docUndoLevel, level + 1);
+        EXPECT_NE(doc.GetUndoMenuText().find("Soudure"), std::string::npos) << doc.GetUndoMenuText();
+        for (SElem* element : drawn)
+            EXPECT_TRUE(element->m_deleted);
+        doc.Undo(&view, nullptr);
+        std::vector<SElem*> live;
+        for (auto& element : doc.elements)
+            if (!element->m_deleted)
+                live.push_back(element.get());
+        std::sort(live.begin(), live.end());
+        std::sort(drawn.begin(), drawn.end());
+        EXPECT_EQ(live, drawn) << "the first undo gives the squares back";
+        EXPECT_EQ(doc.docUndoLevel, level);
+    }
+}
+
+// The logo library of a new user, whose program folder holds no collection: each collection,
+// the disc collection's letter buttons and the keyword search say, in French, which
+// collection is not installed and how to make one of one's own; no disc is asked for and no
+// sales box comes up. The user's own collection opens empty, with nothing to say.
+TEST_F(DocumentOperationRoads, ANewUsersLogoLibrarySaysWhichCollectionIsMissingAndHowToMakeOnesOwn)
+{
+    constexpr int LogoLibraryCommand = 33028;
+    messages.Clear();
+    std::vector<int> otherDialogs;
+    std::map<std::string, std::vector<std::string>> said; // what each step said
+    Dialog::SetModalRunner([&](Dialog& dialog) {
+        auto* library = dynamic_cast<CDlgNewLogo*>(&dialog);
+        if (!library) {
+            otherDialogs.push_back(dialog.TemplateId());
+            return int{Dialog::IDCANCEL};
+        }
+        said["opening"] = messages.Texts();
+        auto* list = library->Item<plat::ui::ListBox>(CDlgNewLogo::IDC_COLLECTIONS);
+        EXPECT_NE(list, nullptr);
+        if (!list)
+            return int{Dialog::IDCANCEL};
+        for (int row = 0; row < list->count(); ++row) {
+            messages.Clear();
+            const std::string name = list->GetText(row);
+            list->SetCurSel(row);
+            said[name] = messages.Texts();
+        }
+        messages.Clear();
+        library->ClickButton(CDlgNewLogo::LetterButtonIds[0]);
+        said["letter A"] = messages.Texts();
+        list->SetCurSel(list->FindStringExact(-1, "Ardoval"));
+        messages.Clear();
+        library->ClickButton(CDlgNewLogo::IDC_SEARCH);
+        said["search"] = messages.Texts();
+        return int{Dialog::IDCANCEL};
+    });
+    ASSERT_TRUE(view.Handle(LogoLibraryCommand));
+    EXPECT_EQ(otherDialogs, std::vector<int>{}) << "no sales box, no other dialog";
+    const std::string howTo = "Pour faire votre propre collection, choisissez « Collection de l'Usager »";
+    const struct {
+        const char* step;
+        const char* collection;
+    } missing[] = {{"Ardoval", "Ardoval"},         {"Brandvault", "Brandvault"}, {"Glazoro", "Glazoro"},
+                   {"Logo Ardoval", "Logo Ardoval"}, {"letter A", "Brandvault"}, {"search", "Ardoval"}};
+    for (const auto& m : missing) {
+        SCOPED_TRACE(m.step);
+        ASSERT_EQ(said[m.step].size(), 1u);
+        const std::string& text = said[m.step].front();
+        EXPECT_NE(text.find(std::string("La collection « ") + m.collection + " » n'est pas installée"),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find(howTo), std::string::npos) << text;
+    }
+    EXPECT_EQ(said[CDlgNewLogo::UserCollection], std::vector<std::string>{});
+    for (const auto& [step, texts] : said)
+        for (const std::string& text : texts)
+            for (const char* old : {"Please insert", "Reinstall", "Logo non trouvé"})
+                EXPECT_EQ(text.find(old), std::string::npos) << step << ": " << text;
+}
+
+// A collection of one's own, from nothing: a new group shows at once, chosen, a logo added to
+// it counts at once, and a click on it places a copy in the middle of what the drawing's view
+// shows, drawn at once.
+TEST_F(DocumentOperationRoads, InOnesOwnCollectionGroupsAndLogosShowAtOnceAndAPlacedLogoIsSeen)
+{
+    constexpr int LogoLibraryCommand = 33028;
+    auto square = std::make_unique<EPath>(2000, 4000, 4000, 2000, 1);
+    square->Recalc(0);
+    square->Select(true);
+    EPath* drawn = Add(std::move(square));
+    doc.AddSelectionKind(drawn);
+    std::vector<std::string> titles;
+    int listed = -1, chosen = -1;
+    IRect shown{};
+    Dialog::SetModalRunner(Dialog::RunnerFor<CDlgNewLogo>([&](CDlgNewLogo& library) {
+        auto* list = library.Item<plat::ui::ListBox>(CDlgNewLogo::IDC_COLLECTIONS);
+        list->SetCurSel(list->FindStringExact(-1, CDlgNewLogo::UserCollection));
+        library.ClickButton(CDlgNewLogo::IDC_CREATE);
+        listed = library.GroupListCount();
+        chosen = library.Item<QListWidget>(CDlgNewLogo::IDC_GROUP_LIST)->currentRow();
+        titles.push_back(library.Window()->windowTitle().toStdString());
+        library.ClickButton(CDlgNewLogo::IDC_ADD);
+        titles.push_back(library.Window()->windowTitle().toStdString());
+        if (!library.OpenGroup())
+            return int{Dialog::IDCANCEL};
+        library.ReadOpenGroup();
+        shown = view.ClientRectToDoc(view.GetClientRect());
+        view.requests.clear();
+        const plat::Rect area = library.PageAreaRect();
+        library.OnLButtonDown({area.left + (area.right - area.left) / 4, area.top + (area.bottom - area.top) / 4});
+        return int{Dialog::IDCANCEL};
+    }));
+    const std::size_t before = doc.elements.size();
+    ASSERT_TRUE(view.Handle(LogoLibraryCommand));
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(chosen, 0);
+    ASSERT_EQ(titles.size(), 2u);
+    EXPECT_NE(titles[0].find("--> 0 logo(s)"), std::string::npos) << titles[0];
+    EXPECT_NE(titles[1].find("--> 1 logo(s)"), std::string::npos) << titles[1];
+    ASSERT_EQ(doc.elements.size(), before + 1);
+    SElem& placed = *doc.elements.back();
+    const IRect r = NormalizedRect(placed.GetBoundRect(false).left, placed.GetBoundRect(false).top,
+                                   placed.GetBoundRect(false).right, placed.GetBoundRect(false).bottom);
+    const IRect visible = NormalizedRect(shown.left, shown.top, shown.right, shown.bottom);
+    EXPECT_TRUE(IsRectInsideRect(r.left, r.top, r.right, r.bottom, visible.left, visible.top, visible.right,
+                                 visible.bottom))
+        << "placed at " << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+    EXPECT_FALSE(view.requests.empty()) << "drawn at once";
+}

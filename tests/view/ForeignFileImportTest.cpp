@@ -11,6 +11,9 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "settings/ProgramFolders.h"
 #include "view/ImportRollback.h"
+#include "io/CPrn.h"
+#include "platform/archive/Archive.h"
+#include "platform/archive/MemoryFile.h"
 
 #include "support/FileChoice.h"
 #include "support/LogoGroupFile.h"
@@ -73,6 +76,52 @@ TEST_F(ForeignFileImport, PlainEpsArrivesAsOneGroupInOneUndoLevel)
     EXPECT_EQ(doc.docUndoLevel, levels + 1);
     doc.Undo(&view, nullptr);
     EXPECT_EQ(Live(), 1);
+}
+
+// The stored record of an element.
+std::vector<uint8_t> Record(SElem& element)
+{
+    plat::MemoryFile file;
+    {
+        plat::Archive archive(file, plat::Archive::Mode::Store);
+        element.Serialize(archive);
+        archive.Flush();
+    }
+    return file.Detach();
+}
+
+// The group the import command makes holds the reader's paths themselves, not copies of
+// them: its children are those a group of copies holds, record for record.
+TEST_F(ForeignFileImport, TheImportedGroupHoldsWhatCopiesOfTheReadersElementsHold)
+{
+    for (const char* name : {"rect.ai", "gradient.ai", "ps2ai-shapes.ai", "corel.eps", "compressed.ai"}) {
+        SCOPED_TRACE(name);
+        const std::string path = std::string(CALQUERIX_FIXTURES_DIR) + "/eps/" + name;
+        // What the reader gives, joined as the command joins it, each copied as a group copies.
+        SDoc read;
+        {
+            SDoc::ReaderOutput output(read);
+            CPrn reader(path, 1);
+            reader.Import(&read, &view);
+            read.JoinAllPoints(&view, 50);
+        }
+        EPicture copies;
+        for (auto& element : read.elements)
+            if (element->m_deleted == 0)
+                copies.AddChildCopy(*element, nullptr);
+        ASSERT_GT(copies.GetChildCount(), 0);
+
+        SDoc::FreeList(doc.elements);
+        AnswerVectors();
+        FileChoice chooser(path);
+        view.Handle(33033);
+        ASSERT_EQ(Live(), 1);
+        auto* group = dynamic_cast<EPicture*>(doc.elements.back().get());
+        ASSERT_TRUE(group);
+        ASSERT_EQ(group->GetChildCount(), copies.GetChildCount());
+        for (int32_t i = 0; i < group->GetChildCount(); ++i)
+            EXPECT_EQ(Record(*group->GetChild(i)), Record(*copies.GetChild(i))) << "child " << i;
+    }
 }
 
 TEST_F(ForeignFileImport, PostScriptWithNothingToDrawSaysWhy)

@@ -32,6 +32,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -233,4 +236,80 @@ TEST_F(Lettering, TheFontDialogPreviewDrawsEachFontsLetters)
     }
 }
 
+
+// The heights of a TrueType font file, read from its tables as OpenType defines them: the em
+// ('head' unitsPerEm), the typographic ascender and the capital height ('OS/2').
+struct FontHeights {
+    double em = 0, ascender = 0, capitals = 0;
+};
+FontHeights ReadFontHeights(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto u16 = [&](std::size_t at) {
+        return at + 2 <= bytes.size() ? (uint8_t(bytes[at]) << 8) | uint8_t(bytes[at + 1]) : 0;
+    };
+    const auto u32 = [&](std::size_t at) { return (uint32_t(u16(at)) << 16) | uint32_t(u16(at + 2)); };
+    FontHeights heights;
+    const int tables = u16(4);
+    for (int i = 0; i < tables; ++i) {
+        const std::size_t record = 12 + 16 * static_cast<std::size_t>(i);
+        const std::string tag = bytes.substr(record, 4);
+        const std::size_t offset = u32(record + 8);
+        if (tag == "head")
+            heights.em = u16(offset + 18);
+        else if (tag == "OS/2") {
+            heights.ascender = int16_t(u16(offset + 68));
+            heights.capitals = int16_t(u16(offset + 88));
+        }
+    }
+    return heights;
+}
+
+// The "TrueType police hauteur" preference, read by every new view: with "Majuscule" (1, the
+// first start's) the 40 mm chosen in the font dialog and typed with the text tool is the height
+// of the font's letters (its ascender), with "Majuscule/Minuscule" (0) the font's em, the
+// capitals smaller by their share of it.
+TEST_F(Lettering, TheTrueTypeHeightPreferenceSaysWhatTheTypedHeightMeasures)
+{
+    const FontHeights font = ReadFontHeights("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf");
+    ASSERT_GT(font.em, 0);
+    ASSERT_GT(font.ascender, 0);
+    ASSERT_GT(font.capitals, 0);
+    plat::Profile& profile = plat::Profile::Application();
+    const int saved = profile.GetInt("Preference", "TrueType Height", 1);
+    std::map<int, double> capitals; // millimetres, by preference
+    for (const int preference : {1, 0}) {
+        SCOPED_TRACE(preference);
+        profile.WriteInt("Preference", "TrueType Height", preference);
+        { const SView fresh(&doc); } // a new view reads the preference
+        for (auto& element : doc.elements)
+            element->m_deleted = 1;
+        doc.ClearSelection(&view);
+        ChooseFont({"", "Liberation Sans"}, "1.5748031"); // 40 mm, in inches
+        ETextLine* typed = TypeWithTextTool({150, 400}, "H");
+        ASSERT_NE(typed, nullptr);
+        // The rows of the H's ink on the view's drawing, a hundred document units a pixel,
+        // within the letter's box and a little round it.
+        const auto dc = Paint();
+        const CCaractere& h = typed->m_chars.front();
+        const IRect client = view.DocRectToClient(h.m_box);
+        const plat::Rect box = NormalizedRect(client.left, client.top, client.right, client.bottom);
+        int top = -1, bottom = -1;
+        for (int y = std::max(box.top - 20, 0); y <= std::min(box.bottom + 20, 699); ++y)
+            if (DarkIn(*dc, {box.left + 2, y, box.right - 2, y}) > 0) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        ASSERT_GE(top, 0);
+        capitals[preference] = (bottom - top + 1) * 100.0 / 10000.0 * 25.4;
+    }
+    // "Majuscule": the capitals about the height typed, a little over the ascender's share of it.
+    EXPECT_NEAR(capitals[1], 40.0, 2.5);
+    EXPECT_GT(capitals[1], 40.0 * font.capitals / font.ascender - 1.0);
+    // "Majuscule/Minuscule": smaller capitals, the typed height being the em.
+    EXPECT_LT(capitals[0], capitals[1] - 5.0);
+    profile.WriteInt("Preference", "TrueType Height", saved);
+    { const SView fresh(&doc); }
+}
 } // namespace

@@ -8,11 +8,15 @@
 #include "platform/settings/Profile.h"
 #include "platform/system/DefaultPrinter.h"
 #include "platform/ui/Dialog.h"
+#include "settings/ProgramFolders.h"
 #include "settings/ModelSettings.h"
 #include "view/TwoRectangles.h"
 #include "view/ViewCommandTable.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
 
 #include <iterator>
 #include <optional>
@@ -163,7 +167,11 @@ TEST_F(PreferenceCommands, CommentCreationOpensTheSoundBoxAndSponsorsAreAvailabl
     EXPECT_TRUE(State(33262).enabled);
     view.Handle(33262);
     EXPECT_EQ(runs, 1);
-    EXPECT_TRUE(State(33283).enabled);
+    // The sponsors' command is there only with its logo file.
+    const bool sponsorsFile = std::filesystem::is_regular_file(
+        std::filesystem::path(CurrentProgramFolders().ProgramFolder) / "PIC" / "lunaCom.pic");
+    EXPECT_EQ(State(33283).enabled, sponsorsFile);
+    EXPECT_EQ(State(33283).visible, std::optional<bool>(sponsorsFile));
 
     const auto placed = [](int id) {
         for (const ViewMenuPlace& place : ViewMenuPlaces())

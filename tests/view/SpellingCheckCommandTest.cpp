@@ -10,6 +10,9 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "settings/ProgramFiles.h"
 
+#include <QAbstractButton>
+#include <QDialog>
+#include <QLabel>
 #include <QListWidget>
 
 #include <algorithm>
@@ -157,4 +160,163 @@ TEST_F(SpellingCheck, AMissingDictionaryLeavesTheTextAlone)
     doc.CheckSpelling(&view);
     EXPECT_EQ(line->GetPlainText(), "le maisn");
     EXPECT_FALSE(doc.IsModified());
+}
+
+// The road a user takes with the shipped starter dictionary: the view's command on selected
+// lines, in a program folder filled as at first start.
+class StarterDictionaryCheck : public ViewDocumentTest {
+protected:
+    void SetUp() override
+    {
+        ViewDocumentTest::SetUp();
+#ifndef CALQUERIX_STARTER_DICTIONARY
+        GTEST_SKIP() << "the build made no starter dictionary (hunspell dictionaries missing)";
+#endif
+        ASSERT_TRUE(program_.isValid());
+        folders_ = std::make_unique<ScopedProgramFolders>(program_.path().toStdString());
+        for (const std::string& data : ProgramDataFolders())
+            ASSERT_TRUE(FillProgramFolder(CurrentProgramFolders().ProgramFolder, data)) << data;
+    }
+    ETextLine* SelectedLine(const std::string& text)
+    {
+        auto line = std::make_unique<ETextLine>();
+        line->SetText(text, 0.1, 1000, 2000 + 2000 * lines_++, nullptr, nullptr, "Arial", 1, {},
+                      1);
+        line->Select(true);
+        return Add(std::move(line));
+    }
+    static void Choose(Dialog& dialog, const char* language)
+    {
+        auto* list = dialog.Item<QComboBox>(Language);
+        ASSERT_NE(list, nullptr);
+        const int index = list->findText(QString::fromUtf8(language));
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+        EXPECT_TRUE(PumpUntil([&] { return dialog.IsItemEnabled(EditButton); }));
+    }
+    // The words the check flags, one round through the errors with Ignore.
+    static std::vector<std::string> Flagged(Dialog& dialog)
+    {
+        std::vector<std::string> words;
+        for (std::string word = dialog.GetDlgItemText(Word);
+             !word.empty() && std::find(words.begin(), words.end(), word) == words.end();
+             word = dialog.GetDlgItemText(Word)) {
+            words.push_back(word);
+            dialog.ClickButton(Ignore);
+        }
+        return words;
+    }
+
+private:
+    QTemporaryDir program_;
+    std::unique_ptr<ScopedProgramFolders> folders_;
+    int lines_ = 0;
+};
+
+// Every accented letter of the French and Spanish lists in a word of each (the English list
+// holds none), in small letters and in capitals: the starter dictionary holds them whole, and
+// not the pieces a word would leave split at an accented letter.
+TEST_F(StarterDictionaryCheck, KnowsTheWordsOfEveryAccentedLetterOfEachLanguage)
+{
+    const struct {
+        const char* language;
+        const char* words;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {"Español",
+         "más rápido rápidamente número búsqueda último vergüenza año país canción café MÁS NÚMERO ÚLTIMO "
+         "África Último Ícaro Óscar Écija",
+         {"pidamente", "squeda", "ltimo"}},
+        {"Français",
+         "déjà âge garçon père été fête noël maïs hôtel où sûr Atatürk Bogotá São doppelgänger "
+         "Bolívar señor Calderón Gödel ásatrú Haÿ ÂGE HÔTEL GARÇON ÉTÉ Écosse Ève Ürümqi",
+         {"Bogot", "satr"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        std::string text = c.words;
+        for (const std::string& piece : c.pieces)
+            text += " " + piece;
+        ETextLine* line = SelectedLine(text);
+        std::vector<std::string> flagged{"(no dialog)"};
+        RunnerScope runner([&](Dialog& dialog) {
+            Choose(dialog, c.language);
+            flagged = Flagged(dialog);
+            return int(Dialog::IDCANCEL);
+        });
+        ASSERT_TRUE(view.Handle(33362));
+        EXPECT_EQ(flagged, c.pieces);
+        line->Select(false);
+    }
+}
+
+// A suggestion taken for a word in capitals or with a first capital is written in the case of
+// the word it replaces.
+TEST_F(StarterDictionaryCheck, AReplacementKeepsTheCaseOfTheWordItReplaces)
+{
+    ETextLine* line = SelectedLine("Boulangreie BOULANGREIE boulangreie");
+    std::vector<std::string> replaced;
+    RunnerScope runner([&](Dialog& dialog) {
+        Choose(dialog, "Français");
+        dialog.CheckDlgButton(SuggestionsBox, true);
+        dialog.ClickButton(SuggestionsBox);
+        auto* suggestions = dialog.Item<QListWidget>(Suggestions);
+        for (int error = 0; error < 3; ++error) {
+            const std::string word = dialog.GetDlgItemText(Word);
+            EXPECT_TRUE(PumpUntil([&] { return dialog.IsItemEnabled(EditButton) && suggestions->count() > 0; }))
+                << word;
+            const auto found = suggestions->findItems("boulangerie", Qt::MatchExactly);
+            if (found.isEmpty()) {
+                ADD_FAILURE() << "no suggestion boulangerie for " << word;
+                return int(Dialog::IDCANCEL);
+            }
+            suggestions->setCurrentItem(found.front());
+            replaced.push_back(word + " -> " + dialog.GetDlgItemText(ReplaceBy));
+            dialog.ClickButton(Replace);
+            // The next word's search has started; its answer fills the list again.
+            suggestions->clear();
+        }
+        return int(Dialog::IDOK);
+    });
+    ASSERT_TRUE(view.Handle(33362));
+    EXPECT_EQ(replaced, (std::vector<std::string>{"Boulangreie -> boulangerie", "BOULANGREIE -> boulangerie",
+                                                  "boulangreie -> boulangerie"}));
+    EXPECT_EQ(line->GetPlainText(), "Boulangerie BOULANGERIE boulangerie");
+}
+
+// The dialog speaks French and opens on the language of the last check; the test ends on
+// French, the language the program starts with.
+TEST_F(StarterDictionaryCheck, TheDialogIsInFrenchAndOpensOnTheLanguageLastChecked)
+{
+    SelectedLine("ofertas boulangeries");
+    std::vector<std::string> opened;
+    std::vector<std::vector<std::string>> flagged;
+    for (const char* next : {"Español", "English", "Français", ""}) {
+        RunnerScope runner([&](Dialog& dialog) {
+            EXPECT_TRUE(PumpUntil([&] { return dialog.IsItemEnabled(EditButton); }));
+            opened.push_back(dialog.Item<QComboBox>(Language)->currentText().toStdString());
+            flagged.push_back(Flagged(dialog));
+            std::vector<std::string> captions;
+            for (const int id : {int(Ignore), int(Replace), int(EditButton), int(Dialog::IDCANCEL)})
+                captions.push_back(dialog.Item<QAbstractButton>(id)->text().toStdString());
+            EXPECT_EQ(captions, (std::vector<std::string>{"Ignorer", "Remplacer", "Modifier", "Fermer"}));
+            std::vector<std::string> labels;
+            for (const QLabel* label : dialog.Window()->findChildren<QLabel*>())
+                if (label->objectName().isEmpty() && !label->text().isEmpty())
+                    labels.push_back(label->text().toStdString());
+            EXPECT_EQ(labels, (std::vector<std::string>{"Absent du dictionnaire :", "Remplacer par :",
+                                                        "Langue du dictionnaire :"}));
+            if (*next)
+                Choose(dialog, next);
+            return int(Dialog::IDCANCEL);
+        });
+        ASSERT_TRUE(view.Handle(33362));
+    }
+    // The first dialog opens on whatever the run checked last; each next one on the last choice.
+    ASSERT_EQ(opened.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(opened.begin() + 1, opened.end()),
+              (std::vector<std::string>{"Español", "English", "Français"}));
+    EXPECT_EQ(flagged[1], std::vector<std::string>{"boulangeries"});
+    EXPECT_EQ(flagged[2], (std::vector<std::string>{"ofertas", "boulangeries"}));
+    EXPECT_EQ(flagged[3], std::vector<std::string>{"ofertas"});
 }

@@ -6,6 +6,7 @@
 #include "io/HPLGIMPORT.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "support/BoundedRun.h"
 #include "support/FileChoice.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,49 @@ TEST_F(VectorFileCommands, PlotFileArrivesAsOneGroupWhereTheFilePutsIt)
     const plat::Profile& profile = plat::Profile::Application();
     EXPECT_EQ(profile.GetInt("Preference", "ImportHPGLRESOLUTION", 0), 500);
     EXPECT_EQ(profile.GetInt("Preference", "ImportPLTORIGINE", 0), 1);
+}
+
+TEST_F(VectorFileCommands, CancellingThePlotterDialogImportsNothing)
+{
+    plat::Profile::Application().WriteInt("Preference", "ImportPLTORIGINE", 0);
+    plat::ui::Dialog::SetModalRunner(
+        plat::ui::Dialog::RunnerFor<HPLGIMPORT>([](HPLGIMPORT&) { return plat::ui::Dialog::IDCANCEL; }));
+    doc.SetModified(false);
+    const int32_t levels = doc.docUndoLevel;
+    FileChoice chooser(File("carre.plt", "PU0,0;SP2;PD1000,0,1000,1000,0,1000,0,0;"));
+    view.Handle(33034);
+    EXPECT_EQ(doc.elements.size(), 1u);
+    EXPECT_EQ(TopGroup(), nullptr);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.docUndoLevel, levels);
+    EXPECT_EQ(plat::Profile::Application().GetInt("Preference", "ImportPLTORIGINE", -1), 0);
+}
+
+// 18,000 strokes, each ending where the one before it starts (drawn backwards): joining them
+// one by one onto the chain so far once took memory quadratic in the chain (3.8 GB).
+TEST_F(VectorFileCommands, AStrokeChainDrawnBackwardsArrivesAsOnePathInLittleMemory)
+{
+    constexpr int strokes = 18000;
+    std::string hpgl = "IN;SP1;";
+    for (int i = strokes; i > 0; --i)
+        hpgl += "PU" + std::to_string(i * 4) + "," + std::to_string(i % 2 * 4) + ";PD" +
+                std::to_string(i * 4 - 4) + "," + std::to_string((i - 1) % 2 * 4) + ";";
+    const std::string path = File("chaine.plt", hpgl);
+    AnswerPlotterUnits("1000", true);
+    const BoundedRun run = RunBounded(
+        [&] {
+            FileChoice chooser(path);
+            view.Handle(33034);
+            EPicture* group = TopGroup();
+            if (!group || group->GetChildCount() != 1)
+                return 1;
+            const auto* chain = dynamic_cast<const EPath*>(group->m_children.front().get());
+            return chain && chain->m_points.size() == strokes + 1 ? 0 : 2;
+        },
+        int64_t{256} << 20, 60);
+    EXPECT_TRUE(run.exited) << "stopped: " << run.killed;
+    EXPECT_EQ(run.code, 0);
+    EXPECT_LT(run.seconds, 20.0);
 }
 
 TEST_F(VectorFileCommands, PlotterUnitsOutsideTheRangeKeepTheDialogOpen)

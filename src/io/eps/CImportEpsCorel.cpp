@@ -11,6 +11,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <string_view>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -60,9 +61,9 @@ std::optional<std::string> CImportEpsCorel::ReadWholeFile(const std::string& pat
     if (opening.descriptor < 0)
         return std::nullopt;
     ::close(opening.descriptor);
-    if (static_cast<uint64_t>(opening.size) > MaxFileSize)
+    if (static_cast<uint64_t>(opening.size) > MaxFileSize())
         FailDamaged("file too large");
-    return plat::ReadRegularFile(path, static_cast<int64_t>(MaxFileSize));
+    return plat::ReadRegularFile(path, static_cast<int64_t>(MaxFileSize()));
 }
 
 namespace {
@@ -100,6 +101,8 @@ std::optional<std::string> InflateOne(const char* data, size_t length, size_t ro
         return std::nullopt;
     return out;
 }
+
+using namespace std::string_view_literals;
 
 using Dispatcher = CImportEpsCorel::Dispatcher;
 
@@ -139,9 +142,9 @@ void Tokeniser::DispatchOrdinary(const std::string& token)
 {
     switch (m_ordinary) {
     case Dispatcher::Ai:
-        if (token == "%AI5_BeginRaster")
+        if (token == "%AI5_BeginRaster"sv)
             CImportEpsCorel::SkipRaster(m_input);
-        else if (token == "%%PageTrailer") {
+        else if (token == "%%PageTrailer"sv) {
             m_pageTrailer = true;
             return;
         }
@@ -170,7 +173,7 @@ bool Tokeniser::EndToken()
         CImportEpsCorel::SkipToAsciiEnd(m_input);
         m_pile.m_dataFollows = m_pile.m_firstFilterKind = m_pile.m_secondFilterKind = false;
     }
-    if (m_token == "%%EOF")
+    if (m_token == "%%EOF"sv)
         return true;
     m_token.clear();
     return false;
@@ -211,7 +214,7 @@ bool Tokeniser::Run()
                 }
                 Append(m_token, end);
             }
-            if (m_token == "%%EOF" || !ended)
+            if (m_token == "%%EOF"sv || !ended)
                 return false;
             previous = end;
             if (end == '\n' || end == '\r') {
@@ -352,6 +355,7 @@ void CImportEpsCorel::SkipDictionary(EpsInput& input)
 std::optional<std::string> CImportEpsCorel::InflateStreams(const std::string& bytes, bool* capped)
 {
     bool full = false;
+    const size_t budget = MaxInflatedSize();
     static const std::string Begin = "stream";
     static const std::string End = "endstream";
     std::string content;
@@ -376,7 +380,7 @@ std::optional<std::string> CImportEpsCorel::InflateStreams(const std::string& by
             // Content past ten times the stream's size is kept: drawings compress far better
             // than that. Only the overall cap refuses a stream.
             if (auto out = InflateOne(bytes.data() + dataBegin, dataEnd - dataBegin,
-                                      MaxInflatedSize - content.size(), full)) {
+                                      budget - std::min(budget, content.size()), full)) {
                 content += *out;
                 inflated = true;
             }
@@ -489,9 +493,10 @@ bool CImportEpsCorel::ImportBytes(std::string bytes, std::string extension, SDoc
 
     EpsInput input;
     bool capped = false;
+    const size_t inflatedBudget = MaxInflatedSize();
     if (std::optional<std::string> inflated = InflateStreams(bytes, &capped)) {
         if (capped && budgetNote)
-            *budgetNote = "le contenu compressé dépasse " + std::to_string(MaxInflatedSize / (1024 * 1024)) +
+            *budgetNote = "le contenu compressé dépasse " + std::to_string(inflatedBudget / (1024 * 1024)) +
                           " Mo ; la suite est laissée de côté";
         input = EpsInput(std::move(*inflated));
         extension = mode;

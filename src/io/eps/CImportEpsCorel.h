@@ -4,6 +4,7 @@
 // the producer, cuts the body into tokens and hands each to the interpreter through the
 // dispatcher that suits the producer. Nothing is kept between imports.
 
+#include "io/eps/ImportBudget.h"
 #include "io/eps/EpsInput.h"
 
 #include <cstdint>
@@ -80,11 +81,11 @@ public:
     // last byte; npos when absent.
     static size_t FindBytes(const std::string& text, const std::string& bytes, size_t from);
 
-    // Largest file read, and largest content inflated from its streams.
-    static constexpr size_t MaxFileSize = 64u * 1024 * 1024;
-    // The interpreter holds about twenty bytes per byte of content it reads: 24 MB of content
-    // stays within half a gigabyte.
-    static constexpr size_t MaxInflatedSize = 24u * 1024 * 1024;
+    // Largest file read, and largest content inflated from its streams: the interpreter holds
+    // about twenty bytes per byte of content it reads, so both follow the memory the machine
+    // has free (ImportBudget).
+    static size_t MaxFileSize() { return CurrentImportBudget().fileBytes; }
+    static size_t MaxInflatedSize() { return CurrentImportBudget().contentBytes; }
 
     // Set by Import when a budget of the file was reached: what the user is told.
     std::string budgetNote;

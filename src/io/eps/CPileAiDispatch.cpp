@@ -14,6 +14,8 @@
 
 namespace {
 
+using namespace std::string_view_literals;
+
 using Operation = std::function<void(CPile&)>;
 using Table = std::unordered_map<std::string_view, Operation>;
 
@@ -239,23 +241,23 @@ bool CPile::ExecAiToken(std::string token)
     // A string literal keeps its commas (gradient names).
     if (!IsStringLiteral(token))
         std::replace(token.begin(), token.end(), ',', '.');
-    if (token == "scale") {
+    if (token == "scale"sv) {
         Scale();
         return true;
     }
-    if (token == "/ASCII85Decode") {
+    if (token == "/ASCII85Decode"sv) {
         m_firstFilterKind = true;
         return true;
     }
-    if (token == "/ASCIIHexEncodeFilter") {
+    if (token == "/ASCIIHexEncodeFilter"sv) {
         m_secondFilterKind = true;
         return true;
     }
-    if (token == "img") {
+    if (token == "img"sv) {
         m_dataFollows = true;
         return true;
     }
-    if (token == "h") {
+    if (token == "h"sv) {
         Trace("fonction h pas implenter");
         ++m_unrecognisedCount;
         return true;
@@ -273,14 +275,14 @@ bool CPile::ExecAiToken(std::string token)
         Push(token);
         return true;
     }
-    if (token == "endstream") {
+    if (token == "endstream"sv) {
         m_splitIndex = m_top;
         return true;
     }
-    m_streamStart = token == "stream";
-    if (token == "<<")
+    m_streamStart = token == "stream"sv;
+    if (token == "<<"sv)
         m_dictStart = m_top;
-    if (token == ">>" && m_dictStart != -1) {
+    if (token == ">>"sv && m_dictStart != -1) {
         if (m_dictStart < m_top) {
             while (m_top > m_dictStart)
                 Pop();
@@ -290,17 +292,17 @@ bool CPile::ExecAiToken(std::string token)
     }
     if (token.size() > MaxOperatorLength)
         return true;
-    if (token == "obj") {
+    if (token == "obj"sv) {
         Pop();
         Pop();
         return true;
     }
-    if (token == "*u" || (token == "u" && m_currentGroup)) {
-        OpenGroupToken(token == "*u");
+    if (token == "*u"sv || (token == "u"sv && m_currentGroup)) {
+        OpenGroupToken(token == "*u"sv);
         return true;
     }
-    if (token == "*U" || token == "U") {
-        CloseGroupToken(token == "*U");
+    if (token == "*U"sv || token == "U"sv) {
+        CloseGroupToken(token == "*U"sv);
         return true;
     }
     if (m_scanVecProducer != 1 && StrokeByFileDefinition(token))
@@ -310,7 +312,7 @@ bool CPile::ExecAiToken(std::string token)
         found->second(*this);
         return true;
     }
-    if (token == "q" && m_scanVecProducer == 1) {
+    if (token == "q"sv && m_scanVecProducer == 1) {
         SetRgbBoth(*this);
         return true;
     }

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -20,7 +22,8 @@ bool IsWhite(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
-std::string TrimWhite(const std::string& text)
+// The text without its white at either end, as a view of it.
+std::string_view TrimWhite(std::string_view text)
 {
     std::size_t first = 0;
     while (first < text.size() && IsWhite(text[first]))
@@ -31,7 +34,7 @@ std::string TrimWhite(const std::string& text)
     return text.substr(first, last - first);
 }
 
-bool AllDigits(const std::string& text, std::size_t from)
+bool AllDigits(std::string_view text, std::size_t from)
 {
     for (std::size_t i = from; i < text.size(); ++i)
         if (text[i] < '0' || text[i] > '9')
@@ -63,7 +66,7 @@ int32_t Wrap(int64_t value)
 
 bool CPile::IsInteger(const std::string& text)
 {
-    const std::string trimmed = TrimWhite(text);
+    const std::string_view trimmed = TrimWhite(text);
     if (trimmed.empty())
         return false;
     return AllDigits(trimmed, trimmed[0] == '-' ? 1 : 0);
@@ -88,7 +91,7 @@ bool CPile::IsExponentReal(const std::string& text)
 
 bool CPile::IsReal(const std::string& text)
 {
-    const std::string trimmed = TrimWhite(text);
+    const std::string trimmed(TrimWhite(text));
     if (IsExponentReal(trimmed))
         return true;
     if (trimmed.empty())
@@ -119,7 +122,7 @@ bool CPile::IsArrayLiteral(const std::string& text)
     std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos)
         return false;
-    return !TrimWhite(text.substr(first)).empty() && text[first] == '[';
+    return !TrimWhite(std::string_view(text).substr(first)).empty() && text[first] == '[';
 }
 
 // ---- Stack --------------------------------------------------------------------------------------

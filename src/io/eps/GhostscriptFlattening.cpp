@@ -156,24 +156,10 @@ std::string ReadText(const fs::path& path, std::size_t most)
     return text;
 }
 
-// The name of the error Ghostscript stopped on, from its "Error: /name in ..." line: the rest of
-// that line and every other line are the file's own words (what it printed, the operator it
-// named), which the user is not shown as if Ghostscript said them.
+// Ghostscript's messages, as much of them as is read.
 std::string ErrorName(const fs::path& errorPath)
 {
-    const std::string text = ReadText(errorPath, 64 * 1024);
-    std::size_t at = 0;
-    while ((at = text.find("Error: /", at)) != std::string::npos) {
-        if (at == 0 || text[at - 1] == '\n') {
-            std::size_t end = at + 8;
-            while (end < text.size() && end - at < 8 + 32 && std::isalpha(static_cast<unsigned char>(text[end])))
-                ++end;
-            if (end > at + 8)
-                return text.substr(at + 7, end - at - 7);
-        }
-        at += 8;
-    }
-    return {};
+    return GhostscriptErrorName(ReadText(errorPath, 64 * 1024));
 }
 
 // Why a run gave nothing, in the user's words.
@@ -537,14 +523,41 @@ int32_t CountPages(const std::string& path)
     return pages >= 1 ? pages : 1;
 }
 
+std::string GhostscriptErrorName(std::string_view messages)
+{
+    static const char* const names[] = {
+        "VMerror",        "configurationerror", "dictfull",          "dictstackoverflow", "dictstackunderflow",
+        "execstackoverflow", "interrupt",       "invalidaccess",     "invalidcontext",    "invalidexit",
+        "invalidfileaccess", "invalidfont",     "invalidid",         "invalidrestore",    "ioerror",
+        "limitcheck",     "nocurrentpoint",     "rangecheck",        "stackoverflow",     "stackunderflow",
+        "syntaxerror",    "timeout",            "typecheck",         "undefined",         "undefinedfilename",
+        "undefinedresource", "undefinedresult", "unmatchedmark",     "unregistered",      "unknownerror"};
+    std::string found;
+    for (std::size_t at = 0; (at = messages.find("Error: /", at)) != std::string_view::npos; at += 8) {
+        std::size_t end = at + 8;
+        while (end < messages.size() && std::isalpha(static_cast<unsigned char>(messages[end])))
+            ++end;
+        const std::string_view name = messages.substr(at + 8, end - at - 8);
+        if (end < messages.size() && messages[end] != ' ' && messages[end] != '\n')
+            continue;
+        for (const char* known : names)
+            if (name == known)
+                found = "/" + std::string(name);
+    }
+    return found;
+}
+
 Flattening FlattenWithGhostscript(const std::string& path, const GhostscriptLimits& limits, int32_t page)
 {
     Flattening result;
-    const std::string program = FindGhostscript();
-    if (program.empty()) {
+    const std::string found = FindGhostscript();
+    if (found.empty()) {
         result.failure = "Ghostscript (programme gs) n'est pas installé";
         return result;
     }
+    // Started from the scratch folder: a program named relative to here is named absolutely.
+    std::error_code ignored;
+    const std::string program = fs::absolute(found, ignored).string();
     ScratchFolder scratch;
     if (scratch.Path().empty()) {
         result.failure = "aucun dossier temporaire";

@@ -136,7 +136,7 @@ bool ImportPrintFile(const std::string& path, SDoc* doc, ViewMapping* view, Prin
             Interpret(std::move(*bytes), extension, mode, doc, view, said.stopped);
         }
     } catch (const plat::ArchiveException&) {
-        said.nothing = "le fichier dépasse " + std::to_string(CImportEpsCorel::MaxFileSize / (1024 * 1024)) + " Mo";
+        said.nothing = "le fichier dépasse " + std::to_string(CImportEpsCorel::MaxFileSize() / (1024 * 1024)) + " Mo";
         return false;
     }
     if (LiveCount(doc) > before)

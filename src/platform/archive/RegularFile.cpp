@@ -71,7 +71,7 @@ RegularFileOpening OpenRegularFile(const std::string& path, int64_t mostBytes)
     if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
         const mode_t mode = info.st_mode;
         ::close(descriptor);
-        opening.error = EINVAL;
+        opening.error = S_ISDIR(mode) ? EISDIR : EINVAL;
         opening.refusal = mode != 0 ? KindRefusal(mode) : OpenRefusal(EIO);
         return opening;
     }
@@ -93,6 +93,18 @@ std::optional<std::string> RegularFileRefusal(const std::string& path, int64_t m
     if (opening.descriptor < 0)
         return opening.refusal;
     ::close(opening.descriptor);
+    return std::nullopt;
+}
+
+std::optional<std::string> RefusalOfKind(const std::string& path, int64_t mostBytes)
+{
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    if (!S_ISREG(info.st_mode))
+        return KindRefusal(info.st_mode);
+    if (mostBytes >= 0 && info.st_size > mostBytes)
+        return "le fichier dépasse " + SizeInWords(mostBytes);
     return std::nullopt;
 }
 

@@ -16,7 +16,7 @@ struct RegularFileOpening {
     int descriptor = -1;  // -1 when refused; the caller closes it otherwise
     int64_t size = 0;     // its size when it was opened
     std::string refusal;  // why it was refused, in the user's words ("c'est un tube nommé, pas un fichier")
-    int error = 0;        // the system's error code of the refusal (EINVAL for a file of the wrong kind)
+    int error = 0;        // the system's error code of the refusal (EISDIR for a folder, EINVAL for another kind)
 };
 
 // No limit on the size.
@@ -28,6 +28,12 @@ RegularFileOpening OpenRegularFile(const std::string& path, int64_t mostBytes = 
 // Why the user's file is not read (not a regular file, missing, unreadable, past `mostBytes`);
 // nothing for a regular file that opens.
 std::optional<std::string> RegularFileRefusal(const std::string& path, int64_t mostBytes = AnySize);
+
+// Why the name is refused for what it names: something else than a regular file (a pipe, a
+// device, a folder, a socket), or a regular file past `mostBytes`. Nothing for a regular file
+// within the budget, and nothing for a name that names nothing or cannot be looked at: its
+// reader tells that its own way. Looking never opens the file, so a pipe does not block it.
+std::optional<std::string> RefusalOfKind(const std::string& path, int64_t mostBytes = AnySize);
 
 // The whole of a regular file of at most `mostBytes`; nothing, with the reason in `refusal`
 // when asked, otherwise.

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstring>
+#include <sstream>
 #include <vector>
 
 namespace plat::db {
@@ -168,6 +170,17 @@ void Database::Open(const std::string& path, bool create)
         throw DbException("cannot open " + path + ": " + message);
     }
     sqlite3_busy_timeout(db, 2000);
+    // A file from outside cannot make its schema run functions of ours, nor corrupt itself
+    // through what a statement writes; no query holds more than a bounded heap or runs longer
+    // than the time a statement is given.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    static const bool heapLimited = [] {
+        sqlite3_hard_heap_limit64(kHeapLimitBytes);
+        return true;
+    }();
+    (void)heapLimited;
+    sqlite3_progress_handler(db, 10000, &Database::OnProgress, this);
     sqlite3_create_collation(db, kLatinNoCase, SQLITE_UTF8, nullptr, CompareLatinNoCase);
     for (int argc : {2, 3})
         sqlite3_create_function(db, "like", argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, LikeFunction,
@@ -280,9 +293,51 @@ void Statement::Bind(int index, std::int64_t value)
         Fail(db_.Handle(), "cannot bind value");
 }
 
+int Database::OnProgress(void* self)
+{
+    const auto& database = *static_cast<const Database*>(self);
+    return std::chrono::steady_clock::now() > database.deadline_ ? 1 : 0;
+}
+
+void Database::StartQuery()
+{
+    deadline_ = std::chrono::steady_clock::now() + kQueryTimeLimit;
+}
+
+bool Database::CheckTable(const std::string& name, const std::vector<std::string>& columns)
+{
+    {
+        Statement kind(*this, "SELECT type FROM sqlite_master WHERE name=?1 COLLATE NOCASE");
+        kind.Bind(1, name);
+        if (!kind.Step() || kind.ColumnText(0) != "table")
+            return false;
+    }
+    std::vector<std::string> present;
+    Statement info(*this, "SELECT name FROM pragma_table_info(?1)");
+    info.Bind(1, name);
+    while (info.Step())
+        present.push_back(info.ColumnText(0));
+    for (const std::string& column : columns) {
+        bool found = false;
+        for (const std::string& have : present)
+            found = found || sqlite3_stricmp(have.c_str(), column.c_str()) == 0;
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
 bool Statement::Step()
 {
+    if (!running_) {
+        db_.StartQuery();
+        running_ = true;
+    }
     const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_INTERRUPT)
+        throw DbException("La recherche dans la base de données a été arrêtée : elle durait trop longtemps.");
+    if (rc == SQLITE_NOMEM)
+        throw DbException("La recherche dans la base de données a été arrêtée : elle demandait trop de mémoire.");
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)
@@ -298,6 +353,7 @@ void Statement::Run()
 
 void Statement::Reset()
 {
+    running_ = false;
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
 }

@@ -6,9 +6,11 @@
 
 #include "platform/Errors.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -39,6 +41,9 @@ public:
     // Runs a statement that takes no values (table creation, transactions).
     void Execute(const std::string& sql);
     bool TableExists(const std::string& name);
+    // Whether `name` is a table (not a view) holding every one of `columns` (case ignored):
+    // what a file from outside must show before its rows are read.
+    bool CheckTable(const std::string& name, const std::vector<std::string>& columns);
 
     // Attaches the database file at `path` under `schema`, the path travelling as a bound value.
     // `schema` is the program's own fixed name: letters, digits and underscores only.
@@ -51,8 +56,18 @@ public:
 
     sqlite3* Handle() const { return db_; }
 
+    // The longest one statement runs, from its first step, before it stops with a
+    // DbException, and the most heap every connection together may hold.
+    static constexpr std::chrono::seconds kQueryTimeLimit{5};
+    static constexpr std::int64_t kHeapLimitBytes = std::int64_t{256} << 20;
+    // A statement's first step starts its time.
+    void StartQuery();
+
 private:
+    static int OnProgress(void* self);
+
     sqlite3* db_ = nullptr;
+    std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
 };
 
 // Text compared under the collation "LATINNOCASE" ignores the case of ASCII letters and of the
@@ -95,6 +110,7 @@ public:
 private:
     Database& db_;
     sqlite3_stmt* stmt_ = nullptr;
+    bool running_ = false;
 };
 
 // Begins a transaction; rolled back when destroyed before Commit.

@@ -25,6 +25,21 @@ namespace plat::gdi {
 
 namespace {
 
+// A copy of a kept path with elements of its own, to hand to the painter: the painter converts
+// a path it fills or strokes and keeps the conversion in the path (32 bytes a node), which a
+// path kept from paint to paint would then hold for as long as it is kept. The copy takes it
+// and goes at the end of the paint; copying the elements costs a small part of the fill.
+QPainterPath PaintedCopy(const QPainterPath& kept)
+{
+    QPainterPath copy = kept;
+    if (copy.elementCount() > 0) {
+        const QPainterPath::Element first = copy.elementAt(0);
+        // Setting an element detaches the copy, with nothing converted yet.
+        copy.setElementPositionAt(0, first.x, first.y);
+    }
+    return copy;
+}
+
 QTransform ToQt(const Matrix& m)
 {
     return QTransform(m.M11(), m.M12(), m.M21(), m.M22(), m.Dx(), m.Dy());
@@ -219,6 +234,11 @@ Status GraphicsPath::AddLines(std::span<const PointF> points)
     for (std::size_t i = 1; i < points.size(); ++i)
         impl_->path.lineTo(points[i].x, points[i].y);
     return Status::Ok;
+}
+
+void GraphicsPath::Reserve(int elements)
+{
+    impl_->path.reserve(elements);
 }
 
 Status GraphicsPath::AddBezier(PointF p1, PointF p2, PointF p3, PointF p4)
@@ -1181,7 +1201,7 @@ Status Graphics::DrawPath(const Pen& pen, const GraphicsPath& path)
                 LayHairline(painter, path.impl().path, q, &target.state.clip, path.impl().hairline))
                 return;
             FetchPixelsAhead(target, impl_->Shift().mapRect(bounds));
-            painter.strokePath(path.impl().path, q);
+            painter.strokePath(PaintedCopy(path.impl().path), q);
             return;
         }
         const QPainterPath mapped = impl_->world.map(path.impl().path);
@@ -1236,7 +1256,7 @@ Status Graphics::FillPath(const Brush& brush, const GraphicsPath& path)
                 LayFillCoverage(painter, path.impl().path, q,
                                 target.state.hasClip ? &target.state.clip : nullptr, path.impl().coverage))
                 return;
-            painter.fillPath(path.impl().path, q);
+            painter.fillPath(PaintedCopy(path.impl().path), q);
             return;
         }
         const QPainterPath mapped = impl_->world.map(path.impl().path);

@@ -114,6 +114,9 @@ public:
     Status AddRectangle(const RectF& rect);
     Status AddPolygon(std::span<const PointF> points);
     Status AddPath(const GraphicsPath& other, bool connect);
+    // Room for this many segments and figure starts in all, so that a path built to be kept
+    // holds no spare room.
+    void Reserve(int elements);
     Status Transform(const Matrix& matrix);
     Status GetBounds(RectF& bounds) const;
     int GetPointCount() const;

@@ -1,20 +1,27 @@
 // Picture files through Qt's image readers; the older formats Qt has no reader for (PCX, Sun
 // raster, PICT, MacPaint, CALS, WordPerfect, Windows metafiles) through GraphicsMagick, a
 // well-kept library of Debian that reads all of them, used only for those formats and only
-// through the decoder the file's extension names, so that it never hands a file to an outside
-// program; and GEM bit images, which no library of the system reads, by a reader of their own
-// below. The size a file declares is checked before its pixels are decoded, and the decoded
-// size again before the kit's bitmap is made.
+// through the decoder the file's extension names; and GEM bit images, which no library of the
+// system reads, by a reader of their own below. Only a regular file is read (the shared check of
+// platform/archive). Qt's reader is the one of the format the file's signature or, without one,
+// its extension names, never a drawing format: an SVG file under a picture's name would draw the
+// files it names into the picture. GraphicsMagick is handed the bytes, never a path, and keeps at
+// start only the decoders these formats need: none that hands data to an outside program
+// (Ghostscript for a WordPerfect picture's PostScript records) or reads other files (SVG, MSL,
+// MVG, TXT, URL). The size a file declares is checked before its pixels are decoded, and the
+// decoded size again before the kit's bitmap is made.
 
 #include "platform/imaging/ImageFile.h"
 
 #include "platform/archive/AtomicFile.h"
+#include "platform/archive/RegularFile.h"
 #include "platform/imaging/BitmapQt.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/text/Text.h"
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -23,15 +30,20 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <string_view>
 
 #include <cmath>
 #include <limits>
+
+#include <unistd.h>
 
 namespace plat::imaging {
 
@@ -87,25 +99,28 @@ std::optional<std::string> MagickDecoder(const std::string& path)
     return std::nullopt;
 }
 
-// What GraphicsMagick is given to read: the decoder named before the file's absolute path, so
-// that it neither guesses the format nor looks anywhere else; nothing when the extension names
-// no decoder or the path is not a regular file.
-std::optional<std::string> MagickSource(const std::string& path)
-{
-    const std::optional<std::string> decoder = MagickDecoder(path);
-    if (!decoder)
-        return std::nullopt;
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    if (error || !std::filesystem::is_regular_file(absolute, error) || error)
-        return std::nullopt;
-    return *decoder + ":" + absolute.lexically_normal().string();
-}
+// The decoders GraphicsMagick keeps: the formats above, WMF for metafiles read as pictures, and
+// the in-process raster decoders they hand embedded pictures to (a PICT's JPEG, a CALS picture's
+// TIFF). Every other one goes at start, PS, EPS, PDF, SVG, MSL, MVG, TXT, URL, HTTP and FTP
+// among them; with them goes their content detection, so that no record of a file is ever
+// taken for one of them.
+constexpr std::string_view KeptMagickDecoders[] = {"PCX", "SUN", "RAS", "PICT", "PCT", "MAC", "CALS", "CAL",
+                                                   "WPG", "WMF", "JPEG", "JPG", "TIFF", "TIF", "TGA"};
+
+// The largest file handed to GraphicsMagick: its formats are of the time of floppy disks.
+constexpr int64_t MaxMagickFileBytes = int64_t{256} * 1024 * 1024;
 
 // A metafile has no pixels of its own: it is drawn at the metafile resolution.
-bool IsMetafileSource(const std::string& source)
+bool IsMetafileDecoder(const std::string& decoder)
 {
-    return source.compare(0, 4, "WMF:") == 0;
+    return decoder == "WMF";
+}
+
+// The resolution a metafile is drawn at, as GraphicsMagick takes it.
+Magick::Geometry MetafileDensity()
+{
+    return Magick::Geometry(static_cast<unsigned>(std::clamp(MetafileXResolution, 1, 2400)),
+                            static_cast<unsigned>(std::clamp(MetafileYResolution, 1, 2400)));
 }
 
 void StartMagick()
@@ -113,25 +128,50 @@ void StartMagick()
     static std::once_flag started;
     std::call_once(started, [] {
         Magick::InitializeMagick(nullptr);
+        MagickLib::ExceptionInfo exception;
+        MagickLib::GetExceptionInfo(&exception);
+        std::vector<std::string> dropped;
+        if (MagickLib::MagickInfo** all = MagickLib::GetMagickInfoArray(&exception)) {
+            for (MagickLib::MagickInfo** info = all; *info; ++info)
+                if ((*info)->name && std::find(std::begin(KeptMagickDecoders), std::end(KeptMagickDecoders),
+                                               std::string_view((*info)->name)) == std::end(KeptMagickDecoders))
+                    dropped.emplace_back((*info)->name);
+            MagickLib::MagickFree(all);
+        }
+        MagickLib::DestroyExceptionInfo(&exception);
+        for (const std::string& name : dropped)
+            MagickLib::UnregisterMagickInfo(name.c_str());
         // The decoders hold no more than the kit would, in memory only. The pixel budget is
         // checked here on the size a file declares (a decoder limit would hide that size).
         MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, std::numeric_limits<int32_t>::max());
         MagickLib::SetMagickResourceLimit(MagickLib::HeightResource, std::numeric_limits<int32_t>::max());
+        MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, MaxPixelCount * 4);
         MagickLib::SetMagickResourceLimit(MagickLib::MemoryResource, MaxPixelCount * 8);
+        MagickLib::SetMagickResourceLimit(MagickLib::MapResource, 0);
         MagickLib::SetMagickResourceLimit(MagickLib::DiskResource, 0);
+        MagickLib::SetMagickResourceLimit(MagickLib::ReadResource, MaxMagickFileBytes);
         MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource, 1);
     });
 }
 
+// The picture's bytes for a decoder; nothing for what is not a regular file or is too large.
+std::optional<Magick::Blob> MagickBytes(const std::string& path)
+{
+    const std::optional<std::string> bytes = plat::ReadRegularFile(path, MaxMagickFileBytes);
+    if (!bytes || bytes->empty())
+        return std::nullopt;
+    return Magick::Blob(bytes->data(), bytes->size());
+}
+
 // The size the picture declares through the decoder; nothing when the decoder does not take it.
-std::optional<QSize> MagickDeclaredSize(const std::string& source)
+std::optional<QSize> MagickDeclaredSize(const std::string& decoder, const Magick::Blob& bytes)
 {
     try {
         Magick::Image image;
-        if (IsMetafileSource(source))
-            image.density(Magick::Geometry(static_cast<unsigned>(std::clamp(MetafileXResolution, 1, 2400)),
-                                           static_cast<unsigned>(std::clamp(MetafileYResolution, 1, 2400))));
-        image.ping(source);
+        image.magick(decoder);
+        if (IsMetafileDecoder(decoder))
+            image.density(MetafileDensity());
+        image.ping(bytes);
         return QSize(static_cast<int>(std::min<unsigned>(image.columns(), std::numeric_limits<int>::max())),
                      static_cast<int>(std::min<unsigned>(image.rows(), std::numeric_limits<int>::max())));
     } catch (const std::exception&) {
@@ -147,14 +187,13 @@ std::string ReadBytes(const std::string& path, std::size_t most);
 // picture has lines cannot hold the picture: the decoder would make the rest up. The lines are
 // the second count of the header's "rpelcnt:" record (pixels per line, lines), the last one
 // found as the decoder takes it; the orientation record turns the picture only afterwards.
-bool CalsDataPresent(const std::string& path, const QSize& declared)
+bool CalsDataPresent(const Magick::Blob& bytes, const QSize& declared)
 {
     constexpr std::size_t RecordBytes = 128, HeaderBytes = 16 * RecordBytes;
-    std::error_code error;
-    const uint64_t size = std::filesystem::file_size(path, error);
-    if (error || size <= HeaderBytes)
+    const uint64_t size = bytes.length();
+    if (size <= HeaderBytes)
         return false;
-    const std::string header = ReadBytes(path, HeaderBytes);
+    const std::string header(static_cast<const char*>(bytes.data()), HeaderBytes);
     uint64_t lines = static_cast<uint64_t>(std::max(declared.width(), declared.height()));
     for (std::size_t at = 0; at + RecordBytes <= header.size(); at += RecordBytes) {
         std::string record = header.substr(at, RecordBytes);
@@ -171,25 +210,27 @@ bool CalsDataPresent(const std::string& path, const QSize& declared)
 // declared size is allowed.
 bool ReadMagickPicture(const std::string& path, QImage& image)
 {
-    const std::optional<std::string> magickSource = MagickSource(path);
-    if (!magickSource)
+    const std::optional<std::string> decoder = MagickDecoder(path);
+    if (!decoder)
         return false;
-    const std::string& source = *magickSource;
     StartMagick();
-    const std::optional<QSize> declared = MagickDeclaredSize(source);
+    const std::optional<Magick::Blob> bytes = MagickBytes(path);
+    if (!bytes)
+        return false;
+    const std::optional<QSize> declared = MagickDeclaredSize(*decoder, *bytes);
     if (!declared || !SizeAllowed(declared->width(), declared->height(), 32))
         return false;
-    if (source.compare(0, 5, "CALS:") == 0 && !CalsDataPresent(path, *declared))
+    if (*decoder == "CALS" && !CalsDataPresent(*bytes, *declared))
         return false;
-    const bool metafile = IsMetafileSource(source);
+    const bool metafile = IsMetafileDecoder(*decoder);
     const int32_t xResolution = std::clamp(MetafileXResolution, 1, 2400);
     const int32_t yResolution = std::clamp(MetafileYResolution, 1, 2400);
     try {
         Magick::Image picture;
+        picture.magick(*decoder);
         if (metafile)
-            picture.density(
-                Magick::Geometry(static_cast<unsigned>(xResolution), static_cast<unsigned>(yResolution)));
-        picture.read(source);
+            picture.density(MetafileDensity());
+        picture.read(*bytes);
         const int width = static_cast<int>(picture.columns()), height = static_cast<int>(picture.rows());
         if (!SizeAllowed(width, height, 32))
             return false;
@@ -240,12 +281,24 @@ std::optional<GemHeader> ReadGemHeader(const std::string& bytes)
     return header;
 }
 
+// At most `most` bytes from the start of a regular file; nothing of anything else.
 std::string ReadBytes(const std::string& path, std::size_t most)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(most, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(most));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    const plat::RegularFileOpening opening = plat::OpenRegularFile(path);
+    if (opening.descriptor < 0)
+        return {};
+    std::string bytes(std::min<std::size_t>(most, static_cast<std::size_t>(opening.size)), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(opening.descriptor, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    ::close(opening.descriptor);
+    bytes.resize(done);
     return bytes;
 }
 
@@ -261,11 +314,10 @@ bool ReadGemPicture(const std::string& path, QImage& image)
 {
     if (!IsGemPath(path))
         return false;
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error || size > (std::size_t{1} << 30))
+    const std::optional<std::string> whole = plat::ReadRegularFile(path, int64_t{1} << 30);
+    if (!whole)
         return false;
-    const std::string bytes = ReadBytes(path, static_cast<std::size_t>(size));
+    const std::string& bytes = *whole;
     const std::optional<GemHeader> header = ReadGemHeader(bytes);
     if (!header || header->planes != 1 || !SizeAllowed(header->width, header->lines, 32))
         return false;
@@ -560,15 +612,106 @@ bool ReadPicture(QImageReader& reader, QImage& image)
     return SizeAllowed(image.width(), image.height(), 32);
 }
 
+// Qt's raster formats, by the name of their reader. Drawing formats (SVG) are not among them.
+constexpr const char* RasterFormats[] = {"png", "jpeg", "bmp", "gif", "tiff", "tga", "mng", "webp", "ico",
+                                         "cur", "icns", "wbmp", "pbm", "pgm", "ppm", "xbm", "xpm"};
+
+// The raster format a picture's first bytes sign; empty when they sign none.
+QByteArray FormatOfSignature(const QByteArray& head)
+{
+    if (head.startsWith("\x89PNG\r\n\x1A\n"))
+        return "png";
+    if (head.startsWith("\xFF\xD8\xFF"))
+        return "jpeg";
+    if (head.startsWith("GIF87a") || head.startsWith("GIF89a"))
+        return "gif";
+    if (head.startsWith(QByteArray("II*\0", 4)) || head.startsWith(QByteArray("MM\0*", 4)))
+        return "tiff";
+    if (head.startsWith("\x8AMNG\r\n\x1A\n") || head.startsWith("\x8BJNG\r\n\x1A\n"))
+        return "mng";
+    if (head.startsWith("RIFF") && head.mid(8, 4) == "WEBP")
+        return "webp";
+    if (head.startsWith("BM") && head.size() >= 18)
+        return "bmp";
+    return {};
+}
+
+// The raster format a file's extension names; empty for any other extension.
+QByteArray FormatOfExtension(const std::string& path)
+{
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    static const std::pair<const char*, const char*> formats[] = {
+        {".png", "png"},   {".jpg", "jpeg"}, {".jpeg", "jpeg"}, {".jpe", "jpeg"}, {".jfif", "jpeg"},
+        {".bmp", "bmp"},   {".dib", "bmp"},  {".gif", "gif"},   {".tif", "tiff"}, {".tiff", "tiff"},
+        {".tga", "tga"},   {".mng", "mng"},  {".jng", "mng"},   {".webp", "webp"}, {".ico", "ico"},
+        {".cur", "cur"},   {".icns", "icns"}, {".wbmp", "wbmp"}, {".pbm", "pbm"},  {".pgm", "pgm"},
+        {".ppm", "ppm"},   {".xbm", "xbm"},  {".xpm", "xpm"},
+    };
+    for (const auto& [ending, format] : formats)
+        if (extension == ending)
+            return format;
+    return {};
+}
+
+// A reader of that format only, whatever the content says.
+std::unique_ptr<QImageReader> ReaderOf(QIODevice& device, const QByteArray& format)
+{
+    device.seek(0);
+    auto reader = std::make_unique<QImageReader>(&device, format);
+    reader->setAutoDetectImageFormat(false);
+    reader->setDecideFormatFromContent(false);
+    return reader;
+}
+
+// Qt's reader for the picture: the format its signature names, else the one of its extension
+// (`extensionFormat`, empty for a picture held in memory), else the first raster format whose
+// reader takes the bytes; nothing when none does. Never a drawing format.
+std::unique_ptr<QImageReader> PictureReader(QIODevice& device, const QByteArray& extensionFormat)
+{
+    QByteArray format = FormatOfSignature(device.peek(32));
+    if (format.isEmpty())
+        format = extensionFormat;
+    if (!format.isEmpty())
+        return ReaderOf(device, format);
+    for (const char* candidate : RasterFormats) {
+        std::unique_ptr<QImageReader> reader = ReaderOf(device, candidate);
+        if (reader->canRead()) {
+            device.seek(0);
+            return reader;
+        }
+    }
+    return nullptr;
+}
+
+// The user's picture file opened for Qt's readers: only a regular file.
+bool OpenPictureFile(const std::string& path, QFile& file)
+{
+    const plat::RegularFileOpening opening = plat::OpenRegularFile(path);
+    if (opening.descriptor < 0)
+        return false;
+    if (!file.open(opening.descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(opening.descriptor);
+        return false;
+    }
+    return true;
+}
+
 bool ReadPicture(const std::string& path, QImage& image)
 {
-    QImageReader reader(QString::fromStdString(path));
-    if (ReadPicture(reader, image))
-        return true;
-    // A size Qt read and refused is refused by every reader.
-    const QSize declared = reader.size();
-    if (declared.isValid() && !SizeAllowed(declared.width(), declared.height(), 32))
+    QFile file;
+    if (!OpenPictureFile(path, file))
         return false;
+    if (std::unique_ptr<QImageReader> reader = PictureReader(file, FormatOfExtension(path))) {
+        if (ReadPicture(*reader, image))
+            return true;
+        // A size Qt read and refused is refused by every reader.
+        const QSize declared = reader->size();
+        if (declared.isValid() && !SizeAllowed(declared.width(), declared.height(), 32))
+            return false;
+    }
+    file.close();
     return ReadMagickPicture(path, image) || ReadGemPicture(path, image);
 }
 
@@ -579,17 +722,24 @@ int StorePicture(const QImage& image, Bitmap& bitmap, int32_t bitsPerPixel, int3
 
 std::optional<std::pair<int64_t, int64_t>> OversizedPicture(const std::string& path)
 {
-    QImageReader reader(QString::fromStdString(path));
-    reader.setAllocationLimit(QtAllocationLimitMb);
-    QSize declared = reader.canRead() ? reader.size() : QSize();
+    QFile file;
+    if (!OpenPictureFile(path, file))
+        return std::nullopt;
+    QSize declared;
+    if (std::unique_ptr<QImageReader> reader = PictureReader(file, FormatOfExtension(path))) {
+        reader->setAllocationLimit(QtAllocationLimitMb);
+        declared = reader->canRead() ? reader->size() : QSize();
+        if (!declared.isValid())
+            if (const std::optional<QSize> frame = MngDeclaredSize(*reader); frame && !frame->isEmpty())
+                declared = *frame;
+    }
+    file.close();
     if (!declared.isValid())
-        if (const std::optional<QSize> frame = MngDeclaredSize(reader); frame && !frame->isEmpty())
-            declared = *frame;
-    if (!declared.isValid())
-        if (const std::optional<std::string> source = MagickSource(path)) {
+        if (const std::optional<std::string> decoder = MagickDecoder(path)) {
             StartMagick();
-            if (const std::optional<QSize> size = MagickDeclaredSize(*source))
-                declared = *size;
+            if (const std::optional<Magick::Blob> bytes = MagickBytes(path))
+                if (const std::optional<QSize> size = MagickDeclaredSize(*decoder, *bytes))
+                    declared = *size;
         }
     if (!declared.isValid() && IsGemPath(path))
         if (const std::optional<GemHeader> header = ReadGemHeader(ReadBytes(path, 4096)); header && header->planes == 1) {
@@ -631,9 +781,9 @@ int LoadMemory(const uint8_t* bytes, std::size_t size, Bitmap& bitmap, int32_t b
         QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    const std::unique_ptr<QImageReader> reader = PictureReader(buffer, QByteArray());
     QImage image;
-    if (!ReadPicture(reader, image))
+    if (!reader || !ReadPicture(*reader, image))
         return status::Failure;
     return StorePicture(image, bitmap, bitsPerPixel, colorOrder);
 }

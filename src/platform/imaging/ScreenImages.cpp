@@ -1,5 +1,6 @@
 #include "platform/imaging/ScreenImages.h"
 
+#include "platform/archive/RegularFile.h"
 #include "platform/imaging/BitmapQt.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/imaging/PortalRequest.h"
@@ -11,7 +12,8 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QEventLoop>
-#include <QFileInfo>
+#include <QFile>
+#include <QImageReader>
 #include <QTimer>
 #include <QUrl>
 #include <QGuiApplication>
@@ -20,6 +22,9 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <string>
+
+#include <unistd.h>
 
 namespace plat::imaging {
 
@@ -38,6 +43,30 @@ int FromImage(const QImage& image, Bitmap& bitmap)
         return status::Failure;
     }
     return status::Success;
+}
+
+// The portal's screenshot file: a regular file, read as the PNG (or JPEG) its signature says,
+// never by a reader its content would choose (an SVG would draw other files into it).
+QImage ReadScreenshot(const std::string& path)
+{
+    const RegularFileOpening opening = OpenRegularFile(path);
+    if (opening.descriptor < 0)
+        return {};
+    QFile file;
+    if (!file.open(opening.descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(opening.descriptor);
+        return {};
+    }
+    const QByteArray head = file.peek(8);
+    const QByteArray format = head.startsWith("\x89PNG\r\n\x1A\n") ? "png"
+                              : head.startsWith("\xFF\xD8\xFF")      ? "jpeg"
+                                                                      : QByteArray();
+    if (format.isEmpty())
+        return {};
+    QImageReader reader(&file, format);
+    reader.setAutoDetectImageFormat(false);
+    reader.setDecideFormatFromContent(false);
+    return reader.read();
 }
 
 } // namespace
@@ -122,8 +151,8 @@ int CapturePortalScreenshot(Bitmap& bitmap, const std::string& busAddress, int w
             // The portal hands a file of its own: only a local picture file is read.
             const QUrl uri(request.results.value(QStringLiteral("uri")).toString());
             const QString path = uri.isLocalFile() ? uri.toLocalFile() : QString();
-            if (!path.isEmpty() && QFileInfo(path).isFile())
-                result = FromImage(QImage(path), bitmap);
+            if (!path.isEmpty())
+                result = FromImage(ReadScreenshot(path.toStdString()), bitmap);
         }
     }
     QDBusConnection::disconnectFromBus(connectionName);

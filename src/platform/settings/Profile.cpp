@@ -97,8 +97,10 @@ bool ValidName(std::string_view name, bool isSection)
     return true;
 }
 
-// The folders up to `folder` that are missing are made for the user alone; `folder` itself,
-// when it is a real folder of the user's, loses any group or other permission.
+// The folders up to `folder` that are missing are made for the user alone; `folder` itself
+// must be a real folder (not a link) of the user's, and loses any group or other permission.
+// A folder of another account (a profile folder in a shared place) is refused: its owner could
+// swap the files in it.
 bool MakePrivateFolder(const std::filesystem::path& folder)
 {
     if (folder.empty())
@@ -113,8 +115,10 @@ bool MakePrivateFolder(const std::filesystem::path& folder)
     struct stat info {};
     if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return false;
-    if (info.st_uid == ::getuid() && (info.st_mode & 0777) != 0700)
-        ::chmod(folder.c_str(), 0700);
+    if (info.st_uid != ::geteuid())
+        return false;
+    if ((info.st_mode & 0777) != 0700 && ::chmod(folder.c_str(), 0700) != 0)
+        return false;
     return true;
 }
 
@@ -188,7 +192,9 @@ bool Profile::Save(const IniDocument& document)
         if (!MakePrivateFolder(path_.parent_path()))
             return false;
         const std::string text = document.ToText();
-        AtomicFile::WriteWhole(path_, text.data(), text.size(), {.mode = 0600});
+        // A link planted in the profile's place is refused: writing through it would put the
+        // password in whatever file it names.
+        AtomicFile::WriteWhole(path_, text.data(), text.size(), {.mode = 0600, .refuseLinks = true});
     } catch (const std::exception&) {
         return false;
     }

@@ -36,9 +36,21 @@ void BufferView::EnsureBuffer()
     const QSize wanted = size().expandedTo(QSize(1, 1));
     if (wanted == buffer_.size())
         return;
-    buffer_ = QImage(wanted, QImage::Format_RGB32);
-    buffer_.fill(Qt::white);
+    QImage resized(wanted, QImage::Format_RGB32);
+    resized.fill(Qt::white);
+    {
+        QPainter copy(&resized);
+        copy.setCompositionMode(QPainter::CompositionMode_Source);
+        copy.drawImage(QPoint(0, 0), buffer_);
+    }
+    buffer_ = std::move(resized);
     invalid_ = QRegion(buffer_.rect());
+}
+
+void BufferView::KeepPixels(const Rect& area)
+{
+    EnsureBuffer();
+    invalid_ -= ToQRect(&area);
 }
 
 std::unique_ptr<gdi::DC> BufferView::CreateDC()

@@ -34,6 +34,10 @@ public:
     std::unique_ptr<gdi::DC> CreateDC();
     // The area is drawn again by the renderer before it is next shown (all when null).
     void Invalidate(const Rect* area = nullptr);
+    // The buffer's pixels of the area are still right after a resize (the drawing did not move):
+    // they are kept instead of being drawn again. A resize keeps the pixels both sizes share
+    // in place and makes the whole buffer invalid until this is said.
+    void KeepPixels(const Rect& area);
     // Draws what is invalid now, without showing it.
     void Render();
     // Shows the buffer's pixels of the area (all when null) at once.

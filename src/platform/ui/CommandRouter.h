@@ -19,8 +19,11 @@ struct CommandUI {
     bool enabled = true;
     int checked = 0; // 0 clear, 1 checked, 2 indeterminate
     std::optional<std::string> text;
+    // Shown or hidden in the menus and toolbars; unset leaves it as it is.
+    std::optional<bool> visible;
 
     void Enable(bool on = true) { enabled = on; }
+    void SetVisible(bool on) { visible = on; }
     void SetCheck(int state = 1) { checked = state; }
     void SetRadio(bool on = true) { checked = on ? 1 : 0; }
     void SetText(std::string newText) { text = std::move(newText); }

@@ -134,6 +134,8 @@ void MainFrame::UpdateCommands()
         action->setChecked(ui.checked != 0);
         if (ui.text)
             action->setText(ToQ(*ui.text));
+        if (ui.visible)
+            action->setVisible(*ui.visible);
     }
 }
 
