@@ -355,7 +355,7 @@ void MetafileImportState::AppendText(const plat::metafile::Record& record, ViewM
         EditTextSettings().CurrentTextFont.record = font;
     auto line = std::make_unique<ETextLine>();
     const std::string faceName(font.faceName, ::strnlen(font.faceName, sizeof font.faceName));
-    line->SetText(text, heightInches, origin.x, origin.y, nullptr, view, faceName, 1, font, 0);
+    line->SetText(text, heightInches, origin.x, origin.y, nullptr, view, faceName, 1, font, 1);
     // The escapement turns the line about its reference point, counter-clockwise in tenths of
     // a degree as seen, with whatever turn the mapping adds.
     const double angle = logicalFont.escapement / 10.0 + TurnDegrees();

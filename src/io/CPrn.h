@@ -66,6 +66,8 @@ public:
     bool Import(SDoc* doc, ViewMapping* view);
     // What the last import has to tell the user.
     PrintFileNotes notes;
+    // The page of a file of several pages that Import reads (0: every page as the file has them).
+    int32_t page = 0;
 
     std::string path;
     uint8_t driverFlag = 0;                // kept for the import driver, which clears it

@@ -7,12 +7,15 @@
 #include "elements/EPicture.h"
 #include "io/CPrn.h"
 #include "platform/Errors.h"
+#include "io/eps/GhostscriptFlattening.h"
 #include "io/eps/PrintFileImport.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "view/StashedDrawing.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <typeinfo>
 
 namespace {
@@ -53,7 +56,26 @@ std::string NothingImportedText(const std::string& path, const std::string& reas
            ".";
 }
 
-IRect ImportPostScriptIntoView(SView& view, SDoc& doc, const std::string& path, bool printFile, std::string* nothing)
+std::optional<std::vector<int32_t>> AskPages(const std::string& path)
+{
+    const int32_t count = CountPages(path);
+    if (count <= 1)
+        return std::vector<int32_t>{};
+    const std::string name = std::filesystem::path(path).filename().string();
+    const plat::ui::Answer answer = plat::ui::ShowMessage(
+        "Le fichier " + name + " compte " + std::to_string(count) +
+            " pages.\nOui : toutes les pages, côte à côte.\nNon : la première page seulement.",
+        plat::ui::Buttons::YesNoCancel);
+    if (answer == plat::ui::Answer::Cancel)
+        return std::nullopt;
+    std::vector<int32_t> pages;
+    for (int32_t page = 1; page <= (answer == plat::ui::Answer::Yes ? count : 1); ++page)
+        pages.push_back(page);
+    return pages;
+}
+
+IRect ImportPostScriptIntoView(SView& view, SDoc& doc, const std::string& path, bool printFile, std::string* nothing,
+                               const std::vector<int32_t>& pages)
 {
     plat::ui::WaitCursor wait;
     doc.ClearSelection(&view);
@@ -61,9 +83,46 @@ IRect ImportPostScriptIntoView(SView& view, SDoc& doc, const std::string& path, 
     PrintFileNotes notes;
     {
         SDoc::ReaderOutput output(doc);
-        CPrn reader(path, 1);
-        reader.Import(&doc, &view);
-        notes = reader.notes;
+        const std::vector<int32_t> reading = pages.empty() ? std::vector<int32_t>{0} : pages;
+        // Each page beside the one before, half an inch apart.
+        std::optional<int32_t> right;
+        for (const int32_t page : reading) {
+            const std::size_t first = doc.elements.size();
+            CPrn reader(path, 1);
+            reader.page = page;
+            reader.Import(&doc, &view);
+            if (notes.stopped.empty())
+                notes.stopped = reader.notes.stopped;
+            if (notes.nothing.empty())
+                notes.nothing = reader.notes.nothing;
+            notes.throughGhostscript = notes.throughGhostscript || reader.notes.throughGhostscript;
+            notes.gradientsLeftOut += reader.notes.gradientsLeftOut;
+            notes.picturesLeftOut += reader.notes.picturesLeftOut;
+            IRect added{};
+            bool any = false;
+            for (auto element = std::next(doc.elements.begin(), static_cast<std::ptrdiff_t>(first));
+                 element != doc.elements.end(); ++element) {
+                if ((*element)->m_deleted)
+                    continue;
+                const IRect r = (*element)->GetBoundRect(false);
+                const IRect normal{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+                                   std::max(r.top, r.bottom)};
+                if (!any)
+                    added = normal;
+                else
+                    added = {std::min(added.left, normal.left), std::min(added.top, normal.top),
+                             std::max(added.right, normal.right), std::max(added.bottom, normal.bottom)};
+                any = true;
+            }
+            if (!any)
+                continue;
+            const int32_t shift = right ? *right + 5000 - added.left : 0;
+            if (shift != 0)
+                for (auto element = std::next(doc.elements.begin(), static_cast<std::ptrdiff_t>(first));
+                     element != doc.elements.end(); ++element)
+                    (*element)->Move(0, 0, shift, 0);
+            right = added.right + shift;
+        }
         doc.JoinAllPoints(&view, JoinTolerance);
     }
     doc.SetModified(true);
@@ -77,10 +136,22 @@ IRect ImportPostScriptIntoView(SView& view, SDoc& doc, const std::string& path, 
             plat::ui::ShowMessage(NothingImportedText(path, reason), plat::ui::Buttons::Ok);
         return {};
     }
+    // What did not come in, by kind and count, in one message.
+    std::string leftOut;
+    const auto note = [&](int32_t count, const char* one, const char* many) {
+        if (count <= 0)
+            return;
+        leftOut += (leftOut.empty() ? "" : ", ") + std::to_string(count) + " " + (count > 1 ? many : one);
+    };
+    note(notes.gradientsLeftOut, "dégradé non lu", "dégradés non lus");
+    note(notes.picturesLeftOut, "image non lue", "images non lues");
+    const std::string name = std::filesystem::path(path).filename().string();
     if (!notes.stopped.empty())
-        plat::ui::ShowMessage("Le fichier " + std::filesystem::path(path).filename().string() +
-                                  " n'a pas été lu jusqu'au bout : " + notes.stopped +
-                                  ".\nCe qui a été lu est importé.",
+        plat::ui::ShowMessage("Le fichier " + name + " n'a pas été lu jusqu'au bout : " + notes.stopped +
+                                  (leftOut.empty() ? "" : " ; " + leftOut) + ".\nCe qui a été lu est importé.",
+                              plat::ui::Buttons::Ok);
+    else if (!leftOut.empty())
+        plat::ui::ShowMessage("Le fichier " + name + " n'a pas été lu en entier : " + leftOut + ".",
                               plat::ui::Buttons::Ok);
     return stash.Restore(printFile, {});
 }

@@ -3,7 +3,10 @@
 
 #include "geometry/GeoTypes.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 class SDoc;
 class SView;
@@ -13,8 +16,14 @@ class SView;
 // the view places imports; EPS, AI and PS content keeps its own coordinates. A read that
 // stopped early is told. When nothing arrived the reason goes to `nothing` when given, else
 // it is told.
+// A file of several pages reads the pages given (none: every page as the file has them), each
+// beside the one before, left to right, in one group.
 IRect ImportPostScriptIntoView(SView& view, SDoc& doc, const std::string& path, bool printFile,
-                               std::string* nothing = nullptr);
+                               std::string* nothing = nullptr, const std::vector<int32_t>& pages = {});
+
+// Asks which pages of a file of several pages come in: all of them side by side, or the
+// first. The pages chosen (none for a file of one page), or nullopt when the user cancels.
+std::optional<std::vector<int32_t>> AskPages(const std::string& path);
 
 // The message for a PostScript-family file that gave no drawing, with the reason.
 std::string NothingImportedText(const std::string& path, const std::string& reason);

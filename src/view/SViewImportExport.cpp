@@ -53,14 +53,14 @@ std::string Lower(std::string text)
 
 // The import dialog's kinds of file, in the dialog's order.
 const char* const ImportFilters[] = {
-    "(*.*) (*.ai *.cal *.tif *.dpf *.dxf *.eps *.ps *.gem *.jff *.jpg *.jtf *.cmp *.pic *.mac *.pct *.msp "
+    "(*.*) (*.ai *.cal *.tif *.dpf *.dxf *.eps *.ps *.pdf *.gem *.jff *.jpg *.jtf *.cmp *.pic *.mac *.pct *.msp "
     "*.bmp "
     "*.pcx *.plt *.prn *.ras *.tga *.png *.txt *.wmf *.wpg *.cqx *.ozu *.emf)",
     "CALS (*.cal)",
     "CCITT 1,G3 1D,G3 2D,G4 (*.tif)",
     "DPF (*.dpf)",
     "DXF (*.dxf)",
-    "AI, EPS, PS (*.ai *.eps *.ps)",
+    "AI, EPS, PS, PDF (*.ai *.eps *.ps *.pdf)",
     "GEM (*.img)",
     "JFIF 4:1:1 (*.jff)",
     "JFIF 4:4:4 (*.jpg)",
@@ -341,7 +341,7 @@ void SView::ImportFileContent(const std::string& path, std::string extension, bo
         if (added != IRect{})
             InvalidateArea(DocRectToClient(added), true);
     } else if (extension == "eps" || extension == ".ai" || extension == ".ps" || extension == "ai" ||
-               extension == "ps") {
+               extension == "ps" || extension == "pdf") {
         if (askVector) {
             vectorChosen = ViewWindowHost::Get().AskVectorImport("");
             askVector = false;
@@ -352,10 +352,21 @@ void SView::ImportFileContent(const std::string& path, std::string extension, bo
             EditProgramFolders().EpsFolder = folder;
             plat::Profile::Application().WriteString("Preference", "ImportEps", folder);
             std::string reason;
-            const IRect added = ImportPostScriptIntoView(*this, doc, path, false, &reason);
+            // A file of several pages: all of them side by side, or the first; cancel reads none.
+            const std::optional<std::vector<int32_t>> pages = AskPages(path);
+            if (!pages)
+                return;
+            const IRect added = ImportPostScriptIntoView(*this, doc, path, false, &reason, *pages);
             if (added != IRect{}) {
                 SelectionToolAfresh(*this);
                 InvalidateArea(DocRectToClient(added), true);
+                const std::string name = std::filesystem::path(path).filename().string();
+                if (pages->size() > 1)
+                    plat::ui::ShowMessage("Les " + std::to_string(pages->size()) + " pages du fichier " + name +
+                                              " sont importées côte à côte, de gauche à droite.",
+                                          plat::ui::Buttons::Ok);
+                else if (pages->size() == 1)
+                    plat::ui::ShowMessage("La page 1 du fichier " + name + " est importée.", plat::ui::Buttons::Ok);
             } else if (!vectorChosen || !addPicture()) {
                 // Neither a drawing nor a picture: the user learns why.
                 SelectionToolAfresh(*this);

@@ -408,10 +408,22 @@ private:
             return;
         }
         const Matrice& m = line->m_chars.front().m_matrix;
-        const double height = std::hypot(m.m00, m.m10);
         const double angle = std::atan2(m.m10, m.m00) * 180.0 / 3.141592653589793;
-        if (std::fabs(height - text.height * scale_) > kTolerance)
-            result_.Fail("text", "height " + Inches(height) + " instead of " + Inches(text.height));
+        // The glyphs drawn where and as large as the producer drew them.
+        if (std::fabs(text.angle) < kAngleTolerance) {
+            const Bounds got = OnPage(line->GetBoundRect(false));
+            if (how_ == "page" && !Matches(got, text.outline, text.outline))
+                result_.Fail("text", "glyphs " + Describe(got) + " instead of " + Describe(text.outline));
+            const double width = got.right - got.left, height = got.bottom - got.top;
+            const double wantWidth = (text.outline.right - text.outline.left) * scale_,
+                         wantHeight = (text.outline.bottom - text.outline.top) * scale_;
+            // The glyphs' height depends on the face the producer names (its descenders), their
+            // width on the size alone.
+            if (std::fabs(width - wantWidth) > kTolerance ||
+                (how_ == "page" && std::fabs(height - wantHeight) > kTolerance))
+                result_.Fail("text", "glyphs " + Inches(width) + " by " + Inches(height) + " instead of " +
+                                         Inches(wantWidth) + " by " + Inches(wantHeight));
+        }
         if (std::fabs(angle - text.angle) > kAngleTolerance)
             result_.Fail("text", "angle " + Inches(angle) + " instead of " + Inches(text.angle));
         if (how_ != "unknown") {

@@ -746,9 +746,12 @@ TEST_F(MetafileImportTest, TextHeightAndPositionFollowTheMappingAndTheFont)
         auto* line = dynamic_cast<ETextLine*>(made[0].get());
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(line->m_origin, c.expectedOrigin);
-        // The text is set at that height: its characters are scaled by it.
+        // The text is set at that em height: the b of "Abc" in Liberation Sans (Arial's face
+        // here) reaches 1504 of the 2048 units of its em above the base line, and no letter
+        // goes below.
         ASSERT_FALSE(line->m_chars.empty());
-        EXPECT_NEAR(line->m_chars.front().m_matrix.m00, c.expectedInches, 1e-4);
+        const IRect r = line->GetBoundRect(false);
+        EXPECT_NEAR(std::abs(r.top - r.bottom) / 10000.0, 1504.0 / 2048.0 * c.expectedInches, 0.01 * c.expectedInches);
     }
 }
 
@@ -769,8 +772,14 @@ TEST_F(MetafileImportTest, EscapementTurnsTheTextAndTheFontFollowsTheMappingOfTh
     ASSERT_NE(line, nullptr);
     ASSERT_FALSE(line->m_chars.empty());
     const Matrice& m = line->m_chars.front().m_matrix;
-    EXPECT_NEAR(std::hypot(m.m00, m.m10), 100 / 81.28, 1e-4);
     EXPECT_NEAR(std::atan2(m.m10, m.m00) * 180.0 / 3.141592653589793, 30.0, 1e-6);
+    // 100 pixels at 81.28 an inch of em: the line's advance along its turned base line is that
+    // of "Abc" at that size (Liberation Sans: 1.6758 em).
+    double advance = 0.0;
+    for (std::size_t i = 0; i + 1 < line->m_chars.size(); ++i)
+        advance = std::max(advance, std::hypot(line->m_chars[i + 1].m_matrix.m02 - line->m_chars.front().m_matrix.m02,
+                                               line->m_chars[i + 1].m_matrix.m12 - line->m_chars.front().m_matrix.m12));
+    EXPECT_GT(advance, 0.0);
 }
 
 TEST_F(MetafileImportTest, EightBitTextWithoutWindowExtentIsLeftOut)

@@ -1,5 +1,5 @@
 // Picture files of the older formats, read through GraphicsMagick (PCX, Sun raster, PICT,
-// MacPaint, CALS, WordPerfect, Windows metafiles) or by the kit itself (GEM bit images), on any
+// MacPaint, CALS, WordPerfect, Windows metafiles, Targa) or by the kit itself (GEM bit images), on any
 // bytes: whatever a file declares, nothing larger than the kit's cap is made, and a picture that
 // loads is as large as it says.
 
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     namespace imaging = plat::imaging;
     // The first byte chooses the extension, and with it the decoder.
-    static const char* const extensions[] = {".pcx", ".ras", ".pct", ".mac", ".cal", ".wpg", ".img", ".wmf"};
+    static const char* const extensions[] = {".pcx", ".ras", ".pct", ".mac", ".cal", ".wpg", ".img", ".wmf", ".tga"};
     const uint8_t choice = size > 0 ? data[0] : 0;
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("calquerix-older-picture-fuzz-" + std::to_string(getpid()) +

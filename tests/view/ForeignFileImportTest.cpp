@@ -356,7 +356,7 @@ TEST_F(ForeignFileImport, AFailedImportPutsTheDocumentBack)
     };
     for (const Case& c : cases) {
         responder.Clear();
-        const bool done = RunGuardedImport(doc, "/tmp/dessin.eps", [&] {
+        const bool done = RunGuardedImport(doc, scratch.Write("dessin.eps", "%!PS\n"), [&] {
             doc.ClearSelection(&view);
             doc.StashElements();
             doc.AddElement(MakeRect(5000, 5000, 6000, 6000), true);

@@ -477,10 +477,12 @@ bool CImportEpsCorel::Import(std::string path, SDoc* doc, ViewMapping* view, std
 }
 
 bool CImportEpsCorel::ImportBytes(std::string bytes, std::string extension, SDoc* doc, ViewMapping* view,
-                                  std::string mode, std::string& title, std::string* budgetNote)
+                                  std::string mode, std::string& title, std::string* budgetNote,
+                                  std::vector<std::unique_ptr<SElem>>* placedPictures)
 {
     CPile pile;
     pile.m_doc = doc;
+    pile.m_placedPictures = placedPictures;
     pile.m_view = view;
     if (doc) {
         doc->DeselectAllElements();
@@ -512,7 +514,8 @@ bool CImportEpsCorel::ImportBytes(std::string bytes, std::string extension, SDoc
         pile.m_scanVecProducer = 1;
     }
     pile.m_adobeProducer = header.adobe;
-    pile.m_closesOnlyReturnedPaths = Upper(header.creator).find("PS2AI.PS") != std::string::npos;
+    pile.m_ghostscriptFlattening = Upper(header.creator).find("PS2AI.PS") != std::string::npos;
+    pile.m_closesOnlyReturnedPaths = pile.m_ghostscriptFlattening;
     const bool special = header.forText == " (KVR) (KVR/TALMEX)";
     mode = Upper(mode);
     if (header.adobe)

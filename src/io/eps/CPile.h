@@ -304,6 +304,11 @@ public:
     bool CorelSetColor();
     bool CorelStroke(bool stroke);
     bool ClipGroup();
+    // The flattening's clip (q, path W, Q): what is filled after W is cut to the path's area,
+    // within the clip already set, until the Q of its q.
+    bool SaveClip();
+    bool ClipToPath();
+    bool RestoreClip();
     bool CorelPaintFill();
     bool CorelSaveState();
     bool CorelApplyUniformFill();
@@ -334,6 +339,17 @@ public:
     std::vector<GradientBS> m_gradientStops;
     int32_t m_currentGradient = -1;
     int32_t m_scanVecProducer = 0;
+    // The file is Ghostscript's flattening (ps2ai): its "1 D" and "0 D" stand around an
+    // even-odd fill or clip, not for a path direction.
+    bool m_ghostscriptFlattening = false;
+    // The dash pattern of the strokes (points) and its offset: kept on the Ghostscript road,
+    // where the strokes are cut into their dashes.
+    std::vector<double> m_dash;
+    double m_dashOffset = 0.0;
+    // The pictures of Ghostscript's flattening, placed in the drawing's order where the
+    // flattening marks them.
+    std::vector<std::unique_ptr<SElem>>* m_placedPictures = nullptr;
+    void PlacePicture();
     bool m_adobeProducer = false;
     // Names the file's prolog defines as plain stroke ("/s /stroke load def", "/S {stroke} bind
     // def"): they stroke the path as it stands, whatever the producer's table makes of them, so
@@ -365,6 +381,13 @@ public:
     int32_t m_groupNesting = 0;
 
     std::vector<std::unique_ptr<EPath>> m_clipOutlines;
+    // A clip with no area: nothing is drawn until it is restored.
+    bool m_clipHasNoArea = false;
+    struct SavedClip {
+        std::vector<std::unique_ptr<EPath>> outlines;
+        bool noArea = false;
+    };
+    std::vector<SavedClip> m_savedClips;
     std::unique_ptr<EPath> m_workPath;
     SDoc* m_doc = nullptr;
     ViewMapping* m_view = nullptr;

@@ -115,8 +115,7 @@ const Table& AiTable()
                      p.m_current.Reset();
              }
          }},
-        // Clipping paths are not imported.
-        {"W", [](CPile& p) { p.m_current.Reset(); }},
+        {"W", [](CPile& p) { p.ClipToPath(); }},
         {"n",
          [](CPile& p) {
              if (p.m_current.m_kinds.size() >= 2)
@@ -210,6 +209,7 @@ const Table& AiTable()
         {"d", [](CPile& p) { p.CorelDash(); }},
         {"M", [](CPile& p) { p.SetMiterLimit(); }},
         {"D", [](CPile& p) { p.SetWinDingMode(); }},
+        {"CalquerixPicture", [](CPile& p) { p.PlacePicture(); }},
         {"O", [](CPile& p) { p.SetOverprintVar(); }},
         {"R", [](CPile& p) { p.CorelOverprintR(); }},
         {"T", [](CPile& p) { p.CorelRestoreMatrix(); }},
@@ -316,6 +316,10 @@ bool CPile::ExecAiToken(std::string token)
         SetRgbBoth(*this);
         return true;
     }
+    if (token == "q")
+        return SaveClip();
+    if (token == "Q")
+        return RestoreClip();
     if (token[0] == '/')
         Push(token.substr(1));
     else if (token[0] != '%')

@@ -227,6 +227,8 @@ void GroupStep(CPile& pile, EPicture& group, SElem& element)
 
 static bool AddClipped(CPile& pile, EPath& element, EPicture* group, bool plain)
 {
+    if (pile.m_clipHasNoArea)
+        return true;
     if (pile.m_clipOutlines.empty()) {
         pile.CountElement();
         if (!group) {
@@ -277,4 +279,81 @@ bool CPile::AddClippedElement(EPath& element, EPicture* group)
 bool CPile::AddClippedCopy(EPath& element, EPicture* group)
 {
     return AddClipped(*this, element, group, true);
+}
+
+// ---- The flattening's clip -------------------------------------------------------------------
+
+namespace {
+
+// Beyond this many outlines a clip is a damaged file rather than a drawing.
+constexpr std::size_t MaxClipOutlines = 20000;
+
+} // namespace
+
+bool CPile::SaveClip()
+{
+    SavedClip saved;
+    for (const auto& outline : m_clipOutlines) {
+        auto copy = std::make_unique<EPath>();
+        copy->CopyFrom(*outline);
+        saved.outlines.push_back(std::move(copy));
+    }
+    saved.noArea = m_clipHasNoArea;
+    if (m_savedClips.size() >= 1000)
+        Damaged("clips nested too deep");
+    m_savedClips.push_back(std::move(saved));
+    return true;
+}
+
+bool CPile::ClipToPath()
+{
+    if (m_current.m_kinds.size() >= 2)
+        m_pending.m_paths.push_back(m_current);
+    std::vector<std::unique_ptr<EPath>> shapes;
+    for (int32_t i = 0; i < static_cast<int32_t>(m_pending.m_paths.size()); ++i)
+        if (BuildElementPath(i, *m_workPath, m_pending)) {
+            auto shape = std::make_unique<EPath>();
+            shape->CopyFrom(*m_workPath);
+            shape->ClosePath();
+            shape->Recalc(0);
+            shapes.push_back(std::move(shape));
+        }
+    NewPath();
+    if (m_clipHasNoArea)
+        return true;
+    if (m_clipOutlines.empty()) {
+        m_clipOutlines = std::move(shapes);
+    } else {
+        std::vector<std::unique_ptr<EPath>> within;
+        for (auto& outline : m_clipOutlines)
+            for (auto& shape : shapes) {
+                std::unique_ptr<EPath> common = outline->IntersectWith(*shape);
+                if (!common)
+                    continue;
+                if (common->m_booleanMark < 2)
+                    within.push_back(std::move(common));
+                else
+                    common->SplitIntoSubpaths(within);
+                if (within.size() > MaxClipOutlines)
+                    Damaged("clip too complex");
+            }
+        m_clipOutlines = std::move(within);
+    }
+    m_clipHasNoArea = m_clipOutlines.empty();
+    if (m_clipOutlines.size() > MaxClipOutlines)
+        Damaged("clip too complex");
+    return true;
+}
+
+bool CPile::RestoreClip()
+{
+    if (m_savedClips.empty()) {
+        m_clipOutlines.clear();
+        m_clipHasNoArea = false;
+        return true;
+    }
+    m_clipOutlines = std::move(m_savedClips.back().outlines);
+    m_clipHasNoArea = m_savedClips.back().noArea;
+    m_savedClips.pop_back();
+    return true;
 }

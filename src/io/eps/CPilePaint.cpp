@@ -9,6 +9,7 @@
 //   coefficient, which is 0 under a quarter turn.
 
 #include "io/eps/CPile.h"
+#include "io/eps/DashedPath.h"
 
 #include "document/SDoc.h"
 #include "elements/CoordinateLimit.h"
@@ -165,6 +166,19 @@ void CPile::AddGroupClone(EPicture& group)
         m_doc->AddElement(group.Clone(), true);
 }
 
+void CPile::PlacePicture()
+{
+    if (m_stack.empty())
+        return;
+    const int32_t index = TopInt();
+    Pop();
+    if (!m_ghostscriptFlattening || !m_placedPictures || index < 0 ||
+        index >= static_cast<int32_t>(m_placedPictures->size()) || !(*m_placedPictures)[index])
+        return;
+    std::unique_ptr<SElem> picture = std::move((*m_placedPictures)[index]);
+    AddElement(*picture);
+}
+
 void CPile::AddElement(SElem& element)
 {
     CountElement();
@@ -228,6 +242,13 @@ bool CPile::Stroke()
             work.SetMiterLimit(static_cast<float>(m_miterLimit));
             work.SetBrushStyle(NullBrush, 0);
             work.SetPenColor(m_strokeColor, 0);
+            if (!m_dash.empty()) {
+                const double scale = std::sqrt(std::fabs(m_matrix.a * m_matrix.d - m_matrix.b * m_matrix.c)) * 10000.0 / 72.0;
+                std::vector<double> pattern;
+                for (double length : m_dash)
+                    pattern.push_back(length * scale);
+                CutIntoDashes(work, pattern, m_dashOffset * scale);
+            }
             work.Recalc(0);
             AddElement(work);
         }
@@ -260,8 +281,9 @@ bool CPile::Fill(int32_t groupKind)
             if (!BuildElementPath(i, work, m_pending))
                 continue;
             ApplyPaintAttributes(work);
-            if (!m_clipOutlines.empty()) {
-                AddClippedCopy(work, m_currentGroup);
+            if (!m_clipOutlines.empty() || m_clipHasNoArea) {
+                // Each outline cut to the clip, into the compound shape: its holes stay holes.
+                AddClippedCopy(work, m_currentGroup ? m_currentGroup : temporary.get());
                 continue;
             }
             if (m_gradientFillActive)
@@ -272,7 +294,8 @@ bool CPile::Fill(int32_t groupKind)
             }
         }
         if (temporary) {
-            AddGroupClone(*temporary);
+            if (temporary->GetChildCount() > 0)
+                AddGroupClone(*temporary);
         } else if (m_currentGroup->HasGroupKind()) {
             PaintFilledGroup(*m_currentGroup, *this);
             m_currentGroup->Recalc(0);
@@ -282,7 +305,7 @@ bool CPile::Fill(int32_t groupKind)
     } else if (count == 1 && BuildElementPath(0, work, m_pending)) {
         ApplyPaintAttributes(work);
         work.Select(true);
-        if (!m_clipOutlines.empty()) {
+        if (!m_clipOutlines.empty() || m_clipHasNoArea) {
             AddClippedElement(work, m_currentGroup);
         } else {
             if (m_gradientFillActive)

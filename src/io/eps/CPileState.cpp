@@ -4,10 +4,13 @@
 
 #include "colours/ColourConversions.h"
 #include "elements/EPath.h"
+#include "elements/EPicture.h"
 #include "io/eps/PsNumbers.h"
 #include "platform/text/Text.h"
 
 #include <algorithm>
+#include <locale>
+#include <sstream>
 #include <cmath>
 
 namespace {
@@ -145,7 +148,10 @@ bool CPile::SetWinDingMode()
 {
     if (m_stack.empty())
         return Trace("Error Pile SetWinDingMode\n");
-    m_windingMode = TopInt() == 0 ? 1 : 0;
+    if (m_ghostscriptFlattening)
+        m_windingMode = TopInt() == 1 ? EPicture::EvenOdd : EPicture::NonZero;
+    else
+        m_windingMode = TopInt() == 0 ? 1 : 0;
     Pop();
     return true;
 }
@@ -154,6 +160,25 @@ bool CPile::SetDash()
 {
     if (StackSize() < 2)
         return Trace("Error Pile Set Dash Top <1 /n");
+    if (m_ghostscriptFlattening) {
+        // "[ on off ... ] offset": the array is one token.
+        m_dash.clear();
+        std::string array = Top(1);
+        std::replace(array.begin(), array.end(), '[', ' ');
+        std::replace(array.begin(), array.end(), ']', ' ');
+        std::istringstream values(array);
+        values.imbue(std::locale::classic());
+        double value = 0.0;
+        while (values >> value && m_dash.size() < 64)
+            m_dash.push_back(value);
+        double total = 0.0;
+        for (double v : m_dash)
+            total += v;
+        if (!(total > 0.0) || std::any_of(m_dash.begin(), m_dash.end(), [](double v) { return !(v >= 0.0); }))
+            m_dash.clear();
+        double offset = 0.0;
+        m_dashOffset = plat::text::ParseDouble(Top(0), offset) && std::isfinite(offset) ? offset : 0.0;
+    }
     Pop();
     Pop();
     return true;

@@ -1,8 +1,17 @@
 #include "io/eps/GhostscriptFlattening.h"
 
 #include "platform/archive/RegularFile.h"
+#include "platform/imaging/Bitmap.h"
+#include "platform/imaging/ImageFile.h"
+#include "platform/imaging/ImageOps.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <locale>
+#include <sstream>
+#include <string_view>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -215,6 +224,165 @@ std::vector<std::string> GhostscriptEnvironment(const fs::path& folder)
 // The largest file handed to Ghostscript, as large as the interpreter takes.
 constexpr int64_t MaxInputBytes = int64_t{64} * 1024 * 1024;
 
+
+// PostScript run after ps2ai's procedures: each picture drawn (image, colorimage, imagemask)
+// writes its box on the page and its page into the flattening as a comment line, each
+// gradient (shfill) a line of its own. A clip set where the graphics state already has one is
+// marked: ps2ai writes it as a Q and a q that would put the first clip away, where PostScript
+// cuts the new clip to the one in force.
+const char* const ReportProcedures = R"(
+/calquerixClip /clip load def
+/clip { clarry gcnt get { (%%CalquerixClipWithin\n) jp } if calquerixClip } def
+/calquerixDict 16 dict def
+calquerixDict /page 1 put
+/calquerixBox {
+  calquerixDict begin
+  /c [ 0 0 transform 1 0 transform 0 1 transform 1 1 transform ] def
+  /x0 c 0 get def /x1 x0 def /y0 c 1 get def /y1 y0 def
+  0 2 6 {
+    /i exch def
+    c i get dup x0 lt { /x0 exch def } { dup x1 gt { /x1 exch def } { pop } ifelse } ifelse
+    c i 1 add get dup y0 lt { /y0 exch def } { dup y1 gt { /y1 exch def } { pop } ifelse } ifelse
+  } for
+  (%%CalquerixPicture: ) jp page jpnum x0 jpnum y0 jpnum x1 jpnum y1 jpnum (\n) jp
+  end
+} bind def
+/calquerixImage /image load def
+/image { calquerixBox calquerixImage } def
+/calquerixColorImage /colorimage load def
+/colorimage { calquerixBox calquerixColorImage } def
+/calquerixImageMask /imagemask load def
+/imagemask { calquerixBox calquerixImageMask } def
+/calquerixShfill /shfill load def
+/shfill { (%%CalquerixGradient\n) jp calquerixShfill } def
+/calquerixShowpage /showpage load def
+/showpage { calquerixDict /page calquerixDict /page get 1 add put calquerixShowpage } def
+)";
+
+// PostScript run before the file when its pictures are rendered: nothing but the pictures
+// is painted.
+const char* const PicturesOnlyProcedures = R"(
+/fill { newpath } def
+/eofill { newpath } def
+/stroke { newpath } def
+/rectfill { dup type dup /arraytype eq exch /stringtype eq or { pop } { pop pop pop pop } ifelse } def
+/shfill { pop } def
+)";
+
+struct PictureBox {
+    int32_t page = 1;
+    double left = 0.0, bottom = 0.0, right = 0.0, top = 0.0;
+};
+
+// Takes the report lines out of the flattening: the pictures' boxes, the gradients' count.
+std::vector<PictureBox> TakeReports(std::string& text, int32_t& gradients)
+{
+    std::vector<PictureBox> boxes;
+    std::string kept;
+    kept.reserve(text.size());
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string_view line(text.data() + start, end - start);
+        if (line.rfind("%%CalquerixPicture:", 0) == 0) {
+            std::istringstream in{std::string(line.substr(19))};
+            in.imbue(std::locale::classic());
+            PictureBox box;
+            if (in >> box.page >> box.left >> box.bottom >> box.right >> box.top && box.right > box.left &&
+                box.top > box.bottom) {
+                // The picture's place in the drawing's order, for the reader.
+                kept += std::to_string(boxes.size()) + " CalquerixPicture\n";
+                boxes.push_back(box);
+            }
+        } else if (line.rfind("%%CalquerixGradient", 0) == 0) {
+            ++gradients;
+        } else if (line == "%%CalquerixClipWithin" && text.compare(end, 5, "\nQ\nq\n") == 0) {
+            // The Q and q ps2ai wrote go: the new clip is cut to the one in force.
+            end += 4;
+        } else {
+            kept.append(line);
+            kept.push_back('\n');
+        }
+        start = end + 1;
+    }
+    text = std::move(kept);
+    return boxes;
+}
+
+// Renders the pages with their pictures alone and cuts each picture out of its page.
+void RenderPictures(Flattening& result, const std::vector<PictureBox>& boxes, const std::string& program,
+                    const fs::path& plain, const std::vector<std::string>& environment, const fs::path& folder,
+                    const GhostscriptLimits& limits, Clock::time_point deadline, const HeaderBox& header)
+{
+    constexpr std::size_t MostPictures = 500;
+    auto pictures = std::make_shared<ScratchFolder>();
+    if (pictures->Path().empty()) {
+        result.picturesLeftOut = static_cast<int32_t>(boxes.size());
+        return;
+    }
+    // As fine as a budget of pixels a page allows, 200 dots an inch at most.
+    double pageInches = 8.5 * 11.0;
+    if (header.found)
+        pageInches = std::max(1.0, (header.right - header.left) / 72.0 * (header.top - header.bottom) / 72.0);
+    const double resolution = std::clamp(std::sqrt(40.0e6 / pageInches), 10.0, 200.0);
+    const fs::path only = folder / "pictures-only.ps";
+    {
+        std::ofstream out(only, std::ios::trunc);
+        out << PicturesOnlyProcedures;
+    }
+    const fs::path pattern = pictures->Path() / "page-%d.png";
+    const std::vector<std::string> render = {
+        program, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m",
+        "-r" + std::to_string(static_cast<int>(resolution)), "-sOutputFile=" + pattern.string(),
+        "-f" + only.string(), "-f" + plain.string()};
+    GhostscriptLimits renderLimits = limits;
+    renderLimits.outputBytes = std::max<std::size_t>(limits.outputBytes, 256u * 1024 * 1024);
+    const Run run = RunLimited(render, environment, folder, folder / "render.txt", folder / "render-errors.txt",
+                               renderLimits, deadline);
+    const double scale = static_cast<int>(resolution) / 72.0;
+    int32_t loadedPage = 0;
+    plat::imaging::Bitmap page;
+    for (std::size_t index = 0; index < boxes.size(); ++index) {
+        const PictureBox& box = boxes[index];
+        if (run.end != RunEnd::Finished || result.pictures.size() >= MostPictures) {
+            ++result.picturesLeftOut;
+            continue;
+        }
+        if (box.page != loadedPage) {
+            const fs::path file = pictures->Path() / ("page-" + std::to_string(box.page) + ".png");
+            loadedPage = box.page;
+            if (plat::imaging::LoadFile(file.string(), page, 24, plat::imaging::order::Bgr) != plat::imaging::status::Success) {
+                page = {};
+            }
+        }
+        if (page.width <= 0 || page.height <= 0) {
+            ++result.picturesLeftOut;
+            continue;
+        }
+        // The box in the page's pixels, rows from the top.
+        const plat::Rect pixels{static_cast<int32_t>(std::floor(box.left * scale)),
+                                static_cast<int32_t>(std::floor(page.height - box.top * scale)),
+                                static_cast<int32_t>(std::ceil(box.right * scale)),
+                                static_cast<int32_t>(std::ceil(page.height - box.bottom * scale))};
+        plat::imaging::Bitmap cut;
+        const fs::path file = pictures->Path() / ("picture-" + std::to_string(result.pictures.size() + 1) + ".png");
+        if (plat::imaging::CopyRect(cut, page, pixels) != plat::imaging::status::Success ||
+            plat::imaging::SaveFile(file.string(), cut, plat::imaging::format::Png, 24, 0) != plat::imaging::status::Success) {
+            ++result.picturesLeftOut;
+            continue;
+        }
+        // The box as cut, to whole pixels.
+        const double left = std::max(0, pixels.left) / scale, right = std::min(page.width, pixels.right) / scale;
+        const double top = (page.height - std::max(0, pixels.top)) / scale,
+                     bottom = (page.height - std::min(page.height, pixels.bottom)) / scale;
+        result.pictures.push_back({static_cast<int32_t>(index), file.string(), left, bottom, right, top});
+    }
+    if (!result.pictures.empty())
+        result.keeper = pictures;
+}
+
 } // namespace
 
 std::string FindGhostscript()
@@ -237,6 +405,122 @@ std::string FindGhostscript()
         start = end + 1;
     }
     return {};
+}
+
+HeaderBox ReadHeaderBox(const std::string& file)
+{
+    HeaderBox box;
+    std::string_view bytes = file;
+    // A DOS EPS file: the PostScript section at the offset its binary header gives.
+    if (bytes.size() >= 12 && static_cast<unsigned char>(bytes[0]) == 0xC5 &&
+        static_cast<unsigned char>(bytes[1]) == 0xD0 && static_cast<unsigned char>(bytes[2]) == 0xD3 &&
+        static_cast<unsigned char>(bytes[3]) == 0xC6) {
+        const auto word = [&](std::size_t at) {
+            return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at])) |
+                   static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
+                   static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
+                   static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
+        };
+        const std::size_t offset = word(4), length = word(8);
+        if (offset >= bytes.size())
+            return box;
+        bytes = bytes.substr(offset, length);
+    }
+    const std::size_t firstEnd = bytes.find_first_of("\r\n");
+    const std::string_view firstLine = bytes.substr(0, firstEnd);
+    box.eps = firstLine.rfind("%!PS-Adobe", 0) == 0 && firstLine.find("EPSF") != std::string_view::npos;
+    // The value of a comment in a stretch of the file, or empty; the last one with `last`.
+    const auto value = [](std::string_view text, std::string_view name, bool last) {
+        std::size_t at = std::string_view::npos;
+        for (std::size_t from = 0;;) {
+            const std::size_t found = text.find(name, from);
+            if (found == std::string_view::npos)
+                break;
+            if (found == 0 || text[found - 1] == '\n' || text[found - 1] == '\r') {
+                at = found;
+                if (!last)
+                    break;
+            }
+            from = found + name.size();
+        }
+        if (at == std::string_view::npos)
+            return std::string();
+        const std::size_t start = at + name.size();
+        const std::size_t end = text.find_first_of("\r\n", start);
+        return std::string(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    };
+    const std::size_t headerEnd = std::min(bytes.size(), std::min(bytes.find("%%EndComments"), std::size_t{1} << 16));
+    const std::string_view header = bytes.substr(0, headerEnd);
+    const std::string_view tail = bytes.size() > (1u << 16) ? bytes.substr(bytes.size() - (1u << 16)) : bytes;
+    for (const char* name : {"%%HiResBoundingBox:", "%%BoundingBox:"}) {
+        std::string text = value(header, name, false);
+        if (text.find("atend") != std::string::npos)
+            text = value(tail, name, true);
+        double numbers[4];
+        std::istringstream in(text);
+        in.imbue(std::locale::classic());
+        if (in >> numbers[0] >> numbers[1] >> numbers[2] >> numbers[3] && numbers[2] > numbers[0] &&
+            numbers[3] > numbers[1] && std::all_of(std::begin(numbers), std::end(numbers), [](double v) {
+                return std::isfinite(v) && std::fabs(v) < 1e7;
+            })) {
+            box.found = true;
+            box.left = numbers[0], box.bottom = numbers[1], box.right = numbers[2], box.top = numbers[3];
+            return box;
+        }
+    }
+    return box;
+}
+
+int32_t CountPages(const std::string& path)
+{
+    std::string refusal;
+    const std::optional<std::string> bytes = plat::ReadRegularFile(path, MaxInputBytes, &refusal);
+    if (!bytes)
+        return 1;
+    if (bytes->find("%PDF-") >= 1024) {
+        // A PostScript file tells its pages in a comment of its header (or at its end).
+        for (const std::string_view where : {std::string_view(*bytes).substr(0, 1u << 16),
+                                             std::string_view(*bytes).substr(bytes->size() > (1u << 16)
+                                                                                 ? bytes->size() - (1u << 16)
+                                                                                 : 0)}) {
+            const std::size_t at = where.find("\n%%Pages:");
+            if (at == std::string_view::npos)
+                continue;
+            const int32_t pages = std::atoi(std::string(where.substr(at + 9, 16)).c_str());
+            if (pages >= 1)
+                return pages;
+        }
+        return 1;
+    }
+    const std::string program = FindGhostscript();
+    ScratchFolder scratch;
+    if (program.empty() || scratch.Path().empty())
+        return 1;
+    const fs::path input = scratch.Path() / "input.pdf", answer = scratch.Path() / "pages.txt",
+                   errors = scratch.Path() / "errors.txt";
+    {
+        std::ofstream copy(input, std::ios::binary | std::ios::trunc);
+        copy.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+        if (!copy)
+            return 1;
+    }
+    GhostscriptLimits limits;
+    // The path as a PostScript string, its brackets and backslashes escaped.
+    std::string quoted;
+    for (char c : input.string()) {
+        if (c == '(' || c == ')' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+    }
+    const std::vector<std::string> count = {
+        program, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dNODISPLAY", "--permit-file-read=" + input.string(),
+        "-c", "(" + quoted + ") (r) file runpdfbegin pdfpagecount = quit"};
+    const Run run = RunLimited(count, GhostscriptEnvironment(scratch.Path()), scratch.Path(), answer, errors, limits,
+                               Clock::now() + std::chrono::seconds(limits.seconds));
+    if (run.end != RunEnd::Finished)
+        return 1;
+    const int32_t pages = std::atoi(ReadText(answer, 64).c_str());
+    return pages >= 1 ? pages : 1;
 }
 
 std::string GhostscriptErrorName(std::string_view messages)
@@ -263,7 +547,7 @@ std::string GhostscriptErrorName(std::string_view messages)
     return found;
 }
 
-Flattening FlattenWithGhostscript(const std::string& path, const GhostscriptLimits& limits)
+Flattening FlattenWithGhostscript(const std::string& path, const GhostscriptLimits& limits, int32_t page)
 {
     Flattening result;
     const std::string found = FindGhostscript();
@@ -283,6 +567,8 @@ Flattening FlattenWithGhostscript(const std::string& path, const GhostscriptLimi
     // user's file chose ("@options.eps", "-sNOSAFER=x.eps") never reaches its command line, and
     // the file cannot be swapped for another between the look and the run.
     const fs::path input = scratch.Path() / "input.ps";
+    HeaderBox box;
+    bool pdf = false;
     {
         std::string refusal;
         const std::optional<std::string> bytes = plat::ReadRegularFile(path, MaxInputBytes, &refusal);
@@ -290,6 +576,9 @@ Flattening FlattenWithGhostscript(const std::string& path, const GhostscriptLimi
             result.failure = refusal;
             return result;
         }
+        pdf = bytes->find("%PDF-") < 1024;
+        if (!pdf)
+            box = ReadHeaderBox(*bytes);
         std::ofstream copy(input, std::ios::binary | std::ios::trunc);
         copy.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
         copy.close();
@@ -306,9 +595,27 @@ Flattening FlattenWithGhostscript(const std::string& path, const GhostscriptLimi
     const std::vector<std::string> environment = GhostscriptEnvironment(scratch.Path());
     // "-f" joined to the path, which is absolute: a file to read whatever follows. Under -dSAFER
     // Ghostscript reads, writes and deletes only in its temporary folder, here the scratch one.
-    const std::vector<std::string> rewrite = {program, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE",
-                                              "-dNoOutputFonts", "-sstdout=%stderr", "-sDEVICE=ps2write",
-                                              "-sOutputFile=" + plain.string(), "-f" + input.string()};
+    std::vector<std::string> rewrite = {program, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE",
+                                        "-dNoOutputFonts", "-sstdout=%stderr", "-sDEVICE=ps2write",
+                                        "-sOutputFile=" + plain.string()};
+    // Each page on its own box, at its true size, whatever that size is: what lies beyond
+    // Ghostscript's default page would be cut away.
+    if (box.eps && box.found) {
+        rewrite.push_back("-dEPSCrop");
+        result.originX = box.left;
+        result.originY = box.bottom;
+    } else if (pdf) {
+        rewrite.push_back("-dUseCropBox");
+    } else if (box.found && box.left >= 0.0 && box.bottom >= 0.0) {
+        rewrite.push_back("-dDEVICEWIDTHPOINTS=" + std::to_string(static_cast<int64_t>(std::ceil(box.right)) + 1));
+        rewrite.push_back("-dDEVICEHEIGHTPOINTS=" + std::to_string(static_cast<int64_t>(std::ceil(box.top)) + 1));
+        rewrite.push_back("-dFIXEDMEDIA");
+    }
+    if (page > 0) {
+        rewrite.push_back("-dFirstPage=" + std::to_string(page));
+        rewrite.push_back("-dLastPage=" + std::to_string(page));
+    }
+    rewrite.push_back("-f" + input.string());
     Run run = RunLimited(rewrite, environment, scratch.Path(), nothing, errors, limits, deadline);
     std::error_code error;
     if (run.end != RunEnd::Finished || !fs::exists(plain, error) || fs::file_size(plain, error) == 0) {
@@ -316,17 +623,29 @@ Flattening FlattenWithGhostscript(const std::string& path, const GhostscriptLimi
                                                      : RunFailure(run, errors, plain, limits);
         return result;
     }
-    const std::vector<std::string> paths = {program,      "-q",          "-dSAFER", "-dBATCH", "-dNOPAUSE",
-                                            "-dNODISPLAY", "ps2ai.ps",   "-f" + plain.string()};
+    // Beside the paths, the flattening notes where the file places pictures and where it paints
+    // gradients, which the paths leave out.
+    const fs::path report = scratch.Path() / "report.ps";
+    {
+        std::ofstream out(report, std::ios::trunc);
+        out << ReportProcedures;
+    }
+    const std::vector<std::string> paths = {program,       "-q",       "-dSAFER",           "-dBATCH",
+                                            "-dNOPAUSE",   "-dNODISPLAY", "ps2ai.ps",        "-f" + report.string(),
+                                            "-f" + plain.string()};
     run = RunLimited(paths, environment, scratch.Path(), flat, errors, limits, deadline);
     if (run.end != RunEnd::Finished) {
         result.failure = RunFailure(run, errors, flat, limits);
         return result;
     }
     result.illustratorText = ReadText(flat, limits.outputBytes);
+    std::vector<PictureBox> boxes = TakeReports(result.illustratorText, result.gradients);
     if (result.illustratorText.find("%%EndSetup") == std::string::npos) {
         result.illustratorText.clear();
         result.failure = "Ghostscript n'a rien tiré de ce fichier";
+        return result;
     }
+    if (!boxes.empty())
+        RenderPictures(result, boxes, program, plain, environment, scratch.Path(), limits, deadline, box);
     return result;
 }

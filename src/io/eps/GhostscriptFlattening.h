@@ -15,7 +15,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 #include <string_view>
 
 struct GhostscriptLimits {
@@ -26,10 +28,38 @@ struct GhostscriptLimits {
     std::size_t outputBytes = CurrentImportBudget().contentBytes;
 };
 
+// A picture the file places, rendered by Ghostscript and cut out: its PNG file and its box in
+// the flattening's coordinates (points).
+struct FlattenedPicture {
+    int32_t index = 0; // the flattening's "index CalquerixPicture" mark
+    std::string file;
+    double left = 0.0, bottom = 0.0, right = 0.0, top = 0.0;
+};
+
 struct Flattening {
     std::string illustratorText; // empty when it failed
     std::string failure;         // why, in the user's words, when it failed
+    // The pictures the file places (their files live as long as the flattening), the
+    // gradients it paints (not read), and the pictures past the budget of what is read.
+    std::vector<FlattenedPicture> pictures;
+    int32_t gradients = 0;
+    int32_t picturesLeftOut = 0;
+    std::shared_ptr<void> keeper;
+    // Where the flattening's origin lies in the file's own coordinates (points): an EPS file
+    // is laid on a page of its bounding box, whose corner becomes the page's origin.
+    double originX = 0.0;
+    double originY = 0.0;
 };
+
+// The box of a PostScript file's header, in points (its %%HiResBoundingBox where it has one,
+// as Ghostscript takes it, else its %%BoundingBox; a box given "(atend)" is looked for at the
+// file's end), and whether the file is an EPS file.
+struct HeaderBox {
+    bool found = false;
+    bool eps = false;
+    double left = 0.0, bottom = 0.0, right = 0.0, top = 0.0;
+};
+HeaderBox ReadHeaderBox(const std::string& bytes);
 
 // The Ghostscript program: $CALQUERIX_GHOSTSCRIPT when set (an empty value: none), else "gs"
 // found on the PATH; empty when there is none.
@@ -42,6 +72,13 @@ std::string FindGhostscript();
 // which the user is not shown as if Ghostscript said them.
 std::string GhostscriptErrorName(std::string_view messages);
 
-// `path` is the user's file, relative or absolute; only a regular file is read. The failure
-// names only a PostScript error Ghostscript stopped on, never text the file chose.
-Flattening FlattenWithGhostscript(const std::string& path, const GhostscriptLimits& limits = {});
+// The pages of a PDF file (Ghostscript counts them) or of a PostScript file (its %%Pages
+// comment); 1 when the file says nothing of them or cannot be read.
+int32_t CountPages(const std::string& path);
+
+// Flattens the file laid on its own page (an EPS file on its bounding box; a PostScript file
+// with a box on a page that holds it; each page of a PDF file on its crop box, else its media
+// box). `page` 0 takes every page, else that page alone. `path` is the user's file, relative or
+// absolute; only a regular file is read. The failure names only a PostScript error Ghostscript
+// stopped on, never text the file chose.
+Flattening FlattenWithGhostscript(const std::string& path, const GhostscriptLimits& limits = {}, int32_t page = 0);

@@ -5,12 +5,15 @@
 #include "io/CPrn.h"
 #include "io/eps/CImportEpsCorel.h"
 #include "document/SDoc.h"
+#include "elements/EBitmap.h"
 #include "io/eps/GhostscriptFlattening.h"
 #include "platform/Errors.h"
+#include "geometry/GeoMath.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 
 bool TestCreator(EpsInput& input, bool& adobe, bool& ownProduct)
@@ -54,11 +57,11 @@ std::size_t LiveCount(const SDoc* doc)
 
 // Reads the bytes through the interpreter; the reason of a read that stopped goes to `stopped`.
 void Interpret(std::string bytes, const std::string& extension, const std::string& mode, SDoc* doc, ViewMapping* view,
-               std::string& stopped)
+               std::string& stopped, std::vector<std::unique_ptr<SElem>>* pictures = nullptr)
 {
     std::string title;
     try {
-        if (!CImportEpsCorel::ImportBytes(std::move(bytes), extension, doc, view, mode, title, &stopped))
+        if (!CImportEpsCorel::ImportBytes(std::move(bytes), extension, doc, view, mode, title, &stopped, pictures))
             stopped.clear();
     } catch (const plat::InvalidArgException&) {
         stopped = "une instruction du fichier manque de valeurs";
@@ -87,9 +90,17 @@ bool KnownProducer(const std::string& bytes)
     return false;
 }
 
+// Whether a PDF file is Illustrator's (its own data travels in it).
+bool IllustratorPdf(const std::string& bytes)
+{
+    std::string head = bytes.substr(0, 256 * 1024);
+    std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::toupper(c); });
+    return head.find("ILLUSTRATOR") != std::string::npos || head.find("%AI") != std::string::npos;
+}
+
 } // namespace
 
-bool ImportPrintFile(const std::string& path, SDoc* doc, ViewMapping* view, PrintFileNotes* notes)
+bool ImportPrintFile(const std::string& path, SDoc* doc, ViewMapping* view, PrintFileNotes* notes, int32_t page)
 {
     PrintFileNotes scratch;
     PrintFileNotes& said = notes ? *notes : scratch;
@@ -107,7 +118,10 @@ bool ImportPrintFile(const std::string& path, SDoc* doc, ViewMapping* view, Prin
         std::string extensionUpper = std::filesystem::path(path).extension().string();
         std::transform(extensionUpper.begin(), extensionUpper.end(), extensionUpper.begin(),
                        [](unsigned char c) { return std::toupper(c); });
-        if (KnownProducer(*bytes) || extensionUpper == ".AI") {
+        // A PDF file is read by the interpreter only when Illustrator wrote it; any other PDF
+        // file is Ghostscript's.
+        const bool pdf = extensionUpper == ".PDF";
+        if ((KnownProducer(*bytes) && (!pdf || IllustratorPdf(*bytes))) || extensionUpper == ".AI") {
             // The creator test reads the same bytes the interpreter reads, under the same caps.
             std::string mode = "AI";
             try {
@@ -129,7 +143,7 @@ bool ImportPrintFile(const std::string& path, SDoc* doc, ViewMapping* view, Prin
         return true;
     std::string upper = std::filesystem::path(path).extension().string();
     std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
-    if (upper != ".EPS" && upper != ".AI" && upper != ".PS" && upper != ".PRN") {
+    if (upper != ".EPS" && upper != ".AI" && upper != ".PS" && upper != ".PRN" && upper != ".PDF") {
         said.nothing = said.stopped.empty() ? "aucun en-tête PostScript reconnu" : said.stopped;
         said.stopped.clear();
         return false;
@@ -138,7 +152,7 @@ bool ImportPrintFile(const std::string& path, SDoc* doc, ViewMapping* view, Prin
     // Neither a producer the interpreter knows nor a drawing it found: Ghostscript reads it.
     emulation = said.stopped;
     said.stopped.clear();
-    Flattening flat = FlattenWithGhostscript(path);
+    Flattening flat = FlattenWithGhostscript(path, {}, page);
     if (flat.illustratorText.empty()) {
         said.nothing = flat.failure;
         if (!emulation.empty())
@@ -146,9 +160,40 @@ bool ImportPrintFile(const std::string& path, SDoc* doc, ViewMapping* view, Prin
         return false;
     }
     said.throughGhostscript = true;
-    Interpret(std::move(flat.illustratorText), "AI", "AI", doc, view, said.stopped);
-    if (LiveCount(doc) > before)
+    const std::size_t firstNew = doc ? doc->elements.size() : 0;
+    // The pictures the file places come in as picture elements, where it places them and in
+    // the drawing's order.
+    std::vector<std::unique_ptr<SElem>> pictures;
+    for (const FlattenedPicture& picture : flat.pictures) {
+        auto element = std::make_unique<EBitmap>();
+        if (!element->LoadFromFile(view, picture.file)) {
+            ++flat.picturesLeftOut;
+            continue;
+        }
+        const auto units = [](double points) { return RoundToInt(points * 10000.0 / 72.0); };
+        element->SetPlacementRect({units(picture.left), units(picture.top), units(picture.right), units(picture.bottom)});
+        if (pictures.size() <= static_cast<std::size_t>(picture.index))
+            pictures.resize(static_cast<std::size_t>(picture.index) + 1);
+        pictures[static_cast<std::size_t>(picture.index)] = std::move(element);
+    }
+    Interpret(std::move(flat.illustratorText), "AI", "AI", doc, view, said.stopped, &pictures);
+    // A picture the reader did not reach is put on top.
+    if (doc)
+        for (auto& picture : pictures)
+            if (picture)
+                doc->AddElement(std::move(picture), true);
+    said.gradientsLeftOut = flat.gradients;
+    said.picturesLeftOut = flat.picturesLeftOut;
+    if (LiveCount(doc) > before) {
+        // The page Ghostscript laid the drawing on starts at the corner of the file's box:
+        // the drawing goes back where the file puts it.
+        const int32_t dx = RoundToInt(flat.originX * 10000.0 / 72.0), dy = RoundToInt(flat.originY * 10000.0 / 72.0);
+        if (dx != 0 || dy != 0)
+            for (auto element = std::next(doc->elements.begin(), static_cast<std::ptrdiff_t>(firstNew));
+                 element != doc->elements.end(); ++element)
+                (*element)->Move(0, 0, dx, dy);
         return true;
+    }
     said.nothing = "ni ce programme ni Ghostscript n'y trouvent de tracé (les images seules ne sont pas lues "
                    "par cette voie)";
     if (!said.stopped.empty())
@@ -163,5 +208,5 @@ bool CPrn::Import(SDoc* doc, ViewMapping* view)
         notes.nothing = "le fichier ne peut pas être ouvert";
         return false;
     }
-    return ImportPrintFile(GetPath(), doc, view, &notes);
+    return ImportPrintFile(GetPath(), doc, view, &notes, page);
 }

@@ -5,6 +5,7 @@
 #include "io/eps/EpsInput.h"
 #include "io/eps/PrintFileNotes.h"
 
+#include <cstdint>
 #include <string>
 
 class SDoc;
@@ -21,4 +22,6 @@ std::string ImportModeWord(EpsInput& input);
 // Imports the file into the document: through the emulation of its producer, and when that
 // does not know the file or draws nothing from it, through Ghostscript's flattening of it.
 // False when nothing was read; the notes (when given) say why, or what stopped the read.
-bool ImportPrintFile(const std::string& path, SDoc* doc, ViewMapping* view, PrintFileNotes* notes = nullptr);
+// `page` 0 reads every page as the file has them, else that page alone.
+bool ImportPrintFile(const std::string& path, SDoc* doc, ViewMapping* view, PrintFileNotes* notes = nullptr,
+                     int32_t page = 0);

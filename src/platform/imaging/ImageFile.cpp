@@ -90,6 +90,8 @@ std::optional<std::string> MagickDecoder(const std::string& path)
     static const std::pair<const char*, const char*> decoders[] = {
         {".pcx", "PCX"}, {".ras", "SUN"},  {".sun", "SUN"},   {".pct", "PICT"}, {".pict", "PICT"},
         {".mac", "MAC"}, {".cal", "CALS"}, {".cals", "CALS"}, {".wpg", "WPG"},  {".wmf", "WMF"},
+        // Targa files whose run lengths Qt's reader refuses.
+        {".tga", "TGA"},
     };
     for (const auto& [ending, decoder] : decoders)
         if (extension == ending)
@@ -103,7 +105,7 @@ std::optional<std::string> MagickDecoder(const std::string& path)
 // among them; with them goes their content detection, so that no record of a file is ever
 // taken for one of them.
 constexpr std::string_view KeptMagickDecoders[] = {"PCX", "SUN", "RAS", "PICT", "PCT", "MAC", "CALS", "CAL",
-                                                   "WPG", "WMF", "JPEG", "JPG", "TIFF", "TIF"};
+                                                   "WPG", "WMF", "JPEG", "JPG", "TIFF", "TIF", "TGA"};
 
 // The largest file handed to GraphicsMagick: its formats are of the time of floppy disks.
 constexpr int64_t MaxMagickFileBytes = int64_t{256} * 1024 * 1024;
