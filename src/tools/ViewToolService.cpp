@@ -24,6 +24,7 @@
 #include "tools/ToolMenus.h"
 #include "tools/ToolStartCommands.h"
 #include "platform/ui/StringTable.h"
+#include "view/SView.h"
 #include "view/ViewWindowHost.h"
 
 namespace {
