@@ -42,7 +42,7 @@ std::string NothingImportedText(const std::string& path, const std::string& reas
            ".";
 }
 
-IRect ImportPostScriptIntoView(SView& view, SDoc& doc, const std::string& path, bool printFile, std::string* nothing)
+IRect ImportPostScriptIntoView(ViewMapping& view, SDoc& doc, const std::string& path, bool printFile, std::string* nothing)
 {
     plat::ui::WaitCursor wait;
     doc.ClearSelection(&view);
