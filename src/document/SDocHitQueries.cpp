@@ -1,6 +1,7 @@
 // Hit queries of the tools that start or reshape a segment on an existing path.
 
 #include "document/SDoc.h"
+#include "elements/ViewMapping.h"
 
 #include "elements/EPath.h"
 #include "geometry/GeoMath.h"

@@ -4,6 +4,7 @@
 // redo. The document keeps only the level counters and the undo text of each level.
 
 #include "document/SDoc.h"
+#include "elements/ViewMapping.h"
 
 #include "document/DocumentStrings.h"
 #include "elements/CTemplate.h"

@@ -1,6 +1,7 @@
 // The web compression of a picture: the dialog that shows and writes it.
 
 #include "document/SDoc.h"
+#include "elements/ViewMapping.h"
 
 #include "elements/DocumentHost.h"
 

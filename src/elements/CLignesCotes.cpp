@@ -6,6 +6,7 @@
 #include "elements/ETextLine.h"
 #include "elements/RecordCodes.h"
 #include "elements/RulerMode.h"
+#include "elements/ViewMapping.h"
 #include "geometry/Arcs.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Units.h"

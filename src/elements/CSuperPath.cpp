@@ -5,6 +5,7 @@
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "elements/ElementOwner.h"
+#include "elements/ViewMapping.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "platform/imaging/Bitmap.h"

@@ -6,6 +6,7 @@
 #include "elements/EBitmap.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
+#include "elements/ViewMapping.h"
 #include "fonts/CurrentTextFont.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"

@@ -2,6 +2,7 @@
 // the page taken from the picture's resolution; and the click on its comment icon.
 
 #include "elements/EBitmap.h"
+#include "elements/ViewMapping.h"
 
 #include "geometry/Rects.h"
 #include "platform/imaging/ImageFile.h"

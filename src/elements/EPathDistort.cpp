@@ -4,6 +4,7 @@
 // path itself shows the last distorted copy.
 
 #include "elements/EPath.h"
+#include "elements/ViewMapping.h"
 
 #include "elements/EPathSupport.h"
 #include "geometry/DistortionEnvelope.h"

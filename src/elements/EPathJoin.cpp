@@ -2,6 +2,7 @@
 // information lines of a path.
 
 #include "elements/EPath.h"
+#include "elements/ViewMapping.h"
 
 #include "geometry/Arcs.h"
 #include "geometry/GeoMath.h"

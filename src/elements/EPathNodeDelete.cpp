@@ -2,6 +2,7 @@
 // bridged by one segment of the kind that began the gap, so curves stay curves and arcs arcs.
 
 #include "elements/EPath.h"
+#include "elements/ViewMapping.h"
 
 #include "geometry/EllipsePoints.h"
 #include "platform/Checked.h"

@@ -3,6 +3,7 @@
 // corners and a good vertex to start an offset from.
 
 #include "elements/EPath.h"
+#include "elements/ViewMapping.h"
 
 #include "elements/EPathSupport.h"
 #include "geometry/EllipsePoints.h"

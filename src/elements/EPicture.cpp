@@ -4,6 +4,7 @@
 
 #include "elements/EPath.h"
 #include "elements/EShape.h"
+#include "elements/ViewMapping.h"
 #include "geometry/Rects.h"
 #include "platform/Checked.h"
 #include "platform/Errors.h"

@@ -3,6 +3,7 @@
 // so that a gradient spans the whole group and not each piece.
 
 #include "elements/EPicture.h"
+#include "elements/ViewMapping.h"
 
 #include "elements/EShape.h"
 #include "elements/GroupLeafServices.h"

@@ -8,6 +8,7 @@
 // helpers of typing use the polar angle, a point being (cx + cos phi x R, cy + sin phi x R).
 
 #include "elements/ETextLine.h"
+#include "elements/ViewMapping.h"
 
 #include "elements/ETextLineSupport.h"
 #include "geometry/GeoMath.h"

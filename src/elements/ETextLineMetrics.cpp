@@ -2,6 +2,7 @@
 // change of font of a whole text line.
 
 #include "elements/ETextLine.h"
+#include "elements/ViewMapping.h"
 
 #include "elements/TrueTypeFonts.h"
 #include "fonts/CurrentTextFont.h"

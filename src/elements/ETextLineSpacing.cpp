@@ -3,6 +3,7 @@
 // text out again. The spacing tool's measurements and record-driven updates live here too.
 
 #include "elements/ETextLine.h"
+#include "elements/ViewMapping.h"
 
 #include "elements/ETextLineSupport.h"
 #include "geometry/GeoMath.h"

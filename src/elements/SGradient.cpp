@@ -1,6 +1,7 @@
 #include "elements/SGradient.h"
 
 #include "document/SpecialOutput.h"
+#include "elements/ViewMapping.h"
 #include "geometry/EllipsePoints.h"
 #include "geometry/Rects.h"
 

@@ -3,6 +3,7 @@
 // with it until the user makes them paths of their own.
 
 #include "document/SDoc.h"
+#include "elements/ViewMapping.h"
 
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"

@@ -2,6 +2,7 @@
 
 #include "document/SDoc.h"
 #include "elements/EPath.h"
+#include "elements/ViewMapping.h"
 #include "io/OutputOutlines.h"
 #include "platform/text/Text.h"
 #include "platform/ui/WaitCursor.h"

@@ -4,6 +4,7 @@
 #include "elements/CoordinateLimit.h"
 #include "elements/ECircle.h"
 #include "elements/EPath.h"
+#include "elements/ViewMapping.h"
 #include "io/CommandFileSupport.h"
 #include "io/OutputOutlines.h"
 #include "platform/ui/WaitCursor.h"

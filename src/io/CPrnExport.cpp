@@ -1,6 +1,7 @@
 // The frame of the EPS and Illustrator exports: header with the bounding box and the date, the
 // prolog, the walk over the elements, which write themselves, and the trailer.
 
+#include "elements/ViewMapping.h"
 #include "io/CPrn.h"
 
 #include "document/SDoc.h"

@@ -7,6 +7,7 @@
 // chained end to end into closed outlines.
 
 #include "elements/EPath.h"
+#include "elements/ViewMapping.h"
 
 #include "elements/PathEngineConversion.h"
 #include "geometry/GeoMath.h"

@@ -2,6 +2,7 @@
 // that meets the contour tangentially at a node, runs once around, and leaves on the same circle.
 
 #include "elements/EPath.h"
+#include "elements/ViewMapping.h"
 
 #include "PathCommandStrings.h"
 #include "document/SDoc.h"

@@ -5,6 +5,7 @@
 #include "document/BoundsIndex.h"
 #include "elements/DocumentHost.h"
 #include "elements/EPath.h"
+#include "elements/ViewMapping.h"
 #include "pathops/SharedStretches.h"
 
 #include "geometry/Rects.h"

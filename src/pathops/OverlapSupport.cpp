@@ -1,6 +1,7 @@
 #include "OverlapSupport.h"
 
 #include "document/SDoc.h"
+#include "elements/ViewMapping.h"
 #include "geometry/ClipPoly.h"
 #include "geometry/EllipsePoints.h"
 #include "geometry/GeoMath.h"

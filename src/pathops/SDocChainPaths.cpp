@@ -2,6 +2,7 @@
 // joined again wherever their ends still meet.
 
 #include "document/SDoc.h"
+#include "elements/ViewMapping.h"
 
 #include "elements/EPath.h"
 #include "platform/ui/WaitCursor.h"

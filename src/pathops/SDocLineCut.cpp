@@ -3,6 +3,7 @@
 // group of weeding lines with a border, so that the waste can be peeled off in pieces.
 
 #include "document/SDoc.h"
+#include "elements/ViewMapping.h"
 
 #include "elements/EPath.h"
 #include "elements/EPathSupport.h"

@@ -4,6 +4,7 @@
 // result does not depend on the zoom of the view.
 
 #include "document/SDoc.h"
+#include "elements/ViewMapping.h"
 
 #include "OverlapSupport.h"
 #include "elements/EPicture.h"

@@ -2,6 +2,7 @@
 // welded with them into one silhouette.
 
 #include "document/SDoc.h"
+#include "elements/ViewMapping.h"
 
 #include "elements/DocumentHost.h"
 #include "elements/EPath.h"

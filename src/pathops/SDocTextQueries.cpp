@@ -2,6 +2,7 @@
 // the selection, and the range subtraction of the closed scissors' line cutting.
 
 #include "document/SDoc.h"
+#include "elements/ViewMapping.h"
 
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"

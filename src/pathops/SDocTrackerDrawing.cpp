@@ -2,6 +2,8 @@
 // prepares its figure once, within a time budget, then draws it under the tracker's transform.
 
 #include "document/SDoc.h"
+#include "elements/ViewMapping.h"
+#include "geometry/Matrice.h"
 
 #include <chrono>
 

@@ -16,6 +16,7 @@ class CTexteSelection;
 class ETextLine;
 class SDoc;
 class SElem;
+class ViewMapping;
 
 class SToolTex : public STool, public ViewTextTool {
 public:

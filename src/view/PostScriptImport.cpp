@@ -74,7 +74,7 @@ std::optional<std::vector<int32_t>> AskPages(const std::string& path)
     return pages;
 }
 
-IRect ImportPostScriptIntoView(SView& view, SDoc& doc, const std::string& path, bool printFile, std::string* nothing,
+IRect ImportPostScriptIntoView(ViewMapping& view, SDoc& doc, const std::string& path, bool printFile, std::string* nothing,
                                const std::vector<int32_t>& pages)
 {
     plat::ui::WaitCursor wait;

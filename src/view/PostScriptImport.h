@@ -9,7 +9,7 @@
 #include <vector>
 
 class SDoc;
-class SView;
+class ViewMapping;
 
 // Reads the file into the document beside its drawing and gathers what arrived into one
 // group; returns the group's bounds, empty when nothing arrived. A print file is placed where
@@ -18,7 +18,7 @@ class SView;
 // it is told.
 // A file of several pages reads the pages given (none: every page as the file has them), each
 // beside the one before, left to right, in one group.
-IRect ImportPostScriptIntoView(SView& view, SDoc& doc, const std::string& path, bool printFile,
+IRect ImportPostScriptIntoView(ViewMapping& view, SDoc& doc, const std::string& path, bool printFile,
                                std::string* nothing = nullptr, const std::vector<int32_t>& pages = {});
 
 // Asks which pages of a file of several pages come in: all of them side by side, or the

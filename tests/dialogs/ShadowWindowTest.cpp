@@ -2,6 +2,7 @@
 // one-second apply and the values a dragged shadow sends back.
 
 #include "dialogs/CDlgShadowTrans.h"
+#include "view/SView.h"
 
 #include "platform/settings/Profile.h"
 #include "platform/ui/Choosers.h"

@@ -5,6 +5,7 @@
 // model's own (ViewMapping): the tests of the window side put the drawing view in its place
 // (support/ViewDocumentFixtures.h).
 
+#include "elements/ViewMapping.h"
 #include "support/CurrentToolScope.h"
 #include "support/PathBuilders.h"
 #include "support/PointPrinters.h"

@@ -4,6 +4,7 @@
 #include "DocumentFixtures.h"
 #include "elements/CSuperPath.h"
 #include "elements/ETextLine.h"
+#include "elements/ViewMapping.h"
 
 #include "platform/settings/Profile.h"
 

@@ -1,6 +1,7 @@
 // The stacking order of the selection and moving the selection to a neighbouring element.
 
 #include "DocumentFixtures.h"
+#include "elements/ViewMapping.h"
 
 #include <cctype>
 #include <map>

@@ -1,6 +1,7 @@
 // The two drawing passes around the selection, and the reference points.
 
 #include "DocumentFixtures.h"
+#include "elements/ViewMapping.h"
 
 #include "platform/gdi/RecordingDC.h"
 

@@ -2,6 +2,7 @@
 // tracker with its time budget.
 
 #include "elements/ECircle.h"
+#include "elements/ViewMapping.h"
 #include "geometry/Matrice.h"
 #include "pathops/SelectionFixtures.h"
 #include "pathops/SelectionStrings.h"

@@ -3,6 +3,7 @@
 #include "io/eps/CImportEpsCorel.h"
 
 #include "document/SDoc.h"
+#include "elements/ViewMapping.h"
 #include "io/eps/CPile.h"
 #include "platform/Errors.h"
 #include "platform/archive/RegularFile.h"

@@ -2,6 +2,7 @@
 
 #include "io/eps/PrintFileImport.h"
 
+#include "elements/ViewMapping.h"
 #include "io/CPrn.h"
 #include "io/eps/CImportEpsCorel.h"
 #include "document/SDoc.h"
