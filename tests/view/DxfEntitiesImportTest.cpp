@@ -11,6 +11,7 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "support/ClipperReference.h"
 #include "support/FileChoice.h"
+#include "support/GroupTree.h"
 
 #include <gtest/gtest.h>
 
@@ -59,16 +60,7 @@ protected:
             return nullptr;
         return dynamic_cast<EPicture*>(doc.elements.back().get());
     }
-    // The leaves of the group, depth first.
-    static void Leaves(SElem* element, std::vector<SElem*>& out)
-    {
-        if (auto* group = dynamic_cast<EPicture*>(element)) {
-            for (int32_t i = 0; i < group->GetChildCount(); ++i)
-                Leaves(group->GetChild(i), out);
-        } else {
-            out.push_back(element);
-        }
-    }
+    static void Leaves(SElem* element, std::vector<SElem*>& out) { GroupLeaves(element, out); }
 
     TestFolder scratch{"dxf-entities-files"};
     plat::ui::ScriptedResponder responder;

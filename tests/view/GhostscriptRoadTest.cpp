@@ -11,6 +11,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "support/FileChoice.h"
+#include "support/GroupTree.h"
 #include "support/TestFolder.h"
 #include "support/ViewDocumentFixtures.h"
 
@@ -46,14 +47,15 @@ protected:
             return nullptr;
         return dynamic_cast<EPicture*>(doc.elements.back().get());
     }
-    static void Leaves(SElem* element, std::vector<SElem*>& out)
+    static void Leaves(SElem* element, std::vector<SElem*>& out) { GroupLeaves(element, out); }
+    // The group of two outlines of a compound shape, wherever it lies in the import.
+    static EPicture* CompoundOfTwo(SElem* import)
     {
-        if (auto* group = dynamic_cast<EPicture*>(element)) {
-            for (int32_t i = 0; i < group->GetChildCount(); ++i)
-                Leaves(group->GetChild(i), out);
-        } else {
-            out.push_back(element);
-        }
+        EPicture* found = nullptr;
+        for (EPicture* group : GroupsOf(import))
+            if (group->GetChildCount() == 2 && !dynamic_cast<EPicture*>(group->GetChild(0)))
+                found = group;
+        return found;
     }
     // Points to document units.
     static int32_t Units(double points) { return static_cast<int32_t>(points * 10000.0 / 72.0); }
@@ -110,18 +112,7 @@ TEST_F(GhostscriptRoad, EvenOddFillsKeepTheirHoles)
                             "0 0 1 setrgbcolor " + fill + "\nshowpage\n"));
         ASSERT_TRUE(group);
         // The compound shape: the group of the two outlines, wherever it lies in the import.
-        EPicture* shape = nullptr;
-        std::vector<SElem*> pending{group};
-        while (!pending.empty()) {
-            auto* g = dynamic_cast<EPicture*>(pending.back());
-            pending.pop_back();
-            if (!g)
-                continue;
-            if (g->GetChildCount() == 2 && !dynamic_cast<EPicture*>(g->GetChild(0)))
-                shape = g;
-            for (int32_t i = 0; i < g->GetChildCount(); ++i)
-                pending.push_back(g->GetChild(i));
-        }
+        EPicture* shape = CompoundOfTwo(group);
         ASSERT_TRUE(shape);
         EXPECT_EQ(shape->GetGroupKind(), std::string(fill) == "eofill" ? EPicture::EvenOdd : EPicture::NonZero);
         doc.elements.clear();
@@ -146,16 +137,8 @@ TEST_F(GhostscriptRoad, CairoSignOfBannerSize)
     Leaves(group, leaves);
     EXPECT_EQ(leaves.size(), 4u);
     int32_t evenOdd = 0;
-    std::vector<SElem*> pending{group};
-    while (!pending.empty()) {
-        auto* g = dynamic_cast<EPicture*>(pending.back());
-        pending.pop_back();
-        if (!g)
-            continue;
+    for (EPicture* g : GroupsOf(group))
         evenOdd += g->GetGroupKind() == EPicture::EvenOdd;
-        for (int32_t i = 0; i < g->GetChildCount(); ++i)
-            pending.push_back(g->GetChild(i));
-    }
     EXPECT_EQ(evenOdd, 2);
     // 1180 of the 1200 millimetres the rings span, within half a percent.
     const IRect r = group->GetBoundRect(false);
@@ -349,18 +332,7 @@ TEST_F(GhostscriptRoad, ClipPathsCutTheFillsToTheirArea)
     near(leaves[0]->GetBoundRect(false), 170, 50, 230, 90);
     near(leaves[1]->GetBoundRect(false), 190, 60, 210, 80);
     EXPECT_EQ(leaves[0]->GetBrushColor(), 0x0000FFu);
-    EPicture* ring = nullptr;
-    std::vector<SElem*> pending{group};
-    while (!pending.empty()) {
-        auto* g = dynamic_cast<EPicture*>(pending.back());
-        pending.pop_back();
-        if (!g)
-            continue;
-        if (g->GetChildCount() == 2 && !dynamic_cast<EPicture*>(g->GetChild(0)))
-            ring = g;
-        for (int32_t i = 0; i < g->GetChildCount(); ++i)
-            pending.push_back(g->GetChild(i));
-    }
+    EPicture* ring = CompoundOfTwo(group);
     ASSERT_TRUE(ring);
     EXPECT_EQ(ring->GetGroupKind(), EPicture::EvenOdd);
     // The corner of the triangle inside the rectangle: its right side runs from (100, 0)
