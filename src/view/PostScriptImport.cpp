@@ -98,6 +98,7 @@ IRect ImportPostScriptIntoView(ViewMapping& view, SDoc& doc, const std::string& 
             notes.throughGhostscript = notes.throughGhostscript || reader.notes.throughGhostscript;
             notes.gradientsLeftOut += reader.notes.gradientsLeftOut;
             notes.picturesLeftOut += reader.notes.picturesLeftOut;
+            notes.strokesNotClipped += reader.notes.strokesNotClipped;
             IRect added{};
             bool any = false;
             for (auto element = std::next(doc.elements.begin(), static_cast<std::ptrdiff_t>(first));
@@ -145,6 +146,8 @@ IRect ImportPostScriptIntoView(ViewMapping& view, SDoc& doc, const std::string& 
     };
     note(notes.gradientsLeftOut, "dégradé non lu", "dégradés non lus");
     note(notes.picturesLeftOut, "image non lue", "images non lues");
+    note(notes.strokesNotClipped, "trait importé entier sans son masque de découpe",
+         "traits importés entiers sans leur masque de découpe");
     const std::string name = std::filesystem::path(path).filename().string();
     if (!notes.stopped.empty())
         plat::ui::ShowMessage("Le fichier " + name + " n'a pas été lu jusqu'au bout : " + notes.stopped +

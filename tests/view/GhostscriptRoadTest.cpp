@@ -342,3 +342,22 @@ TEST_F(GhostscriptRoad, ClipPathsCutTheFillsToTheirArea)
 }
 
 } // namespace
+
+namespace {
+
+// A stroke under a clip comes in whole (the clip cuts areas only), and the import says so; a
+// stroke outside every clip is not counted.
+TEST_F(GhostscriptRoad, StrokesUnderAClipAreTold)
+{
+    EPicture* group = Import(scratch.Write(
+        "clipped-line.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 400 300\n%%EndComments\n"
+                            "2 setlinewidth newpath 10 280 moveto 390 280 lineto stroke\n"
+                            "gsave newpath 100 100 100 100 rectclip\n"
+                            "newpath 0 150 moveto 400 150 lineto stroke grestore\nshowpage\n"));
+    ASSERT_TRUE(group) << (responder.Texts().empty() ? "" : responder.Texts().back());
+    ASSERT_EQ(responder.Texts().size(), 1u);
+    EXPECT_EQ(responder.Texts()[0], "Le fichier clipped-line.eps n'a pas été lu en entier : 1 trait importé entier "
+                                    "sans son masque de découpe.");
+}
+
+} // namespace

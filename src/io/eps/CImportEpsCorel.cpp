@@ -479,11 +479,12 @@ bool CImportEpsCorel::Import(std::string path, SDoc* doc, ViewMapping* view, std
 
 bool CImportEpsCorel::ImportBytes(std::string bytes, std::string extension, SDoc* doc, ViewMapping* view,
                                   std::string mode, std::string& title, std::string* budgetNote,
-                                  std::vector<std::unique_ptr<SElem>>* placedPictures)
+                                  std::vector<std::unique_ptr<SElem>>* placedPictures, int32_t* strokesNotClipped)
 {
     CPile pile;
     pile.m_doc = doc;
     pile.m_placedPictures = placedPictures;
+    pile.m_strokesNotClipped = strokesNotClipped;
     pile.m_view = view;
     if (doc) {
         doc->DeselectAllElements();

@@ -349,6 +349,9 @@ public:
     // The pictures of Ghostscript's flattening, placed in the drawing's order where the
     // flattening marks them.
     std::vector<std::unique_ptr<SElem>>* m_placedPictures = nullptr;
+    // Strokes drawn whole under a clip that would cut them (the clip cuts only areas), for the
+    // import's message.
+    int32_t* m_strokesNotClipped = nullptr;
     void PlacePicture();
     bool m_adobeProducer = false;
     // Names the file's prolog defines as plain stroke ("/s /stroke load def", "/S {stroke} bind

@@ -250,6 +250,8 @@ bool CPile::Stroke()
                 CutIntoDashes(work, pattern, m_dashOffset * scale);
             }
             work.Recalc(0);
+            if (m_strokesNotClipped && (!m_clipOutlines.empty() || m_clipHasNoArea))
+                ++*m_strokesNotClipped;
             AddElement(work);
         }
     }

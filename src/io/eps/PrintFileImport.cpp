@@ -58,11 +58,13 @@ std::size_t LiveCount(const SDoc* doc)
 
 // Reads the bytes through the interpreter; the reason of a read that stopped goes to `stopped`.
 void Interpret(std::string bytes, const std::string& extension, const std::string& mode, SDoc* doc, ViewMapping* view,
-               std::string& stopped, std::vector<std::unique_ptr<SElem>>* pictures = nullptr)
+               std::string& stopped, std::vector<std::unique_ptr<SElem>>* pictures = nullptr,
+               int32_t* strokesNotClipped = nullptr)
 {
     std::string title;
     try {
-        if (!CImportEpsCorel::ImportBytes(std::move(bytes), extension, doc, view, mode, title, &stopped, pictures))
+        if (!CImportEpsCorel::ImportBytes(std::move(bytes), extension, doc, view, mode, title, &stopped, pictures,
+                                          strokesNotClipped))
             stopped.clear();
     } catch (const plat::InvalidArgException&) {
         stopped = "une instruction du fichier manque de valeurs";
@@ -177,7 +179,8 @@ bool ImportPrintFile(const std::string& path, SDoc* doc, ViewMapping* view, Prin
             pictures.resize(static_cast<std::size_t>(picture.index) + 1);
         pictures[static_cast<std::size_t>(picture.index)] = std::move(element);
     }
-    Interpret(std::move(flat.illustratorText), "AI", "AI", doc, view, said.stopped, &pictures);
+    Interpret(std::move(flat.illustratorText), "AI", "AI", doc, view, said.stopped, &pictures,
+              &said.strokesNotClipped);
     // A picture the reader did not reach is put on top.
     if (doc)
         for (auto& picture : pictures)

@@ -10,4 +10,5 @@ struct PrintFileNotes {
     bool throughGhostscript = false; // the drawing was read as Ghostscript flattened it
     int32_t gradientsLeftOut = 0;    // gradients the file paints that did not come in
     int32_t picturesLeftOut = 0;     // pictures it places that did not come in
+    int32_t strokesNotClipped = 0;   // strokes that came in whole where a clip cuts them
 };
