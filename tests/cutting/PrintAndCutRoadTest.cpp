@@ -36,10 +36,12 @@ using namespace program_road;
 constexpr int DotsPerInch = 254; // a tenth of a millimetre a pixel
 constexpr double Margin = 0.25;  // inches the printer cannot print at each edge
 
-// Letter paper on a PDF file, with the margins a printer keeps.
-class PdfPrinter : public plat::ui::PrintDialogResponder {
+// Letter paper with the margins a printer keeps, at 600 dots an inch: on a PDF file given by
+// its path, or (an empty path) on the queue "cutter" of a print scheduler the test starts, where
+// what reaches the queue's device is the PDF the print system made of the page.
+class SheetPrinter : public plat::ui::PrintDialogResponder {
 public:
-    explicit PdfPrinter(std::string path) : path_(std::move(path)) {}
+    explicit SheetPrinter(std::string pdf = {}) : pdf_(std::move(pdf)) {}
     bool RespondPrinterSetup(QPrinter& printer) override
     {
         SetUp(printer);
@@ -55,13 +57,18 @@ public:
 private:
     void SetUp(QPrinter& printer) const
     {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(path_));
+        if (pdf_.empty()) {
+            printer.setOutputFormat(QPrinter::NativeFormat);
+            printer.setPrinterName("cutter");
+        } else {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(pdf_));
+        }
         printer.setPageSize(QPageSize(QPageSize::Letter));
         printer.setResolution(600);
         printer.setPageMargins(QMarginsF(Margin, Margin, Margin, Margin), QPageLayout::Inch);
     }
-    std::string path_;
+    std::string pdf_;
 };
 
 // The dark run of a row or column of the picture through `from`, as [first, last] pixels; an
@@ -91,7 +98,7 @@ TEST_F(PrintAndCutRoad, EveryCropMarkIsPrintedWhereTheDocumentPutsIt)
 {
     ASSERT_EQ(std::system("command -v pdftoppm > /dev/null"), 0) << "poppler-utils is a test dependency";
     const std::string pdf = (files / "sheet.pdf").string();
-    PdfPrinter printer(pdf);
+    SheetPrinter printer(pdf);
     plat::ui::PrintDialogResponder* previous = plat::ui::SetPrintDialogResponder(&printer);
     ASSERT_TRUE(app.router.Execute(cmd::FilePrintSetup));
     // A sign of 100 x 60 mm: with its marks it fits the sheet's printable area.
@@ -163,7 +170,7 @@ TEST_F(PrintAndCutRoad, TheCutJobIsPlacedFromTheLowerLeftMarkOfEitherMarkSet)
     for (const auto& set : sets) {
         SCOPED_TRACE(set.name);
         const std::string pdf = (files / "marks.pdf").string();
-        PdfPrinter printer(pdf);
+        SheetPrinter printer(pdf);
         plat::ui::PrintDialogResponder* previous = plat::ui::SetPrintDialogResponder(&printer);
         ASSERT_TRUE(app.router.Execute(cmd::FilePrintSetup));
         doc->elements.clear();
@@ -258,40 +265,13 @@ TEST_F(PrintAndCutRoad, TheCutJobIsPlacedFromTheLowerLeftMarkOfEitherMarkSet)
     }
 }
 
-// The same sheet on a queue of a print scheduler the test starts: what reaches the queue's
-// device is the PDF the print system made of the page, every mark on it.
-class CupsPrinter : public plat::ui::PrintDialogResponder {
-public:
-    bool RespondPrinterSetup(QPrinter& printer) override
-    {
-        SetUp(printer);
-        return true;
-    }
-    bool RespondPrintPreview(QPrinter& printer, const plat::ui::PreviewPainter& painter) override
-    {
-        SetUp(printer);
-        painter(printer);
-        return true;
-    }
-
-private:
-    static void SetUp(QPrinter& printer)
-    {
-        printer.setOutputFormat(QPrinter::NativeFormat);
-        printer.setPrinterName("cutter");
-        printer.setPageSize(QPageSize(QPageSize::Letter));
-        printer.setResolution(600);
-        printer.setPageMargins(QMarginsF(Margin, Margin, Margin, Margin), QPageLayout::Inch);
-    }
-};
-
 TEST_F(PrintAndCutRoad, OnAPrintQueueEveryCropMarkIsPrintedToo)
 {
     if (!fs::exists(cut_test::Scheduler))
         GTEST_SKIP() << "cups is a test dependency";
     cut_test::TestScheduler scheduler(files / "cups");
     ASSERT_TRUE(scheduler.Running());
-    CupsPrinter printer;
+    SheetPrinter printer;
     plat::ui::PrintDialogResponder* previous = plat::ui::SetPrintDialogResponder(&printer);
     ASSERT_TRUE(app.router.Execute(cmd::FilePrintSetup));
     doc->elements.clear();
@@ -329,7 +309,7 @@ TEST_F(PrintAndCutRoad, OnAPrintQueueEveryCropMarkIsPrintedToo)
 
 TEST_F(PrintAndCutRoad, MarksWiderThanThePrintableAreaAreSaidWithBothSizes)
 {
-    PdfPrinter printer((files / "sheet.pdf").string());
+    SheetPrinter printer((files / "sheet.pdf").string());
     plat::ui::PrintDialogResponder* previous = plat::ui::SetPrintDialogResponder(&printer);
     ASSERT_TRUE(app.router.Execute(cmd::FilePrintSetup));
     plat::ui::SetPrintDialogResponder(previous);
