@@ -3,8 +3,8 @@
 // carries 11,520 bytes a second; the engine should make them at least 100 times faster.
 
 #include "cutlink/PInformation.h"
-#include "cutting/CCutInfo.h"
-#include "cutting/CutSettings.h"
+#include "cutting/elements/CCutInfo.h"
+#include "cutting/elements/CutSettings.h"
 #include "cutting/NDecoupe.h"
 #include "elements/EPath.h"
 #include "geometry/GeometrySettings.h"

@@ -11,7 +11,7 @@
 // of one inch at unit scale. The glyph origin is (4064, 5473); a glyph starts at its left
 // edge, and its advance width is its own width (the program adds its letter spacing).
 
-#include "fonts/StrokeFont.h"
+#include "fonts/elements/StrokeFont.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "app/AppSettings.h"
 
-#include "cutting/CutSettings.h"
+#include "cutting/elements/CutSettings.h"
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
 

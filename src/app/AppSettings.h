@@ -4,12 +4,12 @@
 // dialogs that edit them, and partly written back at a normal exit. Everything else names these
 // values and never reads the profile again. Two of them live with the code that uses them most
 // and are read and written back here too: the display unit `MeasureUnit` (geometry/Units.h) and
-// the cut resolution `CutResolution` (cutting/CutSettings.h).
+// the cut resolution `CutResolution` (cutting/elements/CutSettings.h).
 //
 // Values marked "written back" are stored by WritePreferencesBack(); the others are stored
 // only by the dialog that edits them.
 
-#include "cutting/CutSettings.h"
+#include "cutting/elements/CutSettings.h"
 #include "geometry/Units.h"
 #include "settings/ModelSettings.h"
 #include "settings/StartToolOptions.h"

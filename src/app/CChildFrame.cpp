@@ -7,7 +7,7 @@
 
 #include "app/CInfoClient.h"
 #include "app/ProgramDocuments.h"
-#include "cutting/CColorCut.h"
+#include "cutting/window/CColorCut.h"
 #include "cutting/NDecoupe.h"
 
 #include "document/SDoc.h"

@@ -5,8 +5,8 @@
 
 #include "cutlink/CutterFolder.h"
 #include "cutlink/PInformation.h"
-#include "cutting/CCutInfo.h"
-#include "cutting/CutSettings.h"
+#include "cutting/elements/CCutInfo.h"
+#include "cutting/elements/CutSettings.h"
 #include "cutting/NDecoupeTransport.h"
 #include "platform/comm/DeviceFile.h"
 #include "platform/settings/Profile.h"

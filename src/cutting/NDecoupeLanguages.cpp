@@ -4,7 +4,7 @@
 #include "cutting/NDecoupe.h"
 
 #include "cutlink/PInformation.h"
-#include "cutting/CutSettings.h"
+#include "cutting/elements/CutSettings.h"
 #include "cutting/NDecoupeTransport.h"
 #include "platform/ui/MessageBox.h"
 

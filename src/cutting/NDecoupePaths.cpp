@@ -3,7 +3,7 @@
 
 #include "cutting/NDecoupe.h"
 
-#include "cutting/CutSettings.h"
+#include "cutting/elements/CutSettings.h"
 #include "cutting/NDecoupeTransport.h"
 #include "cutting/RouterHeights.h"
 #include "elements/EPath.h"

@@ -3,7 +3,7 @@
 
 #include "cutting/NDecoupe.h"
 
-#include "cutting/CutSettings.h"
+#include "cutting/elements/CutSettings.h"
 #include "elements/ECircle.h"
 #include "elements/EEllipse.h"
 #include "elements/EPath.h"

@@ -2,7 +2,7 @@
 
 #include "cutting/NDecoupe.h"
 
-#include "cutting/CutSettings.h"
+#include "cutting/elements/CutSettings.h"
 #include "geometry/GeoMath.h"
 
 #include <cmath>

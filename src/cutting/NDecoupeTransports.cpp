@@ -4,7 +4,7 @@
 #include "cutting/NDecoupe.h"
 
 #include "cutlink/PInformation.h"
-#include "cutting/CCutInfo.h"
+#include "cutting/elements/CCutInfo.h"
 #include "cutting/NDecoupeTransport.h"
 #include "platform/comm/DeviceFile.h"
 #include "platform/comm/FtdiPort.h"

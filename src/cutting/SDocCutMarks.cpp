@@ -4,7 +4,7 @@
 
 #include "document/SDoc.h"
 
-#include "cutting/CCutInfo.h"
+#include "cutting/elements/CCutInfo.h"
 #include "cutting/CRegistre.h"
 #include "elements/EPicture.h"
 #include "elements/ViewMapping.h"

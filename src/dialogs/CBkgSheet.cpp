@@ -1,6 +1,6 @@
 #include "dialogs/CBkgSheet.h"
 
-#include "imaging/CPreviewBkg.h"
+#include "imaging/window/CPreviewBkg.h"
 #include "platform/ui/StringTable.h"
 
 #include <QBoxLayout>

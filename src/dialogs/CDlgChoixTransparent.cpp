@@ -1,6 +1,6 @@
 #include "dialogs/CDlgChoixTransparent.h"
 
-#include "colours/CListCouleurCtl.h"
+#include "colours/window/CListCouleurCtl.h"
 #include "platform/imaging/Regions.h"
 #include "platform/ui/DataExchange.h"
 

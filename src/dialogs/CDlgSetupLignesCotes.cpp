@@ -1,6 +1,6 @@
 #include "dialogs/CDlgSetupLignesCotes.h"
 
-#include "fonts/CDlgPolice.h"
+#include "fonts/window/CDlgPolice.h"
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/DataExchange.h"

@@ -3,10 +3,10 @@
 // perspective and 3-D rotation pages, which are no tabs. The perspective page keeps its tool's
 // settings; the 3-D rotation page opens as a small window of its own, owned by the frame.
 
-#include "imaging/CMyPropertyContour.h"
-#include "imaging/CMyPropertyOmbrage.h"
-#include "imaging/CMyPropertyPerspective3d.h"
-#include "imaging/CMyPropertyRotation3D.h"
+#include "imaging/window/CMyPropertyContour.h"
+#include "imaging/window/CMyPropertyOmbrage.h"
+#include "imaging/window/CMyPropertyPerspective3d.h"
+#include "imaging/window/CMyPropertyRotation3D.h"
 #include "platform/ui/PropertySheet.h"
 
 class CMyPropertySheet : public plat::ui::PropertySheet {

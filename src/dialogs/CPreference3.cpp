@@ -1,6 +1,6 @@
 #include "dialogs/CPreference3.h"
 
-#include "colours/CSetupPenBrush.h"
+#include "colours/window/CSetupPenBrush.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"

@@ -1,7 +1,7 @@
 #include "dialogs/CPreviewImage.h"
 
 #include "geometry/Rects.h"
-#include "imaging/CWndBitmap.h"
+#include "imaging/window/CWndBitmap.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/system/Screen.h"
 

@@ -7,7 +7,7 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
-#include "tools/CMesureInfo.h"
+#include "tools/elements/CMesureInfo.h"
 
 #include <QBoxLayout>
 #include <QPushButton>

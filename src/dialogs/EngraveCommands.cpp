@@ -1,7 +1,7 @@
 // The engraving commands of the Tools menu: the settings of the engraving dialog, converted
 // from the display unit, drive the document's engraving fill of the selection.
 
-#include "cutting/Engraver.h"
+#include "cutting/window/Engraver.h"
 #include "document/SDoc.h"
 #include "generated/CommandIds.h"
 #include "geometry/GeoMath.h"

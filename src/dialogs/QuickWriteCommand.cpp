@@ -4,7 +4,7 @@
 #include "dialogs/SDlgFastTexte.h"
 #include "document/SDoc.h"
 #include "elements/ETextLine.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "generated/CommandIds.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"

@@ -1,7 +1,7 @@
 #include "dialogs/SDlgFastTexte.h"
 
 #include "elements/DocumentHost.h"
-#include "fonts/CDlgFindText.h"
+#include "fonts/window/CDlgFindText.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Units.h"
 #include "platform/Errors.h"

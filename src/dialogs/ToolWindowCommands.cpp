@@ -1,11 +1,11 @@
 // The commands that open and close the floating tool windows: the colour palette, the pen and
 // brush window and the text on a path.
 
-#include "colours/CDlgColorSetting.h"
-#include "colours/CSetupPenBrush.h"
+#include "colours/window/CDlgColorSetting.h"
+#include "colours/window/CSetupPenBrush.h"
 #include "document/SDoc.h"
 #include "elements/CSuperPath.h"
-#include "fonts/DEcritureEnCercle.h"
+#include "fonts/window/DEcritureEnCercle.h"
 #include "generated/CommandIds.h"
 #include "platform/settings/Profile.h"
 #include "view/SView.h"

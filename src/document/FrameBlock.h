@@ -5,7 +5,7 @@
 // depends on the file version being read or written. The child frame window derives from
 // this record; a document shown in no window keeps one of its own.
 
-#include "colours/PalInfo.h"
+#include "colours/elements/PalInfo.h"
 #include "document/ClientInfo.h"
 #include "platform/gdi/GdiTypes.h"
 

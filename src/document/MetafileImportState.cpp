@@ -9,7 +9,7 @@
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
 #include "elements/ViewMapping.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/Region.h"

@@ -6,7 +6,7 @@
 #include "document/DocCommandStrings.h"
 #include "document/SDoc.h"
 
-#include "colours/PenBrushSettings.h"
+#include "colours/elements/PenBrushSettings.h"
 #include "elements/CSuperPath.h"
 #include "elements/DocumentHost.h"
 #include "elements/EPath.h"

@@ -7,7 +7,7 @@
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "elements/ViewMapping.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
 

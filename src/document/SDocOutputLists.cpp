@@ -2,7 +2,7 @@
 
 #include "document/OutputRendering.h"
 #include "document/SDoc.h"
-#include "document/SpecialOutput.h"
+#include "document/elements/SpecialOutput.h"
 
 #include "settings/EventLog.h"
 #include "elements/CLignesCotes.h"

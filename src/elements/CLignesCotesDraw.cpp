@@ -3,7 +3,7 @@
 
 #include "elements/CLignesCotes.h"
 
-#include "cutting/CutSettings.h"
+#include "cutting/elements/CutSettings.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "geometry/Arcs.h"

@@ -8,7 +8,7 @@
 #include "elements/ETextLine.h"
 #include "elements/RecordCodes.h"
 #include "elements/TextFontScope.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "geometry/Arcs.h"
 #include "geometry/EllipsePoints.h"
 #include "geometry/GeoMath.h"

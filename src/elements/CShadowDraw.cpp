@@ -5,7 +5,7 @@
 
 #include "elements/CShadow.h"
 
-#include "document/SpecialOutput.h"
+#include "document/elements/SpecialOutput.h"
 #include "elements/ElementOwner.h"
 #include "elements/ThumbnailUnits.h"
 #include "elements/ViewMapping.h"

@@ -1,6 +1,6 @@
 #include "elements/CSuperPath.h"
 
-#include "cutting/CCutInfo.h"
+#include "cutting/elements/CCutInfo.h"
 #include "elements/CloneAs.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"

@@ -11,7 +11,7 @@
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
 #include "elements/RecordCodes.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/File.h"

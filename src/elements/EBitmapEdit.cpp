@@ -1,6 +1,6 @@
 #include "elements/EBitmap.h"
 
-#include "colours/PenBrushSettings.h"
+#include "colours/elements/PenBrushSettings.h"
 #include "elements/ElementOwner.h"
 #include "platform/gdi/DC.h"
 #include "platform/imaging/ImageOps.h"

@@ -14,7 +14,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Region.h"
 #include "platform/ui/StringTable.h"
-#include "tools/CMesureInfo.h"
+#include "tools/elements/CMesureInfo.h"
 #include "elements/ViewMapping.h"
 
 #include <cmath>

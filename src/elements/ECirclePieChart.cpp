@@ -8,7 +8,7 @@
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "elements/ElementOwner.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "geometry/GeoMath.h"
 #include "geometry/PointTransform.h"
 #include "geometry/Rects.h"

@@ -1,7 +1,7 @@
 #include "elements/EEllipseCommon.h"
 #include "elements/SGradient.h"
 
-#include "cutting/CCutInfo.h"
+#include "cutting/elements/CCutInfo.h"
 #include "elements/CoordinateLimit.h"
 #include "elements/EPath.h"
 #include "elements/RecordCodes.h"

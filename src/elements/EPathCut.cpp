@@ -4,7 +4,7 @@
 
 #include "elements/EPath.h"
 
-#include "cutting/CCutInfo.h"
+#include "cutting/elements/CCutInfo.h"
 #include "elements/CutOutput.h"
 #include "elements/EPathSupport.h"
 #include "platform/gdi/DC.h"

@@ -2,7 +2,7 @@
 
 #include "elements/EPath.h"
 
-#include "cutting/CutSettings.h"
+#include "cutting/elements/CutSettings.h"
 #include "elements/PrintQualityFlag.h"
 #include "geometry/ArcMeasures.h"
 #include "geometry/Arcs.h"

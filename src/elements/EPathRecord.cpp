@@ -6,7 +6,7 @@
 #include "elements/RecordCodes.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
-#include "logos/GroupReadingFlag.h"
+#include "logos/elements/GroupReadingFlag.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/RawStream.h"

@@ -1,7 +1,7 @@
 #include "elements/EShape.h"
 
 #include "settings/ModelSettings.h"
-#include "colours/PenBrushSettings.h"
+#include "colours/elements/PenBrushSettings.h"
 #include "elements/DocumentHost.h"
 #include "elements/ElementStrings.h"
 #include "elements/SGradient.h"

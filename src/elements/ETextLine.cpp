@@ -1,10 +1,10 @@
 #include "elements/ETextLine.h"
 #include "elements/ETextLineSupport.h"
 
-#include "colours/PenBrushSettings.h"
+#include "colours/elements/PenBrushSettings.h"
 #include "elements/SGradient.h"
-#include "fonts/CurrentTextFont.h"
-#include "fonts/StrokeFont.h"
+#include "fonts/elements/CurrentTextFont.h"
+#include "fonts/elements/StrokeFont.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "platform/Checked.h"

@@ -7,7 +7,7 @@
 #include "settings/StaticInit.h"
 #include "elements/ETextLineSupport.h"
 #include "elements/ElementOwner.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "geometry/GeoMath.h"
 #include "elements/ViewMapping.h"
 #include "settings/StaticInit.h"

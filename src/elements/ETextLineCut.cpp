@@ -5,7 +5,7 @@
 #include "elements/ETextLine.h"
 #include "elements/ViewMapping.h"
 
-#include "cutting/CCutInfo.h"
+#include "cutting/elements/CCutInfo.h"
 #include "elements/CutOutput.h"
 #include "geometry/GeoMath.h"
 #include "platform/Errors.h"

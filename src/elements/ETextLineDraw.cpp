@@ -8,7 +8,7 @@
 #include "elements/ETextLineSupport.h"
 #include "elements/SGradient.h"
 #include "elements/ViewMapping.h"
-#include "fonts/StrokeFont.h"
+#include "fonts/elements/StrokeFont.h"
 #include "generated/ToolIds.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"

@@ -5,8 +5,8 @@
 #include "elements/ETextLine.h"
 
 #include "elements/ViewMapping.h"
-#include "fonts/StrokeFont.h"
-#include "fonts/StrokeFontInstall.h"
+#include "fonts/elements/StrokeFont.h"
+#include "fonts/elements/StrokeFontInstall.h"
 #include "geometry/GeoMath.h"
 #include "platform/Errors.h"
 #include "platform/archive/DiskFile.h"

@@ -3,7 +3,7 @@
 #include "elements/ETextLine.h"
 
 #include "elements/ETextLineSupport.h"
-#include "fonts/StrokeFont.h"
+#include "fonts/elements/StrokeFont.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "platform/Checked.h"

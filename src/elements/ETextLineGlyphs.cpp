@@ -7,7 +7,7 @@
 #include "elements/GroupLeafServices.h"
 #include "elements/PathEngineConversion.h"
 #include "elements/TrueTypeFonts.h"
-#include "fonts/StrokeFont.h"
+#include "fonts/elements/StrokeFont.h"
 #include "geometry/Bezier.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"

@@ -3,9 +3,9 @@
 
 #include "elements/ETextLine.h"
 
-#include "colours/PenBrushSettings.h"
+#include "colours/elements/PenBrushSettings.h"
 #include "elements/ETextLineSupport.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Units.h"
 #include "platform/text/Text.h"

@@ -5,8 +5,8 @@
 #include "elements/ViewMapping.h"
 
 #include "elements/TrueTypeFonts.h"
-#include "fonts/CurrentTextFont.h"
-#include "fonts/StrokeFont.h"
+#include "fonts/elements/CurrentTextFont.h"
+#include "fonts/elements/StrokeFont.h"
 #include "geometry/GeoMath.h"
 #include "platform/settings/Profile.h"
 #include "settings/ModelSettings.h"

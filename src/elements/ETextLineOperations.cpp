@@ -9,7 +9,7 @@
 
 #include "elements/CutOutput.h"
 #include "elements/DocumentHost.h"
-#include "fonts/StrokeFont.h"
+#include "fonts/elements/StrokeFont.h"
 #include "generated/ToolIds.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"

@@ -3,10 +3,10 @@
 
 #include "elements/ETextLine.h"
 
-#include "cutting/CutSettings.h"
+#include "cutting/elements/CutSettings.h"
 #include "elements/ETextLineSupport.h"
 #include "elements/ViewMapping.h"
-#include "fonts/StrokeFont.h"
+#include "fonts/elements/StrokeFont.h"
 #include "geometry/Bezier.h"
 #include "geometry/GeoMath.h"
 #include "platform/gdi/DC.h"

@@ -4,7 +4,7 @@
 
 #include "elements/ETextLineSupport.h"
 #include "elements/ViewMapping.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "geometry/GeoMath.h"
 #include "settings/ModelSettings.h"
 #include "settings/StaticInit.h"

@@ -5,7 +5,7 @@
 #include "elements/ETextLine.h"
 
 #include "elements/ETextLineSupport.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "geometry/GeoMath.h"
 #include "elements/ViewMapping.h"
 

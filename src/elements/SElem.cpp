@@ -1,7 +1,7 @@
 #include "elements/SElem.h"
 
-#include "colours/PenBrushInfo.h"
-#include "colours/PenBrushSettings.h"
+#include "colours/elements/PenBrushInfo.h"
+#include "colours/elements/PenBrushSettings.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "elements/ViewMapping.h"

@@ -1,6 +1,6 @@
 #include "elements/SGradient.h"
 
-#include "document/SpecialOutput.h"
+#include "document/elements/SpecialOutput.h"
 #include "elements/ViewMapping.h"
 #include "geometry/EllipsePoints.h"
 #include "geometry/Rects.h"

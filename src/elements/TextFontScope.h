@@ -3,7 +3,7 @@
 // line from them, and put back however the building ends: the text line takes its style from
 // the current text font, which the user's next text must still find as it was.
 
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 
 #include <cstdint>
 #include <string>

@@ -7,7 +7,7 @@
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "elements/ViewMapping.h"
-#include "fonts/StrokeFont.h"
+#include "fonts/elements/StrokeFont.h"
 #include "fonts/StrokeFontCreation.h"
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"

@@ -8,7 +8,7 @@
 #include "elements/DocumentHost.h"
 #include "elements/ETextLine.h"
 #include "elements/ViewMapping.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "generated/ToolIds.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"

@@ -1,7 +1,7 @@
 #include "fonts/StrokeFontCreation.h"
 
-#include "fonts/StrokeFont.h"
-#include "fonts/StrokeFontInstall.h"
+#include "fonts/elements/StrokeFont.h"
+#include "fonts/elements/StrokeFontInstall.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "settings/ProgramFiles.h"

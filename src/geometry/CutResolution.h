@@ -1,7 +1,7 @@
 #pragma once
 // The cut resolution: the program-wide curve quality that sets how finely curves and arcs are
 // sampled for the cutter and when paths are converted. It is kept in the profile
-// (cutting/CutSettings.h reads and stores it) and holds its start value until the profile has
+// (cutting/elements/CutSettings.h reads and stores it) and holds its start value until the profile has
 // been read. The value in force is CurrentGeometrySettings().CutResolution.
 
 #include "geometry/GeometrySettings.h"

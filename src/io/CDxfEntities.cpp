@@ -12,7 +12,7 @@
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "geometry/GeoMath.h"
 #include "platform/gdi/DC.h"
 #include "elements/ViewMapping.h"

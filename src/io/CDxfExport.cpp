@@ -3,7 +3,7 @@
 
 #include "io/CDxf.h"
 
-#include "cutting/CutSettings.h"
+#include "cutting/elements/CutSettings.h"
 #include "document/SDoc.h"
 #include "elements/ECircle.h"
 #include "elements/EPath.h"

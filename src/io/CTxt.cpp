@@ -2,7 +2,7 @@
 
 #include "document/SDoc.h"
 #include "elements/ETextLine.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/WaitCursor.h"
 #include "elements/ViewMapping.h"

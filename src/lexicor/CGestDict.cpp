@@ -4,7 +4,7 @@
 #include "lexicor/LexicorStrings.h"
 #include "lexicor/WordLetters.h"
 
-#include "io/AccessImport.h"
+#include "io/libraries/AccessImport.h"
 #include "platform/db/Database.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"

@@ -3,7 +3,7 @@
 
 #include "document/SDoc.h"
 #include "elements/EPicture.h"
-#include "logos/GroupReadingFlag.h"
+#include "logos/elements/GroupReadingFlag.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/AtomicFile.h"

@@ -1,6 +1,6 @@
 #include "logos/CRSDict.h"
 
-#include "io/AccessImport.h"
+#include "io/libraries/AccessImport.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "io/AccessImport.h"
+#include "io/libraries/AccessImport.h"
 #include "platform/db/Database.h"
 
 namespace {

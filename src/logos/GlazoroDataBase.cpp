@@ -1,6 +1,6 @@
 #include "logos/GlazoroDataBase.h"
 
-#include "io/AccessImport.h"
+#include "io/libraries/AccessImport.h"
 
 #include "platform/db/Database.h"
 #include "platform/system/FolderNames.h"

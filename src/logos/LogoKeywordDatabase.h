@@ -3,7 +3,7 @@
 // original Access file. The program keeps its keyword databases as SQLite files; an Access
 // file is only read, through the mdb-export program of mdbtools.
 
-#include "io/AccessImport.h"
+#include "io/libraries/AccessImport.h"
 
 #include <string>
 

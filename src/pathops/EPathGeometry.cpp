@@ -9,7 +9,7 @@
 #include "geometry/Lines.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
-#include "tools/CMesureInfo.h"
+#include "tools/elements/CMesureInfo.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,7 +13,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/system/SystemClipboard.h"
 #include "platform/ui/StringTable.h"
-#include "tools/CMesureInfo.h"
+#include "tools/elements/CMesureInfo.h"
 
 #include <cstdio>
 

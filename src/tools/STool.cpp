@@ -4,7 +4,7 @@
 
 #include "elements/CTemplate.h"
 
-#include "colours/PenBrushSettings.h"
+#include "colours/elements/PenBrushSettings.h"
 #include "document/SDoc.h"
 #include "elements/SElem.h"
 #include "generated/ToolIds.h"

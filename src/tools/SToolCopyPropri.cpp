@@ -4,7 +4,7 @@
 #include "elements/EShape.h"
 #include "elements/ETextLine.h"
 #include "elements/SGradient.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "geometry/Rects.h"
 #include "tools/CDlgCpPropriete.h"
 #include "tools/CurrentTool.h"

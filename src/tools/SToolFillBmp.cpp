@@ -1,6 +1,6 @@
 #include "tools/SToolFillBmp.h"
 
-#include "colours/PenBrushSettings.h"
+#include "colours/elements/PenBrushSettings.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "geometry/Rects.h"

@@ -1,6 +1,6 @@
 #include "tools/SToolPathToCircle.h"
 
-#include "colours/PenBrushSettings.h"
+#include "colours/elements/PenBrushSettings.h"
 #include "document/SDoc.h"
 #include "elements/ECircle.h"
 #include "elements/EPath.h"

@@ -4,7 +4,7 @@
 #include "elements/CSuperPath.h"
 #include "elements/CTemplate.h"
 #include "elements/ETextLine.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
 #include "platform/system/Screen.h"

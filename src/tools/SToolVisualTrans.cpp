@@ -1,6 +1,6 @@
 #include "tools/SToolVisualTrans.h"
 
-#include "cutting/CutSettings.h"
+#include "cutting/elements/CutSettings.h"
 #include "document/DocumentStrings.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"

@@ -3,7 +3,7 @@
 // the first look-up and kept until exit. Lookups walk the list from the head. The list knows no
 // tool class: the tool factory (tools/ToolFactory.cpp) makes and owns the tools.
 
-#include "cutting/CutSettings.h"
+#include "cutting/elements/CutSettings.h"
 #include "geometry/Units.h"
 #include "settings/ModelSettings.h"
 #include "settings/StartToolOptions.h"

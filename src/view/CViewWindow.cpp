@@ -1,6 +1,6 @@
 #include "view/CViewWindow.h"
 
-#include "pathops/CSoudureDlg.h"
+#include "pathops/view/CSoudureDlg.h"
 #include "platform/ui/RectTracker.h"
 #include "platform/ui/ResourceCursors.h"
 #include "platform/ui/VirtualKeys.h"

@@ -8,7 +8,7 @@
 #include "document/SDoc.h"
 #include "elements/DocumentHost.h"
 #include "elements/ETextLine.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "generated/CommandIds.h"
 #include "geometry/Rects.h"
 #include "platform/Errors.h"

@@ -4,7 +4,7 @@
 
 #include "view/SView.h"
 
-#include "cutting/CCutInfo.h"
+#include "cutting/elements/CCutInfo.h"
 #include "document/SDoc.h"
 #include "generated/CommandIds.h"
 #include "generated/ToolIds.h"

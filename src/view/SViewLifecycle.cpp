@@ -3,13 +3,13 @@
 
 #include "view/SView.h"
 
-#include "colours/PenBrushSettings.h"
+#include "colours/elements/PenBrushSettings.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "generated/CommandIds.h"
 #include "generated/ToolIds.h"
 #include "geometry/Units.h"
-#include "pathops/CSoudureDlg.h"
+#include "pathops/view/CSoudureDlg.h"
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
 #include "platform/system/Screen.h"

@@ -3,7 +3,7 @@
 
 #include "view/SView.h"
 
-#include "colours/PenBrushSettings.h"
+#include "colours/elements/PenBrushSettings.h"
 #include "document/DocCommandStrings.h"
 #include "document/SDoc.h"
 #include "elements/EPicture.h"

@@ -5,7 +5,7 @@
 
 #include "document/SDoc.h"
 #include "generated/CommandIds.h"
-#include "pathops/CSoudureDlg.h"
+#include "pathops/view/CSoudureDlg.h"
 #include "view/ViewWindowHost.h"
 
 void SView::RegisterPathOperationCommands()

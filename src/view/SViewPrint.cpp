@@ -10,10 +10,10 @@
 
 #include "document/OutputRendering.h"
 #include "document/SDoc.h"
-#include "document/SpecialOutput.h"
+#include "document/elements/SpecialOutput.h"
 #include "elements/SElem.h"
 #include "geometry/Rects.h"
-#include "pathops/CSoudureDlg.h"
+#include "pathops/view/CSoudureDlg.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCQt.h"
 #include "platform/imaging/Bitmap.h"

@@ -7,7 +7,7 @@
 #include "elements/CTemplate.h"
 #include "elements/DocumentHost.h"
 #include "elements/ETextLine.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "generated/CommandIds.h"
 #include "geometry/FileUtil.h"
 #include "geometry/Rects.h"

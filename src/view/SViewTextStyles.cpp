@@ -6,7 +6,7 @@
 
 #include "document/SDoc.h"
 #include "elements/ETextLine.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "generated/CommandIds.h"
 #include "generated/ToolIds.h"
 #include "geometry/Rects.h"

@@ -9,7 +9,7 @@
 #include "elements/EPath.h"
 #include "generated/CommandIds.h"
 #include "geometry/GeoMath.h"
-#include "pathops/SetQualite.h"
+#include "pathops/view/SetQualite.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/settings/Profile.h"

@@ -8,7 +8,7 @@
 #include "io/CPlt.h"
 #include "io/CPointxy.h"
 #include "io/CTxt.h"
-#include "io/HPLGIMPORT.h"
+#include "io/view/HPLGIMPORT.h"
 #include "platform/Errors.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/FileDialog.h"

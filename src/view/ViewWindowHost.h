@@ -7,7 +7,7 @@
 // found, nothing shown, every question cancelled.
 
 #include "colours/ColourMatchingChoices.h"
-#include "colours/PalInfo.h"
+#include "colours/elements/PalInfo.h"
 #include "geometry/GeoTypes.h"
 #include "platform/fontservice/FontService.h"
 

@@ -1,7 +1,7 @@
 #include "app/AppSettings.h"
 
 #include "AppTestFolder.h"
-#include "cutting/CutSettings.h"
+#include "cutting/elements/CutSettings.h"
 #include "geometry/GeometrySettings.h"
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"

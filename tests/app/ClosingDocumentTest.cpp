@@ -7,7 +7,7 @@
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "elements/RecordCodes.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "geometry/GeometrySettings.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"

@@ -6,7 +6,7 @@
 #include "app/CCalquerixApp.h"
 #include "elements/CTemplate.h"
 #include "elements/ETextLine.h"
-#include "fonts/StrokeFont.h"
+#include "fonts/elements/StrokeFont.h"
 #include "platform/fontservice/FontFiles.h"
 #include "platform/text/Text.h"
 #include "settings/ModelSettings.h"

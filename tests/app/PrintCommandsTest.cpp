@@ -4,7 +4,7 @@
 #include "app/CCalquerixApp.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
-#include "colours/CSetupPenBrush.h"
+#include "colours/window/CSetupPenBrush.h"
 #include "document/SDoc.h"
 #include "platform/ui/PrintDialogs.h"
 #include "settings/ModelSettings.h"

@@ -1,8 +1,8 @@
 // What start-up chooses by itself: the font of new text and whether the tip of the day shows.
 
 #include "app/CCalquerixApp.h"
-#include "colours/CTipDlg.h"
-#include "fonts/CurrentTextFont.h"
+#include "colours/window/CTipDlg.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "settings/ProgramFolders.h"

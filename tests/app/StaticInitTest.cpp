@@ -1,7 +1,7 @@
 #include "settings/StaticInit.h"
 
 #include "AppTestFolder.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "geometry/GeoMath.h"
 #include "platform/archive/Serializable.h"
 

@@ -1,6 +1,6 @@
 // The colour model conversions, with the values the palette panel and the read-outs show.
 
-#include "colours/ColourConversions.h"
+#include "colours/elements/ColourConversions.h"
 
 #include <gtest/gtest.h>
 

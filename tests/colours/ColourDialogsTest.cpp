@@ -1,11 +1,11 @@
 // The smaller colour windows: the colour order dialog, the palette entry list, the colour
 // read-out and the data list.
 
-#include "colours/CColorListDlg.h"
-#include "colours/CListColorPal.h"
-#include "colours/CListCouleurCtl.h"
-#include "colours/CSeeCmyk.h"
-#include "colours/SSeeDataDlg.h"
+#include "colours/window/CColorListDlg.h"
+#include "colours/window/CListColorPal.h"
+#include "colours/window/CListCouleurCtl.h"
+#include "colours/window/CSeeCmyk.h"
+#include "colours/window/SSeeDataDlg.h"
 
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"

@@ -1,8 +1,8 @@
 // The colour library dialog: the palette of a file on the left, the colours the user takes on
 // the right, and what the palette panel does with them.
 
-#include "colours/CDlgColorSetting.h"
-#include "colours/CToolLibrairy.h"
+#include "colours/window/CDlgColorSetting.h"
+#include "colours/window/CToolLibrairy.h"
 
 #include "platform/Errors.h"
 #include "platform/settings/Profile.h"

@@ -3,7 +3,7 @@
 
 #include "document/DocFileTestSupport.h"
 
-#include "colours/CDlgColorSetting.h"
+#include "colours/window/CDlgColorSetting.h"
 #include "document/FrameBlockSamples.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The palette file: the bytes the writer produces, and a reader that keeps damaged or
 // hostile files from costing more than they hold.
 
-#include "colours/PaletteFile.h"
-#include "colours/CToolLibrairy.h"
+#include "colours/elements/PaletteFile.h"
+#include "colours/window/CToolLibrairy.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"

@@ -1,8 +1,8 @@
 // The palette model of the colour panel: the palette restored at start, colour names, print
 // colours and the palette files the panel writes.
 
-#include "colours/CDlgColorSetting.h"
-#include "colours/CToolLibrairy.h"
+#include "colours/window/CDlgColorSetting.h"
+#include "colours/window/CToolLibrairy.h"
 
 #include "document/FrameBlock.h"
 #include "document/SDoc.h"

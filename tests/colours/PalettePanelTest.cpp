@@ -1,9 +1,9 @@
 // The palette panel's interaction: picked colours go into the current pen and brush at once
 // and reach the selection through the active view when the panel's timer fires.
 
-#include "colours/CDlgColorSetting.h"
+#include "colours/window/CDlgColorSetting.h"
 
-#include "colours/PenBrushSettings.h"
+#include "colours/elements/PenBrushSettings.h"
 #include "document/DocCommandStrings.h"
 #include "support/ViewDocumentFixtures.h"
 #include "document/FrameBlock.h"

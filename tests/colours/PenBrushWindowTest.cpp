@@ -1,10 +1,10 @@
 // The pen and brush window: the current settings it edits, and its changes of the selection,
 // each of which can be undone and marks the document modified.
 
-#include "colours/CDlgColorSetting.h"
-#include "colours/CSetupPenBrush.h"
+#include "colours/window/CDlgColorSetting.h"
+#include "colours/window/CSetupPenBrush.h"
 
-#include "colours/PenBrushSettings.h"
+#include "colours/elements/PenBrushSettings.h"
 #include "document/DocCommandStrings.h"
 #include "support/ViewDocumentFixtures.h"
 #include "geometry/Units.h"

@@ -3,7 +3,7 @@
 
 #include "elements/ElementSamples.h"
 
-#include "colours/CDlgColorSetting.h"
+#include "colours/window/CDlgColorSetting.h"
 #include "elements/EShape.h"
 #include "elements/SGradient.h"
 #include "geometry/Units.h"

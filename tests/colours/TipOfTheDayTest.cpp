@@ -1,7 +1,7 @@
 // The tip of the day: which line is a tip, where the next showing starts, and the files that
 // hold no tip at all.
 
-#include "colours/CTipDlg.h"
+#include "colours/window/CTipDlg.h"
 
 #include "platform/settings/Profile.h"
 #include "platform/ui/ScriptedResponder.h"

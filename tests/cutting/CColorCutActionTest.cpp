@@ -2,15 +2,15 @@
 // cutter on a serial line (the far end of a pseudo-terminal) as HP-GL, every contour once and
 // inner contours first; tiled jobs follow the selected panels; a stopped tiled job ends there.
 
-#include "cutting/CColorCut.h"
+#include "cutting/window/CColorCut.h"
 
 #include "CutJobFixtures.h"
 #include "app/CCalquerixApp.h"
 #include "cutlink/Cutlink.h"
-#include "cutting/CCropMark.h"
-#include "cutting/CCutInfo.h"
+#include "cutting/window/CCropMark.h"
+#include "cutting/elements/CCutInfo.h"
 #include "cutting/CutActionSteps.h"
-#include "cutting/CutSettings.h"
+#include "cutting/elements/CutSettings.h"
 #include "cutting/NDecoupe.h"
 #include "cutting/RouterHeights.h"
 #include "cutting/ZelkoraUsb.h"
@@ -18,7 +18,7 @@
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
-#include "fonts/StrokeFont.h"
+#include "fonts/elements/StrokeFont.h"
 #include "geometry/Units.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/settings/Profile.h"

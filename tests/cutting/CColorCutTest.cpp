@@ -1,14 +1,14 @@
 // The cutting panel: set-up from the installed cutters, speed presets, panel tiling, the colour
 // strip and preview, the job geometry options and closing.
 
-#include "cutting/CColorCut.h"
+#include "cutting/window/CColorCut.h"
 
 #include "CutJobFixtures.h"
 #include "cutlink/Cutlink.h"
-#include "cutting/CCutInfo.h"
+#include "cutting/elements/CCutInfo.h"
 #include "cutting/CRegistre.h"
-#include "cutting/CutSettings.h"
-#include "cutting/ZelkoraTips.h"
+#include "cutting/elements/CutSettings.h"
+#include "cutting/window/ZelkoraTips.h"
 #include "cutting/ZelkoraUsb.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"

@@ -1,7 +1,7 @@
 // The registration-mark adjustment dialog: its picture follows the micro shift, its spins wrap
 // at ±300, and what the user typed is what OK hands back.
 
-#include "cutting/CCropMark.h"
+#include "cutting/window/CCropMark.h"
 
 #include "platform/ui/Controls.h"
 

@@ -1,6 +1,6 @@
 // The job settings record kept in the profile section "PlotterInfo".
 
-#include "cutting/CCutInfo.h"
+#include "cutting/elements/CCutInfo.h"
 
 #include "app/AppTestFolder.h"
 #include "platform/settings/Profile.h"

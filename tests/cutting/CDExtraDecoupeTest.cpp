@@ -1,7 +1,7 @@
 // The cutting options dialog: family defaults, the profile keys it fills from and writes back,
 // and the range checks of OK.
 
-#include "cutting/CDExtraDecoupe.h"
+#include "cutting/window/CDExtraDecoupe.h"
 
 #include "app/AppTestFolder.h"
 #include "platform/settings/Profile.h"

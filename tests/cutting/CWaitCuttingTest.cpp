@@ -1,7 +1,7 @@
 // Waiting for the last write of a cut transfer: the wait ends when the write is done or when
 // the user presses the wait dialog's button, and the transfer is closed either way.
 
-#include "cutting/CWaitCutting.h"
+#include "cutting/window/CWaitCutting.h"
 #include "cutting/CutTransport.h"
 
 #include <QApplication>

@@ -6,8 +6,8 @@
 
 #include "cutlink/Cutlink.h"
 #include "cutlink/PInformation.h"
-#include "cutting/CCutInfo.h"
-#include "cutting/CutSettings.h"
+#include "cutting/elements/CCutInfo.h"
+#include "cutting/elements/CutSettings.h"
 #include "cutting/NDecoupe.h"
 #include "elements/EPath.h"
 #include "platform/ui/ScriptedResponder.h"

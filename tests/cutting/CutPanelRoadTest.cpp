@@ -9,7 +9,7 @@
 #include "CutterLanguageReaders.h"
 #include "app/CCalquerixApp.h"
 #include "app/CMainFrame.h"
-#include "cutting/CColorCut.h"
+#include "cutting/window/CColorCut.h"
 #include "cutting/NDecoupe.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"

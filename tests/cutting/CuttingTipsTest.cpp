@@ -1,7 +1,7 @@
 // The cutting tips: shown by themselves the first three times the panel opens, never again
 // once the check box was clicked.
 
-#include "cutting/ZelkoraTips.h"
+#include "cutting/window/ZelkoraTips.h"
 #include "platform/settings/Profile.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 // The engraving settings dialog: what it takes from the profile (held to its ranges), what it
 // stores on OK, and the colour it gives back.
 
-#include "cutting/Engraver.h"
-#include "colours/CListColorPal.h"
+#include "cutting/window/Engraver.h"
+#include "colours/window/CListColorPal.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Controls.h"
 

@@ -5,7 +5,7 @@
 #include "CutJobFixtures.h"
 #include "CutterLanguageReaders.h"
 
-#include "cutting/CutSettings.h"
+#include "cutting/elements/CutSettings.h"
 #include "cutting/RouterHeights.h"
 #include "elements/ECircle.h"
 

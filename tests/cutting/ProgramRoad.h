@@ -6,7 +6,7 @@
 #include "CutJobFixtures.h"
 #include "app/CCalquerixApp.h"
 #include "app/CMainFrame.h"
-#include "cutting/CColorCut.h"
+#include "cutting/window/CColorCut.h"
 #include "cutting/CutActionSteps.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"

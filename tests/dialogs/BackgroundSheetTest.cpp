@@ -2,8 +2,8 @@
 // enable for each choice, the preview, and the record it gives back.
 
 #include "dialogs/CBkgSheet.h"
-#include "imaging/CPreviewBkg.h"
-#include "logos/CDlgNewLogo.h"
+#include "imaging/window/CPreviewBkg.h"
+#include "logos/window/CDlgNewLogo.h"
 #include "platform/ui/Choosers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"

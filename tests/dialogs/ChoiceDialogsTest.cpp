@@ -4,7 +4,7 @@
 #include "dialogs/CDlgRegistre.h"
 #include "dialogs/CDlgSetupLignesCotes.h"
 #include "dialogs/CDlgWmfToVec.h"
-#include "fonts/CDlgPolice.h"
+#include "fonts/window/CDlgPolice.h"
 #include "tools/SToolMarkerDim.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "pathops/PathOpsSupport.h"
 #include "support/LiveElements.h"
 
-#include "colours/CColorListDlg.h"
+#include "colours/window/CColorListDlg.h"
 #include "support/ViewDocumentFixtures.h"
 #include "elements/EPicture.h"
 #include "geometry/Units.h"

@@ -6,7 +6,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "support/FileChoice.h"
-#include "tools/CMesureInfo.h"
+#include "tools/elements/CMesureInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // the picture information dialog, the picture size its values give, and the transparent
 // colour dialog (choosing by click and drag, deleting, reset, zoom and scrolling).
 
-#include "colours/CListCouleurCtl.h"
+#include "colours/window/CListCouleurCtl.h"
 #include "dialogs/CDlgChoixTransparent.h"
 #include "dialogs/CDlgInfoImage.h"
 #include "dialogs/CExportImage.h"

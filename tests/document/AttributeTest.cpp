@@ -3,7 +3,7 @@
 
 #include "DocumentFixtures.h"
 
-#include "colours/PenBrushSettings.h"
+#include "colours/elements/PenBrushSettings.h"
 #include "document/DocCommandStrings.h"
 #include "elements/ETextLine.h"
 #include "geometry/Rects.h"

@@ -4,7 +4,7 @@
 #include "DocFileTestSupport.h"
 #include "FrameBlockSamples.h"
 
-#include "colours/PalInfo.h"
+#include "colours/elements/PalInfo.h"
 #include "elements/DocumentHost.h"
 #include "platform/Errors.h"
 

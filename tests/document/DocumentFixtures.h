@@ -10,7 +10,7 @@
 #include "support/PathBuilders.h"
 #include "support/PointPrinters.h"
 
-#include "colours/PenBrushSettings.h"
+#include "colours/elements/PenBrushSettings.h"
 #include "document/SDoc.h"
 #include "elements/DocumentHost.h"
 #include "elements/EPath.h"

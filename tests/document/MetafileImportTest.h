@@ -5,7 +5,7 @@
 
 #include "elements/EPath.h"
 #include "elements/RecordBytes.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "platform/metafile/Metafile.h"
 #include "platform/system/SystemClipboard.h"
 

@@ -9,7 +9,7 @@
 #include "elements/CShadow.h"
 #include "elements/EEllipse.h"
 #include "elements/EPath.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"

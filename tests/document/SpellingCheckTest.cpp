@@ -6,7 +6,7 @@
 
 #include "elements/DocumentHost.h"
 #include "elements/ETextLine.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "settings/ProgramFolders.h"
 
 #include <map>

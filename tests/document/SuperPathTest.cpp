@@ -8,7 +8,7 @@
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "elements/SGradient.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "geometry/Rects.h"
 #include "platform/Errors.h"
 #include "platform/archive/MemoryFile.h"

@@ -6,10 +6,10 @@
 #include "support/FixedViewMapping.h"
 #include "support/StrokeFontFolderScope.h"
 
-#include "colours/PenBrushSettings.h"
+#include "colours/elements/PenBrushSettings.h"
 #include "document/SDoc.h"
 #include "elements/ETextLine.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "platform/gdi/RecordingDC.h"
 #include "settings/ModelSettings.h"
 #include "settings/StaticInit.h"

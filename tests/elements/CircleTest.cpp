@@ -4,7 +4,7 @@
 #include "ElementSamples.h"
 #include "elements/RecordCodes.h"
 
-#include "cutting/CCutInfo.h"
+#include "cutting/elements/CCutInfo.h"
 #include "elements/ECircle.h"
 #include "elements/EEllipse.h"
 #include "elements/EPath.h"
@@ -14,7 +14,7 @@
 #include "platform/gdi/RecordingDC.h"
 #include "support/FixedViewMapping.h"
 #include "support/RecordingCutOutput.h"
-#include "tools/CMesureInfo.h"
+#include "tools/elements/CMesureInfo.h"
 
 #include <gtest/gtest.h>
 

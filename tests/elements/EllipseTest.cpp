@@ -4,7 +4,7 @@
 #include "ElementSamples.h"
 #include "elements/RecordCodes.h"
 
-#include "cutting/CCutInfo.h"
+#include "cutting/elements/CCutInfo.h"
 #include "elements/EEllipse.h"
 #include "elements/EPath.h"
 #include "geometry/Rects.h"

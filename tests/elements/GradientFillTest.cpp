@@ -7,7 +7,7 @@
 #include "GradientTones.h"
 #include "GroupTestSupport.h"
 
-#include "document/SpecialOutput.h"
+#include "document/elements/SpecialOutput.h"
 #include "elements/ECircle.h"
 #include "elements/EEllipse.h"
 #include "elements/SGradient.h"

@@ -6,7 +6,7 @@
 #include "elements/RecordCodes.h"
 #include "support/RecordingCutOutput.h"
 
-#include "cutting/CCutInfo.h"
+#include "cutting/elements/CCutInfo.h"
 #include "geometry/Units.h"
 
 namespace {

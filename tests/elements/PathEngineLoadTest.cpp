@@ -3,7 +3,7 @@
 #include "support/EngineBuilders.h"
 #include "support/PathBuilders.h"
 
-#include "cutting/CutSettings.h"
+#include "cutting/elements/CutSettings.h"
 #include "elements/EPath.h"
 #include "elements/PathEngineConversion.h"
 #include "geometry/Arcs.h"

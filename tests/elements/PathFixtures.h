@@ -9,7 +9,7 @@
 #include "support/PathBuilders.h"
 #include "support/PointPrinters.h"
 
-#include "cutting/CutSettings.h"
+#include "cutting/elements/CutSettings.h"
 #include "elements/EPath.h"
 #include "geometry/Units.h"
 #include "settings/ModelSettings.h"

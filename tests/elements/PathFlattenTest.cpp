@@ -2,7 +2,7 @@
 
 #include "PathFixtures.h"
 
-#include "cutting/CutSettings.h"
+#include "cutting/elements/CutSettings.h"
 #include "elements/PrintQualityFlag.h"
 #include "geometry/Arcs.h"
 #include "geometry/Bezier.h"

@@ -5,7 +5,7 @@
 #include "elements/RecordCodes.h"
 
 #include "elements/CoordinateLimit.h"
-#include "logos/GroupReadingFlag.h"
+#include "logos/elements/GroupReadingFlag.h"
 #include "platform/Errors.h"
 #include "platform/archive/RawStream.h"
 

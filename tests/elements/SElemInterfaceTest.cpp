@@ -4,7 +4,7 @@
 #include "elements/RecordCodes.h"
 #include "support/FixedViewMapping.h"
 
-#include "colours/PenBrushInfo.h"
+#include "colours/elements/PenBrushInfo.h"
 #include "elements/SElem.h"
 #include "geometry/Matrice.h"
 #include "geometry/Units.h"

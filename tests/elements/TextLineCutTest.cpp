@@ -8,7 +8,7 @@
 #include "TextLineSamples.h"
 #include "support/StrokeFontFolderScope.h"
 
-#include "cutting/CCutInfo.h"
+#include "cutting/elements/CCutInfo.h"
 #include "elements/ETextLine.h"
 #include "geometry/Rects.h"
 #include "platform/Errors.h"

@@ -8,7 +8,7 @@
 #include "support/StrokeFontFolderScope.h"
 
 #include "elements/ETextLine.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "platform/gdi/RecordingDC.h"
 
 #include <gtest/gtest.h>

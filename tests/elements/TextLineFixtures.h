@@ -7,7 +7,7 @@
 #include "support/StrokeFontFolderScope.h"
 
 #include "elements/ETextLine.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "settings/ModelSettings.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "support/PathBuilders.h"
 
 #include "elements/ETextLine.h"
-#include "fonts/StrokeFontInstall.h"
+#include "fonts/elements/StrokeFontInstall.h"
 #include "platform/Errors.h"
 #include "platform/archive/MemoryFile.h"
 #include "platform/ui/ScriptedResponder.h"

@@ -4,8 +4,8 @@
 #include "support/StrokeFontFolderScope.h"
 
 #include "elements/ETextLine.h"
-#include "fonts/CurrentTextFont.h"
-#include "fonts/StrokeFont.h"
+#include "fonts/elements/CurrentTextFont.h"
+#include "fonts/elements/StrokeFont.h"
 #include "platform/gdi/RecordingDC.h"
 
 #include <gtest/gtest.h>

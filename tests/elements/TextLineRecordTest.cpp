@@ -10,7 +10,7 @@
 
 #include "elements/CoordinateLimit.h"
 #include "elements/ETextLine.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "platform/Errors.h"
 #include "platform/archive/RawStream.h"
 #include "platform/ui/ScriptedResponder.h"

@@ -6,7 +6,7 @@
 #include "elements/ViewMapping.h"
 
 #include "elements/ETextLine.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "settings/ModelSettings.h"
 #include "settings/StaticInit.h"
 #include "support/FixedViewMapping.h"

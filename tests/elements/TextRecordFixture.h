@@ -6,7 +6,7 @@
 #include "TextLineSamples.h"
 #include "support/StrokeFontFolderScope.h"
 
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 
 #include "elements/ETextLine.h"
 #include "platform/ui/ScriptedResponder.h"

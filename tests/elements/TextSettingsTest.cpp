@@ -1,6 +1,6 @@
 // The current text of the program and its scope for tests.
 
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 
 #include <gtest/gtest.h>
 

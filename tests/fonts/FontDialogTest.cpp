@@ -6,7 +6,7 @@
 
 #include "app/CCalquerixApp.h"
 #include "dialogs/CWorkingWindow.h"
-#include "fonts/CDlgPolice.h"
+#include "fonts/window/CDlgPolice.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ScriptedResponder.h"

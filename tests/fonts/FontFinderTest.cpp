@@ -10,7 +10,7 @@
 #include "fonts/FontLibraryBuild.h"
 #include "fonts/ListeFonte.h"
 #include "fonts/MatchingPolygone.h"
-#include "fonts/RecherchePolice.h"
+#include "fonts/window/RecherchePolice.h"
 #include "geometry/Rects.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/ScriptedResponder.h"

@@ -5,7 +5,7 @@
 #include "StrokeFontFixture.h"
 
 #include "app/CCalquerixApp.h"
-#include "fonts/CDlgPolice.h"
+#include "fonts/window/CDlgPolice.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "settings/ModelSettings.h"

@@ -3,7 +3,7 @@
 
 #include "StrokeFontFixture.h"
 
-#include "fonts/CFontMissing.h"
+#include "fonts/window/CFontMissing.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "settings/ProgramFiles.h"

@@ -3,7 +3,7 @@
 // every code c has the glyph "move (c, 5473), line (c + 1000, 5473 + 2000)" and the width
 // 1000 + c.
 
-#include "fonts/StrokeFont.h"
+#include "fonts/elements/StrokeFont.h"
 #include "support/StrokeFontFolderScope.h"
 
 #include <gtest/gtest.h>

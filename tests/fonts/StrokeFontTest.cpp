@@ -3,7 +3,7 @@
 
 #include "StrokeFontFixture.h"
 
-#include "fonts/StrokeFont.h"
+#include "fonts/elements/StrokeFont.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "settings/ProgramFolders.h"
 

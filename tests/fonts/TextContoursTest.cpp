@@ -5,7 +5,7 @@
 
 #include "elements/CSuperPath.h"
 #include "elements/EPath.h"
-#include "imaging/CMyPropertyContour.h"
+#include "imaging/window/CMyPropertyContour.h"
 
 #include <algorithm>
 #include <cstdlib>

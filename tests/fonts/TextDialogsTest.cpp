@@ -1,8 +1,8 @@
 // The find window of the text entry dialog and the text measures dialog: what a search
 // selects, and how the line spacing follows the height.
 
-#include "fonts/CDLineSpecification.h"
-#include "fonts/CDlgFindText.h"
+#include "fonts/window/CDLineSpecification.h"
+#include "fonts/window/CDlgFindText.h"
 #include "platform/ui/ScriptedResponder.h"
 
 #include <QDialog>

@@ -4,8 +4,8 @@
 
 #include "elements/ECircle.h"
 #include "elements/EEllipse.h"
-#include "fonts/DDEcritureEnCercle.h"
-#include "fonts/DEcritureEnCercle.h"
+#include "fonts/window/DDEcritureEnCercle.h"
+#include "fonts/window/DEcritureEnCercle.h"
 #include "platform/ui/ScriptedResponder.h"
 
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "elements/CSuperPath.h"
 #include "elements/ECircle.h"
 #include "elements/EPath.h"
-#include "fonts/DEcritureEnCercle.h"
+#include "fonts/window/DEcritureEnCercle.h"
 #include "geometry/Units.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tools/CurrentTool.h"

@@ -1,6 +1,6 @@
 // The reader of mdb-export's table text on any bytes: a table of consistent width or a refusal.
 
-#include "io/AccessImport.h"
+#include "io/libraries/AccessImport.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // as the sample reads it, and every code is measured and drawn alone and on the sample line.
 
 #include "FontPairInput.h"
-#include "fonts/CDlgPolice.h"
+#include "fonts/window/CDlgPolice.h"
 #include "platform/gdi/DC.h"
 
 #include <unistd.h>

@@ -3,9 +3,9 @@
 // load as a font of the codes up to 255, every glyph readable.
 
 #include "FontPairInput.h"
-#include "fonts/StrokeFont.h"
+#include "fonts/elements/StrokeFont.h"
 #include "fonts/StrokeFontCreation.h"
-#include "fonts/StrokeFontInstall.h"
+#include "fonts/elements/StrokeFontInstall.h"
 #include "settings/ProgramFolders.h"
 
 #include <unistd.h>

@@ -30,7 +30,7 @@
 #include "io/CLun.h"
 #include "io/CPlt.h"
 #include "io/CPrn.h"
-#include "logos/CDlgNewLogo.h"
+#include "logos/window/CDlgNewLogo.h"
 #include "logos/CInfoweb.h"
 #include "logos/CLogo.h"
 #include "platform/archive/Archive.h"

@@ -1,7 +1,7 @@
 // The logo library's own reads of a collection folder on any bytes: a group file's stored
 // thumbnail and kind word, and a group's presentation file (durations, sounds, backgrounds).
 
-#include "logos/CDlgNewLogo.h"
+#include "logos/window/CDlgNewLogo.h"
 #include "platform/Errors.h"
 #include "platform/imaging/Bitmap.h"
 

@@ -2,7 +2,7 @@
 // exception, never reserves more than the file can hold, and what it read writes and reads
 // back the same.
 
-#include "colours/PaletteFile.h"
+#include "colours/elements/PaletteFile.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"

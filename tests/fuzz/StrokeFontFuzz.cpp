@@ -6,7 +6,7 @@
 
 #include "FontPairInput.h"
 #include "elements/ETextLine.h"
-#include "fonts/StrokeFont.h"
+#include "fonts/elements/StrokeFont.h"
 #include "platform/Errors.h"
 #include "settings/ProgramFolders.h"
 

@@ -3,7 +3,7 @@
 // the corner choice, the spins and what the page keeps in the profile.
 
 #include "dialogs/CMyPropertySheet.h"
-#include "imaging/CMyPropertyContour.h"
+#include "imaging/window/CMyPropertyContour.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Choosers.h"
 #include "platform/ui/Controls.h"

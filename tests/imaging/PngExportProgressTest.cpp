@@ -3,7 +3,7 @@
 
 #include "elements/EBitmap.h"
 #include "imaging/PngEncoder.h"
-#include "imaging/PngProgressDialog.h"
+#include "imaging/window/PngProgressDialog.h"
 #include "platform/imaging/Bitmap.h"
 
 #include <gtest/gtest.h>

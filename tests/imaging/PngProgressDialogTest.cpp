@@ -1,4 +1,4 @@
-#include "imaging/PngProgressDialog.h"
+#include "imaging/window/PngProgressDialog.h"
 
 #include "dialogs/CProgressDlg.h"
 #include "platform/Errors.h"

@@ -2,7 +2,7 @@
 // shows before the sheet sets anything, when a change shows, and what each kind of background
 // puts where.
 
-#include "imaging/CPreviewBkg.h"
+#include "imaging/window/CPreviewBkg.h"
 #include "platform/gdi/DC.h"
 #include "platform/imaging/Background.h"
 #include "platform/imaging/Bitmap.h"

@@ -2,7 +2,7 @@
 // changes that wait for the page's timer, the angle dial, and what the page shows when opened.
 
 #include "dialogs/CMyPropertySheet.h"
-#include "imaging/CMyPropertyOmbrage.h"
+#include "imaging/window/CMyPropertyOmbrage.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/ScriptedResponder.h"

@@ -4,7 +4,7 @@
 #include "dialogs/CPreviewImage.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
-#include "imaging/CWndBitmap.h"
+#include "imaging/window/CWndBitmap.h"
 #include "platform/gdi/DC.h"
 #include "platform/imaging/Bitmap.h"
 

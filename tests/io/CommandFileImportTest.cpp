@@ -2,7 +2,7 @@
 
 #include "CommandFileFixture.h"
 #include "elements/ETextLine.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "io/CLun.h"
 #include "io/CPointxy.h"
 #include "io/CTxt.h"

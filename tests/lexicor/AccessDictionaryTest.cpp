@@ -3,7 +3,7 @@
 
 #include "lexicor/CGestDict.h"
 
-#include "io/AccessImport.h"
+#include "io/libraries/AccessImport.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "support/AccessFiles.h"
 

@@ -1,7 +1,7 @@
 // "Community logo": the checks of "Partage ce logo", and "Envoyer a un ami" and Cancel, which
 // end the dialog without them.
 
-#include "logos/Dlglogosharing.h"
+#include "logos/window/Dlglogosharing.h"
 
 #include "platform/ui/ScriptedResponder.h"
 

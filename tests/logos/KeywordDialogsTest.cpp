@@ -1,5 +1,5 @@
-#include "logos/CDlgOptions.h"
-#include "logos/CDlgSetKeyWord.h"
+#include "logos/window/CDlgOptions.h"
+#include "logos/window/CDlgSetKeyWord.h"
 #include "logos/CRSKeyWord.h"
 #include "logos/CRSLogoDef.h"
 #include "logos/LogoKeywordDatabase.h"

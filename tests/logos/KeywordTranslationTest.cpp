@@ -2,7 +2,7 @@
 // the states that stop or pass a word, the dictionary kept up to date, and the final copy of
 // the logo rows.
 
-#include "logos/CDlgTraduction.h"
+#include "logos/window/CDlgTraduction.h"
 #include "logos/CRSDict.h"
 #include "logos/LogoKeywordDatabase.h"
 #include "logos/LogoRecordset.h"

@@ -1,8 +1,8 @@
 // The classification values dialog and the order mode dialog: what they show on opening, what
 // their buttons and OK leave in their fields.
 
-#include "logos/CModeAchat.h"
-#include "logos/LogoProduction.h"
+#include "logos/window/CModeAchat.h"
+#include "logos/window/LogoProduction.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "support/FileChoice.h"
 

@@ -1,6 +1,6 @@
 // Closing the logo library with Cancel while a sound of the presentation plays.
 
-#include "logos/CDlgNewLogo.h"
+#include "logos/window/CDlgNewLogo.h"
 #include "platform/sound/SoundDevice.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"

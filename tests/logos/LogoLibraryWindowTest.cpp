@@ -5,9 +5,9 @@
 #include "LogoTestSupport.h"
 
 #include "document/SDoc.h"
-#include "logos/CDlgNewLogo.h"
-#include "logos/CDlgTraduction.h"
-#include "logos/CModeAchat.h"
+#include "logos/window/CDlgNewLogo.h"
+#include "logos/window/CDlgTraduction.h"
+#include "logos/window/CModeAchat.h"
 #include "logos/CRSDict.h"
 #include "logos/CRSKeyWord.h"
 #include "logos/CRSLogoDef.h"

@@ -2,7 +2,7 @@
 
 #include "document/DocFileTestSupport.h"
 #include "document/SDoc.h"
-#include "logos/GroupReadingFlag.h"
+#include "logos/elements/GroupReadingFlag.h"
 #include "platform/Errors.h"
 #include "platform/archive/DiskFile.h"
 

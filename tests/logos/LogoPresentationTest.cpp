@@ -7,7 +7,7 @@
 #include "dialogs/CBkgSheet.h"
 #include "dialogs/CBkgStyle.h"
 #include "document/SDoc.h"
-#include "logos/CDlgNewLogo.h"
+#include "logos/window/CDlgNewLogo.h"
 #include "logos/LogoRecord.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/DiskFile.h"

@@ -6,10 +6,10 @@
 #include "LogoTestSupport.h"
 
 #include "document/SDoc.h"
-#include "logos/CDlgNewLogo.h"
-#include "logos/Dlglogosharing.h"
+#include "logos/window/CDlgNewLogo.h"
+#include "logos/window/Dlglogosharing.h"
 #include "logos/GlazoroDataBase.h"
-#include "logos/ID_ORDERDVD.h"
+#include "logos/window/ID_ORDERDVD.h"
 #include "logos/LogoRecord.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/DiskFile.h"

@@ -3,7 +3,7 @@
 // can tell which ones are left, and a group built from such logos with its keyword data.
 
 #include "elements/GroupTestSupport.h"
-#include "logos/CDlgNewLogo.h"
+#include "logos/window/CDlgNewLogo.h"
 #include "logos/CLogo.h"
 #include "logos/LogoRecord.h"
 #include "platform/archive/Archive.h"

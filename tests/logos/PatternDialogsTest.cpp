@@ -1,8 +1,8 @@
 // The pattern data dialog and the pattern list with its search, duplicates, deletion and export.
 
-#include "logos/CDlgListLogo.h"
-#include "logos/CMyListCtrl.h"
-#include "logos/GlazoroData.h"
+#include "logos/window/CDlgListLogo.h"
+#include "logos/window/CMyListCtrl.h"
+#include "logos/window/GlazoroData.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FileDialog.h"

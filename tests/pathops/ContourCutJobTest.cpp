@@ -6,7 +6,7 @@
 #include "PathOpsSupport.h"
 
 #include "cutting/CutJobFixtures.h"
-#include "cutting/CutSettings.h"
+#include "cutting/elements/CutSettings.h"
 #include "document/DocumentFixtures.h"
 #include "support/ClipperReference.h"
 #include "support/GlyphWords.h"

@@ -4,7 +4,7 @@
 #include "document/CutListFixtures.h"
 #include "support/RecordingCutOutput.h"
 
-#include "cutting/CCutInfo.h"
+#include "cutting/elements/CCutInfo.h"
 #include "cutting/CRegistre.h"
 #include "document/DocCommandStrings.h"
 #include "elements/EPicture.h"

@@ -10,7 +10,7 @@
 #include "geometry/Units.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/system/SystemClipboard.h"
-#include "tools/CMesureInfo.h"
+#include "tools/elements/CMesureInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "elements/EPath.h"
 #include "geometry/Units.h"
 #include "pathops/PathNesting.h"
-#include "tools/CMesureInfo.h"
+#include "tools/elements/CMesureInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"

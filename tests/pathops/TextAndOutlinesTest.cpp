@@ -7,7 +7,7 @@
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
 #include "elements/PictureDouble.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "pathops/SelectionFixtures.h"
 #include "pathops/SelectionStrings.h"
 

@@ -10,7 +10,7 @@
 #include "elements/PrintWithValues.h"
 #include "elements/RecordCodes.h"
 #include "elements/ViewMapping.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "geometry/GeometrySettings.h"
 #include "settings/ModelSettings.h"
 #include "settings/ProgramFolders.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fonts/StrokeFont.h"
+#include "fonts/elements/StrokeFont.h"
 #include "settings/ProgramFolders.h"
 
 #include <unistd.h>

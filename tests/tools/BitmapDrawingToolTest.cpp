@@ -4,7 +4,7 @@
 
 #include "PictureToolFixtures.h"
 
-#include "colours/PenBrushSettings.h"
+#include "colours/elements/PenBrushSettings.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "settings/ModelSettings.h"
 #include "tools/SToolFillBmp.h"

@@ -6,7 +6,7 @@
 
 #include "elements/CLignesCotes.h"
 #include "elements/ETextLine.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "platform/settings/Profile.h"
 #include "tools/SToolMarkerDim.h"
 #include "tools/ToolList.h"

@@ -8,7 +8,7 @@
 #include "document/SCursor.h"
 #include "elements/CTemplate.h"
 #include "elements/ETextLine.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/system/SystemClipboard.h"
 #include "settings/StaticInit.h"

@@ -5,7 +5,7 @@
 
 #include "support/TestFolder.h"
 
-#include "colours/PenBrushSettings.h"
+#include "colours/elements/PenBrushSettings.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"

@@ -7,8 +7,8 @@
 
 #include "elements/ECircle.h"
 #include "geometry/Units.h"
-#include "pathops/CShadowDlg.h"
-#include "pathops/CSoudureDlg.h"
+#include "pathops/view/CShadowDlg.h"
+#include "pathops/view/CSoudureDlg.h"
 #include "platform/ui/ScriptedResponder.h"
 
 #include <QCoreApplication>

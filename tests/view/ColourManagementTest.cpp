@@ -3,7 +3,7 @@
 // pixels into the screen profile (and, proofing, through the simulated device); switched off,
 // the pixels are the picture's own.
 
-#include "colours/CColorMatchingDlg.h"
+#include "colours/window/CColorMatchingDlg.h"
 #include "dialogs/CDlgPictureEffect.h"
 #include "dialogs/PreviewArea.h"
 #include "document/SDoc.h"

@@ -8,7 +8,7 @@
 #include "platform/settings/Profile.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tools/STool.h"
-#include "imaging/CMyPropertyContour.h"
+#include "imaging/window/CMyPropertyContour.h"
 #include "support/ClipperReference.h"
 #include "support/StrokeFontFolderScope.h"
 

@@ -2,7 +2,7 @@
 // the command and to turn itself off; with no cutter installed the cutter set-up opens instead.
 
 #include "cutlink/CConfigPlotter.h"
-#include "cutting/WarningPenSize.h"
+#include "cutting/window/WarningPenSize.h"
 #include "elements/EBitmap.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"

@@ -2,7 +2,7 @@
 // stores, and when it is enabled.
 
 #include "cutting/CPointDrille.h"
-#include "cutting/IDPATHTOPOINT.h"
+#include "cutting/window/IDPATHTOPOINT.h"
 #include "support/ViewDocumentFixtures.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"

@@ -1,7 +1,7 @@
 // The cutting preparation dialog: the quality buttons accept it, and the overlap member
 // follows the check box however often it is clicked.
 
-#include "pathops/SetQualite.h"
+#include "pathops/view/SetQualite.h"
 
 #include <QCheckBox>
 

@@ -2,7 +2,7 @@
 // what Cancel and an empty tool leave, and when the commands are offered.
 
 #include "InchSquareFixture.h"
-#include "cutting/Engraver.h"
+#include "cutting/window/Engraver.h"
 #include "elements/EPath.h"
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"

@@ -19,7 +19,7 @@
 #include "geometry/Rects.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
-#include "imaging/CMyPropertyContour.h"
+#include "imaging/window/CMyPropertyContour.h"
 #include "io/CPrn.h"
 #include "platform/gdi/PrinterDC.h"
 #include "platform/ui/ScriptedResponder.h"

@@ -5,7 +5,7 @@
 #include "dialogs/CFontModification.h"
 #include "support/ViewDocumentFixtures.h"
 #include "elements/ETextLine.h"
-#include "fonts/StrokeFont.h"
+#include "fonts/elements/StrokeFont.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"

@@ -6,7 +6,7 @@
 #include "support/ViewDocumentFixtures.h"
 #include "elements/EBitmap.h"
 #include "elements/EPicture.h"
-#include "logos/CDlgNewLogo.h"
+#include "logos/window/CDlgNewLogo.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "settings/ProgramFolders.h"

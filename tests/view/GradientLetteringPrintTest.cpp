@@ -6,7 +6,7 @@
 #include "support/TestFolder.h"
 
 #include "document/SDoc.h"
-#include "document/SpecialOutput.h"
+#include "document/elements/SpecialOutput.h"
 #include "io/CPrn.h"
 #include "platform/gdi/PrinterDC.h"
 #include "view/SView.h"

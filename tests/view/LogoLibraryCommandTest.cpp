@@ -3,7 +3,7 @@
 
 #include "support/ViewDocumentFixtures.h"
 #include "elements/EPicture.h"
-#include "logos/CDlgNewLogo.h"
+#include "logos/window/CDlgNewLogo.h"
 #include "logos/CLogo.h"
 #include "logos/LogoRecord.h"
 #include "platform/archive/Archive.h"

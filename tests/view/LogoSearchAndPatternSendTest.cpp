@@ -4,8 +4,8 @@
 
 #include "app/AppTestFolder.h"
 #include "support/ViewDocumentFixtures.h"
-#include "logos/CDlgNewLogo.h"
-#include "logos/Dlglogosharing.h"
+#include "logos/window/CDlgNewLogo.h"
+#include "logos/window/Dlglogosharing.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"

@@ -10,7 +10,7 @@
 #include "pathops/MeasurementReport.h"
 #include "platform/system/SystemClipboard.h"
 #include "platform/ui/Dialog.h"
-#include "tools/CMesureInfo.h"
+#include "tools/elements/CMesureInfo.h"
 
 #include <gtest/gtest.h>
 

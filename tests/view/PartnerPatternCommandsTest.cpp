@@ -3,9 +3,9 @@
 
 #include "elements/EPicture.h"
 #include "logos/CLogo.h"
-#include "logos/GlazoroData.h"
+#include "logos/window/GlazoroData.h"
 #include "logos/GlazoroDataBase.h"
-#include "logos/PartnerPatternCommand.h"
+#include "logos/window/PartnerPatternCommand.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/DiskFile.h"
 #include "platform/ui/Controls.h"

@@ -2,7 +2,7 @@
 // after every selected group is broken down, all open paths closed by joining near ends, the
 // colour overlap and the real scale, each taken back by undo and changing nothing when cancelled.
 
-#include "colours/CColorListDlg.h"
+#include "colours/window/CColorListDlg.h"
 #include "dialogs/CEchelleReel.h"
 #include "support/ViewDocumentFixtures.h"
 #include "elements/EBitmap.h"

@@ -8,7 +8,7 @@
 
 #include "dialogs/SDlgFastTexte.h"
 #include "elements/ETextLine.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"

@@ -5,7 +5,7 @@
 
 #include "document/DocumentFixtures.h"
 #include "geometry/Units.h"
-#include "pathops/CShadowDlg.h"
+#include "pathops/view/CShadowDlg.h"
 #include "platform/ui/Choosers.h"
 #include "platform/ui/ScriptedResponder.h"
 

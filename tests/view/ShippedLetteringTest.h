@@ -9,8 +9,8 @@
 
 #include "app/CCalquerixApp.h"
 #include "dialogs/SDlgFastTexte.h"
-#include "fonts/CDlgPolice.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/window/CDlgPolice.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"

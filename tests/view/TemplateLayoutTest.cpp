@@ -4,7 +4,7 @@
 #include "elements/CTemplate.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"

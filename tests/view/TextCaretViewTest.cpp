@@ -5,11 +5,11 @@
 #include "elements/TextLineSamples.h"
 #include "support/StrokeFontFolderScope.h"
 
-#include "colours/PenBrushSettings.h"
+#include "colours/elements/PenBrushSettings.h"
 #include "document/SCursor.h"
 #include "document/SDoc.h"
 #include "elements/ETextLine.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "platform/gdi/RecordingDC.h"
 #include "settings/ModelSettings.h"
 #include "settings/StaticInit.h"

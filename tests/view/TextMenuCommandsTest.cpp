@@ -5,8 +5,8 @@
 #include "app/CCalquerixApp.h"
 #include "support/ViewDocumentFixtures.h"
 #include "elements/ETextLine.h"
-#include "fonts/CDlgPolice.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/window/CDlgPolice.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "tools/CurrentTool.h"
 
 #include <QListWidget>

@@ -5,7 +5,7 @@
 #include "elements/CSuperPath.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
-#include "fonts/DEcritureEnCercle.h"
+#include "fonts/window/DEcritureEnCercle.h"
 #include "tools/Bridge.h"
 #include "tools/CDlgCpPropriete.h"
 #include "tools/CurrentTool.h"

@@ -1,12 +1,12 @@
 // The view's tool-window commands (palette panel, pen and brush window, text on a path), the
 // size line of the status bar, the colours of the selection and the round-corners answer.
 
-#include "colours/CDlgColorSetting.h"
-#include "colours/CSetupPenBrush.h"
+#include "colours/window/CDlgColorSetting.h"
+#include "colours/window/CSetupPenBrush.h"
 #include "elements/CSuperPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
-#include "fonts/DEcritureEnCercle.h"
+#include "fonts/window/DEcritureEnCercle.h"
 #include "geometry/Units.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/settings/Profile.h"

@@ -5,7 +5,7 @@
 
 #include "dialogs/CResolution.h"
 #include "geometry/Rects.h"
-#include "pathops/SetQualite.h"
+#include "pathops/view/SetQualite.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"

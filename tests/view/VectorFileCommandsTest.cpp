@@ -3,7 +3,7 @@
 
 #include "support/ViewDocumentFixtures.h"
 #include "elements/EPicture.h"
-#include "io/HPLGIMPORT.h"
+#include "io/view/HPLGIMPORT.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "support/BoundedRun.h"

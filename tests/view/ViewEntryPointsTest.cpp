@@ -7,7 +7,7 @@
 #include "elements/ETextLine.h"
 #include "fonts/FontLibraryTestSupport.h"
 #include "fonts/ListeFonte.h"
-#include "fonts/RecherchePolice.h"
+#include "fonts/window/RecherchePolice.h"
 #include "geometry/Rects.h"
 
 #include <filesystem>

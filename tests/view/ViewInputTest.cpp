@@ -2,10 +2,10 @@
 // guide lines of the selection tool and the key latches.
 
 #include "app/CChildFrame.h"
-#include "colours/CSeeCmyk.h"
+#include "colours/window/CSeeCmyk.h"
 #include "document/SDoc.h"
-#include "fonts/CurrentTextFont.h"
-#include "pathops/CSoudureDlg.h"
+#include "fonts/elements/CurrentTextFont.h"
+#include "pathops/view/CSoudureDlg.h"
 #include "settings/ModelSettings.h"
 #include "settings/StaticInit.h"
 #include "tools/CurrentTool.h"

@@ -5,7 +5,7 @@
 #include "support/TestFolder.h"
 
 #include "document/SDoc.h"
-#include "document/SpecialOutput.h"
+#include "document/elements/SpecialOutput.h"
 #include "elements/CShadow.h"
 #include "elements/EPath.h"
 #include "geometry/Units.h"

@@ -4,7 +4,7 @@
 #include "pathops/PathOpsSupport.h"
 
 #include "cutting/CutJobFixtures.h"
-#include "cutting/CutSettings.h"
+#include "cutting/elements/CutSettings.h"
 #include "support/ClipperReference.h"
 #include "support/HpglStrokes.h"
 #include "support/StrokeFontFolderScope.h"

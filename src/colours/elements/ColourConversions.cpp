@@ -1,4 +1,4 @@
-#include "colours/ColourConversions.h"
+#include "colours/elements/ColourConversions.h"
 
 #include <algorithm>
 

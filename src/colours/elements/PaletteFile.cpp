@@ -1,4 +1,4 @@
-#include "colours/PaletteFile.h"
+#include "colours/elements/PaletteFile.h"
 
 #include "platform/archive/Archive.h"
 

@@ -7,7 +7,7 @@
 // (zero or positive), then the entries only. An empty palette is written with a first field
 // of 0, which readers take as an old-form file and stop there.
 
-#include "colours/PalInfo.h"
+#include "colours/elements/PalInfo.h"
 
 #include <cstdint>
 #include <map>

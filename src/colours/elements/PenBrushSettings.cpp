@@ -1,4 +1,4 @@
-#include "colours/PenBrushSettings.h"
+#include "colours/elements/PenBrushSettings.h"
 
 int32_t CurrentLineCap = 0;
 int32_t CurrentLineJoin = 0;

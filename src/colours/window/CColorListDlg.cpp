@@ -1,6 +1,6 @@
-#include "colours/CColorListDlg.h"
+#include "colours/window/CColorListDlg.h"
 
-#include "colours/CListCouleurCtl.h"
+#include "colours/window/CListCouleurCtl.h"
 #include "dialoghelpers/CDialog3d.h"
 
 #include <QGridLayout>

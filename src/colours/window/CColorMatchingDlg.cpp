@@ -1,4 +1,4 @@
-#include "colours/CColorMatchingDlg.h"
+#include "colours/window/CColorMatchingDlg.h"
 
 #include "colours/ColourMatching.h"
 #include "dialoghelpers/CDialog3d.h"

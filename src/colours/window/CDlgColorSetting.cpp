@@ -1,11 +1,11 @@
 // The palette model of the colour panel: the built-in palette, palette files, colour names
 // and print colours, and the palette commands of the tool column.
 
-#include "colours/CDlgColorSetting.h"
+#include "colours/window/CDlgColorSetting.h"
 
-#include "colours/CToolLibrairy.h"
-#include "colours/ColourConversions.h"
-#include "colours/PaletteFile.h"
+#include "colours/window/CToolLibrairy.h"
+#include "colours/elements/ColourConversions.h"
+#include "colours/elements/PaletteFile.h"
 #include "document/FrameBlock.h"
 #include "document/SDoc.h"
 #include "platform/Errors.h"

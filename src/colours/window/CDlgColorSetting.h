@@ -10,7 +10,7 @@
 // The object is useful without its window: elements construct it to name colours and to find
 // print colours; CreatePanel() makes the window.
 
-#include "colours/PalInfo.h"
+#include "colours/elements/PalInfo.h"
 #include "platform/Types.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/ui/ToolWindow.h"

@@ -2,10 +2,10 @@
 // panel sets the current pen and brush at once, raises pending flags and lets the active view
 // apply them through the document when its timer fires.
 
-#include "colours/CDlgColorSetting.h"
+#include "colours/window/CDlgColorSetting.h"
 
-#include "colours/ColourConversions.h"
-#include "colours/PenBrushSettings.h"
+#include "colours/elements/ColourConversions.h"
+#include "colours/elements/PenBrushSettings.h"
 #include "document/FrameBlock.h"
 #include "document/SDoc.h"
 #include "elements/ETextLine.h"

@@ -1,10 +1,10 @@
 // The window of the colour panel: its regions and controls, how it starts, paints, resizes
 // and closes, the cube and ramp images, the value fields, tooltips and the menu.
 
-#include "colours/CDlgColorSetting.h"
+#include "colours/window/CDlgColorSetting.h"
 
-#include "colours/ColourConversions.h"
-#include "colours/PenBrushSettings.h"
+#include "colours/elements/ColourConversions.h"
+#include "colours/elements/PenBrushSettings.h"
 #include "dialoghelpers/CDialog3d.h"
 #include "document/SDoc.h"
 #include "generated/ToolIds.h"

@@ -1,6 +1,6 @@
-#include "colours/CListColorPal.h"
+#include "colours/window/CListColorPal.h"
 
-#include "colours/ColourListPainting.h"
+#include "colours/window/ColourListPainting.h"
 
 #include <QMouseEvent>
 #include <QPainter>

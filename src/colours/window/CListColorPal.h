@@ -3,7 +3,7 @@
 // copy of every entry, dropped with its item. Moving the mouse over an item shows the entry's
 // name in the caption of the window that holds the list.
 
-#include "colours/PalInfo.h"
+#include "colours/elements/PalInfo.h"
 #include "platform/ui/Controls.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
-#include "colours/CListCouleurCtl.h"
+#include "colours/window/CListCouleurCtl.h"
 
-#include "colours/ColourListPainting.h"
+#include "colours/window/ColourListPainting.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "colours/CSeeCmyk.h"
+#include "colours/window/CSeeCmyk.h"
 
 #include "dialoghelpers/CDialog3d.h"
 #include "platform/gdi/DC.h"

@@ -1,7 +1,7 @@
-#include "colours/CSetupPenBrush.h"
+#include "colours/window/CSetupPenBrush.h"
 
-#include "colours/CDlgColorSetting.h"
-#include "colours/PenBrushSettings.h"
+#include "colours/window/CDlgColorSetting.h"
+#include "colours/elements/PenBrushSettings.h"
 #include "dialoghelpers/CDialog3d.h"
 #include "document/SDoc.h"
 #include "geometry/Units.h"

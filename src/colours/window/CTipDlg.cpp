@@ -1,4 +1,4 @@
-#include "colours/CTipDlg.h"
+#include "colours/window/CTipDlg.h"
 
 #include "dialoghelpers/CDialog3d.h"
 #include "platform/archive/RegularFile.h"

@@ -1,6 +1,6 @@
-#include "colours/CToolLibrairy.h"
+#include "colours/window/CToolLibrairy.h"
 
-#include "colours/PaletteFile.h"
+#include "colours/elements/PaletteFile.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/AtomicFile.h"

@@ -3,7 +3,7 @@
 // that lists the colours of a palette file on the left ("Palette") and lets the user copy the
 // wanted ones into a work list on the right ("Travail"), which the palette panel then takes.
 
-#include "colours/PalInfo.h"
+#include "colours/elements/PalInfo.h"
 #include "platform/ui/Dialog.h"
 
 #include <cstdint>

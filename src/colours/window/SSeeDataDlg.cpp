@@ -1,4 +1,4 @@
-#include "colours/SSeeDataDlg.h"
+#include "colours/window/SSeeDataDlg.h"
 
 #include "dialoghelpers/CDialog3d.h"
 #include "platform/ui/Controls.h"

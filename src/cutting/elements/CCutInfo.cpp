@@ -1,4 +1,4 @@
-#include "cutting/CCutInfo.h"
+#include "cutting/elements/CCutInfo.h"
 
 #include "geometry/GeoMath.h"
 #include "geometry/Units.h"

@@ -1,4 +1,4 @@
-#include "cutting/CutSettings.h"
+#include "cutting/elements/CutSettings.h"
 
 #include "platform/settings/Profile.h"
 

@@ -1,18 +1,18 @@
 // The cutting panel's set-up, its controls and its closing.
 
-#include "cutting/CColorCut.h"
+#include "cutting/window/CColorCut.h"
 
 #include "logos/GlazoroDataBase.h"
 
 #include "cutlink/Cutlink.h"
 #include "cutlink/CutterFolder.h"
-#include "cutting/CCutInfo.h"
-#include "cutting/CDExtraDecoupe.h"
+#include "cutting/elements/CCutInfo.h"
+#include "cutting/window/CDExtraDecoupe.h"
 #include "cutting/CRegistre.h"
-#include "cutting/CutSettings.h"
+#include "cutting/elements/CutSettings.h"
 #include "cutting/NDecoupe.h"
 #include "cutting/RouterHeights.h"
-#include "cutting/ZelkoraTips.h"
+#include "cutting/window/ZelkoraTips.h"
 #include "cutting/ZelkoraUsb.h"
 #include "dialoghelpers/CDialog3d.h"
 #include "document/SDoc.h"

@@ -2,11 +2,11 @@
 // chosen cutter or to a file, one job per selected panel (tile) or one job for the whole page.
 // The ZELKORA family's USB library is driven before and after the job.
 
-#include "cutting/CColorCut.h"
+#include "cutting/window/CColorCut.h"
 
 #include "cutlink/Cutlink.h"
-#include "cutting/CCutInfo.h"
-#include "cutting/CWaitCutting.h"
+#include "cutting/elements/CCutInfo.h"
+#include "cutting/window/CWaitCutting.h"
 #include "cutting/CutActionSteps.h"
 #include "cutting/CutTransport.h"
 #include "cutting/NDecoupe.h"

@@ -2,10 +2,10 @@
 // registration-mark distances), the trace of the job's length, the stop button, and the
 // ZELKORA family's pause, pressure and device reports.
 
-#include "cutting/CColorCut.h"
+#include "cutting/window/CColorCut.h"
 
-#include "cutting/CCutInfo.h"
-#include "cutting/CWaitCutting.h"
+#include "cutting/elements/CCutInfo.h"
+#include "cutting/window/CWaitCutting.h"
 #include "cutting/CutActionSteps.h"
 #include "cutting/CutTransport.h"
 #include "cutting/NDecoupe.h"

@@ -1,7 +1,7 @@
 // The cutting panel's job geometry options: quarter turn, mirror, selection only, weeding
 // contours, object depths, router heights and the router bit size.
 
-#include "cutting/CColorCut.h"
+#include "cutting/window/CColorCut.h"
 
 #include "cutting/Gravure.h"
 #include "cutting/RouterHeights.h"

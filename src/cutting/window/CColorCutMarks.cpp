@@ -1,9 +1,9 @@
 // The registration-mark adjustment of JAGUARIII cutters: the mark distances go to the cutter,
 // and the micro shift of the origin is kept for the next jobs.
 
-#include "cutting/CColorCut.h"
+#include "cutting/window/CColorCut.h"
 
-#include "cutting/CCropMark.h"
+#include "cutting/window/CCropMark.h"
 #include "cutting/CutActionSteps.h"
 #include "cutting/CutTransport.h"
 #include "document/SDoc.h"

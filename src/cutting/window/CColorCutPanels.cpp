@@ -1,10 +1,10 @@
 // The cutting panel's cutter choice, speed presets, panels (tiles) of an oversized job, weeding
 // frame, router controls, colour strip scrolling, colour names and zoom buttons.
 
-#include "cutting/CColorCut.h"
+#include "cutting/window/CColorCut.h"
 
-#include "colours/CDlgColorSetting.h"
-#include "cutting/CCutInfo.h"
+#include "colours/window/CDlgColorSetting.h"
+#include "cutting/elements/CCutInfo.h"
 #include "document/SDoc.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"

@@ -1,6 +1,6 @@
 // The cutting panel's colour strip and the cut preview it builds in the document's element list.
 
-#include "cutting/CColorCut.h"
+#include "cutting/window/CColorCut.h"
 
 #include "dialoghelpers/CDialog3d.h"
 #include "document/SDoc.h"

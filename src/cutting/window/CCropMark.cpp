@@ -1,4 +1,4 @@
-#include "cutting/CCropMark.h"
+#include "cutting/window/CCropMark.h"
 
 #include "dialoghelpers/CDialog3d.h"
 #include "platform/gdi/DC.h"

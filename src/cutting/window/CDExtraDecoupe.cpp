@@ -1,4 +1,4 @@
-#include "cutting/CDExtraDecoupe.h"
+#include "cutting/window/CDExtraDecoupe.h"
 
 #include "geometry/GeoMath.h"
 #include "platform/settings/Profile.h"

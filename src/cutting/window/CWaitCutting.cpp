@@ -1,4 +1,4 @@
-#include "cutting/CWaitCutting.h"
+#include "cutting/window/CWaitCutting.h"
 
 #include "cutting/CutTransport.h"
 #include "dialoghelpers/CDialog3d.h"

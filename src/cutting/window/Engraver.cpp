@@ -1,6 +1,6 @@
-#include "cutting/Engraver.h"
+#include "cutting/window/Engraver.h"
 
-#include "colours/CListColorPal.h"
+#include "colours/window/CListColorPal.h"
 #include "geometry/GeoMath.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Controls.h"

@@ -6,7 +6,7 @@
 // "Male" and "Female" offer no fill. Closing from the title bar keeps what was typed but
 // answers Cancel.
 
-#include "colours/PalInfo.h"
+#include "colours/elements/PalInfo.h"
 #include "platform/ui/Dialog.h"
 
 #include <cstdint>

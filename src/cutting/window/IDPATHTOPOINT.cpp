@@ -1,4 +1,4 @@
-#include "cutting/IDPATHTOPOINT.h"
+#include "cutting/window/IDPATHTOPOINT.h"
 
 #include "dialoghelpers/CDialog3d.h"
 #include "platform/ui/DataExchange.h"

@@ -1,4 +1,4 @@
-#include "cutting/WarningPenSize.h"
+#include "cutting/window/WarningPenSize.h"
 
 #include "platform/ui/DataExchange.h"
 

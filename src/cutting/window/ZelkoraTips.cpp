@@ -1,4 +1,4 @@
-#include "cutting/ZelkoraTips.h"
+#include "cutting/window/ZelkoraTips.h"
 
 #include "dialoghelpers/CDialog3d.h"
 #include "platform/settings/Profile.h"

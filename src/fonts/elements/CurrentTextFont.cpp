@@ -1,4 +1,4 @@
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 
 namespace {
 

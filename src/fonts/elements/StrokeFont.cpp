@@ -1,6 +1,6 @@
-#include "fonts/StrokeFont.h"
+#include "fonts/elements/StrokeFont.h"
 
-#include "fonts/StrokeFontInstall.h"
+#include "fonts/elements/StrokeFontInstall.h"
 #include "geometry/FileUtil.h"
 #include "platform/Errors.h"
 #include "platform/ui/MessageBox.h"

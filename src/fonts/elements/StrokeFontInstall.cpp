@@ -1,4 +1,4 @@
-#include "fonts/StrokeFontInstall.h"
+#include "fonts/elements/StrokeFontInstall.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "fonts/CDLineSpecification.h"
+#include "fonts/window/CDLineSpecification.h"
 
 #include "platform/ui/DataExchange.h"
 

@@ -1,4 +1,4 @@
-#include "fonts/CDlgFindText.h"
+#include "fonts/window/CDlgFindText.h"
 
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageBox.h"

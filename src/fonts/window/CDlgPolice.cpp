@@ -1,10 +1,10 @@
 // The font dialog: its controls, its lists of TrueType and stroke fonts, the other stroke-font
 // folders and the catalogue, and its result. The sample areas are in CDlgPolicePreview.cpp.
 
-#include "fonts/CDlgPolice.h"
+#include "fonts/window/CDlgPolice.h"
 
 #include "elements/DocumentHost.h"
-#include "fonts/StrokeFont.h"
+#include "fonts/elements/StrokeFont.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Units.h"
 #include "io/CFichierImp.h"

@@ -2,11 +2,11 @@
 // either laid out as a text line and copied in as a picture (full drawing) or read glyph by
 // glyph straight from the font file and filled (fast drawing).
 
-#include "fonts/CDlgPolice.h"
+#include "fonts/window/CDlgPolice.h"
 
 #include "elements/ETextLine.h"
-#include "fonts/CurrentTextFont.h"
-#include "fonts/StrokeFont.h"
+#include "fonts/elements/CurrentTextFont.h"
+#include "fonts/elements/StrokeFont.h"
 #include "geometry/Bezier.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Region.h"

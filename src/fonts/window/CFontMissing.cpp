@@ -1,6 +1,6 @@
-#include "fonts/CFontMissing.h"
+#include "fonts/window/CFontMissing.h"
 
-#include "fonts/StrokeFont.h"
+#include "fonts/elements/StrokeFont.h"
 #include "geometry/FileUtil.h"
 #include "platform/Errors.h"
 #include "platform/ui/FileDialog.h"

@@ -1,4 +1,4 @@
-#include "fonts/DDEcritureEnCercle.h"
+#include "fonts/window/DDEcritureEnCercle.h"
 
 #include "platform/ui/DataExchange.h"
 

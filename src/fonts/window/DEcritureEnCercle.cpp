@@ -1,4 +1,4 @@
-#include "fonts/DEcritureEnCercle.h"
+#include "fonts/window/DEcritureEnCercle.h"
 
 #include "dialoghelpers/CDialog3d.h"
 #include "elements/DocumentHost.h"

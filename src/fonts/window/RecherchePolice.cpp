@@ -1,4 +1,4 @@
-#include "fonts/RecherchePolice.h"
+#include "fonts/window/RecherchePolice.h"
 
 #include "dialoghelpers/CDialog3d.h"
 #include "dialogs/CProgressDlg.h"

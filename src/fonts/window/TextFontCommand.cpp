@@ -3,8 +3,8 @@
 
 #include "document/SDoc.h"
 #include "elements/ETextLine.h"
-#include "fonts/CDlgPolice.h"
-#include "fonts/CurrentTextFont.h"
+#include "fonts/window/CDlgPolice.h"
+#include "fonts/elements/CurrentTextFont.h"
 #include "generated/CommandIds.h"
 #include "generated/ToolIds.h"
 #include "geometry/Units.h"

@@ -1,10 +1,10 @@
-#include "imaging/CMyPropertyContour.h"
+#include "imaging/window/CMyPropertyContour.h"
 
 #include "dialoghelpers/CDialog3d.h"
 #include "document/SDoc.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Units.h"
-#include "imaging/EffectPageParts.h"
+#include "imaging/window/EffectPageParts.h"
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Choosers.h"

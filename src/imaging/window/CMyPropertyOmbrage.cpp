@@ -1,8 +1,8 @@
-#include "imaging/CMyPropertyOmbrage.h"
+#include "imaging/window/CMyPropertyOmbrage.h"
 
 #include "dialoghelpers/CDialog3d.h"
 #include "geometry/GeoMath.h"
-#include "imaging/EffectPageParts.h"
+#include "imaging/window/EffectPageParts.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/Choosers.h"
 #include "platform/ui/Controls.h"

@@ -1,4 +1,4 @@
-#include "imaging/CMyPropertyPerspective3d.h"
+#include "imaging/window/CMyPropertyPerspective3d.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "imaging/CMyPropertyRotation3D.h"
+#include "imaging/window/CMyPropertyRotation3D.h"
 
-#include "imaging/EffectPageParts.h"
+#include "imaging/window/EffectPageParts.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/BufferView.h"
 #include "platform/ui/DataExchange.h"

@@ -1,4 +1,4 @@
-#include "imaging/CPreviewBkg.h"
+#include "imaging/window/CPreviewBkg.h"
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCQt.h"

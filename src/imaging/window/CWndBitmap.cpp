@@ -1,4 +1,4 @@
-#include "imaging/CWndBitmap.h"
+#include "imaging/window/CWndBitmap.h"
 
 #include "elements/EBitmap.h"
 #include "elements/EPicture.h"

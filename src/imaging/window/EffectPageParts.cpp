@@ -1,4 +1,4 @@
-#include "imaging/EffectPageParts.h"
+#include "imaging/window/EffectPageParts.h"
 
 #include "platform/gdi/DC.h"
 #include "platform/ui/Controls.h"

@@ -2,7 +2,7 @@
 
 #include "io/eps/CPile.h"
 
-#include "colours/ColourConversions.h"
+#include "colours/elements/ColourConversions.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "io/eps/PsNumbers.h"

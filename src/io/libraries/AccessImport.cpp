@@ -1,4 +1,4 @@
-#include "io/AccessImport.h"
+#include "io/libraries/AccessImport.h"
 
 #include "platform/archive/RegularFile.h"
 #include "platform/db/Database.h"

@@ -1,4 +1,4 @@
-#include "io/HPLGIMPORT.h"
+#include "io/view/HPLGIMPORT.h"
 
 #include "platform/settings/Profile.h"
 #include "platform/ui/DataExchange.h"

@@ -1,4 +1,4 @@
-#include "logos/GroupReadingFlag.h"
+#include "logos/elements/GroupReadingFlag.h"
 
 int32_t GroupReadingFlag = 0;
 

@@ -1,8 +1,8 @@
-#include "logos/CDlgKeyWord.h"
+#include "logos/window/CDlgKeyWord.h"
 
 #include "geometry/FileUtil.h"
-#include "logos/CDlgOptions.h"
-#include "logos/CDlgSetKeyWord.h"
+#include "logos/window/CDlgOptions.h"
+#include "logos/window/CDlgSetKeyWord.h"
 #include "logos/CLogo.h"
 #include "logos/CRSDKeyWord.h"
 #include "logos/CRSKeyWord.h"

@@ -1,6 +1,6 @@
-#include "logos/CDlgListLogo.h"
+#include "logos/window/CDlgListLogo.h"
 
-#include "logos/CMyListCtrl.h"
+#include "logos/window/CMyListCtrl.h"
 #include "platform/Errors.h"
 #include "platform/archive/AtomicFile.h"
 #include "platform/text/Text.h"

@@ -1,7 +1,7 @@
-#include "logos/CDlgNewLogo.h"
+#include "logos/window/CDlgNewLogo.h"
 
 #include "logos/CLogo.h"
-#include "logos/CModeAchat.h"
+#include "logos/window/CModeAchat.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/settings/Profile.h"
 #include "platform/sound/SoundDevice.h"

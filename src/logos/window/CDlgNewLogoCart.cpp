@@ -2,7 +2,7 @@
 // whole group for purchase; the cart keeps them with their prices and the dialog shows the
 // total. The price and the description of the zoomed logo and the group price are edited here.
 
-#include "logos/CDlgNewLogo.h"
+#include "logos/window/CDlgNewLogo.h"
 
 #include "logos/CLogo.h"
 #include "platform/Errors.h"

@@ -2,7 +2,7 @@
 // list, which of them are shops, the letter folders of the maker's DVD collection on a mounted
 // disc, the user's own collection folder, and how a stored group path becomes a full path.
 
-#include "logos/CDlgNewLogo.h"
+#include "logos/window/CDlgNewLogo.h"
 
 #include "logos/CRSLogoDef.h"
 #include "logos/GlazoroDataBase.h"

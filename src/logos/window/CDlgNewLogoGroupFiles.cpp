@@ -2,7 +2,7 @@
 // collection folder, their descriptions in the collection's catalogue NomLogo.ini, the group
 // lock, and deleting a group with everything that belongs to it.
 
-#include "logos/CDlgNewLogo.h"
+#include "logos/window/CDlgNewLogo.h"
 #include "logos/GroupPicture.h"
 
 #include "logos/CLogo.h"

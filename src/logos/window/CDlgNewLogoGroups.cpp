@@ -2,7 +2,7 @@
 // groups, opening a group and its neighbours, the page buttons, the caption, the group's
 // stored thumbnail and presentation file, and the clearing of the group data.
 
-#include "logos/CDlgNewLogo.h"
+#include "logos/window/CDlgNewLogo.h"
 
 #include "logos/CLogo.h"
 #include "platform/archive/Archive.h"

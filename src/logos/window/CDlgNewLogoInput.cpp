@@ -3,7 +3,7 @@
 // the page keys turn pages, "+" and "-" switch the presentation to the whole screen and back,
 // the hint blinks and the slide show moves on.
 
-#include "logos/CDlgNewLogo.h"
+#include "logos/window/CDlgNewLogo.h"
 
 #include "dialogs/CProgressDlg.h"
 #include "dialogs/Question.h"

@@ -2,14 +2,14 @@
 // disc collection's database, the keyword search with the stepping through the logos found,
 // and the keyword editing of the zoomed logo.
 
-#include "logos/CDlgNewLogo.h"
+#include "logos/window/CDlgNewLogo.h"
 
 #include "dialogs/CProgressDlg.h"
 #include "document/SDoc.h"
 #include "geometry/FileUtil.h"
-#include "logos/CDlgKeyWord.h"
-#include "logos/CDlgSetKeyWord.h"
-#include "logos/CDlgTraduction.h"
+#include "logos/window/CDlgKeyWord.h"
+#include "logos/window/CDlgSetKeyWord.h"
+#include "logos/window/CDlgTraduction.h"
 #include "logos/CLogo.h"
 #include "logos/CRSKeyWord.h"
 #include "logos/CRSLogoDef.h"

@@ -3,13 +3,13 @@
 // and logos or pages of logos deleted again. The group file, its presentation settings and the
 // keyword database change in that order, each only after the one before it succeeded.
 
-#include "logos/CDlgNewLogo.h"
+#include "logos/window/CDlgNewLogo.h"
 
 #include "dialogs/Question.h"
 #include "document/SDoc.h"
 #include "elements/EPicture.h"
 #include "elements/EShape.h"
-#include "logos/CDlgSetKeyWord.h"
+#include "logos/window/CDlgSetKeyWord.h"
 #include "logos/CLogo.h"
 #include "logos/CRSKeyWord.h"
 #include "logos/CRSLogoDef.h"

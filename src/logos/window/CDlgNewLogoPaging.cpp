@@ -2,7 +2,7 @@
 // logo while validating, the rough display, the presentation background of a logo, the export
 // of one logo, and the tips of the window's controls.
 
-#include "logos/CDlgNewLogo.h"
+#include "logos/window/CDlgNewLogo.h"
 
 #include "dialogs/CBkgSheet.h"
 #include "dialogs/Question.h"

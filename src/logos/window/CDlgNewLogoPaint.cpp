@@ -3,14 +3,14 @@
 // logos or the zoomed logo with its presentation background and marks, and the slide show's
 // timer.
 
-#include "logos/CDlgNewLogo.h"
+#include "logos/window/CDlgNewLogo.h"
 #include "logos/GroupPicture.h"
 
 #include "dialoghelpers/CDialog3d.h"
 #include "dialogs/CMusicBox.h"
 #include "dialogs/CProgressDlg.h"
 #include "logos/CLogo.h"
-#include "logos/GroupReadingFlag.h"
+#include "logos/elements/GroupReadingFlag.h"
 #include "platform/gdi/DC.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/settings/Profile.h"

@@ -2,7 +2,7 @@
 // validation mode in which logos are marked for printing with their number of copies, and the
 // printing of the marked logos or of the catalogue of a group.
 
-#include "logos/CDlgNewLogo.h"
+#include "logos/window/CDlgNewLogo.h"
 
 #include "dialogs/CMusicBox.h"
 #include "document/SDoc.h"

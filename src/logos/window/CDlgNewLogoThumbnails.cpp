@@ -1,7 +1,7 @@
 // The logo library's upkeep of group files: a group's thumbnail taken from a picture file, and
 // the legacy groups of a collection ("wpic" files) converted into current groups.
 
-#include "logos/CDlgNewLogo.h"
+#include "logos/window/CDlgNewLogo.h"
 
 #include "dialogs/CProgressDlg.h"
 #include "logos/CLogo.h"

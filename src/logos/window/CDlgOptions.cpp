@@ -1,4 +1,4 @@
-#include "logos/CDlgOptions.h"
+#include "logos/window/CDlgOptions.h"
 
 #include "platform/ui/Controls.h"
 

@@ -1,4 +1,4 @@
-#include "logos/CDlgSetKeyWord.h"
+#include "logos/window/CDlgSetKeyWord.h"
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"

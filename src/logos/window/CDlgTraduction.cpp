@@ -1,4 +1,4 @@
-#include "logos/CDlgTraduction.h"
+#include "logos/window/CDlgTraduction.h"
 
 #include "logos/CRSDict.h"
 #include "logos/CRSKeyWord.h"

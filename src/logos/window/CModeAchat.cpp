@@ -1,4 +1,4 @@
-#include "logos/CModeAchat.h"
+#include "logos/window/CModeAchat.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "logos/CMyListCtrl.h"
+#include "logos/window/CMyListCtrl.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>

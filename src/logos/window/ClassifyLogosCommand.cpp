@@ -2,15 +2,15 @@
 // traced when asked, wrapped into one group with its title, rights line and keywords, and
 // appended as a logo to numbered logo group files that never grow much past a size limit.
 
-#include "logos/ClassifyLogosCommand.h"
+#include "logos/window/ClassifyLogosCommand.h"
 
 #include "document/SDoc.h"
 #include "elements/DocumentHost.h"
 #include "elements/EBitmap.h"
 #include "elements/EPicture.h"
 #include "generated/CommandIds.h"
-#include "logos/CDlgNewLogo.h"
-#include "logos/LogoProduction.h"
+#include "logos/window/CDlgNewLogo.h"
+#include "logos/window/LogoProduction.h"
 #include "logos/LogoRecord.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/settings/Profile.h"

@@ -1,4 +1,4 @@
-#include "logos/Dlglogosharing.h"
+#include "logos/window/Dlglogosharing.h"
 
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageBox.h"

@@ -1,6 +1,6 @@
-#include "logos/GlazoroData.h"
+#include "logos/window/GlazoroData.h"
 
-#include "logos/CDlgListLogo.h"
+#include "logos/window/CDlgListLogo.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Controls.h"

@@ -1,4 +1,4 @@
-#include "logos/ID_ORDERDVD.h"
+#include "logos/window/ID_ORDERDVD.h"
 
 #include "platform/settings/Profile.h"
 

@@ -1,8 +1,8 @@
-#include "logos/LogoLibraryOpening.h"
+#include "logos/window/LogoLibraryOpening.h"
 
 #include "document/SDoc.h"
 #include "generated/CommandIds.h"
-#include "logos/CDlgNewLogo.h"
+#include "logos/window/CDlgNewLogo.h"
 #include "logos/CLogo.h"
 #include "view/SView.h"
 #include "view/StashedDrawing.h"

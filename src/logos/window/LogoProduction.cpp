@@ -1,4 +1,4 @@
-#include "logos/LogoProduction.h"
+#include "logos/window/LogoProduction.h"
 
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/FileDialog.h"

@@ -1,13 +1,13 @@
 // "Add to the database" of the partner toolbar: the pattern data dialog, then the chosen
 // pattern placed in the drawing or the selection stored as a new pattern.
 
-#include "logos/PartnerPatternCommand.h"
+#include "logos/window/PartnerPatternCommand.h"
 
 #include "document/SDoc.h"
 #include "elements/EPicture.h"
 #include "generated/CommandIds.h"
 #include "logos/CLogo.h"
-#include "logos/GlazoroData.h"
+#include "logos/window/GlazoroData.h"
 #include "logos/GlazoroDataBase.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/AtomicFile.h"

@@ -1,4 +1,4 @@
-#include "pathops/CShadowDlg.h"
+#include "pathops/view/CShadowDlg.h"
 
 #include "dialoghelpers/CDialog3d.h"
 #include "geometry/GeoMath.h"

@@ -1,11 +1,11 @@
-#include "pathops/CSoudureDlg.h"
+#include "pathops/view/CSoudureDlg.h"
 
 #include "dialoghelpers/CDialog3d.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "elements/EShape.h"
 #include "elements/ViewMapping.h"
-#include "pathops/CShadowDlg.h"
+#include "pathops/view/CShadowDlg.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageBox.h"

@@ -1,4 +1,4 @@
-#include "pathops/SetQualite.h"
+#include "pathops/view/SetQualite.h"
 
 #include "dialoghelpers/CDialog3d.h"
 #include "platform/ui/DataExchange.h"

@@ -1,3 +1,3 @@
-#include "tools/CMesureInfo.h"
+#include "tools/elements/CMesureInfo.h"
 
 CMesureInfo::~CMesureInfo() = default;
