@@ -6,11 +6,21 @@
 // neither changes anything. The drag moves 2,000, 20,000 and 100,000 selected letters with the
 // selection tool, the release included.
 //
+// The lettered sign runs a user's whole job on 200, 2,000 and 6,000 letters of Liberation Sans an
+// inch tall in lines of 100: the weld of the lettering, an outside contour of 0.1 inch, the cut
+// list of F10 and the cut to an HP-GL file.
+//
 // Each iteration starts from a new page (not timed). Run it under `taskset -c 0,1` for a machine
 // of two cores; scripts/bench-commands prints the table of growth per decade.
 
+#include "cutlink/PInformation.h"
+#include "cutting/CCutInfo.h"
+#include "cutting/NDecoupe.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
+#include "elements/ETextLine.h"
+#include "geometry/GeometrySettings.h"
+#include "imaging/CMyPropertyContour.h"
 #include "generated/CommandIds.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/RectTracker.h"
@@ -25,7 +35,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -126,6 +138,8 @@ void EraseIdenticalPaths(benchmark::State& state) { RunCommand(state, cmd::Erase
 void CloseAllPathsOpen(benchmark::State& state) { RunCommand(state, cmd::CloseAllPaths, false); }
 void WeldOpenStrokes(benchmark::State& state) { RunCommand(state, cmd::Weld, false); }
 void Weld(benchmark::State& state) { RunCommand(state, cmd::Weld, true); }
+// "Ombrage": the shadow tool welds the selection as it starts.
+void Shadow(benchmark::State& state) { RunCommand(state, cmd::Shadow, true); }
 
 // Every letter twice, one over the other: half the page goes.
 void EraseIdenticalPathsDoubled(benchmark::State& state)
@@ -151,6 +165,7 @@ COMMAND_BENCHMARK(CutListF10);
 COMMAND_BENCHMARK(CloseAllPathsOpen);
 COMMAND_BENCHMARK(WeldOpenStrokes);
 COMMAND_BENCHMARK(Weld);
+COMMAND_BENCHMARK(Shadow);
 
 // A drag of the whole selection by a few pixels with the selection tool, pressed on the
 // selection and released (range(0) letters).
@@ -183,5 +198,101 @@ void DragSelection(benchmark::State& state)
     state.counters["elements"] = static_cast<double>(letters);
 }
 BENCHMARK(DragSelection)->ArgName("elements")->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A sign of range(0) letters of Liberation Sans an inch tall, in lines of 100 letters.
+struct Sign {
+    SDoc doc;
+    SView view{&doc};
+
+    explicit Sign(int letters)
+    {
+        static const std::string words = "CALQUERIXenseignesVINYLEdecoupeLETTRAGEvitrinesAUTOCOLLANTS";
+        constexpr int PerLine = 100;
+        const int lines = (letters + PerLine - 1) / PerLine;
+        plat::gdi::FontRecord font{};
+        font.weight = 400;
+        for (int l = 0; l < lines; ++l) {
+            std::string text;
+            for (int k = 0; k < PerLine && l * PerLine + k < letters; ++k)
+                text += words[static_cast<std::size_t>(l * 7 + k) % words.size()];
+            auto line = std::make_unique<ETextLine>();
+            line->SetText(text, 1.0, 5000, 5000 + l * 16000, nullptr, nullptr, "Liberation Sans", 1, font, 0);
+            doc.AddElement(std::move(line), false);
+        }
+        doc.pageWidth = PerLine * 8000;
+        doc.pageHeight = lines * 16000 + 10000;
+        view.SetClientSize(1600, 1000);
+        view.firstShowPending = 0;
+        view.ZoomToRect({0, 0, doc.pageWidth, doc.pageHeight}, false);
+        doc.SelectAll();
+        doc.RefreshSelection(&view);
+    }
+};
+
+PInformation HpglCutter()
+{
+    PInformation r;
+    r.type = "HPGL";
+    r.resolution = r.endcorner = "40";
+    r.startcmd = "IN;";
+    r.movecmd = "PU%d,%d;";
+    r.plotcmd = "PD%d,%d;";
+    r.endcmd = "PU;";
+    r.AANGLE = "YES";
+    r.hardwareWidth = "24";
+    return r;
+}
+
+// The weld of the lettering, an outside contour of 0.1 inch, the cut list of F10 and the cut of
+// every path of the list to an HP-GL file.
+void LetteredSign(benchmark::State& state)
+{
+    App();
+    plat::ui::ScriptedResponder messages;
+    const ScopedGeometrySettings geometry;
+    geometry->MeasureUnit = 1;
+    CMyPropertyContour page;
+    page.thickness = 0.1;
+    page.count = 1;
+    page.outside = 1;
+    page.cornerType = 2;
+    CMyPropertyContour* pageWas = ActiveContourPage;
+    ActiveContourPage = &page;
+    const auto file = std::filesystem::temp_directory_path() / "calquerix-sign-bench.plt";
+    std::size_t paths = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto sign = std::make_unique<Sign>(static_cast<int>(state.range(0)));
+        state.ResumeTiming();
+        sign->view.RunCommand(cmd::Weld);
+        sign->doc.SelectAll();
+        sign->doc.RefreshSelection(&sign->view);
+        sign->view.ApplyContour(true);
+        SDoc::ElementList list;
+        for (auto& element : sign->doc.elements)
+            if (!element->m_deleted)
+                list.push_back(element->Clone());
+        sign->doc.BuildCutList(list, 0);
+        CCutInfo job;
+        NDecoupe engine(&job, 10000, 1, 1, 0);
+        engine.record = std::make_unique<PInformation>(HpglCutter());
+        engine.OpenFileJob(file.string(), &job, 10000);
+        paths = 0;
+        for (auto& element : list)
+            if (auto* path = dynamic_cast<EPath*>(element.get()); path && !path->m_deleted) {
+                engine.OutputPath(path);
+                ++paths;
+            }
+        engine.CloseJob(&job, 1);
+        state.PauseTiming();
+        sign.reset();
+        state.ResumeTiming();
+    }
+    ActiveContourPage = pageWas;
+    std::filesystem::remove(file);
+    state.counters["letters"] = static_cast<double>(state.range(0));
+    state.counters["cut_paths"] = static_cast<double>(paths);
+}
+BENCHMARK(LetteredSign)->ArgName("letters")->Arg(200)->Arg(2000)->Arg(6000)->Unit(benchmark::kMillisecond);
 
 } // namespace

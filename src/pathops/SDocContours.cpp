@@ -22,11 +22,13 @@
 #include "geometry/pathengine/DoubleChemin.h"
 #include "geometry/pathengine/EdgeGrid.h"
 #include "geometry/pathengine/ReusedNodeLists.h"
+#include "pathops/OuterContours.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/MessageBox.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -676,6 +678,19 @@ void SDoc::ContourSelection(bool preview, ViewMapping* view, double thickness, d
     const double distance = contourNumber * thickness;
     IRect produced{};
     std::unique_ptr<plat::gdi::DC> dc;
+    // The joins after each contour change only open paths, and a contour adds none to the
+    // page: on a page without one, nothing is joined and the selection keeps its shapes, so
+    // whether each element is an outer contour is found once for all through an index.
+    const bool anyOpen = std::any_of(elements.begin(), elements.end(), [](const auto& owned) {
+        return !owned->m_deleted && owned->IsPath() && owned->m_closed == 0;
+    });
+    std::unique_ptr<pathops::OuterContours> outerContours;
+    if (!anyOpen)
+        outerContours = std::make_unique<pathops::OuterContours>(elements);
+    auto joinAll = [&]() {
+        if (anyOpen)
+            JoinAllPoints(view, 50);
+    };
     for (auto& owner : elements) {
         SElem* element = owner.get();
         if (element->m_deleted || !element->IsSelected())
@@ -716,7 +731,7 @@ void SDoc::ContourSelection(bool preview, ViewMapping* view, double thickness, d
                 }
                 ContourElement(0, produced, preview, view, distance, limit, true, invert, chamfer, cornerType,
                                &path, contourNumber, colour);
-                JoinAllPoints(view, 50);
+                joinAll();
             }
             continue;
         }
@@ -738,13 +753,13 @@ void SDoc::ContourSelection(bool preview, ViewMapping* view, double thickness, d
             continue;
         }
         Grow(produced, element->GetBoundRect(true));
-        bool outer = IsOuterContour(view, element) != 0;
+        bool outer = outerContours ? outerContours->IsOuter(*element) : IsOuterContour(view, element) != 0;
         if (invert)
             outer = !outer;
         const bool both = invert && bothSides;
         ContourElement(0, produced, preview, view, distance, limit, both || outer, both || !outer, chamfer,
                        cornerType, element, contourNumber, colour);
-        JoinAllPoints(view, 50);
+        joinAll();
     }
     Grow(bounds, produced);
 }

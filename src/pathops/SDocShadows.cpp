@@ -7,6 +7,7 @@
 #include "elements/DocumentHost.h"
 #include "elements/EPath.h"
 #include "geometry/Rects.h"
+#include "pathops/GroupedWeld.h"
 
 #include <memory>
 #include <utility>
@@ -185,6 +186,5 @@ int32_t SDoc::BuildDropShadowWithBackground(ViewMapping* view, ShadowList& solid
     shadowHoles.clear();
     for (auto& path : holes)
         inners.push_back(CopyOf(*path));
-    EPath welder;
-    return welder.WeldPathLists(view, outers, inners, shadowSolids, shadowHoles) != 0 ? 1 : 0;
+    return pathops::WeldInGroups(view, outers, inners, shadowSolids, shadowHoles) != 0 ? 1 : 0;
 }

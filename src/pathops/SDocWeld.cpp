@@ -11,6 +11,7 @@
 #include "elements/ViewMapping.h"
 #include "geometry/Matrice.h"
 #include "geometry/Rects.h"
+#include "pathops/GroupedWeld.h"
 #include "platform/ui/MessageBox.h"
 
 #include <algorithm>
@@ -204,20 +205,27 @@ bool SDoc::WeldSelection(ViewMapping* view, plat::gdi::DC* dc)
     if (contributors.empty())
         return false;
 
-    // Only the elements that gave outlines are replaced.
+    // Only the elements that gave outlines are replaced. The kinds of the selection are counted
+    // again once, after the last.
     bool firstRecord = true;
     for (auto& owned : elements) {
         SElem* element = owned.get();
         if (contributors.count(element) == 0 || element->m_deleted)
             continue;
-        SaveUndoState(element, true, WeldUndoLabel, firstRecord);
+        if (element->IsBitmap()) {
+            SaveUndoState(element, true, WeldUndoLabel, firstRecord);
+        } else {
+            SaveUndoState(element, false, WeldUndoLabel, firstRecord);
+            element->Select(false);
+            element->m_deleted = 1;
+        }
         firstRecord = false;
     }
+    RecomputeSelectionKinds(elements);
     HideTracker(view);
 
     PathList weldedSolids, weldedHoles;
-    EPath driver;
-    const bool welded = driver.WeldPathLists(view, solids, holes, weldedSolids, weldedHoles) != 0;
+    const bool welded = pathops::WeldInGroups(view, solids, holes, weldedSolids, weldedHoles) != 0;
     if (welded) {
         SElem* first = candidates.front().element;
         Position place = FindPosition(first);
@@ -338,7 +346,7 @@ void SDoc::WeldTextOutlineLevel(Matrice matrix, PathArray& results, int32_t leve
     }
 
     PathList noHoles, weldedSolids, weldedHoles;
-    if (EPath().WeldPathLists(view, solids, noHoles, weldedSolids, weldedHoles) == 0) {
+    if (pathops::WeldInGroups(view, solids, noHoles, weldedSolids, weldedHoles) == 0) {
         keepLevel();
         return;
     }
@@ -403,7 +411,7 @@ void SDoc::WeldPaths(ViewMapping* view, int32_t penWidthOne)
         const Position bottom = elements.begin();
         // The holes of the level pass through unwelded, together with the hole results. A level
         // the weld cannot finish (only holes, or a cancel) keeps its contours as they are.
-        if (EPath().WeldPathLists(view, solids, noHoles, weldedSolids, holes) == 0)
+        if (pathops::WeldInGroups(view, solids, noHoles, weldedSolids, holes) == 0)
             weldedSolids = std::move(solids);
         auto add = [&](EPath& path, bool atBottom) {
             if (penWidthOne != 0)
@@ -442,7 +450,7 @@ void SDoc::BuildOutline(ViewMapping* view)
         }
         PathList outers, keptHoles;
         // Without a solid there is nothing to unite, and a cancelled weld hands its inputs back.
-        if (solids.empty() || EPath().WeldPathLists(view, solids, holes, outers, keptHoles) == 0) {
+        if (solids.empty() || pathops::WeldInGroups(view, solids, holes, outers, keptHoles) == 0) {
             outers = std::move(solids);
             keptHoles = std::move(holes);
         }

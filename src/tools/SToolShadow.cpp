@@ -9,6 +9,7 @@
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
+#include "pathops/GroupedWeld.h"
 #include "tools/CurrentTool.h"
 #include "tools/ToolList.h"
 #include "tools/ToolWindowHost.h"
@@ -162,13 +163,14 @@ void SToolShadow::BuildPreview(SView* view, gdi::DC* dc, int32_t)
         }
         if (m_outerOutlines.size() + m_innerOutlines.size() == before)
             continue;
-        m_previewBounds =
-            UnionRects(BoundsOf(m_outerOutlines, m_previewBounds), BoundsOf(m_innerOutlines, {}));
         if (!m_anchor)
             m_anchor = &element;
     }
+    // The preview covers every outline taken, measured once they are all taken.
+    if (!m_outerOutlines.empty() || !m_innerOutlines.empty())
+        m_previewBounds =
+            UnionRects(BoundsOf(m_outerOutlines, m_previewBounds), BoundsOf(m_innerOutlines, {}));
 
-    EPath welder;
     PathList outlinesOut = [&] {
         PathList copies;
         for (auto& p : m_outerOutlines)
@@ -179,7 +181,7 @@ void SToolShadow::BuildPreview(SView* view, gdi::DC* dc, int32_t)
     for (auto& p : m_innerOutlines)
         holesIn.push_back(CopyOf(*p));
     if (!m_outerOutlines.empty() &&
-        welder.WeldPathLists(nullptr, outlinesOut, holesIn, m_outerShapes, m_innerShapes) != 0) {
+        pathops::WeldInGroups(nullptr, outlinesOut, holesIn, m_outerShapes, m_innerShapes) != 0) {
         for (auto& p : m_outerShapes)
             m_outerOutlines.push_back(CopyOf(*p));
         for (auto& p : m_innerShapes)

@@ -3,6 +3,7 @@
 // of all paths and the weld of strokes that give no outline. Each page holds letters apart from
 // one another besides the shapes the command acts on, as a sign does.
 
+#include "support/ClipperReference.h"
 #include "support/TestFolder.h"
 #include "support/ViewDocumentFixtures.h"
 
@@ -15,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -161,6 +164,54 @@ TEST_F(PageCommandRoads, WeldOfOpenStrokesChangesNothing)
     EXPECT_EQ(doc.docUndoLevel, level);
     for (EPath* stroke : strokes)
         EXPECT_EQ(stroke->m_points.size(), 3u);
+}
+
+// A page of many letters welded at once: a block of letters that touch their neighbours (welded
+// as a tree of neighbouring sets) beside hundreds that touch nothing (welded group by group)
+// gives the union of them all, selected, in one undo level that gives the page back.
+TEST_F(PageCommandRoads, WeldOfAPageOfManyLettersIsTheirUnionInOneUndoLevel)
+{
+    std::vector<std::unique_ptr<EPath>> inputs;
+    for (int row = 0; row < 6; ++row)
+        for (int column = 0; column < 16; ++column) {
+            PointList points;
+            const int32_t cx = column * 9000, cy = 120000 + row * 8000;
+            for (int k = 0; k <= 32; ++k) {
+                const double a = -6.283185307179586 * (k % 32) / 32;
+                const double r = 5200.0 * (1.0 + 0.2 * std::sin(a * (3 + (row + column) % 3)));
+                points.push_back({cx + static_cast<int32_t>(r * std::cos(a)), cy + static_cast<int32_t>(r * std::sin(a))});
+            }
+            EPath* letter = Add(MakePolyline(points, true));
+            letter->Recalc(1);
+            letter->m_clockwise = 1;
+        }
+    AddLetters(500);
+    doc.SelectAll();
+    for (auto& element : doc.elements)
+        inputs.emplace_back(static_cast<EPath*>(element->Clone().release()));
+    const clipref::Paths expected = clipref::Region(clipref::Flattened(inputs), ClipperLib::pftNonZero);
+    const std::vector<SElem*> before = Order();
+
+    ASSERT_TRUE(view.RunCommand(cmd::Weld));
+    std::vector<std::unique_ptr<EPath>> welded;
+    for (auto& element : doc.elements)
+        if (!element->m_deleted) {
+            EXPECT_TRUE(element->IsSelected());
+            welded.emplace_back(static_cast<EPath*>(element->Clone().release()));
+        }
+    EXPECT_EQ(welded.size(), 501u + 5u * 15u) << "one body with a hole between every four letters, and the squares";
+    const clipref::AreaErrors errors =
+        clipref::Compare(clipref::Region(clipref::Flattened(welded), ClipperLib::pftEvenOdd), expected);
+    EXPECT_LE(errors.outside, 2e-5 * errors.expected);
+    EXPECT_LE(errors.missing, 2e-5 * errors.expected);
+    EXPECT_EQ(doc.GetUndoMenuText(), "&Annule   Soudure\tCtrl+Z");
+
+    doc.Undo(&view, nullptr);
+    std::vector<SElem*> back;
+    for (auto& element : doc.elements)
+        if (!element->m_deleted)
+            back.push_back(element.get());
+    EXPECT_EQ(back.size(), before.size());
 }
 
 } // namespace
