@@ -6,6 +6,7 @@
 
 #include "cutting/CPointDrille.h"
 #include "cutting/CRegistre.h"
+#include "elements/CommandProgress.h"
 #include "elements/DocumentHost.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
@@ -213,7 +214,12 @@ int32_t SDoc::DeleteIdenticalPaths(ElementList& list, bool countOnly)
         if (EPath* other = LivePathWithPoints(*owned))
             sameBounds[other->GetBoundRect(false)].push_back(other);
     int32_t count = 0;
+    int64_t looked = 0;
+    const auto candidates = static_cast<int64_t>(list.size());
     for (auto& candidate : list) {
+        // A cancelled command says nothing: it puts the page back.
+        if (CommandProgress::Step(looked++, candidates))
+            return count;
         // A path found to be a duplicate earlier in this run is no longer compared.
         EPath* path = LivePathWithPoints(*candidate);
         if (!path)

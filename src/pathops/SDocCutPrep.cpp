@@ -6,6 +6,7 @@
 #include "document/SDoc.h"
 
 #include "document/DocCommandStrings.h"
+#include "elements/CommandProgress.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ViewMapping.h"
@@ -101,6 +102,12 @@ void SDoc::SortOrOffsetPaths(ViewMapping* view, bool selectAll, int32_t offset, 
     SetOrderCounters(0);
     const std::vector<EPath*> paths = SelectedLivePaths(elements);
     const std::vector<int32_t> holding = epath::CountPathsHolding(paths);
+    // A cancelled command goes no further: it puts the page back itself.
+    if (CommandProgress::Cancelled()) {
+        for (SElem* element : setAside)
+            element->m_deleted = 0;
+        return;
+    }
     for (std::size_t i = 0; i < paths.size(); ++i)
         paths[i]->m_orderCounter += holding[i];
 

@@ -12,6 +12,7 @@
 #include "tools/CurrentTool.h"
 #include "tools/ToolList.h"
 #include "tools/ToolWindowHost.h"
+#include "view/LongCommand.h"
 #include "view/SView.h"
 
 #include <cmath>
@@ -443,7 +444,8 @@ void SToolShadow::OnKeyDown(SView* view, gdi::DC* dc, uint32_t key, uint32_t rep
         IPoint by{0, 0};
         switch (key) {
         case ToolKey::Return:
-            Commit(view, dc);
+            // A long build of the shadow can be cancelled.
+            RunLongCommand(*view, [&] { Commit(view, dc); });
             break;
         case ToolKey::Shift:
             ShiftHeld = 1;

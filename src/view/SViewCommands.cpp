@@ -11,6 +11,7 @@
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
 #include "settings/ModelSettings.h"
+#include "view/LongCommand.h"
 #include "view/ViewCommandExtensions.h"
 #include "view/ViewCommandTable.h"
 #include "view/ViewTools.h"
@@ -224,23 +225,24 @@ void SView::RegisterViewCommands()
             false),
         hasSelection);
     add(cmd::CloseAllPaths,
-        withDoc(
+        LongCommand(*this, withDoc(
             [this](SDoc& doc) {
                 doc.JoinOpenPaths();
                 InvalidateAll(true);
             },
-            true),
+            true)),
         enable(true));
-    add(cmd::ColourOverlap, withDoc([this](SDoc& doc) { doc.OverlapColors(this); }, false), enable(true));
+    add(cmd::ColourOverlap, LongCommand(*this, withDoc([this](SDoc& doc) { doc.OverlapColors(this); }, false)),
+        enable(true));
     add(cmd::RealScale, withDoc([this](SDoc& doc) { doc.ApplyRealScale(this); }, false), hasSelection);
     // Joins ends that meet within one document unit, closing paths whose ends then meet.
     add(cmd::JoinAllPoints,
-        withDoc(
-            [this](SDoc& doc) {
-                doc.JoinAllPoints(this, 1);
-                InvalidateAll(true);
-            },
-            false),
+        LongCommand(*this, withDoc(
+                               [this](SDoc& doc) {
+                                   doc.JoinAllPoints(this, 1);
+                                   InvalidateAll(true);
+                               },
+                               false)),
         {});
     add(cmd::ClosePath, withDoc([this](SDoc& doc) { doc.CloseSelectedPaths(this); }, true),
         kindSelected(KindPath));

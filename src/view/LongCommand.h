@@ -1,0 +1,14 @@
+#pragma once
+// A command of the view that walks the page's elements, run as a long command: it shows the
+// progress window once it has run half a second and stops when the user presses "Annuler",
+// the document then as it was before the command (its elements, selection and undo levels).
+// Run inside another long command it is part of that one.
+
+#include <functional>
+
+class SView;
+
+// Runs the command; false when the user cancelled it.
+bool RunLongCommand(SView& view, const std::function<void()>& command);
+// The handler that runs `command` so, for a command table.
+std::function<void()> LongCommand(SView& view, std::function<void()> command);

@@ -1,0 +1,300 @@
+// The commands over the page's elements as the menus run them, on a program folder filled as
+// at first start, with a clock that says how long they have run: one that has run long shows
+// the progress window, and "Annuler" pressed at its first, middle or last step leaves the
+// document as it was (its saved bytes, its elements in their order with their selection and
+// undo states, its undo and redo levels and texts); one that ends soon shows nothing.
+
+#include "support/TestFolder.h"
+#include "support/ViewDocumentFixtures.h"
+
+#include "dialogs/CProgressDlg.h"
+#include "document/DocCommandStrings.h"
+#include "elements/CommandProgress.h"
+#include "generated/CommandIds.h"
+#include "platform/archive/Archive.h"
+#include "platform/archive/MemoryFile.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "settings/ModelSettings.h"
+#include "settings/ProgramFiles.h"
+#include "settings/ProgramFolders.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr plat::gdi::Color Red = 0x0000FF;
+constexpr plat::gdi::Color Green = 0x00FF00;
+
+// The program's progress window while it is up.
+QWidget* ShownProgressWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QString::number(CProgressDlg::IDD) && widget->isVisible())
+            return widget;
+    return nullptr;
+}
+
+// What the user can see of a document and take back: what it saves, its elements in order
+// with their selection, deletion and undo states, and its undo and redo levels.
+struct DocumentState {
+    std::vector<uint8_t> bytes;
+    std::vector<const SElem*> order;
+    std::vector<std::vector<int64_t>> marks;
+    int32_t undoLevel = 0;
+    int32_t redoCount = 0;
+    std::vector<uint32_t> undoLabels;
+    bool modified = false;
+
+    explicit DocumentState(SDoc& doc)
+        : undoLevel(doc.docUndoLevel), redoCount(doc.redoCount), undoLabels(doc.undoLabels),
+          modified(doc.IsModified())
+    {
+        plat::MemoryFile file;
+        {
+            plat::Archive archive(file, plat::Archive::Mode::Store, &doc);
+            doc.Serialize(archive);
+            archive.Flush();
+        }
+        bytes = file.Data();
+        for (auto& element : doc.elements) {
+            order.push_back(element.get());
+            marks.push_back({element->m_selected, element->m_deleted, element->m_undoLevel,
+                             static_cast<int64_t>(element->m_undoList.size()),
+                             static_cast<int64_t>(element->m_redoList.size())});
+        }
+    }
+};
+
+void ExpectSameState(const DocumentState& before, const DocumentState& after, const std::string& context)
+{
+    EXPECT_TRUE(before.bytes == after.bytes) << context << ": the saved document differs";
+    EXPECT_EQ(before.order, after.order) << context;
+    EXPECT_EQ(before.marks, after.marks) << context << ": selection, deletion or undo states";
+    EXPECT_EQ(before.undoLevel, after.undoLevel) << context;
+    EXPECT_EQ(before.redoCount, after.redoCount) << context;
+    EXPECT_EQ(before.undoLabels, after.undoLabels) << context;
+    EXPECT_EQ(before.modified, after.modified) << context;
+}
+
+// A clock that says the command has run a second at its first check, and a tenth of a second
+// more at each later one; "Annuler" is pressed at the check asked for (0: never). It counts
+// the checks and whether the window was up at them.
+struct LongRun {
+    int cancelAt = 0;
+    int reads = 0;
+    int lastCheck = 0;
+    bool windowSeen = false;
+    bool pressed = false;
+
+    CommandProgress::ScopedTestClock Install()
+    {
+        const auto start = std::chrono::steady_clock::time_point{} + 1h;
+        return CommandProgress::ScopedTestClock(
+            [this, start] {
+                const int read = reads++;
+                return read == 0 ? start : start + 1s + read * 100ms;
+            },
+            [this](int check) {
+                lastCheck = check;
+                QWidget* window = ShownProgressWindow();
+                windowSeen = windowSeen || window;
+                if (check != cancelAt || !window)
+                    return;
+                if (auto* button = window->findChild<QPushButton*>("2")) {
+                    button->click();
+                    pressed = true;
+                }
+            });
+    }
+};
+
+class LongCommandProgress : public ViewDocumentTest {
+protected:
+    void SetUp() override
+    {
+        ViewDocumentTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(
+            FillProgramFolder(program.Path().string(), std::string(CALQUERIX_SOURCE_DIR) + "/data", &error))
+            << error;
+        EditProgramFolders().ProgramFolder = program.Path().string();
+    }
+
+    // A document of its own on a drawing view, as a window holds one.
+    struct Page {
+        SDoc doc;
+        RecordingDrawingView view{&doc};
+        Page() { view.firstShowPending = 0; }
+        EPath* Add(std::unique_ptr<EPath> path)
+        {
+            EPath* added = path.get();
+            doc.AddElementNoUndo(std::move(path));
+            return added;
+        }
+        EPath* AddRect(IRect r, plat::gdi::Color fill)
+        {
+            EPath* path = Add(MakeRect(r.left, r.top, r.right, r.bottom));
+            path->SetBrushColor(fill, 0);
+            return path;
+        }
+        // A row of small squares apart from one another, as the letters of a sign.
+        void AddLetters(int count)
+        {
+            for (int i = 0; i < count; ++i)
+                AddRect({50000 + i * 3000, 50000, 52000 + i * 3000, 52000}, Green);
+        }
+        void SelectAll()
+        {
+            for (auto& element : doc.elements)
+                element->Select(true);
+            doc.RecomputeSelectionKinds(doc.elements);
+        }
+        // Two levels of history, one of them undone: the page has something to undo and
+        // something to redo, and the undo levels are at their limit.
+        void GiveHistory()
+        {
+            doc.SaveUndoAll(false, IDS_UNDO_COLOUR, true);
+            doc.elements.front()->SetBrushColor(Red, 0);
+            doc.SaveUndoAll(false, IDS_UNDO_ERASE, true);
+            doc.elements.front()->SetBrushColor(Green, 0);
+            doc.Undo(&view, nullptr);
+            doc.SetModified(false);
+        }
+    };
+
+    struct Command {
+        const char* name;
+        int id;
+        std::function<void(Page&)> fill;
+    };
+
+    static std::vector<Command> Commands()
+    {
+        return {
+            {"weld", cmd::Weld,
+             [](Page& page) {
+                 page.AddLetters(20);
+                 for (int i = 0; i < 6; ++i)
+                     page.AddRect({i * 1500, 0, i * 1500 + 2000, 2000}, Red);
+                 page.SelectAll();
+             }},
+            {"colour sort", cmd::SortColours,
+             [](Page& page) {
+                 page.AddLetters(30);
+                 page.AddRect({2000, 2000, 4000, 4000}, Red);
+                 page.AddRect({0, 0, 10000, 10000}, Red);
+             }},
+            {"inside-out order", cmd::SortInsideOut,
+             [](Page& page) {
+                 page.AddLetters(30);
+                 page.AddRect({0, 0, 10000, 10000}, Red);
+                 page.AddRect({2000, 2000, 4000, 4000}, Red);
+                 page.SelectAll();
+             }},
+            {"identical paths", cmd::EraseIdenticalPaths,
+             [](Page& page) {
+                 page.AddLetters(30);
+                 page.AddRect({0, 0, 10000, 10000}, Red);
+                 page.AddRect({0, 0, 10000, 10000}, Red);
+                 page.AddRect({0, 0, 10000, 12000}, Red);
+             }},
+        };
+    }
+
+    std::unique_ptr<Page> MakePage(const Command& command)
+    {
+        auto page = std::make_unique<Page>();
+        command.fill(*page);
+        page->GiveHistory();
+        return page;
+    }
+
+    TestFolder program{"calquerix-long-commands"};
+    plat::ui::ScriptedResponder messages;
+    ScopedProgramFolders folders_;
+    ScopedSettings settings_;
+};
+
+TEST_F(LongCommandProgress, ACancelAtTheFirstMiddleOrLastStepLeavesTheDocumentAsItWas)
+{
+    // The history of each page is at the limit: a level the command opened would push the
+    // oldest out.
+    settings_->undoLevels = 2;
+    for (const Command& command : Commands()) {
+        SCOPED_TRACE(command.name);
+        // Run to its end, the command changes the page, and its window shows.
+        int steps = 0;
+        {
+            std::unique_ptr<Page> page = MakePage(command);
+            const DocumentState before(page->doc);
+            LongRun run;
+            const auto clock = run.Install();
+            ASSERT_TRUE(page->view.RunCommand(command.id));
+            EXPECT_TRUE(run.windowSeen);
+            EXPECT_FALSE(ShownProgressWindow()) << "the window closes with the command";
+            EXPECT_FALSE(DocumentState(page->doc).bytes == before.bytes) << "the command changed nothing";
+            steps = run.lastCheck;
+            ASSERT_GE(steps, 1);
+        }
+        for (const int cancelAt : {1, (steps + 1) / 2, steps}) {
+            const std::string context = std::string(command.name) + ", cancel at step " +
+                                        std::to_string(cancelAt) + " of " + std::to_string(steps);
+            std::unique_ptr<Page> page = MakePage(command);
+            const DocumentState before(page->doc);
+            messages.Clear();
+            LongRun run;
+            run.cancelAt = cancelAt;
+            {
+                const auto clock = run.Install();
+                page->view.RunCommand(command.id);
+            }
+            EXPECT_TRUE(run.pressed) << context;
+            EXPECT_FALSE(ShownProgressWindow()) << context;
+            EXPECT_TRUE(messages.Texts().empty()) << context << ": a cancelled command tells no result";
+            ExpectSameState(before, DocumentState(page->doc), context);
+            // The undo list is whole: undo takes back the level from before the command.
+            page->doc.Undo(&page->view, nullptr);
+            EXPECT_EQ(page->doc.docUndoLevel, 0) << context;
+        }
+    }
+}
+
+TEST_F(LongCommandProgress, ACommandThatEndsSoonShowsNothing)
+{
+    for (const Command& command : Commands()) {
+        SCOPED_TRACE(command.name);
+        std::unique_ptr<Page> page = MakePage(command);
+        const DocumentState before(page->doc);
+        int reads = 0;
+        bool windowAsked = false;
+        {
+            // The clock stands still: the command never runs half a second.
+            const auto start = std::chrono::steady_clock::time_point{} + 1h;
+            const CommandProgress::ScopedTestClock clock(
+                [&] {
+                    ++reads;
+                    EXPECT_FALSE(ShownProgressWindow());
+                    return start + 499ms * (reads > 1);
+                },
+                [&](int) { windowAsked = true; });
+            ASSERT_TRUE(page->view.RunCommand(command.id));
+        }
+        EXPECT_GT(reads, 1) << "the command's loops ask the clock";
+        EXPECT_FALSE(windowAsked);
+        EXPECT_FALSE(ShownProgressWindow());
+        EXPECT_FALSE(DocumentState(page->doc).bytes == before.bytes) << "the command ran to its end";
+    }
+}
+
+} // namespace
