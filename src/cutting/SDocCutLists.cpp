@@ -166,7 +166,12 @@ void SDoc::BuildCutList(ElementList& list, int32_t contourMargin)
     if (const int32_t split = plat::Profile::Application().GetInt("Cut", "UseSplitPath", 0); split != 0)
         SplitPathsForCut(split);
 
+    int64_t prepared = 0;
+    const auto listed = static_cast<int64_t>(list.size());
     for (auto it = list.begin(); it != list.end(); ++it) {
+        // A cancelled command stops here: what it built goes with its panel.
+        if (CommandProgress::Step(prepared++, listed))
+            return;
         SElem* element = it->get();
         if (element->m_deleted)
             continue;
@@ -198,6 +203,9 @@ void SDoc::BuildCutList(ElementList& list, int32_t contourMargin)
 
     // Duplicates are only reported here: the user removes them with the path clean-up.
     const int32_t identical = DeleteIdenticalPaths(list, true);
+    // A cancelled command tells nothing of a count it did not finish.
+    if (CommandProgress::Cancelled())
+        return;
     if (identical != 0)
         plat::ui::ShowMessage(IDS_IDENTICAL_PATHS, plat::ui::Buttons::Ok);
 }

@@ -5,7 +5,7 @@
 #include "elements/CommandProgress.h"
 #include "view/SView.h"
 
-bool RunLongCommand(SView& view, const std::function<void()>& command)
+bool RunLongCommand(SView& view, const std::function<void()>& command, const std::function<void()>& beforeRestore)
 {
     SDoc* doc = view.GetDocument();
     if (!doc || CommandProgress::Current()) {
@@ -19,6 +19,8 @@ bool RunLongCommand(SView& view, const std::function<void()>& command)
         before.Keep();
         return true;
     }
+    if (beforeRestore)
+        beforeRestore();
     before.Restore(&view);
     doc->RefreshSelection(&view);
     return false;

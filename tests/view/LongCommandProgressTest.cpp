@@ -4,10 +4,10 @@
 // document as it was (its saved bytes, its elements in their order with their selection and
 // undo states, its undo and redo levels and texts); one that ends soon shows nothing.
 
+#include "support/LongRunClock.h"
 #include "support/TestFolder.h"
 #include "support/ViewDocumentFixtures.h"
 
-#include "dialogs/CProgressDlg.h"
 #include "document/DocCommandStrings.h"
 #include "elements/CommandProgress.h"
 #include "generated/CommandIds.h"
@@ -17,9 +17,6 @@
 #include "settings/ModelSettings.h"
 #include "settings/ProgramFiles.h"
 #include "settings/ProgramFolders.h"
-
-#include <QApplication>
-#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -32,18 +29,11 @@
 namespace {
 
 using namespace std::chrono_literals;
+using longrun::LongRun;
+using longrun::ShownProgressWindow;
 
 constexpr plat::gdi::Color Red = 0x0000FF;
 constexpr plat::gdi::Color Green = 0x00FF00;
-
-// The program's progress window while it is up.
-QWidget* ShownProgressWindow()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QString::number(CProgressDlg::IDD) && widget->isVisible())
-            return widget;
-    return nullptr;
-}
 
 // What the user can see of a document and take back: what it saves, its elements in order
 // with their selection, deletion and undo states, and its undo and redo levels.
@@ -86,38 +76,6 @@ void ExpectSameState(const DocumentState& before, const DocumentState& after, co
     EXPECT_EQ(before.undoLabels, after.undoLabels) << context;
     EXPECT_EQ(before.modified, after.modified) << context;
 }
-
-// A clock that says the command has run a second at its first check, and a tenth of a second
-// more at each later one; "Annuler" is pressed at the check asked for (0: never). It counts
-// the checks and whether the window was up at them.
-struct LongRun {
-    int cancelAt = 0;
-    int reads = 0;
-    int lastCheck = 0;
-    bool windowSeen = false;
-    bool pressed = false;
-
-    CommandProgress::ScopedTestClock Install()
-    {
-        const auto start = std::chrono::steady_clock::time_point{} + 1h;
-        return CommandProgress::ScopedTestClock(
-            [this, start] {
-                const int read = reads++;
-                return read == 0 ? start : start + 1s + read * 100ms;
-            },
-            [this](int check) {
-                lastCheck = check;
-                QWidget* window = ShownProgressWindow();
-                windowSeen = windowSeen || window;
-                if (check != cancelAt || !window)
-                    return;
-                if (auto* button = window->findChild<QPushButton*>("2")) {
-                    button->click();
-                    pressed = true;
-                }
-            });
-    }
-};
 
 class LongCommandProgress : public ViewDocumentTest {
 protected:

@@ -1,0 +1,55 @@
+// F10 on a page whose cut list takes long: the progress window shows, and "Annuler" pressed
+// while the list is built ends the command with no panel, the drawing and its undo levels as
+// they were, and every menu, command and toolbar of the main window back.
+
+#include "ProgramRoad.h"
+
+#include "cutting/CColorCut.h"
+#include "document/SDoc.h"
+#include "elements/EPath.h"
+#include "generated/CommandIds.h"
+#include "support/LongRunClock.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using CutListCancel = program_road::ProgramRoad;
+
+TEST_F(CutListCancel, AnnulerWhileTheListIsBuiltGivesTheDrawingAndEveryCommandBack)
+{
+    // Letters apart from one another besides the rectangle, as a sign has.
+    for (int i = 0; i < 30; ++i)
+        doc->AddElement(Recalculated(MakeRect(10000 + i * 3000, 60000, 12000 + i * 3000, 62000)), false);
+    std::vector<SElem*> order;
+    for (auto& element : doc->elements)
+        order.push_back(element.get());
+    const std::vector<IRect> drawn = Bounds(*doc);
+    const int32_t level = doc->docUndoLevel;
+    const std::vector<uint32_t> labels = doc->undoLabels;
+
+    longrun::LongRun run;
+    run.cancelAt = 1;
+    {
+        const auto clock = run.Install();
+        EXPECT_TRUE(app.router.Execute(cmd::CutPanel));
+    }
+    ASSERT_TRUE(run.pressed) << run.reads << " clock reads, last check " << run.lastCheck << (run.windowSeen ? " window" : "");
+    EXPECT_EQ(CutPanel, nullptr);
+    EXPECT_FALSE(doc->previewShown);
+    EXPECT_TRUE(doc->stashList.empty());
+    std::vector<SElem*> after;
+    for (auto& element : doc->elements)
+        after.push_back(element.get());
+    EXPECT_EQ(after, order);
+    EXPECT_EQ(Bounds(*doc), drawn);
+    EXPECT_EQ(doc->docUndoLevel, level);
+    EXPECT_EQ(doc->undoLabels, labels);
+    EXPECT_TRUE(messages.Texts().empty());
+    EXPECT_EQ(Now(), before);
+    EXPECT_FALSE(longrun::ShownProgressWindow());
+}
+
+} // namespace
