@@ -5,12 +5,19 @@
 #include "settings/ModelSettings.h"
 
 #include <limits>
-#include <unordered_map>
+
+namespace {
+
+DocumentRestorePoint* inForce = nullptr;
+
+} // namespace
 
 DocumentRestorePoint::DocumentRestorePoint(SDoc& doc)
     : doc_(doc), undoLevel_(doc.docUndoLevel), redoCount_(doc.redoCount), undoLabels_(doc.undoLabels),
       modified_(doc.IsModified()), selectionKinds_(doc.selectionKinds), undoLimit_(CurrentSettings().undoLevels)
 {
+    outer_ = inForce;
+    inForce = this;
     kept_.reserve(doc.elements.size());
     for (auto& owned : doc.elements) {
         SElem& element = *owned;
@@ -31,6 +38,25 @@ void DocumentRestorePoint::End()
 {
     ended_ = true;
     EditSettings().undoLevels = undoLimit_;
+    if (inForce == this)
+        inForce = outer_;
+}
+
+void DocumentRestorePoint::KeepAsItWas(SElem& element)
+{
+    if (!inForce || inForce->asItWas_.count(&element) != 0)
+        return;
+    if (std::unique_ptr<SElem> copy = element.Clone())
+        inForce->asItWas_.emplace(&element, std::move(copy));
+}
+
+bool DocumentRestorePoint::HoldRemoved(std::unique_ptr<SElem>& element)
+{
+    if (!inForce || !element)
+        return false;
+    SElem* held = element.get();
+    inForce->removed_.emplace(held, std::move(element));
+    return true;
 }
 
 void DocumentRestorePoint::GiveRedoBack()
@@ -56,6 +82,8 @@ void DocumentRestorePoint::Keep()
         GiveRedoBack();
     else
         redo_.clear();
+    asItWas_.clear();
+    removed_.clear();
     doc_.TrimUndoLevels();
 }
 
@@ -70,6 +98,9 @@ void DocumentRestorePoint::Restore(ViewMapping* view)
     for (auto& owned : doc_.elements)
         onPage.emplace(owned.get(), std::move(owned));
     doc_.elements.clear();
+    for (auto& [element, owned] : removed_)
+        onPage.emplace(element, std::move(owned));
+    removed_.clear();
     for (const Kept& kept : kept_) {
         const auto found = onPage.find(kept.element);
         if (found == onPage.end())
@@ -77,6 +108,8 @@ void DocumentRestorePoint::Restore(ViewMapping* view)
         SElem& element = *found->second;
         while (element.m_undoList.size() > kept.undoStates)
             element.UndoStep(false);
+        if (const auto copy = asItWas_.find(&element); copy != asItWas_.end())
+            element.CopyFrom(*copy->second);
         element.m_undoLevel = kept.undoLevel;
         element.m_undoAction = kept.undoAction;
         element.m_deleted = kept.deleted;
@@ -91,6 +124,7 @@ void DocumentRestorePoint::Restore(ViewMapping* view)
         DocumentHost::Get().ForgetDocument(&doc_);
         onPage.clear();
     }
+    asItWas_.clear();
     GiveRedoBack();
     doc_.docUndoLevel = undoLevel_;
     doc_.redoCount = redoCount_;

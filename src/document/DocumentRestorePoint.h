@@ -12,11 +12,17 @@
 // the restore point without either) leaves the command's work and gives the undo limit and
 // the redo states their effect: the oldest levels beyond the limit go, and the redo states
 // stay only when the command recorded nothing.
+//
+// A command that changes an element without an undo record, or takes one out of the list,
+// tells the restore point in force first (KeepAsItWas, HoldRemoved): Restore then copies the
+// element back as it was, or puts the one taken out back in its place, itself.
 
 #include "document/SDoc.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -33,6 +39,12 @@ public:
     void Restore(ViewMapping* view);
     void Keep();
 
+    // For the restore point in force, if there is one: a copy of the element as it is now,
+    // taken at the first call; and the element about to leave the list, which it then holds
+    // (true; without a restore point nothing is taken and the caller frees it).
+    static void KeepAsItWas(SElem& element);
+    static bool HoldRemoved(std::unique_ptr<SElem>& element);
+
 private:
     struct Kept {
         SElem* element;
@@ -47,7 +59,10 @@ private:
     void End();
 
     SDoc& doc_;
+    DocumentRestorePoint* outer_ = nullptr;
     std::vector<Kept> kept_;
+    std::unordered_map<SElem*, std::unique_ptr<SElem>> asItWas_;
+    std::unordered_map<SElem*, std::unique_ptr<SElem>> removed_;
     std::vector<std::pair<SElem*, SElem::ElemList>> redo_;
     int32_t undoLevel_ = 0;
     int32_t redoCount_ = 0;

@@ -107,6 +107,13 @@ protected:
             return path;
         }
         // A row of small squares apart from one another, as the letters of a sign.
+        void AddOpen(PointList points)
+        {
+            auto path = MakePolyline(std::move(points));
+            path->Recalc(0);
+            path->m_closed = 0;
+            Add(std::move(path));
+        }
         void AddLetters(int count)
         {
             for (int i = 0; i < count; ++i)
@@ -166,6 +173,20 @@ protected:
                  page.AddRect({0, 0, 10000, 10000}, Red);
                  page.AddRect({0, 0, 10000, 10000}, Red);
                  page.AddRect({0, 0, 10000, 12000}, Red);
+             }},
+            {"close all paths", cmd::CloseAllPaths,
+             [](Page& page) {
+                 page.AddLetters(30);
+                 page.AddOpen({{1000, 1000}, {5000, 1000}, {5000, 5000}});
+                 page.AddOpen({{5400, 5000}, {9000, 5000}, {9000, 9000}});
+                 page.AddOpen({{20000, 1000}, {25000, 1000}});
+                 page.AddOpen({{25300, 1000}, {25300, 6000}});
+             }},
+            {"path orientation", cmd::PathOrientation,
+             [](Page& page) {
+                 page.AddLetters(30);
+                 page.AddRect({0, 0, 10000, 10000}, Red);
+                 page.SelectAll();
              }},
         };
     }
