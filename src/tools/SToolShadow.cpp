@@ -3,6 +3,7 @@
 #include "tools/SToolShadow.h"
 
 #include "document/SDoc.h"
+#include "elements/CommandProgress.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
@@ -101,7 +102,14 @@ void SToolShadow::BuildPreview(SView* view, gdi::DC* dc, int32_t)
     SDoc* doc = view ? view->GetDocument() : nullptr;
     if (!doc)
         return;
+    int64_t looked = 0;
+    const auto listed = static_cast<int64_t>(doc->elements.size());
     for (auto& owned : doc->elements) {
+        // A cancelled command builds no preview.
+        if (CommandProgress::Step(looked++, listed)) {
+            Clear();
+            return;
+        }
         SElem& element = *owned;
         if (!Eligible(element))
             continue;

@@ -17,6 +17,11 @@
 #include "settings/ModelSettings.h"
 #include "settings/ProgramFiles.h"
 #include "settings/ProgramFolders.h"
+#include "tools/CurrentTool.h"
+#include "tools/STool.h"
+#include "tools/SToolShadow.h"
+#include "tools/ToolList.h"
+#include "view/ViewTools.h"
 
 #include <gtest/gtest.h>
 
@@ -274,6 +279,52 @@ TEST_F(LongCommandProgress, ACommandThatEndsSoonShowsNothing)
         EXPECT_FALSE(ShownProgressWindow());
         EXPECT_FALSE(DocumentState(page->doc).bytes == before.bytes) << "the command ran to its end";
     }
+}
+
+TEST_F(LongCommandProgress, TheShadowToolsLongPreviewAndCommitCanBeCancelled)
+{
+    auto page = std::make_unique<Page>();
+    page->AddLetters(10);
+    page->AddRect({0, 0, 10000, 10000}, Red);
+    page->SelectAll();
+    page->GiveHistory();
+    const DocumentState before(page->doc);
+    struct Case {
+        const char* name;
+        int cancelAt;
+        int32_t toolAfter;
+    };
+    // The preview that starts the tool: cancelled, the tool gives way to the selection tool.
+    for (const Case& c : {Case{"preview run to its end", 0, SToolShadow::Id},
+                          Case{"preview cancelled", 1, SelectionToolId}}) {
+        SCOPED_TRACE(c.name);
+        LongRun run;
+        run.cancelAt = c.cancelAt;
+        {
+            const auto clock = run.Install();
+            ASSERT_TRUE(page->view.RunCommand(cmd::Shadow));
+        }
+        EXPECT_TRUE(run.windowSeen);
+        EXPECT_EQ(run.pressed, c.cancelAt != 0);
+        EXPECT_EQ(CurrentToolId, c.toolAfter);
+        ExpectSameState(before, DocumentState(page->doc), c.name);
+        if (c.cancelAt == 0)
+            SetCurrentTool(&page->view, nullptr, SelectionToolId, true);
+    }
+    // Enter builds the shadow into the drawing; cancelled, the drawing stays as it was.
+    ASSERT_TRUE(page->view.RunCommand(cmd::Shadow));
+    auto* tool = ToolList::FindAs<SToolShadow>(SToolShadow::Id);
+    ASSERT_NE(tool, nullptr);
+    LongRun run;
+    run.cancelAt = 1;
+    {
+        const auto clock = run.Install();
+        tool->OnKeyDown(&page->view, nullptr, ToolKey::Return, 1, 0);
+    }
+    EXPECT_TRUE(run.pressed);
+    EXPECT_EQ(CurrentToolId, SelectionToolId);
+    ExpectSameState(before, DocumentState(page->doc), "commit cancelled");
+    SetCurrentTool(&page->view, nullptr, SelectionToolId, true);
 }
 
 } // namespace
