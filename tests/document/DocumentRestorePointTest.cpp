@@ -18,7 +18,8 @@ namespace {
 
 class DocumentRestorePointTest : public DocumentTest {
 protected:
-    // Three squares; two levels of history at the limit of two, the second undone.
+    // Three squares; two levels of history, the second undone, and the limit at the level left:
+    // a new level pushes the oldest out.
     void SetUp() override
     {
         DocumentTest::SetUp();
@@ -32,6 +33,7 @@ protected:
         squares[0]->SetBrushColor(0x00FF00, 0);
         doc.Undo(&view, nullptr);
         squares[1]->Select(true);
+        EditSettings().undoLevels = 1;
     }
 
     // What must come back: the order, each element's marks and bounds, the levels and texts.
@@ -105,7 +107,7 @@ TEST_F(DocumentRestorePointTest, RestorePutsTheDocumentBackWhateverTheCommandDid
             point.Restore(&view);
         }
         EXPECT_EQ(State(), before);
-        EXPECT_EQ(CurrentSettings().undoLevels, 2);
+        EXPECT_EQ(CurrentSettings().undoLevels, 1);
     }
     // The history is whole: redo and both undo levels still work.
     doc.Redo(&view, nullptr);
@@ -133,11 +135,11 @@ TEST_F(DocumentRestorePointTest, KeepGivesTheLimitAndTheRedoStatesTheirEffect)
         EXPECT_EQ(doc.docUndoLevel, 3) << "no level goes while the command runs";
         point.Keep();
     }
-    EXPECT_EQ(doc.docUndoLevel, 2);
-    EXPECT_EQ(doc.undoLabels, (std::vector<uint32_t>{IDS_UNDO_ERASE, IDS_UNDO_ERASE}));
+    EXPECT_EQ(doc.docUndoLevel, 1);
+    EXPECT_EQ(doc.undoLabels, (std::vector<uint32_t>{IDS_UNDO_ERASE}));
     EXPECT_EQ(doc.redoCount, 0);
     EXPECT_TRUE(squares[0]->m_redoList.empty());
-    EXPECT_EQ(CurrentSettings().undoLevels, 2);
+    EXPECT_EQ(CurrentSettings().undoLevels, 1);
 }
 
 } // namespace

@@ -39,6 +39,7 @@ using longrun::ShownProgressWindow;
 
 constexpr plat::gdi::Color Red = 0x0000FF;
 constexpr plat::gdi::Color Green = 0x00FF00;
+constexpr plat::gdi::Color Blue = 0xFF0000;
 
 // What the user can see of a document and take back: what it saves, its elements in order
 // with their selection, deletion and undo states, and its undo and redo levels.
@@ -131,15 +132,18 @@ protected:
             doc.RecomputeSelectionKinds(doc.elements);
         }
         // Two levels of history, one of them undone: the page has something to undo and
-        // something to redo, and the undo levels are at their limit.
+        // something to redo, and the undo levels are at their limit: a level the command
+        // opened would push the oldest out.
         void GiveHistory()
         {
+            EditSettings().undoLevels = 40;
             doc.SaveUndoAll(false, IDS_UNDO_COLOUR, true);
             doc.elements.front()->SetBrushColor(Red, 0);
             doc.SaveUndoAll(false, IDS_UNDO_ERASE, true);
-            doc.elements.front()->SetBrushColor(Green, 0);
+            doc.elements.front()->SetBrushColor(Blue, 0);
             doc.Undo(&view, nullptr);
             doc.SetModified(false);
+            EditSettings().undoLevels = doc.docUndoLevel;
         }
     };
 
@@ -212,9 +216,6 @@ protected:
 
 TEST_F(LongCommandProgress, ACancelAtTheFirstMiddleOrLastStepLeavesTheDocumentAsItWas)
 {
-    // The history of each page is at the limit: a level the command opened would push the
-    // oldest out.
-    settings_->undoLevels = 2;
     for (const Command& command : Commands()) {
         SCOPED_TRACE(command.name);
         // Run to its end, the command changes the page, and its window shows.
@@ -247,9 +248,19 @@ TEST_F(LongCommandProgress, ACancelAtTheFirstMiddleOrLastStepLeavesTheDocumentAs
             EXPECT_FALSE(ShownProgressWindow()) << context;
             EXPECT_TRUE(messages.Texts().empty()) << context << ": a cancelled command tells no result";
             ExpectSameState(before, DocumentState(page->doc), context);
-            // The undo list is whole: undo takes back the level from before the command.
-            page->doc.Undo(&page->view, nullptr);
-            EXPECT_EQ(page->doc.docUndoLevel, 0) << context;
+            // The history is whole: undo and redo do what they do on a page the command never
+            // touched.
+            std::unique_ptr<Page> untouched = MakePage(command);
+            for (Page* each : {page.get(), untouched.get()})
+                each->doc.Undo(&each->view, nullptr);
+            const DocumentState undone(page->doc), expected(untouched->doc);
+            EXPECT_TRUE(undone.bytes == expected.bytes) << context << ": undo";
+            EXPECT_EQ(undone.marks, expected.marks) << context << ": undo";
+            for (Page* each : {page.get(), untouched.get()}) {
+                each->doc.Redo(&each->view, nullptr);
+                each->doc.Redo(&each->view, nullptr);
+            }
+            EXPECT_TRUE(DocumentState(page->doc).bytes == DocumentState(untouched->doc).bytes) << context << ": redo";
         }
     }
 }
