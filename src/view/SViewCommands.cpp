@@ -232,17 +232,16 @@ void SView::RegisterViewCommands()
             },
             true)),
         enable(true));
-    add(cmd::ColourOverlap, LongCommand(*this, withDoc([this](SDoc& doc) { doc.OverlapColors(this); }, false)),
-        enable(true));
+    add(cmd::ColourOverlap, withDoc([this](SDoc& doc) { doc.OverlapColors(this); }, false), enable(true));
     add(cmd::RealScale, withDoc([this](SDoc& doc) { doc.ApplyRealScale(this); }, false), hasSelection);
     // Joins ends that meet within one document unit, closing paths whose ends then meet.
     add(cmd::JoinAllPoints,
-        LongCommand(*this, withDoc(
-                               [this](SDoc& doc) {
-                                   doc.JoinAllPoints(this, 1);
-                                   InvalidateAll(true);
-                               },
-                               false)),
+        withDoc(
+            [this](SDoc& doc) {
+                doc.JoinAllPoints(this, 1);
+                InvalidateAll(true);
+            },
+            false),
         {});
     add(cmd::ClosePath, withDoc([this](SDoc& doc) { doc.CloseSelectedPaths(this); }, true),
         kindSelected(KindPath));

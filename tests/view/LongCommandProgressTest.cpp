@@ -191,6 +191,19 @@ protected:
                  page.AddOpen({{20000, 1000}, {25000, 1000}});
                  page.AddOpen({{25300, 1000}, {25300, 6000}});
              }},
+            {"smaller paths", cmd::EraseSmallerPaths,
+             [](Page& page) {
+                 page.AddRect({0, 0, 10000, 10000}, Red)->Select(true);
+                 page.AddLetters(30);
+                 page.doc.RecomputeSelectionKinds(page.doc.elements);
+             }},
+            {"inner loops", cmd::EraseInnerLoops,
+             [](Page& page) {
+                 page.AddLetters(30);
+                 // A figure eight: its second loop crosses the first.
+                 page.Add(Recalculated(MakePolyline({{0, 0}, {4000, 4000}, {4000, 0}, {0, 4000}, {0, 0}}, true)));
+                 page.SelectAll();
+             }},
             {"path orientation", cmd::PathOrientation,
              [](Page& page) {
                  page.AddLetters(30);
