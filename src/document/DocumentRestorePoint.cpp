@@ -63,9 +63,11 @@ void DocumentRestorePoint::GiveRedoBack()
 {
     if (redo_.empty())
         return;
+    // The drawing may wait in the stash, while the cutting panel shows its preview.
     std::unordered_map<SElem*, SElem::ElemList*> onPage;
-    for (auto& owned : doc_.elements)
-        onPage.emplace(owned.get(), &owned->m_redoList);
+    for (SDoc::ElementList* list : {&doc_.elements, &doc_.stashList})
+        for (auto& owned : *list)
+            onPage.emplace(owned.get(), &owned->m_redoList);
     for (auto& [element, states] : redo_)
         if (const auto found = onPage.find(element); found != onPage.end())
             *found->second = std::move(states);

@@ -122,7 +122,7 @@ bool CommandProgress::WasCancelled() const
 
 bool CommandProgress::WindowShown() const
 {
-    return outer_ ? outer_->WindowShown() : opened_;
+    return outer_ ? outer_->WindowShown() : window_ != nullptr;
 }
 
 std::unique_ptr<ProgressDisplay> CommandProgress::MakeJoinedDisplay(uint32_t captionId)

@@ -5,9 +5,11 @@
 #include "ProgramRoad.h"
 
 #include "cutting/CColorCut.h"
+#include "document/DocCommandStrings.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "generated/CommandIds.h"
+#include "platform/ui/Dialog.h"
 #include "support/LongRunClock.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +52,27 @@ TEST_F(CutListCancel, AnnulerWhileTheListIsBuiltGivesTheDrawingAndEveryCommandBa
     EXPECT_TRUE(messages.Texts().empty());
     EXPECT_EQ(Now(), before);
     EXPECT_FALSE(longrun::ShownProgressWindow());
+}
+
+TEST_F(CutListCancel, ALongListBuiltToItsEndKeepsWhatCanBeRedone)
+{
+    SElem* rectangle = doc->elements.front().get();
+    doc->SaveUndoAll(false, IDS_UNDO_COLOUR, true);
+    rectangle->SetBrushColor(0x0000FF, 0);
+    doc->Undo(nullptr, nullptr);
+    ASSERT_EQ(doc->redoCount, 1);
+
+    longrun::LongRun run;
+    {
+        const auto clock = run.Install();
+        EXPECT_TRUE(app.router.Execute(cmd::CutPanel));
+    }
+    EXPECT_TRUE(run.windowSeen);
+    ASSERT_NE(CutPanel, nullptr);
+    CutPanel->ClickButton(plat::ui::Dialog::IDCANCEL);
+    EXPECT_EQ(doc->redoCount, 1);
+    doc->Redo(nullptr, nullptr);
+    EXPECT_EQ(rectangle->GetBrushColor(), 0x0000FFu);
 }
 
 } // namespace
