@@ -12,6 +12,8 @@
 #include "platform/ui/Dialog.h"
 #include "support/LongRunClock.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -31,6 +33,11 @@ TEST_F(CutListCancel, AnnulerWhileTheListIsBuiltGivesTheDrawingAndEveryCommandBa
     const std::vector<IRect> drawn = Bounds(*doc);
     const int32_t level = doc->docUndoLevel;
     const std::vector<uint32_t> labels = doc->undoLabels;
+    // What the main window lets the user reach with the selection tool, which F10 takes, once
+    // every waiting event is handled, as the progress window handles them.
+    ASSERT_TRUE(app.router.Execute(cmd::Selection));
+    QCoreApplication::processEvents();
+    const program_road::Reach reach = Now();
 
     longrun::LongRun run;
     run.cancelAt = 1;
@@ -50,7 +57,7 @@ TEST_F(CutListCancel, AnnulerWhileTheListIsBuiltGivesTheDrawingAndEveryCommandBa
     EXPECT_EQ(doc->docUndoLevel, level);
     EXPECT_EQ(doc->undoLabels, labels);
     EXPECT_TRUE(messages.Texts().empty());
-    EXPECT_EQ(Now(), before);
+    EXPECT_EQ(Now(), reach);
     EXPECT_FALSE(longrun::ShownProgressWindow());
 }
 
