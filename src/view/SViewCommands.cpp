@@ -245,13 +245,16 @@ void SView::RegisterViewCommands()
         {});
     add(cmd::ClosePath, withDoc([this](SDoc& doc) { doc.CloseSelectedPaths(this); }, true),
         kindSelected(KindPath));
-    add(cmd::Reverse, withDoc([this](SDoc& doc) { doc.ReverseSelectedPaths(this); }, false), enable(true));
-    add(cmd::ConvertToSegments, withDoc([this](SDoc& doc) { doc.ConvertSelectionToSegments(this); }, true),
+    add(cmd::Reverse, LongCommand(*this, withDoc([this](SDoc& doc) { doc.ReverseSelectedPaths(this); }, false)),
+        enable(true));
+    add(cmd::ConvertToSegments,
+        LongCommand(*this, withDoc([this](SDoc& doc) { doc.ConvertSelectionToSegments(this); }, true)),
         kindSelected(KindPath | KindCircle | KindEllipse));
-    add(cmd::ConvertToBeziers, withDoc([this](SDoc& doc) { doc.ConvertSelectionToBeziers(this); }, true),
+    add(cmd::ConvertToBeziers,
+        LongCommand(*this, withDoc([this](SDoc& doc) { doc.ConvertSelectionToBeziers(this); }, true)),
         kindSelected(KindPath));
     add(cmd::ConvertToSmallSegments,
-        withDoc([this](SDoc& doc) { doc.ConvertSelectionToSmallSegments(this); }, true),
+        LongCommand(*this, withDoc([this](SDoc& doc) { doc.ConvertSelectionToSmallSegments(this); }, true)),
         kindSelected(KindPath));
     add(cmd::ConvertToBeziersAndSegments,
         withDoc([this](SDoc& doc) { doc.ConvertSelectionToBeziersAndSegments(this); }, true), hasSelection);

@@ -10,6 +10,7 @@
 
 #include "document/DocCommandStrings.h"
 #include "elements/CommandProgress.h"
+#include "elements/EEllipse.h"
 #include "generated/CommandIds.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -153,6 +155,14 @@ protected:
         std::function<void(Page&)> fill;
     };
 
+    // Letters and a panel, every one of them selected.
+    static void SelectedLettersAndPanel(Page& page)
+    {
+        page.AddLetters(30);
+        page.AddRect({0, 0, 10000, 10000}, Red);
+        page.SelectAll();
+    }
+
     static std::vector<Command> Commands()
     {
         return {
@@ -204,6 +214,25 @@ protected:
                  page.Add(Recalculated(MakePolyline({{0, 0}, {4000, 4000}, {4000, 0}, {0, 4000}, {0, 0}}, true)));
                  page.SelectAll();
              }},
+            {"reverse", cmd::Reverse, SelectedLettersAndPanel},
+            {"to segments", cmd::ConvertToSegments,
+             [](Page& page) {
+                 page.AddLetters(30);
+                 page.doc.AddElementNoUndo(std::make_unique<EEllipse>(0, 10000, 10000, 0));
+                 page.SelectAll();
+             }},
+            {"to Bezier curves", cmd::ConvertToBeziers,
+             [](Page& page) {
+                 page.AddLetters(30);
+                 // A ring of short segments, as a traced outline has.
+                 PointList ring;
+                 for (int i = 0; i <= 36; ++i)
+                     ring.push_back({5000 + static_cast<int32_t>(std::lround(4000 * std::cos(i * M_PI / 18))),
+                                     5000 + static_cast<int32_t>(std::lround(4000 * std::sin(i * M_PI / 18)))});
+                 page.Add(Recalculated(MakePolyline(ring, true)));
+                 page.SelectAll();
+             }},
+            {"to small segments", cmd::ConvertToSmallSegments, SelectedLettersAndPanel},
             {"path orientation", cmd::PathOrientation,
              [](Page& page) {
                  page.AddLetters(30);
