@@ -6,6 +6,7 @@
 
 #include "cutting/CPointDrille.h"
 #include "cutting/CRegistre.h"
+#include "elements/CommandProgress.h"
 #include "elements/DocumentHost.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
@@ -165,7 +166,12 @@ void SDoc::BuildCutList(ElementList& list, int32_t contourMargin)
     if (const int32_t split = plat::Profile::Application().GetInt("Cut", "UseSplitPath", 0); split != 0)
         SplitPathsForCut(split);
 
+    int64_t prepared = 0;
+    const auto listed = static_cast<int64_t>(list.size());
     for (auto it = list.begin(); it != list.end(); ++it) {
+        // A cancelled command stops here: what it built goes with its panel.
+        if (CommandProgress::Step(prepared++, listed))
+            return;
         SElem* element = it->get();
         if (element->m_deleted)
             continue;
@@ -197,6 +203,9 @@ void SDoc::BuildCutList(ElementList& list, int32_t contourMargin)
 
     // Duplicates are only reported here: the user removes them with the path clean-up.
     const int32_t identical = DeleteIdenticalPaths(list, true);
+    // A cancelled command tells nothing of a count it did not finish.
+    if (CommandProgress::Cancelled())
+        return;
     if (identical != 0)
         plat::ui::ShowMessage(IDS_IDENTICAL_PATHS, plat::ui::Buttons::Ok);
 }
@@ -213,7 +222,12 @@ int32_t SDoc::DeleteIdenticalPaths(ElementList& list, bool countOnly)
         if (EPath* other = LivePathWithPoints(*owned))
             sameBounds[other->GetBoundRect(false)].push_back(other);
     int32_t count = 0;
+    int64_t looked = 0;
+    const auto candidates = static_cast<int64_t>(list.size());
     for (auto& candidate : list) {
+        // A cancelled command says nothing: it puts the page back.
+        if (CommandProgress::Step(looked++, candidates))
+            return count;
         // A path found to be a duplicate earlier in this run is no longer compared.
         EPath* path = LivePathWithPoints(*candidate);
         if (!path)

@@ -4,10 +4,12 @@
 #include "document/AltHitMode.h"
 #include "document/BoundsIndex.h"
 #include "document/DocCommandStrings.h"
+#include "document/DocumentRestorePoint.h"
 #include "document/SDoc.h"
 
 #include "colours/elements/PenBrushSettings.h"
 #include "elements/CSuperPath.h"
+#include "elements/CommandProgress.h"
 #include "elements/DocumentHost.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
@@ -339,6 +341,9 @@ void SDoc::JoinOpenPaths()
     std::vector<int> found;
     std::vector<std::size_t> near;
     for (std::size_t current = 0; current < count;) {
+        // A cancelled command stops: the command puts back what the joins changed.
+        if (CommandProgress::Step(static_cast<int64_t>(current), static_cast<int64_t>(count)))
+            return;
         SElem* element = erased[current] != 0 ? nullptr : places[current]->get();
         if (!element || element->m_deleted || !element->IsPath() || !element->IsOpenPath() || element->m_tag != 0) {
             ++current;
@@ -405,6 +410,10 @@ void SDoc::JoinOpenPaths()
         }
 
         if (partner && best > 0.0 && best < JoinDistanceLimit) {
+            // The joins keep no undo record: a command that may be cancelled keeps both paths
+            // as they were.
+            DocumentRestorePoint::KeepAsItWas(*path);
+            DocumentRestorePoint::KeepAsItWas(*partner);
             if (reverseThis)
                 path->Reverse();
             if (reverseOther)
@@ -413,8 +422,10 @@ void SDoc::JoinOpenPaths()
             // outline is lost; the emptied partner leaves the page.
             path->ConcatenatePath(*partner);
             path->Recalc(0);
-            partner->m_undoList.clear();
-            partner->m_redoList.clear();
+            if (!DocumentRestorePoint::HoldRemoved(*places[partnerPlace])) {
+                partner->m_undoList.clear();
+                partner->m_redoList.clear();
+            }
             elements.erase(places[partnerPlace]);
             erased[partnerPlace] = 1;
             SetModified(true);

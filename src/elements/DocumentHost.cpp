@@ -1,5 +1,7 @@
 #include "elements/DocumentHost.h"
 
+#include "elements/CommandProgress.h"
+
 #include "generated/ToolIds.h"
 
 namespace {
@@ -54,6 +56,11 @@ void DocumentHost::Register(DocumentHost* host)
     registeredHost = host;
 }
 
-ProgressWindow::ProgressWindow(uint32_t captionId) : display_(DocumentHost::Get().MakeProgress(captionId)) {}
+// While a command's progress runs, a loop's window is that progress.
+ProgressWindow::ProgressWindow(uint32_t captionId)
+    : display_(CommandProgress::Current() ? CommandProgress::Current()->MakeJoinedDisplay(captionId)
+                                          : DocumentHost::Get().MakeProgress(captionId))
+{
+}
 
 ProgressWindow::~ProgressWindow() = default;

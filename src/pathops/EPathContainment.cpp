@@ -4,6 +4,7 @@
 #include "elements/EPath.h"
 
 #include "document/BoundsIndex.h"
+#include "elements/CommandProgress.h"
 #include "elements/PathEngineConversion.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
@@ -57,6 +58,9 @@ std::vector<int32_t> epath::CountPathsHolding(const std::vector<EPath*>& paths)
     std::vector<int32_t> counts(paths.size(), 0);
     std::vector<int> meeting;
     for (std::size_t i = 0; i < paths.size(); ++i) {
+        // A cancelled command takes no more counts: it puts the page back.
+        if (CommandProgress::Step(static_cast<int64_t>(i), static_cast<int64_t>(paths.size())))
+            break;
         index.Find(bounds[i], meeting);
         for (const int id : meeting)
             if (static_cast<std::size_t>(id) != i && paths[i]->IsInsidePath(*paths[static_cast<std::size_t>(id)]))

@@ -6,6 +6,7 @@
 
 #include "EngraveFill.h"
 #include "PathCommandStrings.h"
+#include "elements/CommandProgress.h"
 #include "elements/DocumentHost.h"
 #include "elements/ECircle.h"
 #include "elements/EEllipse.h"
@@ -692,6 +693,9 @@ void SDoc::ContourSelection(bool preview, ViewMapping* view, double thickness, d
             JoinAllPoints(view, 50);
     };
     for (auto& owner : elements) {
+        // A cancelled command makes no more contours: it puts the page back itself.
+        if (CommandProgress::Cancelled())
+            return;
         SElem* element = owner.get();
         if (element->m_deleted || !element->IsSelected())
             continue;

@@ -6,6 +6,7 @@
 #include "document/SDoc.h"
 
 #include "document/DocCommandStrings.h"
+#include "elements/CommandProgress.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ViewMapping.h"
@@ -101,6 +102,12 @@ void SDoc::SortOrOffsetPaths(ViewMapping* view, bool selectAll, int32_t offset, 
     SetOrderCounters(0);
     const std::vector<EPath*> paths = SelectedLivePaths(elements);
     const std::vector<int32_t> holding = epath::CountPathsHolding(paths);
+    // A cancelled command goes no further: it puts the page back itself.
+    if (CommandProgress::Cancelled()) {
+        for (SElem* element : setAside)
+            element->m_deleted = 0;
+        return;
+    }
     for (std::size_t i = 0; i < paths.size(); ++i)
         paths[i]->m_orderCounter += holding[i];
 
@@ -288,7 +295,12 @@ void SDoc::DeleteSmallerPaths()
     // rounding error smaller, and must stay.
     const double area = AreaOf(reference) * (1.0 - 1e-9);
     bool first = true;
+    int64_t looked = 0;
+    const auto listed = static_cast<int64_t>(elements.size());
     for (auto& element : elements) {
+        // A cancelled command stops: every path it deleted was recorded first.
+        if (CommandProgress::Step(looked++, listed))
+            return;
         EPath* path = AsPath(*element);
         if (!path || path->m_deleted || !(AreaOf(*path) < area))
             continue;
@@ -305,7 +317,12 @@ void SDoc::DeleteInnerLoops(ViewMapping* view)
     SaveUndoSelection(false, IDS_UNDO_ERASE, true);
     IRect area{};
     bool any = false;
-    for (EPath* path : SelectedLivePaths(elements)) {
+    const std::vector<EPath*> paths = SelectedLivePaths(elements);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        // A cancelled command stops: the selection was recorded first.
+        if (CommandProgress::Step(static_cast<int64_t>(i), static_cast<int64_t>(paths.size())))
+            return;
+        EPath* path = paths[i];
         area = any ? UnionRects(area, path->GetBoundRect(true)) : path->GetBoundRect(true);
         any = true;
         path->RemoveInnerLoops();

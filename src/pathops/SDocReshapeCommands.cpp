@@ -4,6 +4,7 @@
 
 #include "document/SDoc.h"
 
+#include "elements/CommandProgress.h"
 #include "elements/DocumentHost.h"
 #include "elements/EEllipseShape.h"
 #include "elements/EPath.h"
@@ -35,7 +36,12 @@ template <typename Change> void ChangeSelectedPaths(SDoc& doc, ViewMapping* view
 {
     plat::ui::WaitCursor wait;
     bool first = true;
+    int64_t looked = 0;
+    const auto listed = static_cast<int64_t>(doc.elements.size());
     for (auto& owned : doc.elements) {
+        // A cancelled command stops: every path it changed was recorded first.
+        if (CommandProgress::Step(looked++, listed))
+            return;
         EPath* path = SelectedPath(*owned);
         if (!path)
             continue;
@@ -83,7 +89,12 @@ void SDoc::ConvertSelectionToSegments(ViewMapping* view)
 {
     plat::ui::WaitCursor wait;
     bool first = true;
+    int64_t looked = 0;
+    const auto listed = static_cast<int64_t>(elements.size());
     for (auto it = elements.begin(); it != elements.end(); ++it) {
+        // A cancelled command stops: every element it replaced was recorded first.
+        if (CommandProgress::Step(looked++, listed))
+            return;
         SElem& element = **it;
         if (!IsLiveSelected(element))
             continue;
@@ -137,7 +148,12 @@ void SDoc::ConvertSelectionToBeziersAndSegments(ViewMapping* view)
 void SDoc::ReverseSelectedPaths(ViewMapping* view)
 {
     bool first = true;
+    int64_t looked = 0;
+    const auto listed = static_cast<int64_t>(elements.size());
     for (auto& owned : elements) {
+        // A cancelled command stops: every element it turned was recorded first.
+        if (CommandProgress::Step(looked++, listed))
+            return;
         SElem& element = *owned;
         if (!IsLiveSelected(element))
             continue;

@@ -6,6 +6,7 @@
 
 #include "document/DocCommandStrings.h"
 #include "document/DocumentStrings.h"
+#include "elements/CommandProgress.h"
 #include "elements/DocumentHost.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
@@ -86,7 +87,12 @@ void SDoc::RoundCorners(ViewMapping* view)
 void SDoc::OrientPaths()
 {
     bool first = true;
+    int64_t looked = 0;
+    const auto listed = static_cast<int64_t>(elements.size());
     for (auto& item : elements) {
+        // A cancelled command stops: every path it turned was recorded first.
+        if (CommandProgress::Step(looked++, listed))
+            return;
         SElem& element = *item;
         if (element.m_deleted || !element.IsSelected() || !element.IsPath())
             continue;

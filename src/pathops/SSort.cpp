@@ -1,6 +1,7 @@
 #include "pathops/SSort.h"
 
 #include "document/BoundsIndex.h"
+#include "elements/CommandProgress.h"
 #include "elements/SElem.h"
 #include "geometry/Rects.h"
 
@@ -199,8 +200,12 @@ void SSort::Sort(ElementList& list, plat::gdi::Color outerColour)
     }
     {
         Placement placement(root, bounds);
-        for (std::size_t i = 0; i < live.size(); ++i)
+        for (std::size_t i = 0; i < live.size(); ++i) {
+            // A cancelled command leaves the list as it was.
+            if (CommandProgress::Step(static_cast<int64_t>(i), static_cast<int64_t>(live.size())))
+                return;
             placement.Insert(live[i], bounds[i]);
+        }
     }
     // The list keeps its elements while they are recoloured: the document may record them.
     Recolour(root, outerColour);

@@ -3,6 +3,7 @@
 #include "tools/SToolShadow.h"
 
 #include "document/SDoc.h"
+#include "elements/CommandProgress.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
@@ -13,6 +14,7 @@
 #include "tools/CurrentTool.h"
 #include "tools/ToolList.h"
 #include "tools/ToolWindowHost.h"
+#include "view/LongCommand.h"
 #include "view/SView.h"
 
 #include <cmath>
@@ -101,7 +103,14 @@ void SToolShadow::BuildPreview(SView* view, gdi::DC* dc, int32_t)
     SDoc* doc = view ? view->GetDocument() : nullptr;
     if (!doc)
         return;
+    int64_t looked = 0;
+    const auto listed = static_cast<int64_t>(doc->elements.size());
     for (auto& owned : doc->elements) {
+        // A cancelled command builds no preview.
+        if (CommandProgress::Step(looked++, listed)) {
+            Clear();
+            return;
+        }
         SElem& element = *owned;
         if (!Eligible(element))
             continue;
@@ -445,7 +454,8 @@ void SToolShadow::OnKeyDown(SView* view, gdi::DC* dc, uint32_t key, uint32_t rep
         IPoint by{0, 0};
         switch (key) {
         case ToolKey::Return:
-            Commit(view, dc);
+            // A long build of the shadow can be cancelled.
+            RunLongCommand(*view, [&] { Commit(view, dc); });
             break;
         case ToolKey::Shift:
             ShiftHeld = 1;

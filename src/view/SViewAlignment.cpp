@@ -8,6 +8,7 @@
 #include "generated/CommandIds.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/WaitCursor.h"
+#include "view/LongCommand.h"
 #include "view/ViewTools.h"
 
 #include <functional>
@@ -113,11 +114,13 @@ void SView::RegisterAlignmentCommands()
     onDoc(
         cmd::Weld, false,
         [this](SDoc& doc, plat::gdi::DC* dc) {
-            doc.HideTracker(this);
-            // The colours the sort gives the welded outlines go in the weld's own undo level.
-            const bool welded = doc.WeldSelection(this, dc);
-            doc.SortElements(this, welded);
-            doc.RefreshSelection(this);
+            RunLongCommand(*this, [&] {
+                doc.HideTracker(this);
+                // The colours the sort gives the welded outlines go in the weld's own undo level.
+                const bool welded = doc.WeldSelection(this, dc);
+                doc.SortElements(this, welded);
+                doc.RefreshSelection(this);
+            });
         },
         hasSelection);
 

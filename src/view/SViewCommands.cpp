@@ -11,6 +11,7 @@
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
 #include "settings/ModelSettings.h"
+#include "view/LongCommand.h"
 #include "view/ViewCommandExtensions.h"
 #include "view/ViewCommandTable.h"
 #include "view/ViewTools.h"
@@ -224,12 +225,12 @@ void SView::RegisterViewCommands()
             false),
         hasSelection);
     add(cmd::CloseAllPaths,
-        withDoc(
+        LongCommand(*this, withDoc(
             [this](SDoc& doc) {
                 doc.JoinOpenPaths();
                 InvalidateAll(true);
             },
-            true),
+            true)),
         enable(true));
     add(cmd::ColourOverlap, withDoc([this](SDoc& doc) { doc.OverlapColors(this); }, false), enable(true));
     add(cmd::RealScale, withDoc([this](SDoc& doc) { doc.ApplyRealScale(this); }, false), hasSelection);
@@ -244,13 +245,16 @@ void SView::RegisterViewCommands()
         {});
     add(cmd::ClosePath, withDoc([this](SDoc& doc) { doc.CloseSelectedPaths(this); }, true),
         kindSelected(KindPath));
-    add(cmd::Reverse, withDoc([this](SDoc& doc) { doc.ReverseSelectedPaths(this); }, false), enable(true));
-    add(cmd::ConvertToSegments, withDoc([this](SDoc& doc) { doc.ConvertSelectionToSegments(this); }, true),
+    add(cmd::Reverse, LongCommand(*this, withDoc([this](SDoc& doc) { doc.ReverseSelectedPaths(this); }, false)),
+        enable(true));
+    add(cmd::ConvertToSegments,
+        LongCommand(*this, withDoc([this](SDoc& doc) { doc.ConvertSelectionToSegments(this); }, true)),
         kindSelected(KindPath | KindCircle | KindEllipse));
-    add(cmd::ConvertToBeziers, withDoc([this](SDoc& doc) { doc.ConvertSelectionToBeziers(this); }, true),
+    add(cmd::ConvertToBeziers,
+        LongCommand(*this, withDoc([this](SDoc& doc) { doc.ConvertSelectionToBeziers(this); }, true)),
         kindSelected(KindPath));
     add(cmd::ConvertToSmallSegments,
-        withDoc([this](SDoc& doc) { doc.ConvertSelectionToSmallSegments(this); }, true),
+        LongCommand(*this, withDoc([this](SDoc& doc) { doc.ConvertSelectionToSmallSegments(this); }, true)),
         kindSelected(KindPath));
     add(cmd::ConvertToBeziersAndSegments,
         withDoc([this](SDoc& doc) { doc.ConvertSelectionToBeziersAndSegments(this); }, true), hasSelection);

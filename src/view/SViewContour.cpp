@@ -5,6 +5,7 @@
 #include "view/SView.h"
 
 #include "document/SDoc.h"
+#include "elements/CommandProgress.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "generated/CommandIds.h"
@@ -121,7 +122,7 @@ int32_t SView::ApplyContour(bool apply)
     IRect repaint = bounds;
     const bool contourMode = page.contourOnly;
     if (page.outside || contourMode) {
-        for (int32_t k = count; k >= 1; --k) {
+        for (int32_t k = count; k >= 1 && !CommandProgress::Cancelled(); --k) {
             IRect produced{};
             const std::size_t before = contourList.size();
             m_doc->ContourSelection(!apply, this, thickness, limit, produced, page.outside,
@@ -145,10 +146,12 @@ int32_t SView::ApplyContour(bool apply)
             }
         }
     }
-    if (apply && page.splitText)
+    // A cancelled apply goes no further: the command puts the page back.
+    const bool cancelled = CommandProgress::Cancelled();
+    if (apply && page.splitText && !cancelled)
         Handle(cmd::SplitTextOutline);
-    if (page.inside && !page.outside) {
-        for (int32_t k = 1; k <= count; ++k) {
+    if (page.inside && !page.outside && !cancelled) {
+        for (int32_t k = 1; k <= count && !CommandProgress::Cancelled(); ++k) {
             IRect produced{};
             m_doc->ContourSelection(!apply, this, thickness, limit, produced, false, page.inside, true,
                                     page.cornerType, colour, k);
@@ -164,11 +167,14 @@ int32_t SView::ApplyContour(bool apply)
             contourList.clear();
         }
     }
-    if (apply && page.sort) {
+    if (apply && page.sort && !CommandProgress::Cancelled()) {
         host.ContourSortRequested();
         Handle(cmd::SortInsideOut);
     }
 
+    // Nothing of a cancelled apply stays on show.
+    if (apply && CommandProgress::Cancelled())
+        contourList.clear();
     m_doc->RefreshSelection(this);
     const IRect covered = Normalized(repaint);
     host.ContourRunDone(covered);

@@ -11,6 +11,7 @@
 #include "platform/settings/Profile.h"
 #include "platform/ui/CommandRouter.h"
 #include "settings/ModelSettings.h"
+#include "view/LongCommand.h"
 #include "view/ViewTools.h"
 #include "view/ViewWindowHost.h"
 
@@ -108,7 +109,20 @@ void SView::OnCutDrawing()
     }
     SetCutMode(true);
     OnZoomAllWithPage();
-    host.ShowCutPanel(*this);
+    // The panel builds the cut list of the drawing, which takes long on a large page: a cancel
+    // gives the drawing back from the panel and ends the command.
+    const bool shown = RunLongCommand(
+        *this, [&] { host.ShowCutPanel(*this); },
+        [this, &host] {
+            host.EndCutPanel();
+            SetCutMode(false);
+        });
+    if (!shown) {
+        showPage = pageShown;
+        SelectTool(tool::Selection);
+        if (m_doc)
+            m_doc->UpdateSelectionDisplay(this);
+    }
 }
 
 void SView::OnUpdateCutDrawing(plat::ui::CommandUI& ui)

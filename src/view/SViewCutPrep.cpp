@@ -9,6 +9,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/DataExchange.h"
+#include "view/LongCommand.h"
 #include "view/ViewTools.h"
 #include "view/ViewWindowHost.h"
 
@@ -83,8 +84,9 @@ void SView::RegisterCutPrepCommands()
                 doc.DrawPathDirections(this, dc.get());
             }),
             always);
-    command(cmd::PathOrientation, withDoc([](SDoc& doc) { doc.OrientPaths(); }), always);
-    command(cmd::SortInsideOut, withDoc([this](SDoc& doc) { doc.SortOrOffsetPaths(this, false, 0, true); }),
+    command(cmd::PathOrientation, LongCommand(*this, withDoc([](SDoc& doc) { doc.OrientPaths(); })), always);
+    command(cmd::SortInsideOut,
+            LongCommand(*this, withDoc([this](SDoc& doc) { doc.SortOrOffsetPaths(this, false, 0, true); })),
             always);
     command(
         cmd::MarkFill, [this] { Handle(cmd::EngraveInside); }, pathSelected);
@@ -97,17 +99,17 @@ void SView::RegisterCutPrepCommands()
                 doc.InvalidateArea(this, bounds);
             }),
             [this](CommandUI& ui) { ui.Enable(m_doc && m_doc->HasClippingMask()); });
-    command(cmd::EraseIdenticalPaths, withDoc([this](SDoc& doc) {
+    command(cmd::EraseIdenticalPaths, LongCommand(*this, withDoc([this](SDoc& doc) {
                 doc.DeleteIdenticalPaths(doc.elements, false);
                 InvalidateAll(true);
-            }),
+            })),
             always);
-    command(cmd::EraseSmallerPaths, withDoc([this](SDoc& doc) {
+    command(cmd::EraseSmallerPaths, LongCommand(*this, withDoc([this](SDoc& doc) {
                 doc.DeleteSmallerPaths();
                 InvalidateAll(true);
-            }),
+            })),
             always);
-    command(cmd::EraseInnerLoops, withDoc([this](SDoc& doc) { doc.DeleteInnerLoops(this); }),
+    command(cmd::EraseInnerLoops, LongCommand(*this, withDoc([this](SDoc& doc) { doc.DeleteInnerLoops(this); })),
             [this](CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection()); });
     command(cmd::CropMarks, withDoc([this](SDoc& doc) { doc.AddCropMarks(this); }), always);
     command(cmd::CornerMarks, withDoc([this](SDoc& doc) { doc.AddCornerMarks(this); }), always);

@@ -6,14 +6,15 @@
 #include "document/SDoc.h"
 #include "generated/CommandIds.h"
 #include "pathops/view/CSoudureDlg.h"
+#include "view/LongCommand.h"
 #include "view/ViewWindowHost.h"
 
 void SView::RegisterPathOperationCommands()
 {
-    On(cmd::SortColours, [this] {
-        if (m_doc)
-            m_doc->SortElements(this);
-    });
+    On(cmd::SortColours, LongCommand(*this, [this] {
+           if (m_doc)
+               m_doc->SortElements(this);
+       }));
     OnUpdate(cmd::SortColours, [this](plat::ui::CommandUI& ui) {
         bool any = false;
         if (m_doc)

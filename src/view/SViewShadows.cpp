@@ -10,6 +10,7 @@
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
 #include "settings/ModelSettings.h"
+#include "view/LongCommand.h"
 #include "view/ViewTools.h"
 
 #include <cmath>
@@ -116,7 +117,13 @@ void SView::OnToolsShadow()
 void SView::RegisterShadowCommands()
 {
     AddCommandOnce(
-        cmd::Shadow, [this] { OnToolsShadow(); },
+        cmd::Shadow,
+        [this] {
+            // The shadow tool starts with its preview of the selection's shadow: a cancel of
+            // a long one leaves the tool.
+            if (!RunLongCommand(*this, [this] { OnToolsShadow(); }))
+                SelectTool(tool::Selection);
+        },
         [this](plat::ui::CommandUI& ui) {
             ui.Enable(m_doc && m_doc->HasSelection());
             ui.SetCheck(CurrentToolId == tool::Shadow ? 1 : 0);

@@ -10,6 +10,7 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/Timer.h"
+#include "support/LongRunClock.h"
 #include "view/InchSquareFixture.h"
 
 #include <QAbstractButton>
@@ -151,6 +152,43 @@ TEST_F(ContourPage, ApplyMakesTheContoursFinalInOneUndoLevel)
     Click(CMyPropertyContour::IDC_APPLY);
     EXPECT_EQ(page().finalFlag, 1);
     EXPECT_TRUE(view.contourList.empty());
+    EXPECT_EQ(Added().size(), 1u);
+    EXPECT_EQ(doc.GetUndoMenuText(), "&Annule   Contour\tCtrl+Z");
+}
+
+TEST_F(ContourPage, ALongApplyShowsItsProgressAndAnnulerLeavesTheDrawingAsItWas)
+{
+    std::vector<SElem*> order;
+    for (auto& element : doc.elements)
+        order.push_back(element.get());
+    const IRect drawn = doc.elements.front()->GetBoundRect(false);
+    for (const int cancelAt : {1, 2}) {
+        SCOPED_TRACE(cancelAt);
+        longrun::LongRun run;
+        run.cancelAt = cancelAt;
+        {
+            const auto clock = run.Install();
+            Click(CMyPropertyContour::IDC_APPLY);
+        }
+        EXPECT_TRUE(run.pressed);
+        EXPECT_TRUE(Added().empty());
+        std::vector<SElem*> after;
+        for (auto& element : doc.elements)
+            after.push_back(element.get());
+        EXPECT_EQ(after, order);
+        EXPECT_EQ(doc.elements.front()->GetBoundRect(false), drawn);
+        EXPECT_TRUE(doc.elements.front()->IsSelected());
+        EXPECT_EQ(doc.docUndoLevel, 0);
+        EXPECT_TRUE(view.contourList.empty()) << "nothing of the cancelled contours shows";
+        EXPECT_FALSE(longrun::ShownProgressWindow());
+    }
+    // Run to its end, the apply makes the contours final as before.
+    longrun::LongRun run;
+    {
+        const auto clock = run.Install();
+        Click(CMyPropertyContour::IDC_APPLY);
+    }
+    EXPECT_TRUE(run.windowSeen);
     EXPECT_EQ(Added().size(), 1u);
     EXPECT_EQ(doc.GetUndoMenuText(), "&Annule   Contour\tCtrl+Z");
 }

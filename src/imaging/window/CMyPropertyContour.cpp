@@ -14,6 +14,7 @@
 #include "platform/ui/Timer.h"
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
+#include "view/LongCommand.h"
 #include "view/SView.h"
 
 #include <QCheckBox>
@@ -286,7 +287,13 @@ void CMyPropertyContour::EndViewPreview()
 
 void CMyPropertyContour::SendApply(uint8_t flag)
 {
-    if (SView* active = GetActiveView())
+    SView* active = GetActiveView();
+    if (!active)
+        return;
+    // The contours that join the drawing: a long run can be cancelled.
+    if (flag != 0)
+        RunLongCommand(*active, [active, flag] { active->ApplyPropertySheet(flag); });
+    else
         active->ApplyPropertySheet(flag);
 }
 

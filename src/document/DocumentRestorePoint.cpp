@@ -1,0 +1,138 @@
+#include "document/DocumentRestorePoint.h"
+
+#include "elements/DocumentHost.h"
+#include "elements/ViewMapping.h"
+#include "settings/ModelSettings.h"
+
+#include <limits>
+
+namespace {
+
+DocumentRestorePoint* inForce = nullptr;
+
+} // namespace
+
+DocumentRestorePoint::DocumentRestorePoint(SDoc& doc)
+    : doc_(doc), undoLevel_(doc.docUndoLevel), redoCount_(doc.redoCount), undoLabels_(doc.undoLabels),
+      modified_(doc.IsModified()), selectionKinds_(doc.selectionKinds), undoLimit_(CurrentSettings().undoLevels)
+{
+    outer_ = inForce;
+    inForce = this;
+    kept_.reserve(doc.elements.size());
+    for (auto& owned : doc.elements) {
+        SElem& element = *owned;
+        kept_.push_back({&element, element.m_undoList.size(), element.m_undoLevel, element.m_undoAction,
+                         element.m_selected, element.m_deleted});
+        if (!element.m_redoList.empty())
+            redo_.emplace_back(&element, std::move(element.m_redoList));
+    }
+    EditSettings().undoLevels = std::numeric_limits<int32_t>::max();
+}
+
+DocumentRestorePoint::~DocumentRestorePoint()
+{
+    Keep();
+}
+
+void DocumentRestorePoint::End()
+{
+    ended_ = true;
+    EditSettings().undoLevels = undoLimit_;
+    if (inForce == this)
+        inForce = outer_;
+}
+
+void DocumentRestorePoint::KeepAsItWas(SElem& element)
+{
+    if (!inForce || inForce->asItWas_.count(&element) != 0)
+        return;
+    if (std::unique_ptr<SElem> copy = element.Clone())
+        inForce->asItWas_.emplace(&element, std::move(copy));
+}
+
+bool DocumentRestorePoint::HoldRemoved(std::unique_ptr<SElem>& element)
+{
+    if (!inForce || !element)
+        return false;
+    SElem* held = element.get();
+    inForce->removed_.emplace(held, std::move(element));
+    return true;
+}
+
+void DocumentRestorePoint::GiveRedoBack()
+{
+    if (redo_.empty())
+        return;
+    // The drawing may wait in the stash, while the cutting panel shows its preview.
+    std::unordered_map<SElem*, SElem::ElemList*> onPage;
+    for (SDoc::ElementList* list : {&doc_.elements, &doc_.stashList})
+        for (auto& owned : *list)
+            onPage.emplace(owned.get(), &owned->m_redoList);
+    for (auto& [element, states] : redo_)
+        if (const auto found = onPage.find(element); found != onPage.end())
+            *found->second = std::move(states);
+    redo_.clear();
+}
+
+void DocumentRestorePoint::Keep()
+{
+    if (ended_)
+        return;
+    End();
+    // A command that recorded an undo state dropped every redo state, as any change does.
+    if (doc_.redoCount == redoCount_ && doc_.docUndoLevel == undoLevel_)
+        GiveRedoBack();
+    else
+        redo_.clear();
+    asItWas_.clear();
+    removed_.clear();
+    doc_.TrimUndoLevels();
+}
+
+void DocumentRestorePoint::Restore(ViewMapping* view)
+{
+    if (ended_)
+        return;
+    End();
+    doc_.HideTracker(view);
+    std::unordered_map<SElem*, std::unique_ptr<SElem>> onPage;
+    onPage.reserve(doc_.elements.size());
+    for (auto& owned : doc_.elements)
+        onPage.emplace(owned.get(), std::move(owned));
+    doc_.elements.clear();
+    for (auto& [element, owned] : removed_)
+        onPage.emplace(element, std::move(owned));
+    removed_.clear();
+    for (const Kept& kept : kept_) {
+        const auto found = onPage.find(kept.element);
+        if (found == onPage.end())
+            continue;
+        SElem& element = *found->second;
+        while (element.m_undoList.size() > kept.undoStates)
+            element.UndoStep(false);
+        if (const auto copy = asItWas_.find(&element); copy != asItWas_.end())
+            element.CopyFrom(*copy->second);
+        element.m_undoLevel = kept.undoLevel;
+        element.m_undoAction = kept.undoAction;
+        element.m_deleted = kept.deleted;
+        if (element.m_selected != kept.selected)
+            element.Select(kept.selected != 0);
+        element.m_selected = kept.selected;
+        doc_.elements.push_back(std::move(found->second));
+        onPage.erase(found);
+    }
+    // What the command added goes; a tool may still hold it.
+    if (!onPage.empty()) {
+        DocumentHost::Get().ForgetDocument(&doc_);
+        onPage.clear();
+    }
+    asItWas_.clear();
+    GiveRedoBack();
+    doc_.docUndoLevel = undoLevel_;
+    doc_.redoCount = redoCount_;
+    doc_.undoLabels = undoLabels_;
+    doc_.selectionKinds = selectionKinds_;
+    doc_.SetModified(modified_);
+    if (view)
+        view->InvalidateAll(true);
+}

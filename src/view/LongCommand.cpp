@@ -1,0 +1,32 @@
+#include "view/LongCommand.h"
+
+#include "document/DocumentRestorePoint.h"
+#include "document/SDoc.h"
+#include "elements/CommandProgress.h"
+#include "view/SView.h"
+
+bool RunLongCommand(SView& view, const std::function<void()>& command, const std::function<void()>& beforeRestore)
+{
+    SDoc* doc = view.GetDocument();
+    if (!doc || CommandProgress::Current()) {
+        command();
+        return !CommandProgress::Current() || !CommandProgress::Current()->WasCancelled();
+    }
+    CommandProgress progress;
+    DocumentRestorePoint before(*doc);
+    command();
+    if (!progress.WasCancelled()) {
+        before.Keep();
+        return true;
+    }
+    if (beforeRestore)
+        beforeRestore();
+    before.Restore(&view);
+    doc->RefreshSelection(&view);
+    return false;
+}
+
+std::function<void()> LongCommand(SView& view, std::function<void()> command)
+{
+    return [&view, command = std::move(command)] { RunLongCommand(view, command); };
+}

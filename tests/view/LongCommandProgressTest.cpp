@@ -1,0 +1,383 @@
+// The commands over the page's elements as the menus run them, on a program folder filled as
+// at first start, with a clock that says how long they have run: one that has run long shows
+// the progress window, and "Annuler" pressed at its first, middle or last step leaves the
+// document as it was (its saved bytes, its elements in their order with their selection and
+// undo states, its undo and redo levels and texts); one that ends soon shows nothing.
+
+#include "support/LongRunClock.h"
+#include "support/TestFolder.h"
+#include "support/ViewDocumentFixtures.h"
+
+#include "document/DocCommandStrings.h"
+#include "elements/CommandProgress.h"
+#include "elements/EEllipse.h"
+#include "generated/CommandIds.h"
+#include "platform/archive/Archive.h"
+#include "platform/archive/MemoryFile.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "settings/ModelSettings.h"
+#include "settings/ProgramFiles.h"
+#include "settings/ProgramFolders.h"
+#include "tools/CurrentTool.h"
+#include "tools/STool.h"
+#include "tools/SToolShadow.h"
+#include "tools/ToolList.h"
+#include "view/ViewTools.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using longrun::LongRun;
+using longrun::ShownProgressWindow;
+
+constexpr plat::gdi::Color Red = 0x0000FF;
+constexpr plat::gdi::Color Green = 0x00FF00;
+constexpr plat::gdi::Color Blue = 0xFF0000;
+
+// What the user can see of a document and take back: what it saves, its elements in order
+// with their selection, deletion and undo states, and its undo and redo levels.
+struct DocumentState {
+    std::vector<uint8_t> bytes;
+    std::vector<const SElem*> order;
+    std::vector<std::vector<int64_t>> marks;
+    int32_t undoLevel = 0;
+    int32_t redoCount = 0;
+    std::vector<uint32_t> undoLabels;
+    bool modified = false;
+
+    explicit DocumentState(SDoc& doc)
+        : undoLevel(doc.docUndoLevel), redoCount(doc.redoCount), undoLabels(doc.undoLabels),
+          modified(doc.IsModified())
+    {
+        plat::MemoryFile file;
+        {
+            plat::Archive archive(file, plat::Archive::Mode::Store, &doc);
+            doc.Serialize(archive);
+            archive.Flush();
+        }
+        bytes = file.Data();
+        for (auto& element : doc.elements) {
+            order.push_back(element.get());
+            marks.push_back({element->m_selected, element->m_deleted, element->m_undoLevel,
+                             static_cast<int64_t>(element->m_undoList.size()),
+                             static_cast<int64_t>(element->m_redoList.size())});
+        }
+    }
+};
+
+void ExpectSameState(const DocumentState& before, const DocumentState& after, const std::string& context)
+{
+    EXPECT_TRUE(before.bytes == after.bytes) << context << ": the saved document differs";
+    EXPECT_EQ(before.order, after.order) << context;
+    EXPECT_EQ(before.marks, after.marks) << context << ": selection, deletion or undo states";
+    EXPECT_EQ(before.undoLevel, after.undoLevel) << context;
+    EXPECT_EQ(before.redoCount, after.redoCount) << context;
+    EXPECT_EQ(before.undoLabels, after.undoLabels) << context;
+    EXPECT_EQ(before.modified, after.modified) << context;
+}
+
+class LongCommandProgress : public ViewDocumentTest {
+protected:
+    void SetUp() override
+    {
+        ViewDocumentTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(
+            FillProgramFolder(program.Path().string(), std::string(CALQUERIX_SOURCE_DIR) + "/data", &error))
+            << error;
+        EditProgramFolders().ProgramFolder = program.Path().string();
+    }
+
+    // A document of its own on a drawing view, as a window holds one.
+    struct Page {
+        SDoc doc;
+        RecordingDrawingView view{&doc};
+        Page() { view.firstShowPending = 0; }
+        EPath* Add(std::unique_ptr<EPath> path)
+        {
+            EPath* added = path.get();
+            doc.AddElementNoUndo(std::move(path));
+            return added;
+        }
+        EPath* AddRect(IRect r, plat::gdi::Color fill)
+        {
+            EPath* path = Add(MakeRect(r.left, r.top, r.right, r.bottom));
+            path->SetBrushColor(fill, 0);
+            return path;
+        }
+        // A row of small squares apart from one another, as the letters of a sign.
+        void AddOpen(PointList points)
+        {
+            auto path = MakePolyline(std::move(points));
+            path->Recalc(0);
+            path->m_closed = 0;
+            Add(std::move(path));
+        }
+        void AddLetters(int count)
+        {
+            for (int i = 0; i < count; ++i)
+                AddRect({50000 + i * 3000, 50000, 52000 + i * 3000, 52000}, Green);
+        }
+        void SelectAll()
+        {
+            for (auto& element : doc.elements)
+                element->Select(true);
+            doc.RecomputeSelectionKinds(doc.elements);
+        }
+        // Two levels of history, one of them undone: the page has something to undo and
+        // something to redo, and the undo levels are at their limit: a level the command
+        // opened would push the oldest out.
+        void GiveHistory()
+        {
+            EditSettings().undoLevels = 40;
+            doc.SaveUndoAll(false, IDS_UNDO_COLOUR, true);
+            doc.elements.front()->SetBrushColor(Red, 0);
+            doc.SaveUndoAll(false, IDS_UNDO_ERASE, true);
+            doc.elements.front()->SetBrushColor(Blue, 0);
+            doc.Undo(&view, nullptr);
+            doc.SetModified(false);
+            EditSettings().undoLevels = doc.docUndoLevel;
+        }
+    };
+
+    struct Command {
+        const char* name;
+        int id;
+        std::function<void(Page&)> fill;
+    };
+
+    // Letters and a panel, every one of them selected.
+    static void SelectedLettersAndPanel(Page& page)
+    {
+        page.AddLetters(30);
+        page.AddRect({0, 0, 10000, 10000}, Red);
+        page.SelectAll();
+    }
+
+    static std::vector<Command> Commands()
+    {
+        return {
+            {"weld", cmd::Weld,
+             [](Page& page) {
+                 page.AddLetters(20);
+                 for (int i = 0; i < 6; ++i)
+                     page.AddRect({i * 1500, 0, i * 1500 + 2000, 2000}, Red);
+                 page.SelectAll();
+             }},
+            {"colour sort", cmd::SortColours,
+             [](Page& page) {
+                 page.AddLetters(30);
+                 page.AddRect({2000, 2000, 4000, 4000}, Red);
+                 page.AddRect({0, 0, 10000, 10000}, Red);
+             }},
+            {"inside-out order", cmd::SortInsideOut,
+             [](Page& page) {
+                 page.AddLetters(30);
+                 page.AddRect({0, 0, 10000, 10000}, Red);
+                 page.AddRect({2000, 2000, 4000, 4000}, Red);
+                 page.SelectAll();
+             }},
+            {"identical paths", cmd::EraseIdenticalPaths,
+             [](Page& page) {
+                 page.AddLetters(30);
+                 page.AddRect({0, 0, 10000, 10000}, Red);
+                 page.AddRect({0, 0, 10000, 10000}, Red);
+                 page.AddRect({0, 0, 10000, 12000}, Red);
+             }},
+            {"close all paths", cmd::CloseAllPaths,
+             [](Page& page) {
+                 page.AddLetters(30);
+                 page.AddOpen({{1000, 1000}, {5000, 1000}, {5000, 5000}});
+                 page.AddOpen({{5400, 5000}, {9000, 5000}, {9000, 9000}});
+                 page.AddOpen({{20000, 1000}, {25000, 1000}});
+                 page.AddOpen({{25300, 1000}, {25300, 6000}});
+             }},
+            {"smaller paths", cmd::EraseSmallerPaths,
+             [](Page& page) {
+                 page.AddRect({0, 0, 10000, 10000}, Red)->Select(true);
+                 page.AddLetters(30);
+                 page.doc.RecomputeSelectionKinds(page.doc.elements);
+             }},
+            {"inner loops", cmd::EraseInnerLoops,
+             [](Page& page) {
+                 page.AddLetters(30);
+                 // A figure eight: its second loop crosses the first.
+                 page.Add(Recalculated(MakePolyline({{0, 0}, {4000, 4000}, {4000, 0}, {0, 4000}, {0, 0}}, true)));
+                 page.SelectAll();
+             }},
+            {"reverse", cmd::Reverse, SelectedLettersAndPanel},
+            {"to segments", cmd::ConvertToSegments,
+             [](Page& page) {
+                 page.AddLetters(30);
+                 page.doc.AddElementNoUndo(std::make_unique<EEllipse>(0, 10000, 10000, 0));
+                 page.SelectAll();
+             }},
+            {"to Bezier curves", cmd::ConvertToBeziers,
+             [](Page& page) {
+                 page.AddLetters(30);
+                 // A ring of short segments, as a traced outline has.
+                 PointList ring;
+                 for (int i = 0; i <= 36; ++i)
+                     ring.push_back({5000 + static_cast<int32_t>(std::lround(4000 * std::cos(i * M_PI / 18))),
+                                     5000 + static_cast<int32_t>(std::lround(4000 * std::sin(i * M_PI / 18)))});
+                 page.Add(Recalculated(MakePolyline(ring, true)));
+                 page.SelectAll();
+             }},
+            {"to small segments", cmd::ConvertToSmallSegments, SelectedLettersAndPanel},
+            {"path orientation", cmd::PathOrientation,
+             [](Page& page) {
+                 page.AddLetters(30);
+                 page.AddRect({0, 0, 10000, 10000}, Red);
+                 page.SelectAll();
+             }},
+        };
+    }
+
+    std::unique_ptr<Page> MakePage(const Command& command)
+    {
+        auto page = std::make_unique<Page>();
+        command.fill(*page);
+        page->GiveHistory();
+        return page;
+    }
+
+    TestFolder program{"calquerix-long-commands"};
+    plat::ui::ScriptedResponder messages;
+    ScopedProgramFolders folders_;
+    ScopedSettings settings_;
+};
+
+TEST_F(LongCommandProgress, ACancelAtTheFirstMiddleOrLastStepLeavesTheDocumentAsItWas)
+{
+    for (const Command& command : Commands()) {
+        SCOPED_TRACE(command.name);
+        // Run to its end, the command changes the page, and its window shows.
+        int steps = 0;
+        {
+            std::unique_ptr<Page> page = MakePage(command);
+            const DocumentState before(page->doc);
+            LongRun run;
+            const auto clock = run.Install();
+            ASSERT_TRUE(page->view.RunCommand(command.id));
+            EXPECT_TRUE(run.windowSeen);
+            EXPECT_FALSE(ShownProgressWindow()) << "the window closes with the command";
+            EXPECT_FALSE(DocumentState(page->doc).bytes == before.bytes) << "the command changed nothing";
+            steps = run.lastCheck;
+            ASSERT_GE(steps, 1);
+        }
+        for (const int cancelAt : {1, (steps + 1) / 2, steps}) {
+            const std::string context = std::string(command.name) + ", cancel at step " +
+                                        std::to_string(cancelAt) + " of " + std::to_string(steps);
+            std::unique_ptr<Page> page = MakePage(command);
+            const DocumentState before(page->doc);
+            messages.Clear();
+            LongRun run;
+            run.cancelAt = cancelAt;
+            {
+                const auto clock = run.Install();
+                page->view.RunCommand(command.id);
+            }
+            EXPECT_TRUE(run.pressed) << context;
+            EXPECT_FALSE(ShownProgressWindow()) << context;
+            EXPECT_TRUE(messages.Texts().empty()) << context << ": a cancelled command tells no result";
+            ExpectSameState(before, DocumentState(page->doc), context);
+            // The history is whole: undo and redo do what they do on a page the command never
+            // touched.
+            std::unique_ptr<Page> untouched = MakePage(command);
+            for (Page* each : {page.get(), untouched.get()})
+                each->doc.Undo(&each->view, nullptr);
+            const DocumentState undone(page->doc), expected(untouched->doc);
+            EXPECT_TRUE(undone.bytes == expected.bytes) << context << ": undo";
+            EXPECT_EQ(undone.marks, expected.marks) << context << ": undo";
+            for (Page* each : {page.get(), untouched.get()}) {
+                each->doc.Redo(&each->view, nullptr);
+                each->doc.Redo(&each->view, nullptr);
+            }
+            EXPECT_TRUE(DocumentState(page->doc).bytes == DocumentState(untouched->doc).bytes) << context << ": redo";
+        }
+    }
+}
+
+TEST_F(LongCommandProgress, ACommandThatEndsSoonShowsNothing)
+{
+    for (const Command& command : Commands()) {
+        SCOPED_TRACE(command.name);
+        std::unique_ptr<Page> page = MakePage(command);
+        const DocumentState before(page->doc);
+        int reads = 0;
+        bool windowAsked = false;
+        {
+            // The clock stands still: the command never runs half a second.
+            const auto start = std::chrono::steady_clock::time_point{} + 1h;
+            const CommandProgress::ScopedTestClock clock(
+                [&] {
+                    ++reads;
+                    EXPECT_FALSE(ShownProgressWindow());
+                    return start + 499ms * (reads > 1);
+                },
+                [&](int) { windowAsked = true; });
+            ASSERT_TRUE(page->view.RunCommand(command.id));
+        }
+        EXPECT_GT(reads, 1) << "the command's loops ask the clock";
+        EXPECT_FALSE(windowAsked);
+        EXPECT_FALSE(ShownProgressWindow());
+        EXPECT_FALSE(DocumentState(page->doc).bytes == before.bytes) << "the command ran to its end";
+    }
+}
+
+TEST_F(LongCommandProgress, TheShadowToolsLongPreviewAndCommitCanBeCancelled)
+{
+    auto page = std::make_unique<Page>();
+    page->AddLetters(10);
+    page->AddRect({0, 0, 10000, 10000}, Red);
+    page->SelectAll();
+    page->GiveHistory();
+    const DocumentState before(page->doc);
+    struct Case {
+        const char* name;
+        int cancelAt;
+        int32_t toolAfter;
+    };
+    // The preview that starts the tool: cancelled, the tool gives way to the selection tool.
+    for (const Case& c : {Case{"preview run to its end", 0, SToolShadow::Id},
+                          Case{"preview cancelled", 1, SelectionToolId}}) {
+        SCOPED_TRACE(c.name);
+        LongRun run;
+        run.cancelAt = c.cancelAt;
+        {
+            const auto clock = run.Install();
+            ASSERT_TRUE(page->view.RunCommand(cmd::Shadow));
+        }
+        EXPECT_TRUE(run.windowSeen);
+        EXPECT_EQ(run.pressed, c.cancelAt != 0);
+        EXPECT_EQ(CurrentToolId, c.toolAfter);
+        ExpectSameState(before, DocumentState(page->doc), c.name);
+        if (c.cancelAt == 0)
+            SetCurrentTool(&page->view, nullptr, SelectionToolId, true);
+    }
+    // Enter builds the shadow into the drawing; cancelled, the drawing stays as it was.
+    ASSERT_TRUE(page->view.RunCommand(cmd::Shadow));
+    auto* tool = ToolList::FindAs<SToolShadow>(SToolShadow::Id);
+    ASSERT_NE(tool, nullptr);
+    LongRun run;
+    run.cancelAt = 1;
+    {
+        const auto clock = run.Install();
+        tool->OnKeyDown(&page->view, nullptr, ToolKey::Return, 1, 0);
+    }
+    EXPECT_TRUE(run.pressed);
+    EXPECT_EQ(CurrentToolId, SelectionToolId);
+    ExpectSameState(before, DocumentState(page->doc), "commit cancelled");
+    SetCurrentTool(&page->view, nullptr, SelectionToolId, true);
+}
+
+} // namespace
