@@ -14,13 +14,19 @@
 #include "elements/ETextLine.h"
 #include "fonts/CurrentTextFont.h"
 #include "geometry/GeoMath.h"
+#include "platform/fontservice/FontFiles.h"
+#include "platform/fontservice/FontService.h"
 #include "platform/gdi/DC.h"
 #include "elements/ViewMapping.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -298,12 +304,114 @@ void CDxf::ParseCircle(EPicture& group)
                   UnitsPerInch * (cy + r), 1);
 }
 
-bool CDxf::BuildTextLine(ETextLine& line, const std::string& text, double height, IPoint at)
+namespace {
+
+std::string LowerCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+template <std::size_t N> std::string Field(const char (&field)[N])
+{
+    return std::string(field, strnlen(field, N));
+}
+
+// The face that sets a text style's font: the installed face the style names (its file's
+// name, with or without its folder as CAD programs store it, or a face's full name, case
+// ignored). A TrueType or OpenType file that is not installed is missing: the face that stands
+// in for it is the one the font service substitutes for its name (a metric-compatible face
+// where there is one). Other names (a CAD program's own stroke fonts, "txt") leave the text to
+// the current font, as a file without a style does.
+struct StyleFace {
+    std::optional<TextFontChoice> face;
+    bool missing = false;
+};
+
+StyleFace FaceOfStyleFont(const std::string& font)
+{
+    namespace fonts = plat::fontservice;
+    const std::string file = font.substr(font.find_last_of("/\\") + 1);
+    const std::string wanted = LowerCase(file);
+    if (wanted.empty())
+        return {};
+    for (const fonts::EnumRecord& face : fonts::EnumerateFaces()) {
+        const std::string path = fonts::FindFontFile(face.logFont);
+        if (LowerCase(path.substr(path.find_last_of('/') + 1)) == wanted || LowerCase(Field(face.fullName)) == wanted)
+            return {TextFontChoice{Field(face.fullName), 1, face.logFont}, false};
+    }
+    const std::size_t dot = wanted.rfind('.');
+    const std::string extension = dot == std::string::npos ? std::string() : wanted.substr(dot);
+    if (extension != ".ttf" && extension != ".otf" && extension != ".ttc")
+        return {};
+    StyleFace missing{std::nullopt, true};
+    plat::gdi::FontRecord record;
+    const std::string stem = file.substr(0, dot);
+    std::memcpy(record.faceName, stem.data(), std::min(stem.size(), sizeof record.faceName - 1));
+    if (const std::optional<fonts::FontMatch> match = fonts::MatchFont(record))
+        missing.face = TextFontChoice{Field(match->face.fullName), 1, match->face.logFont};
+    return missing;
+}
+
+} // namespace
+
+std::optional<TextFontChoice> CDxf::StyleFont(const std::string& style, bool& missing)
+{
+    missing = false;
+    const std::string& name = style.empty() ? std::string("STANDARD") : style;
+    const auto entry = std::find_if(m_styles.begin(), m_styles.end(), [&](const auto& s) { return s.first == name; });
+    if (entry == m_styles.end() || entry->second.empty())
+        return std::nullopt;
+    const std::string& font = entry->second;
+    auto known = std::find_if(m_styleFaces.begin(), m_styleFaces.end(), [&](const auto& f) { return f.font == font; });
+    if (known == m_styleFaces.end()) {
+        StyleFace found = FaceOfStyleFont(font);
+        m_styleFaces.push_back({font, std::move(found.face), found.missing});
+        known = std::prev(m_styleFaces.end());
+    }
+    missing = known->missing;
+    if (missing && std::find(m_missingFonts.begin(), m_missingFonts.end(), font) == m_missingFonts.end())
+        m_missingFonts.push_back(font);
+    return known->face;
+}
+
+bool CDxf::AddText(EPicture& group, ETextLine& line, bool outlines)
+{
+    if (!InDrawableRange(line.GetBoundRect(false)))
+        return false;
+    ViewMapping* view = ActiveViewMapping();
+    if (!outlines || !view) {
+        group.AddChildCopy(line, nullptr);
+        return false;
+    }
+    std::unique_ptr<plat::gdi::DC> dc = view->CreateClientDC();
+    std::vector<std::unique_ptr<EPath>> contours;
+    line.ConvertToPaths(view, dc.get(), contours);
+    EPicture letters(EPicture::EvenOdd);
+    for (const auto& contour : contours) {
+        contour->Recalc(0);
+        if (contour->m_kinds.empty() || contour->m_deleted)
+            continue;
+        contour->SetPenColor(line.GetPenColor(), 0);
+        contour->SetBrushStyle(plat::gdi::brush::Solid, 0);
+        contour->SetBrushColor(line.GetPenColor(), 0);
+        letters.AddChildCopy(*contour, nullptr);
+    }
+    if (letters.GetChildCount() == 0)
+        return false;
+    letters.Recalc(1);
+    group.AddChildCopy(letters, nullptr);
+    return true;
+}
+
+bool CDxf::BuildTextLine(ETextLine& line, const std::string& text, double height, IPoint at, const std::string& style,
+                         bool& outlines)
 {
     ViewMapping* view = ActiveViewMapping();
     if (text.empty() || !view || !(height > 0.0))
         return false;
-    const auto& font = CurrentTextSettings().CurrentTextFont;
+    const std::optional<TextFontChoice> styleFont = StyleFont(style, outlines);
+    const TextFontChoice& font = styleFont ? *styleFont : CurrentTextSettings().CurrentTextFont;
     std::unique_ptr<plat::gdi::DC> dc = view->CreateClientDC();
     // The height of a drawing exchange file's text is the height of its capitals, and its
     // insertion point lies on the base line: both are measured on an H of the font.
@@ -328,7 +436,7 @@ bool CDxf::BuildTextLine(ETextLine& line, const std::string& text, double height
 
 void CDxf::ParseText(EPicture& group)
 {
-    std::string text;
+    std::string text, style;
     int32_t generation = 0;
     ResetEntityColour();
     double x = 0.0, y = 0.0, height = 0.0, rotation = 0.0, width = 1.0, oblique = 0.0;
@@ -351,13 +459,16 @@ void CDxf::ParseText(EPicture& group)
             oblique = Real(m_value);
         else if (m_code == "71")
             generation = Integer(m_value);
+        else if (m_code == "7")
+            style = m_value;
     }
     if (text.empty() || !IsDrawable(x) || !IsDrawable(y) || !IsDrawable(height))
         return;
 
     ETextLine line;
     const IPoint at = Truncated(x * UnitsPerInch, y * UnitsPerInch);
-    if (!BuildTextLine(line, text, height, at))
+    bool outlines = false;
+    if (!BuildTextLine(line, text, height, at, style, outlines))
         return;
     SetEntityLook(line, 1, true);
     IRect r;
@@ -381,8 +492,48 @@ void CDxf::ParseText(EPicture& group)
     }
     if (rotation != 0.0 && std::isfinite(rotation))
         line.Rotate(at.x, at.y, DegreesToRadians(rotation));
-    if (InDrawableRange(line.GetBoundRect(false)))
-        group.AddChildCopy(line, nullptr);
+    if (AddText(group, line, outlines))
+        ++m_outlinedTexts;
+}
+
+void CDxf::ParseSolid(EPath& path)
+{
+    ResetEntityColour();
+    // The corners' coordinates by group code: 10 to 13 for x, 20 to 23 for y.
+    double corner[4][2] = {};
+    bool given[4][2] = {};
+    while (Next() && m_code != "0") {
+        if (NoteColourPair())
+            continue;
+        const int code = std::atoi(m_code.c_str());
+        if ((code >= 10 && code <= 13) || (code >= 20 && code <= 23)) {
+            const int axis = code / 10 - 1, index = code % 10;
+            corner[index][axis] = Length();
+            given[index][axis] = true;
+        }
+    }
+    // Without a fourth corner the shape is the triangle of the first three.
+    if (!given[3][0] && !given[3][1]) {
+        corner[3][0] = corner[2][0], corner[3][1] = corner[2][1];
+        given[3][0] = given[3][1] = true;
+    }
+    for (int i = 0; i < 4; ++i)
+        if (!given[i][0] || !given[i][1] || !IsDrawable(corner[i][0]) || !IsDrawable(corner[i][1]))
+            return;
+    // The outline runs through the first, second, fourth and third corners.
+    for (const int i : {0, 1, 3, 2, 0}) {
+        const IPoint p = Truncated(corner[i][0] * UnitsPerInch, corner[i][1] * UnitsPerInch);
+        if (!path.m_points.empty() && path.m_points.back() == p)
+            continue;
+        path.m_kinds.push_back(path.m_points.empty() ? PathMoveTo : PathLineTo);
+        path.m_points.push_back(p);
+    }
+    if (path.m_points.size() < 4) {
+        path.m_kinds.clear(), path.m_points.clear();
+        return;
+    }
+    path.m_closed = 1;
+    SetEntityLook(path, 0, true);
 }
 
 void CDxf::ParsePolyline(EPath& path)
