@@ -534,6 +534,7 @@ void CDxf::ParseSolid(EPath& path)
     }
     path.m_closed = 1;
     SetEntityLook(path, 0, true);
+    path.Recalc(0);
 }
 
 void CDxf::ParsePolyline(EPath& path)

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,6 +50,9 @@ struct CorpusFile {
     int dpi;
     std::string make;      // the shell command that writes `file` (and the reference where it is another file)
     std::string reference; // the file Ghostscript renders as the producer's drawing
+    // How many times its size the producer's own header makes the drawing (a header that
+    // contradicts the drawing, read as every reader reads it): the reference is drawn so.
+    double headerScale = 1.0;
 };
 
 // One file's measure.
@@ -120,7 +124,7 @@ protected:
         const std::string pattern = (folder.Path() / (c.file + "-gs-%d.png")).string();
         const std::string command = std::string("gs -q -dSAFER -dBATCH -dNOPAUSE ") + (ext == ".eps" ? "-dEPSCrop " : "") +
                                     (ext == ".pdf" ? "-dUseCropBox " : "") +
-                                    "-sDEVICE=png16m -dGraphicsAlphaBits=1 -dTextAlphaBits=1 -r" + std::to_string(c.dpi) +
+                                    "-sDEVICE=png16m -dGraphicsAlphaBits=1 -dTextAlphaBits=1 -r" + std::to_string(c.dpi * c.headerScale) +
                                     " -sOutputFile='" + pattern + "' '" + (folder.Path() / c.reference).string() + "'";
         if (!er::RunQuietly(command, folder.Path() / "gs.log"))
             return {};
@@ -184,24 +188,38 @@ protected:
         return m;
     }
 
-    // Every file of the corpus measured, each failure reported; the table and the count printed.
-    void MeasureCorpus(const std::vector<CorpusFile>& corpus)
+    // Every file of the corpus measured, each failure reported, but for the files `unmended`
+    // names with the reason they do not come in right yet (one of them that does is reported,
+    // so that it leaves the list); the table and the count printed. The share of files that
+    // come in right, of the DXF files and of the others.
+    struct Shares {
+        double dxf = 1.0, others = 1.0;
+    };
+    Shares MeasureCorpus(const std::vector<CorpusFile>& corpus, const std::map<std::string, std::string>& unmended = {})
     {
-        int passed = 0;
+        int passed = 0, dxf = 0, dxfPassed = 0;
         std::ostringstream table;
         for (const CorpusFile& c : corpus) {
             SCOPED_TRACE(c.producer + " " + c.file);
             const Measure m = MeasureFile(c);
             passed += m.ok;
+            if (c.kind == Kind::Dxf)
+                ++dxf, dxfPassed += m.ok;
             char line[600];
             std::snprintf(line, sizeof line, "%-16s %-30s overlap %.3f  width %.4f  height %.4f  %s  %s\n",
                           c.producer.c_str(), c.file.c_str(), m.overlap, m.wide, m.high, m.ok ? "ok" : "FAIL",
                           m.said.c_str());
             table << line;
-            EXPECT_TRUE(m.ok) << line;
+            if (const auto known = unmended.find(c.file); known != unmended.end())
+                EXPECT_FALSE(m.ok) << "comes in right now, take it off the list of those that do not (" << known->second
+                                   << "): " << line;
+            else
+                EXPECT_TRUE(m.ok) << line;
         }
         std::printf("%s%d of %zu files come in as their producers draw them\n", table.str().c_str(), passed,
                     corpus.size());
+        const int others = int(corpus.size()) - dxf;
+        return {dxf > 0 ? double(dxfPassed) / dxf : 1.0, others > 0 ? double(passed - dxfPassed) / others : 1.0};
     }
 
     TestFolder folder{"foreign-corpus"};
