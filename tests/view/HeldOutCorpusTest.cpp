@@ -432,7 +432,8 @@ protected:
                           "image-netpbm.eps"});
 
         // LibreOffice Draw and Inkscape, kept with the script that made them: each measured
-        // against the PDF its own program wrote of the same drawing.
+        // against the PDF its own program wrote of the same drawing, Inkscape's DXF against
+        // ezdxf's reading of it.
         const fs::path kept = fs::path(CALQUERIX_FIXTURES_DIR) / "corpus";
         struct Kept {
             const char* producer;
@@ -455,6 +456,8 @@ protected:
                 copy += " && cp '" + (kept / k.reference).string() + "' " + At(k.reference);
             corpus.push_back({k.producer, k.file, k.kind, 75, copy, k.reference});
         }
+        corpus.push_back(Dxf("inkscape dxf", "enseigne.inkscape.dxf", 75,
+                             "cp '" + (kept / "enseigne.inkscape.dxf").string() + "' " + At("enseigne.inkscape.dxf")));
         return corpus;
     }
 };
