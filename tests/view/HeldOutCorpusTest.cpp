@@ -145,7 +145,8 @@ std::string GnuplotChart(const std::string& terminal, const std::string& output,
 
 // An ezdxf drawing in the version given holding every entity kind that version has: lines,
 // circles, arcs, polylines with bulges, texts in two styles and two heights, turned, blocks
-// inserted scaled, turned, mirrored and nested, layers of their own colours; from 2000 on also
+// inserted scaled, turned, mirrored and nested, layers of their own colours, a text whose font
+// (Arial) is not installed here; from 2000 on also
 // light polylines with bulges, ellipses and elliptic arcs, splines through fit points and of
 // control points, multi-line texts, solid and pattern hatches with holes.
 std::string EzdxfEverything(const char* version)
@@ -159,6 +160,7 @@ doc.layers.new('BLEU', dxfattribs={'color': 5})
 doc.layers.new('VERT', dxfattribs={'color': 3})
 doc.styles.new('LIB', dxfattribs={'font': 'LiberationSans-Regular.ttf'})
 doc.styles.new('SERIF', dxfattribs={'font': 'DejaVuSerif.ttf'})
+doc.styles.new('ARIAL', dxfattribs={'font': 'arial.ttf'})
 msp = doc.modelspace()
 new = V != 'R12'
 msp.add_line((0, 0), (400, 0))
@@ -171,6 +173,7 @@ msp.add_polyline2d([(160, 20), (200, 20), (200, 60), (160, 60)], close=True, for
 p = msp.add_polyline2d([(220, 20, 0, 0, 0.6), (270, 20, 0, 0, -0.4), (300, 60)], format='xyseb')
 msp.add_text('Plan A-12', dxfattribs={'style': 'LIB', 'height': 12, 'insert': (20, 220), 'layer': 'VERT'})
 msp.add_text('Atelier', dxfattribs={'style': 'SERIF', 'height': 8, 'insert': (250, 200), 'rotation': 15})
+msp.add_text('Sortie', dxfattribs={'style': 'ARIAL', 'height': 9, 'insert': (250, 170)})
 b = doc.blocks.new('VIS')
 b.add_circle((0, 0), 6)
 b.add_line((-6, 0), (6, 0))
@@ -210,15 +213,16 @@ doc.saveas(sys.argv[1])
 // Any DXF file as ezdxf reads it, written as PostScript on a page that holds it: the entities
 // (those of blocks through ezdxf's own placement of their copies) flattened by ezdxf and drawn
 // a pixel wide, solid hatches and solids filled, texts set by Ghostscript in the font their
-// style names (Liberation Sans where the font is not installed) with their height that of an
-// H, multi-line texts a line at each paragraph, placed by their attachment point.
+// style names (Liberation Sans for Arial and where the font is not installed) with their
+// height that of an H, multi-line texts a line at each paragraph, placed by their attachment
+// point.
 const char* DxfToPostScript = R"(import ezdxf, sys, math
 from ezdxf import path as ezpath
 doc = ezdxf.readfile(sys.argv[1])
 inch = {1: 1.0, 2: 12.0, 4: 1 / 25.4, 5: 1 / 2.54, 6: 1000 / 25.4}.get(doc.header.get('$INSUNITS', 0), 1.0)
 k = 72.0 * inch
 ops, xs, ys = [], [], []
-installed = {'liberationsans-regular': 'LiberationSans', 'liberationsans-bold': 'LiberationSans-Bold',
+installed = {'arial': 'LiberationSans', 'liberationsans-regular': 'LiberationSans', 'liberationsans-bold': 'LiberationSans-Bold',
              'liberationserif-regular': 'LiberationSerif', 'dejavusans': 'DejaVuSans', 'dejavuserif': 'DejaVuSerif'}
 styles = {s.dxf.name.lower(): s.dxf.font for s in doc.styles}
 def font(style):
@@ -285,9 +289,9 @@ out = open(sys.argv[2], 'w')
 out.write('%%!PS-Adobe-3.0\n<< /PageSize [%.2f %.2f] >> setpagedevice\n' % (max(xs) - min(xs) + 2 * m, max(ys) - min(ys) + 2 * m))
 out.write('%.3f %.3f translate 0 setlinewidth 1 setlinejoin\n' % (m - min(xs), m - min(ys)))
 out.write('''/DT { /wf exch def /al exch def /ty exch def /tx exch def /rot exch def /th exch def /fn exch def /str exch def
- gsave tx ty translate rot rotate fn findfont 1000 scalefont setfont
+ gsave tx ty translate fn findfont 1000 scalefont setfont
  newpath 0 0 moveto (H) true charpath flattenpath pathbbox /u exch def pop /l exch def pop
- /S th 1000 mul u l sub div def
+ /S th 1000 mul u l sub div def rot rotate
  fn findfont dup length dict begin { 1 index /FID ne { def } { pop pop } ifelse } forall
  /Encoding ISOLatin1Encoding def currentdict end /Latin exch definefont [S wf mul 0 0 S 0 0] makefont setfont
  str stringwidth pop al mul 2 div neg 0 moveto str show grestore } def
