@@ -1,9 +1,10 @@
 #pragma once
 // Drawing exchange files (DXF) in their text form: the reader brings lines, arcs, circles,
-// ellipses, polylines, splines, texts, multi-line texts, hatches and block insertions in as one
-// group; the writer reduces the drawing to LINE, ARC and CIRCLE entities. Drawing units are
-// those the header's $INSUNITS names when it names one, else inches. Texts are read in the
-// code page the header names ($DWGCODEPAGE), or UTF-8 from the 2007 format on.
+// ellipses, polylines, splines, texts, multi-line texts, hatches, solids, traces and block
+// insertions in as one group; the writer reduces the drawing to LINE, ARC and CIRCLE entities.
+// Drawing units are those the header's $INSUNITS names when it names one, else inches. Texts
+// are read in the code page the header names ($DWGCODEPAGE), or UTF-8 from the 2007 format on,
+// and set in the font their text style names where it is installed.
 
 #include "io/CFichierImp.h"
 
