@@ -82,7 +82,7 @@ bool CDxf::IsEntityKeyword(const std::string& value)
 {
     static const char* const keywords[] = {"LINE",   "ARC",    "CIRCLE", "POLYLINE", "LWPOLYLINE", "INSERT",
                                            "BLOCK",  "ENDBLK", "ENDSEC", "TEXT",     "SPLINE",     "ELLIPSE",
-                                           "MTEXT",  "HATCH",  "SOLID",  "TRACE"};
+                                           "MTEXT",  "HATCH",  "SOLID",  "TRACE",  "ATTRIB"};
     const std::string word = TrimLeftCopy(value);
     return std::any_of(std::begin(keywords), std::end(keywords), [&](const char* k) { return word == k; });
 }
@@ -292,8 +292,8 @@ void CDxf::ReadEntity(EPicture& group, std::unique_ptr<EPath>& chain)
         ParseCircle(group);
         return;
     }
-    if (kind == "TEXT") {
-        ParseText(group);
+    if (kind == "TEXT" || kind == "ATTRIB") {
+        ParseText(group, kind == "ATTRIB");
         return;
     }
     if (kind == "MTEXT") {

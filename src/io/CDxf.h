@@ -52,7 +52,8 @@ public:
     void ParseLine(EPath& path);
     void ParseArc(EPicture& group, EPath& path);
     void ParseCircle(EPicture& group);
-    void ParseText(EPicture& group);
+    // A text, or the value of a block insertion's attribute (drawn unless it is invisible).
+    void ParseText(EPicture& group, bool attribute = false);
     void ParsePolyline(EPath& path);
     void ParseLwPolyline(EPath& path);
     // Splines of any degree, from their control points (rational ones within a small

@@ -434,12 +434,13 @@ bool CDxf::BuildTextLine(ETextLine& line, const std::string& text, double height
     return true;
 }
 
-void CDxf::ParseText(EPicture& group)
+void CDxf::ParseText(EPicture& group, bool attribute)
 {
     std::string text, style;
-    int32_t generation = 0;
+    int32_t generation = 0, horizontal = 0, vertical = 0, flags = 0;
     ResetEntityColour();
-    double x = 0.0, y = 0.0, height = 0.0, rotation = 0.0, width = 1.0, oblique = 0.0;
+    double x = 0.0, y = 0.0, height = 0.0, rotation = 0.0, width = 1.0, oblique = 0.0, alignX = 0.0, alignY = 0.0;
+    bool aligned = false;
     while (Next() && m_code != "0") {
         if (NoteColourPair())
             continue;
@@ -461,9 +462,23 @@ void CDxf::ParseText(EPicture& group)
             generation = Integer(m_value);
         else if (m_code == "7")
             style = m_value;
+        else if (m_code == "72")
+            horizontal = Integer(m_value);
+        else if (m_code == (attribute ? "74" : "73"))
+            vertical = Integer(m_value); // an attribute's 73 is its field length
+        else if (m_code == "70" && attribute)
+            flags = Integer(m_value);
+        else if (m_code == "11")
+            alignX = Length(), aligned = true;
+        else if (m_code == "21")
+            alignY = Length();
     }
-    if (text.empty() || !IsDrawable(x) || !IsDrawable(y) || !IsDrawable(height))
+    if (text.empty() || !IsDrawable(x) || !IsDrawable(y) || !IsDrawable(height) || (flags & 1) != 0)
         return;
+    // A text aligned otherwise than on the left of its base line stands by its alignment point,
+    // which CAD programs keep (the insertion point is theirs to compute).
+    aligned = aligned && (horizontal != 0 || vertical != 0) && horizontal >= 0 && horizontal <= 5 && vertical >= 0 &&
+              vertical <= 3 && IsDrawable(alignX) && IsDrawable(alignY);
 
     ETextLine line;
     const IPoint at = Truncated(x * UnitsPerInch, y * UnitsPerInch);
@@ -490,8 +505,41 @@ void CDxf::ParseText(EPicture& group)
         r = line.GetBoundRect(false);
         line.SlantCharacters(r.left, r.bottom, DegreesToRadians(oblique), -1, -1, 0);
     }
+    IPoint turnAbout = at;
+    if (aligned) {
+        r = line.GetBoundRect(false);
+        const int32_t left = std::min(r.left, r.right), right = std::max(r.left, r.right);
+        const int32_t low = std::min(r.top, r.bottom);
+        const IPoint target = Truncated(alignX * UnitsPerInch, alignY * UnitsPerInch);
+        const double across = static_cast<double>(right) - left;
+        if (horizontal == 3 || horizontal == 5) {
+            // Aligned (its height following) or fitted (its height kept) between the insertion
+            // point and the alignment point: the base line runs from the one to the other.
+            const double dx = static_cast<double>(target.x) - at.x, dy = static_cast<double>(target.y) - at.y;
+            const double length = std::hypot(dx, dy);
+            if (length > 0.0 && across > 0.0 && length / across < 1000.0) {
+                const double factor = length / across, tall = horizontal == 3 ? factor : 1.0;
+                const auto scaled = [](int32_t v, int32_t origin, double f) {
+                    return TruncateToInt(origin + f * (static_cast<double>(v) - origin));
+                };
+                line.Move(left, 0, at.x, 0);
+                line.ResizeToRect(at.x, scaled(r.top, at.y, tall), scaled(right - left + at.x, at.x, factor),
+                                  scaled(r.bottom, at.y, tall), factor, tall, 0);
+                rotation = std::atan2(dy, dx) * 180.0 / Pi;
+            }
+        } else {
+            const double capital = height * UnitsPerInch;
+            const double shiftX = horizontal == 1 || horizontal == 4 ? -across / 2.0 : horizontal == 2 ? -across : 0.0;
+            const double shiftY = horizontal == 4 || vertical == 2 ? -capital / 2.0
+                                  : vertical == 3                  ? -capital
+                                  : vertical == 1                  ? static_cast<double>(at.y) - low
+                                                                   : 0.0;
+            line.Move(left, at.y, TruncateToInt(target.x + shiftX), TruncateToInt(target.y + shiftY));
+            turnAbout = target;
+        }
+    }
     if (rotation != 0.0 && std::isfinite(rotation))
-        line.Rotate(at.x, at.y, DegreesToRadians(rotation));
+        line.Rotate(turnAbout.x, turnAbout.y, DegreesToRadians(rotation));
     if (AddText(group, line, outlines))
         ++m_outlinedTexts;
 }

@@ -426,3 +426,95 @@ doc.saveas(sys.argv[1])
 }
 
 } // namespace
+
+namespace {
+
+// A text aligned otherwise than on the left of its base line stands by its alignment point:
+// centred, right, in the middle, hanging from the top, or stretched between its two points.
+TEST_F(DxfEntitiesImport, AlignedTextsStandByTheirAlignmentPoint)
+{
+    struct Case {
+        const char* align; // ezdxf's name of the alignment
+        double x, y;       // the alignment point, inches
+        // Where the box of the text line must lie: its left, right, centre, base line, top of
+        // its capitals, in inches, or NaN where the alignment says nothing.
+        double left, right, centre, base, top;
+    };
+    const double n = std::nan("");
+    const Case cases[] = {
+        {"CENTER", 10, 0, n, n, 10, 0, n},
+        {"RIGHT", 10, 10, n, 10, n, 10, n},
+        {"MIDDLE_CENTER", 10, 20, n, n, 10, 19.5, 20.5},
+        {"TOP_LEFT", 10, 30, 10, n, n, 29, 30},
+        {"MIDDLE_RIGHT", 10, 40, n, 10, n, 39.5, 40.5},
+        {"ALIGNED", 30, 50, 2, 30, n, 50, n},
+        {"FIT", 30, 60, 2, 30, n, 60, 61},
+    };
+    std::string body = "doc = ezdxf.new('R2010', units=1)\nmsp = doc.modelspace()\n"
+                       "from ezdxf.enums import TextEntityAlignment as A\n";
+    // ezdxf takes the alignment point first, and for the two stretched alignments the
+    // insertion point first and the alignment point second.
+    for (const Case& c : cases) {
+        const std::string point = "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
+        const bool between = std::string(c.align) == "ALIGNED" || std::string(c.align) == "FIT";
+        body += "msp.add_text('HEH', dxfattribs={'height': 1}).set_placement(" +
+                (between ? "(2, " + std::to_string(c.y) + "), " + point : point) + ", align=A." + c.align + ")\n";
+    }
+    body += "doc.saveas(sys.argv[1])\n";
+    EPicture* top = Import(WriteWithEzdxf("aligned.dxf", body));
+    ASSERT_TRUE(top);
+    ASSERT_EQ(top->GetChildCount(), int32_t(std::size(cases)));
+    for (int32_t i = 0; i < top->GetChildCount(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.align);
+        const IRect r = top->GetChild(i)->GetBoundRect(false);
+        const double left = std::min(r.left, r.right) / 10000.0, right = std::max(r.left, r.right) / 10000.0;
+        const double low = std::min(r.top, r.bottom) / 10000.0, high = std::max(r.top, r.bottom) / 10000.0;
+        // "HEH" has no descender: its box runs from the base line to the top of the capitals.
+        const auto near = [](double got, double want) {
+            if (!std::isnan(want))
+                EXPECT_NEAR(got, want, 0.01);
+        };
+        near(left, c.left);
+        near(right, c.right);
+        near((left + right) / 2, c.centre);
+        near(low, c.base);
+        near(high, c.top);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The attributes of a block insertion come in as the texts they show; an invisible one does not,
+// and neither is told as left out.
+TEST_F(DxfEntitiesImport, AttributesOfInsertionsComeInAsTheirTexts)
+{
+    const std::string path = WriteWithEzdxf("attributes.dxf", R"(
+doc = ezdxf.new('R2000', units=1)
+block = doc.blocks.new('PLAQUE')
+block.add_lwpolyline([(0, 0), (4, 0), (4, 2), (0, 2)], close=True)
+msp = doc.modelspace()
+plate = msp.add_blockref('PLAQUE', (10, 10))
+plate.add_attrib('NUM', 'B-7', (11, 11), dxfattribs={'height': 0.5})
+plate.add_attrib('CACHE', 'secret', (11, 12), dxfattribs={'height': 0.5, 'flags': 1})
+doc.saveas(sys.argv[1])
+)");
+    EPicture* top = Import(path);
+    ASSERT_TRUE(top);
+    EXPECT_TRUE(responder.Texts().empty()) << responder.Texts().front();
+    std::vector<SElem*> leaves;
+    Leaves(top, leaves);
+    std::vector<std::string> texts;
+    for (SElem* leaf : leaves)
+        if (auto* line = dynamic_cast<ETextLine*>(leaf)) {
+            texts.push_back(line->GetText());
+            const IRect r = line->GetBoundRect(false);
+            EXPECT_NEAR(std::min(r.left, r.right), 110000, 500);
+            EXPECT_NEAR(std::min(r.top, r.bottom), 110000, 100);
+        }
+    EXPECT_EQ(texts, std::vector<std::string>{"B-7"});
+}
+
+} // namespace

@@ -145,7 +145,8 @@ std::string GnuplotChart(const std::string& terminal, const std::string& output,
 
 // An ezdxf drawing in the version given holding every entity kind that version has: lines,
 // circles, arcs, polylines with bulges, texts in two styles and two heights, turned, blocks
-// inserted scaled, turned, mirrored and nested, layers of their own colours, a text whose font
+// inserted scaled, turned, mirrored and nested, one with a visible and an invisible attribute,
+// layers of their own colours, a text whose font
 // (Arial) is not installed here; from 2000 on also
 // light polylines with bulges, ellipses and elliptic arcs, splines through fit points and of
 // control points, multi-line texts, solid and pattern hatches with holes.
@@ -185,6 +186,9 @@ c.add_blockref('VIS', (26, 6), dxfattribs={'xscale': 0.5, 'yscale': 0.5})
 msp.add_blockref('PLAQUE', (20, 90))
 msp.add_blockref('PLAQUE', (80, 90), dxfattribs={'rotation': 30, 'xscale': 1.5, 'yscale': 1.5})
 msp.add_blockref('PLAQUE', (190, 90), dxfattribs={'xscale': -1})
+numbered = msp.add_blockref('PLAQUE', (120, 60))
+numbered.add_attrib('NUM', 'B-7', (122, 50), dxfattribs={'height': 5, 'style': 'LIB'})
+numbered.add_attrib('CACHE', 'invisible', (122, 40), dxfattribs={'height': 5, 'flags': 1})
 if new:
     msp.add_lwpolyline([(220, 100, 0.5), (260, 100, -1), (300, 100, 0), (300, 140), (220, 140)], format='xyb', close=True)
     msp.add_ellipse((340, 40), major_axis=(40, 10), ratio=0.5)
@@ -248,6 +252,9 @@ def entity(e, tol):
     if t == 'INSERT':
         for v in e.virtual_entities():
             entity(v, tol)
+        for a in e.attribs:
+            if not a.is_invisible:
+                entity(a, tol)
     elif t == 'HATCH':
         ops.append('newpath')
         for p in ezpath.from_hatch(e):
@@ -256,7 +263,7 @@ def entity(e, tol):
     elif t in ('SOLID', 'TRACE'):
         v = [e.dxf.vtx0, e.dxf.vtx1, e.dxf.vtx3, e.dxf.vtx2]
         ops.append('newpath ' + P(v[0].x, v[0].y) + ' moveto ' + ' '.join(P(q.x, q.y) + ' lineto' for q in v[1:]) + ' closepath fill')
-    elif t == 'TEXT':
+    elif t in ('TEXT', 'ATTRIB'):
         halign = e.dxf.get('halign', 0)
         at = e.dxf.align_point if halign in (1, 2) and e.dxf.hasattr('align_point') else e.dxf.insert
         text(e.dxf.text, e.dxf.get('style'), at.x, at.y, e.dxf.height, e.dxf.get('rotation', 0), {1: 1, 2: 2}.get(halign, 0), e.dxf.get('width', 1))
