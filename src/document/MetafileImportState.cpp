@@ -51,6 +51,11 @@ std::unique_ptr<EPath> NewOpenPath()
 
 } // namespace
 
+int32_t MetafileImportState::FillGroupKind() const
+{
+    return nonZeroFill ? EPicture::NonZero : EPicture::EvenOdd;
+}
+
 void MetafileImportState::Reset()
 {
     *this = MetafileImportState();
@@ -447,7 +452,7 @@ std::unique_ptr<SElem> MetafileImportState::MakeShape(std::vector<Figure> parts,
     if (paths.size() == 1)
         return std::move(paths.front());
     // Several figures: their holes are kept as a polygon's are.
-    auto group = std::make_unique<EPicture>(EPicture::EvenOdd);
+    auto group = std::make_unique<EPicture>(FillGroupKind());
     for (auto& path : paths)
         group->AddChildCopy(*path, view);
     group->Recalc(0);
@@ -742,7 +747,8 @@ void MetafileImportState::ConvertRecord(const plat::metafile::Record& record, Vi
     case emr::PolyPolyline16:
     case emr::PolyPolygon:
     case emr::PolyPolygon16: {
-        auto group = std::make_unique<EPicture>(EPicture::EvenOdd);
+        auto group = std::make_unique<EPicture>(
+            record.type == emr::PolyPolygon || record.type == emr::PolyPolygon16 ? FillGroupKind() : EPicture::EvenOdd);
         std::size_t first = 0;
         for (uint32_t count : record.polyCounts) {
             if (count == 0)
@@ -809,6 +815,9 @@ void MetafileImportState::ConvertRecord(const plat::metafile::Record& record, Vi
     case emr::SetMapMode:
         mapMode = static_cast<int32_t>(record.mapMode);
         break;
+    case emr::SetPolyFillMode:
+        nonZeroFill = record.polyFillMode == 2;
+        break;
     case emr::SetTextColor:
         textColour = record.color;
         break;
@@ -819,11 +828,16 @@ void MetafileImportState::ConvertRecord(const plat::metafile::Record& record, Vi
         IntersectClip(MapBox(record.box.left, record.box.top, record.box.right, record.box.bottom));
         break;
     case emr::SaveDC:
+        savedFillRules.push_back(nonZeroFill);
         savedClipRects.push_back(clipRect);
         savedExtents = {windowExtentX, windowExtentY, viewportExtentX, viewportExtentY};
         savedMappings.push_back({{windowOriginX, windowOriginY, viewportOriginX, viewportOriginY}, world});
         break;
     case emr::RestoreDC:
+        if (!savedFillRules.empty()) {
+            nonZeroFill = savedFillRules.back();
+            savedFillRules.pop_back();
+        }
         if (savedClipRects.empty())
             break;
         clipRect = savedClipRects.back();

@@ -91,6 +91,12 @@ public:
     };
     bool inPath = false;
     std::vector<Figure> figures;
+    // The fill rule of polygons and paths: even-odd (alternate) unless the metafile asks for
+    // non-zero (winding); kept and put back with the device context's state.
+    bool nonZeroFill = false;
+    std::vector<bool> savedFillRules;
+    // The group that fills several outlines together by the current fill rule.
+    int32_t FillGroupKind() const;
 
 private:
     struct SavedMapping {

@@ -82,7 +82,7 @@ bool CDxf::IsEntityKeyword(const std::string& value)
 {
     static const char* const keywords[] = {"LINE",   "ARC",    "CIRCLE", "POLYLINE", "LWPOLYLINE", "INSERT",
                                            "BLOCK",  "ENDBLK", "ENDSEC", "TEXT",     "SPLINE",     "ELLIPSE",
-                                           "MTEXT",  "HATCH"};
+                                           "MTEXT",  "HATCH",  "SOLID",  "TRACE",  "ATTRIB"};
     const std::string word = TrimLeftCopy(value);
     return std::any_of(std::begin(keywords), std::end(keywords), [&](const char* k) { return word == k; });
 }
@@ -122,6 +122,13 @@ std::string CDxf::LeftOutNote() const
     }
     if (!note.empty())
         note += (m_leftOut.size() > 1 || m_leftOut.front().second > 1) ? " non lues" : " non lue";
+    if (m_outlinedTexts > 0) {
+        note += (note.empty() ? "" : ", ") + std::to_string(m_outlinedTexts) +
+                (m_outlinedTexts > 1 ? " textes en contours" : " texte en contours") +
+                (m_missingFonts.size() > 1 ? ", polices absentes : " : ", police absente : ");
+        for (std::size_t i = 0; i < m_missingFonts.size(); ++i)
+            note += (i > 0 ? ", " : "") + m_missingFonts[i];
+    }
     return note;
 }
 
@@ -201,6 +208,26 @@ void CDxf::ReadLayerTable()
     }
 }
 
+void CDxf::ReadStyleTable()
+{
+    // Each style: "0" / "STYLE", then its name (2) and its font file (3).
+    while (m_readOk && !AtZero("ENDTAB") && !AtZero("ENDSEC")) {
+        if (!AtZero("STYLE")) {
+            Next();
+            continue;
+        }
+        std::string name, font;
+        while (Next() && m_code != "0") {
+            if (m_code == "2")
+                name = m_value;
+            else if (m_code == "3")
+                font = m_valueAsWritten;
+        }
+        if (!name.empty())
+            m_styles.emplace_back(name, font);
+    }
+}
+
 // ---- Chains of connected paths ------------------------------------------------------------------
 
 void FinishDxfChain(EPath& chain, EPicture& group)
@@ -265,8 +292,8 @@ void CDxf::ReadEntity(EPicture& group, std::unique_ptr<EPath>& chain)
         ParseCircle(group);
         return;
     }
-    if (kind == "TEXT") {
-        ParseText(group);
+    if (kind == "TEXT" || kind == "ATTRIB") {
+        ParseText(group, kind == "ATTRIB");
         return;
     }
     if (kind == "MTEXT") {
@@ -292,6 +319,13 @@ void CDxf::ReadEntity(EPicture& group, std::unique_ptr<EPath>& chain)
         m_readOk = ParseSpline(*path);
     } else if (kind == "ELLIPSE") {
         ParseEllipse(*path);
+    } else if (kind == "SOLID" || kind == "TRACE") {
+        ParseSolid(*path);
+        currentPath = nullptr;
+        // A filled shape of its own, never chained into the outlines drawn before or after it.
+        if (path->m_kinds.size() >= 2)
+            group.AddChildCopy(*path, nullptr);
+        return;
     } else {
         // BLOCK, ENDBLK or ENDSEC where no definition or section ends: passed over.
         currentPath = nullptr;
@@ -337,6 +371,8 @@ void CDxf::Import(SDoc& doc)
             ReadHeaderVariable();
         } else if (m_code == "2" && m_value == "LAYER" && m_layers.empty()) {
             ReadLayerTable();
+        } else if (m_code == "2" && m_value == "STYLE" && m_styles.empty()) {
+            ReadStyleTable();
         } else {
             Next();
         }

@@ -1,17 +1,21 @@
 #pragma once
 // Drawing exchange files (DXF) in their text form: the reader brings lines, arcs, circles,
-// ellipses, polylines, splines, texts, multi-line texts, hatches and block insertions in as one
-// group; the writer reduces the drawing to LINE, ARC and CIRCLE entities. Drawing units are
-// those the header's $INSUNITS names when it names one, else inches. Texts are read in the
-// code page the header names ($DWGCODEPAGE), or UTF-8 from the 2007 format on.
+// ellipses, polylines, splines, texts, multi-line texts, hatches, solids, traces and block
+// insertions in as one group; the writer reduces the drawing to LINE, ARC and CIRCLE entities.
+// Drawing units are those the header's $INSUNITS names when it names one, else inches. Texts
+// are read in the code page the header names ($DWGCODEPAGE), or UTF-8 from the 2007 format on,
+// and set in the font their text style names where it is installed.
 
 #include "io/CFichierImp.h"
+
+#include "fonts/CurrentTextFont.h"
 
 #include "geometry/GeoTypes.h"
 #include "platform/gdi/GdiTypes.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,7 +52,8 @@ public:
     void ParseLine(EPath& path);
     void ParseArc(EPicture& group, EPath& path);
     void ParseCircle(EPicture& group);
-    void ParseText(EPicture& group);
+    // A text, or the value of a block insertion's attribute (drawn unless it is invisible).
+    void ParseText(EPicture& group, bool attribute = false);
     void ParsePolyline(EPath& path);
     void ParseLwPolyline(EPath& path);
     // Splines of any degree, from their control points (rational ones within a small
@@ -59,6 +64,9 @@ public:
     void ParseEllipse(EPath& path);
     // A multi-line text: one text line for each of its lines, placed by its attachment point.
     void ParseMText(EPicture& group);
+    // A solid or trace: the filled triangle or quadrilateral of its corners (the third and
+    // fourth corners are given crosswise, as the format stores them).
+    void ParseSolid(EPath& path);
     // A hatch: its boundary paths (an even-odd group when there are several), filled when the
     // hatch is solid, else drawn as outlines.
     void ParseHatch(EPicture& group);
@@ -82,7 +90,9 @@ public:
     // Set when the read left something out to stay within its budgets: what, for the user.
     std::string budgetNote;
     // What the file holds that the reader does not bring in, by kind and count, for the user
-    // ("2 entités DIMENSION, 1 entité IMAGE"); empty when nothing was left out.
+    // ("2 entités DIMENSION, 1 entité IMAGE"), and the texts brought in as outlines because
+    // their font is missing ("3 textes en contours, police absente : TXT"); empty when
+    // everything came in as written.
     std::string LeftOutNote() const;
 
     // ---- Writing -------------------------------------------------------------------------------
@@ -116,6 +126,17 @@ private:
         int32_t trueColour = -1;
     };
     std::vector<std::pair<std::string, LayerColour>> m_layers;
+    // The font file of each text style, by style name; the faces they were found as.
+    std::vector<std::pair<std::string, std::string>> m_styles;
+    struct StyleFontFace {
+        std::string font;
+        std::optional<TextFontChoice> face;
+        bool missing = false;
+    };
+    std::vector<StyleFontFace> m_styleFaces;
+    // Texts brought in as outlines, and the missing fonts that made them so.
+    int32_t m_outlinedTexts = 0;
+    std::vector<std::string> m_missingFonts;
     // Entity kinds the reader passes over, with their counts, in the order first met.
     std::vector<std::pair<std::string, int32_t>> m_leftOut;
     // The colour of the entity being read: its number (group 62, 256 when absent: "by layer"),
@@ -151,6 +172,17 @@ private:
     void ResetEntityColour();
     // Reads the TABLES section's layers (the "0" / "TABLE" pair of the layer table current).
     void ReadLayerTable();
+    // Reads the text styles' font files (the "0" / "TABLE" pair of the style table current).
+    void ReadStyleTable();
+    // The face that sets the texts of a style: the installed TrueType face its font names (by
+    // its file's name, or its full name), looked up once a font; none (the current font) when
+    // the style names no font, a font of another kind, or is not in the table. A TrueType or
+    // OpenType font that is not installed sets `missing` and gives the face that stands in.
+    std::optional<TextFontChoice> StyleFont(const std::string& style, bool& missing);
+    // Adds the text line to the group: as it is, or, when its style's font is missing, as the
+    // outlines of its letters (an even-odd group, as the letters fill);
+    // true when it came in as outlines.
+    bool AddText(EPicture& group, ETextLine& line, bool outlines);
     void NoteLeftOut(const std::string& kind);
     // A coordinate or length of the current value, in inches.
     double Length() const;
@@ -165,7 +197,10 @@ private:
     void SetColour(EPath& path, int32_t number);
     // Makes the text line of the text with capitals `height` inches high, its base line
     // starting at the point; false without a view to measure the font with, or no text.
-    bool BuildTextLine(ETextLine& line, const std::string& text, double height, IPoint at);
+    // In the face StyleFont gives for the text style `style`, else in the current text font;
+    // `outlines` is set when the style's font is missing.
+    bool BuildTextLine(ETextLine& line, const std::string& text, double height, IPoint at,
+                       const std::string& style, bool& outlines);
     // Sets the element's pen to the entity's colour, and its brush: solid in that colour for a
     // filled shape, none otherwise (a drawing exchange file fills only hatches and texts).
     void SetEntityLook(SElem& element, int32_t fallbackNumber, bool filled);

@@ -508,7 +508,7 @@ bool CDxf::ParseSpline(EPath& path)
 void CDxf::ParseMText(EPicture& group)
 {
     ResetEntityColour();
-    std::string text;
+    std::string text, style;
     std::vector<std::string> chunks;
     double x = 0.0, y = 0.0, height = 0.0, rotation = 0.0, spacing = 1.0, directionX = 0.0, directionY = 0.0;
     int32_t attachment = 1;
@@ -535,6 +535,8 @@ void CDxf::ParseMText(EPicture& group)
             directionY = Real(m_value);
         else if (m_code == "71")
             attachment = ParseWholeToken(m_value);
+        else if (m_code == "7")
+            style = m_value;
     }
     std::string whole;
     for (const std::string& chunk : chunks)
@@ -556,14 +558,16 @@ void CDxf::ParseMText(EPicture& group)
     const int row = (attachment - 1) / 3, column = (attachment - 1) % 3;
     const double firstBase = row == 0 ? y - height : row == 1 ? y + block / 2.0 - height : y + block - height;
     const IPoint anchor{TruncateToInt(x * UnitsPerInch), TruncateToInt(y * UnitsPerInch)};
+    bool outlined = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& words = lines[i];
         if (words.find_first_not_of(' ') == std::string::npos)
             continue;
         const double base = firstBase - pitch * static_cast<double>(i);
         ETextLine line;
-        if (!BuildTextLine(line, words, height, {anchor.x, TruncateToInt(base * UnitsPerInch)}))
-            return;
+        bool outlines = false;
+        if (!BuildTextLine(line, words, height, {anchor.x, TruncateToInt(base * UnitsPerInch)}, style, outlines))
+            break;
         if (column > 0) {
             const IRect r = line.GetBoundRect(false);
             const int32_t width = std::abs(r.right - r.left);
@@ -573,9 +577,10 @@ void CDxf::ParseMText(EPicture& group)
         SetEntityLook(line, 1, true);
         if (rotation != 0.0)
             line.Rotate(anchor.x, anchor.y, rotation);
-        if (InDrawableRange(line.GetBoundRect(false)))
-            group.AddChildCopy(line, nullptr);
+        outlined = AddText(group, line, outlines) || outlined;
     }
+    if (outlined)
+        ++m_outlinedTexts;
 }
 
 namespace {

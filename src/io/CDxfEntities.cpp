@@ -14,13 +14,19 @@
 #include "elements/ETextLine.h"
 #include "fonts/elements/CurrentTextFont.h"
 #include "geometry/GeoMath.h"
+#include "platform/fontservice/FontFiles.h"
+#include "platform/fontservice/FontService.h"
 #include "platform/gdi/DC.h"
 #include "elements/ViewMapping.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -298,12 +304,114 @@ void CDxf::ParseCircle(EPicture& group)
                   UnitsPerInch * (cy + r), 1);
 }
 
-bool CDxf::BuildTextLine(ETextLine& line, const std::string& text, double height, IPoint at)
+namespace {
+
+std::string LowerCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+template <std::size_t N> std::string Field(const char (&field)[N])
+{
+    return std::string(field, strnlen(field, N));
+}
+
+// The face that sets a text style's font: the installed face the style names (its file's
+// name, with or without its folder as CAD programs store it, or a face's full name, case
+// ignored). A TrueType or OpenType file that is not installed is missing: the face that stands
+// in for it is the one the font service substitutes for its name (a metric-compatible face
+// where there is one). Other names (a CAD program's own stroke fonts, "txt") leave the text to
+// the current font, as a file without a style does.
+struct StyleFace {
+    std::optional<TextFontChoice> face;
+    bool missing = false;
+};
+
+StyleFace FaceOfStyleFont(const std::string& font)
+{
+    namespace fonts = plat::fontservice;
+    const std::string file = font.substr(font.find_last_of("/\\") + 1);
+    const std::string wanted = LowerCase(file);
+    if (wanted.empty())
+        return {};
+    for (const fonts::EnumRecord& face : fonts::EnumerateFaces()) {
+        const std::string path = fonts::FindFontFile(face.logFont);
+        if (LowerCase(path.substr(path.find_last_of('/') + 1)) == wanted || LowerCase(Field(face.fullName)) == wanted)
+            return {TextFontChoice{Field(face.fullName), 1, face.logFont}, false};
+    }
+    const std::size_t dot = wanted.rfind('.');
+    const std::string extension = dot == std::string::npos ? std::string() : wanted.substr(dot);
+    if (extension != ".ttf" && extension != ".otf" && extension != ".ttc")
+        return {};
+    StyleFace missing{std::nullopt, true};
+    plat::gdi::FontRecord record;
+    const std::string stem = file.substr(0, dot);
+    std::memcpy(record.faceName, stem.data(), std::min(stem.size(), sizeof record.faceName - 1));
+    if (const std::optional<fonts::FontMatch> match = fonts::MatchFont(record))
+        missing.face = TextFontChoice{Field(match->face.fullName), 1, match->face.logFont};
+    return missing;
+}
+
+} // namespace
+
+std::optional<TextFontChoice> CDxf::StyleFont(const std::string& style, bool& missing)
+{
+    missing = false;
+    const std::string& name = style.empty() ? std::string("STANDARD") : style;
+    const auto entry = std::find_if(m_styles.begin(), m_styles.end(), [&](const auto& s) { return s.first == name; });
+    if (entry == m_styles.end() || entry->second.empty())
+        return std::nullopt;
+    const std::string& font = entry->second;
+    auto known = std::find_if(m_styleFaces.begin(), m_styleFaces.end(), [&](const auto& f) { return f.font == font; });
+    if (known == m_styleFaces.end()) {
+        StyleFace found = FaceOfStyleFont(font);
+        m_styleFaces.push_back({font, std::move(found.face), found.missing});
+        known = std::prev(m_styleFaces.end());
+    }
+    missing = known->missing;
+    if (missing && std::find(m_missingFonts.begin(), m_missingFonts.end(), font) == m_missingFonts.end())
+        m_missingFonts.push_back(font);
+    return known->face;
+}
+
+bool CDxf::AddText(EPicture& group, ETextLine& line, bool outlines)
+{
+    if (!InDrawableRange(line.GetBoundRect(false)))
+        return false;
+    ViewMapping* view = ActiveViewMapping();
+    if (!outlines || !view) {
+        group.AddChildCopy(line, nullptr);
+        return false;
+    }
+    std::unique_ptr<plat::gdi::DC> dc = view->CreateClientDC();
+    std::vector<std::unique_ptr<EPath>> contours;
+    line.ConvertToPaths(view, dc.get(), contours);
+    EPicture letters(EPicture::EvenOdd);
+    for (const auto& contour : contours) {
+        contour->Recalc(0);
+        if (contour->m_kinds.empty() || contour->m_deleted)
+            continue;
+        contour->SetPenColor(line.GetPenColor(), 0);
+        contour->SetBrushStyle(plat::gdi::brush::Solid, 0);
+        contour->SetBrushColor(line.GetPenColor(), 0);
+        letters.AddChildCopy(*contour, nullptr);
+    }
+    if (letters.GetChildCount() == 0)
+        return false;
+    letters.Recalc(1);
+    group.AddChildCopy(letters, nullptr);
+    return true;
+}
+
+bool CDxf::BuildTextLine(ETextLine& line, const std::string& text, double height, IPoint at, const std::string& style,
+                         bool& outlines)
 {
     ViewMapping* view = ActiveViewMapping();
     if (text.empty() || !view || !(height > 0.0))
         return false;
-    const auto& font = CurrentTextSettings().CurrentTextFont;
+    const std::optional<TextFontChoice> styleFont = StyleFont(style, outlines);
+    const TextFontChoice& font = styleFont ? *styleFont : CurrentTextSettings().CurrentTextFont;
     std::unique_ptr<plat::gdi::DC> dc = view->CreateClientDC();
     // The height of a drawing exchange file's text is the height of its capitals, and its
     // insertion point lies on the base line: both are measured on an H of the font.
@@ -326,12 +434,13 @@ bool CDxf::BuildTextLine(ETextLine& line, const std::string& text, double height
     return true;
 }
 
-void CDxf::ParseText(EPicture& group)
+void CDxf::ParseText(EPicture& group, bool attribute)
 {
-    std::string text;
-    int32_t generation = 0;
+    std::string text, style;
+    int32_t generation = 0, horizontal = 0, vertical = 0, flags = 0;
     ResetEntityColour();
-    double x = 0.0, y = 0.0, height = 0.0, rotation = 0.0, width = 1.0, oblique = 0.0;
+    double x = 0.0, y = 0.0, height = 0.0, rotation = 0.0, width = 1.0, oblique = 0.0, alignX = 0.0, alignY = 0.0;
+    bool aligned = false;
     while (Next() && m_code != "0") {
         if (NoteColourPair())
             continue;
@@ -351,13 +460,30 @@ void CDxf::ParseText(EPicture& group)
             oblique = Real(m_value);
         else if (m_code == "71")
             generation = Integer(m_value);
+        else if (m_code == "7")
+            style = m_value;
+        else if (m_code == "72")
+            horizontal = Integer(m_value);
+        else if (m_code == (attribute ? "74" : "73"))
+            vertical = Integer(m_value); // an attribute's 73 is its field length
+        else if (m_code == "70" && attribute)
+            flags = Integer(m_value);
+        else if (m_code == "11")
+            alignX = Length(), aligned = true;
+        else if (m_code == "21")
+            alignY = Length();
     }
-    if (text.empty() || !IsDrawable(x) || !IsDrawable(y) || !IsDrawable(height))
+    if (text.empty() || !IsDrawable(x) || !IsDrawable(y) || !IsDrawable(height) || (flags & 1) != 0)
         return;
+    // A text aligned otherwise than on the left of its base line stands by its alignment point,
+    // which CAD programs keep (the insertion point is theirs to compute).
+    aligned = aligned && (horizontal != 0 || vertical != 0) && horizontal >= 0 && horizontal <= 5 && vertical >= 0 &&
+              vertical <= 3 && IsDrawable(alignX) && IsDrawable(alignY);
 
     ETextLine line;
     const IPoint at = Truncated(x * UnitsPerInch, y * UnitsPerInch);
-    if (!BuildTextLine(line, text, height, at))
+    bool outlines = false;
+    if (!BuildTextLine(line, text, height, at, style, outlines))
         return;
     SetEntityLook(line, 1, true);
     IRect r;
@@ -379,10 +505,84 @@ void CDxf::ParseText(EPicture& group)
         r = line.GetBoundRect(false);
         line.SlantCharacters(r.left, r.bottom, DegreesToRadians(oblique), -1, -1, 0);
     }
+    IPoint turnAbout = at;
+    if (aligned) {
+        r = line.GetBoundRect(false);
+        const int32_t left = std::min(r.left, r.right), right = std::max(r.left, r.right);
+        const int32_t low = std::min(r.top, r.bottom);
+        const IPoint target = Truncated(alignX * UnitsPerInch, alignY * UnitsPerInch);
+        const double across = static_cast<double>(right) - left;
+        if (horizontal == 3 || horizontal == 5) {
+            // Aligned (its height following) or fitted (its height kept) between the insertion
+            // point and the alignment point: the base line runs from the one to the other.
+            const double dx = static_cast<double>(target.x) - at.x, dy = static_cast<double>(target.y) - at.y;
+            const double length = std::hypot(dx, dy);
+            if (length > 0.0 && across > 0.0 && length / across < 1000.0) {
+                const double factor = length / across, tall = horizontal == 3 ? factor : 1.0;
+                const auto scaled = [](int32_t v, int32_t origin, double f) {
+                    return TruncateToInt(origin + f * (static_cast<double>(v) - origin));
+                };
+                line.Move(left, 0, at.x, 0);
+                line.ResizeToRect(at.x, scaled(r.top, at.y, tall), scaled(right - left + at.x, at.x, factor),
+                                  scaled(r.bottom, at.y, tall), factor, tall, 0);
+                rotation = std::atan2(dy, dx) * 180.0 / Pi;
+            }
+        } else {
+            const double capital = height * UnitsPerInch;
+            const double shiftX = horizontal == 1 || horizontal == 4 ? -across / 2.0 : horizontal == 2 ? -across : 0.0;
+            const double shiftY = horizontal == 4 || vertical == 2 ? -capital / 2.0
+                                  : vertical == 3                  ? -capital
+                                  : vertical == 1                  ? static_cast<double>(at.y) - low
+                                                                   : 0.0;
+            line.Move(left, at.y, TruncateToInt(target.x + shiftX), TruncateToInt(target.y + shiftY));
+            turnAbout = target;
+        }
+    }
     if (rotation != 0.0 && std::isfinite(rotation))
-        line.Rotate(at.x, at.y, DegreesToRadians(rotation));
-    if (InDrawableRange(line.GetBoundRect(false)))
-        group.AddChildCopy(line, nullptr);
+        line.Rotate(turnAbout.x, turnAbout.y, DegreesToRadians(rotation));
+    if (AddText(group, line, outlines))
+        ++m_outlinedTexts;
+}
+
+void CDxf::ParseSolid(EPath& path)
+{
+    ResetEntityColour();
+    // The corners' coordinates by group code: 10 to 13 for x, 20 to 23 for y.
+    double corner[4][2] = {};
+    bool given[4][2] = {};
+    while (Next() && m_code != "0") {
+        if (NoteColourPair())
+            continue;
+        const int code = std::atoi(m_code.c_str());
+        if ((code >= 10 && code <= 13) || (code >= 20 && code <= 23)) {
+            const int axis = code / 10 - 1, index = code % 10;
+            corner[index][axis] = Length();
+            given[index][axis] = true;
+        }
+    }
+    // Without a fourth corner the shape is the triangle of the first three.
+    if (!given[3][0] && !given[3][1]) {
+        corner[3][0] = corner[2][0], corner[3][1] = corner[2][1];
+        given[3][0] = given[3][1] = true;
+    }
+    for (int i = 0; i < 4; ++i)
+        if (!given[i][0] || !given[i][1] || !IsDrawable(corner[i][0]) || !IsDrawable(corner[i][1]))
+            return;
+    // The outline runs through the first, second, fourth and third corners.
+    for (const int i : {0, 1, 3, 2, 0}) {
+        const IPoint p = Truncated(corner[i][0] * UnitsPerInch, corner[i][1] * UnitsPerInch);
+        if (!path.m_points.empty() && path.m_points.back() == p)
+            continue;
+        path.m_kinds.push_back(path.m_points.empty() ? PathMoveTo : PathLineTo);
+        path.m_points.push_back(p);
+    }
+    if (path.m_points.size() < 4) {
+        path.m_kinds.clear(), path.m_points.clear();
+        return;
+    }
+    path.m_closed = 1;
+    SetEntityLook(path, 0, true);
+    path.Recalc(0);
 }
 
 void CDxf::ParsePolyline(EPath& path)

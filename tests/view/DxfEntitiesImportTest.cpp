@@ -304,3 +304,217 @@ doc.saveas(sys.argv[1])
     EXPECT_EQ(responder.Texts()[0],
               "Le fichier layers.dxf n'a pas été lu en entier : 2 entités POINT, 1 entité RAY non lues.");
 }
+
+namespace {
+
+// Solids and traces (a quadrilateral given crosswise, or a triangle without a fourth corner)
+// come in filled in their colour, every version.
+TEST_F(DxfEntitiesImport, SolidsAndTracesComeInFilled)
+{
+    for (const char* version : {"R12", "R2010"}) {
+        SCOPED_TRACE(version);
+        const std::string path = WriteWithEzdxf(std::string("solids-") + version + ".dxf", std::string("doc = ezdxf.new('") + version +
+                                                    R"(', units=1)
+msp = doc.modelspace()
+msp.add_solid([(0, 0), (4, 0), (0, 2), (4, 2)], dxfattribs={'color': 1})
+msp.add_solid([(10, 0), (14, 0), (12, 3)], dxfattribs={'color': 3})
+msp.add_trace([(20, 0), (24, 0), (20, 1), (24, 1)], dxfattribs={'color': 5})
+doc.saveas(sys.argv[1])
+)");
+        EPicture* top = Import(path);
+        ASSERT_TRUE(top);
+        EXPECT_TRUE(responder.Texts().empty()) << responder.Texts().front();
+        std::vector<SElem*> leaves;
+        Leaves(top, leaves);
+        ASSERT_EQ(leaves.size(), 3u);
+        struct Expected {
+            IRect box;
+            std::size_t corners;
+        };
+        // Boxes in document units, in the order drawn; the quadrilaterals are not bow ties.
+        const Expected expected[] = {{{0, 0, 40000, 20000}, 4}, {{100000, 0, 140000, 30000}, 3}, {{200000, 0, 240000, 10000}, 4}};
+        for (std::size_t i = 0; i < 3; ++i) {
+            auto* path = dynamic_cast<EPath*>(leaves[i]);
+            ASSERT_TRUE(path) << i;
+            const IRect r = path->GetBoundRect(false);
+            EXPECT_EQ(std::min(r.left, r.right), expected[i].box.left) << i;
+            EXPECT_EQ(std::max(r.left, r.right), expected[i].box.right) << i;
+            EXPECT_EQ(std::min(r.top, r.bottom), expected[i].box.top) << i;
+            EXPECT_EQ(std::max(r.top, r.bottom), expected[i].box.bottom) << i;
+            EXPECT_FALSE(path->IsBrushNull()) << i;
+            EXPECT_TRUE(path->m_closed) << i;
+            ASSERT_EQ(path->m_points.size(), expected[i].corners + 1) << i;
+            // Each side of the outline turns the same way: no side crosses another.
+            double turn = 0.0;
+            for (std::size_t k = 0; k + 1 < path->m_points.size(); ++k) {
+                const IPoint a = path->m_points[k], b = path->m_points[k + 1];
+                turn += double(a.x) * b.y - double(b.x) * a.y;
+            }
+            EXPECT_NEAR(std::fabs(turn) / 2, double(r.right - r.left) * std::abs(r.bottom - r.top) / (expected[i].corners == 3 ? 2 : 1),
+                        1.0)
+                << i;
+        }
+        doc.elements.clear();
+    }
+}
+
+// A text takes the font its style names when that font is installed (by its file's name, as
+// CAD programs store it); a TrueType font that is not installed gives the letters of the face
+// that stands in as outlines, and the message says so; a CAD program's own stroke font, which
+// no system has, leaves the text to the current font.
+TEST_F(DxfEntitiesImport, TextsTakeTheFontTheirStyleNames)
+{
+    const std::string path = WriteWithEzdxf("styles.dxf", R"(
+doc = ezdxf.new('R2010', units=1)
+doc.styles.new('SERIF', dxfattribs={'font': 'LiberationSerif-Bold.ttf'})
+doc.styles.new('ABSENTE', dxfattribs={'font': 'C:\\Windows\\Fonts\\PoliceInconnue.ttf'})
+doc.styles.new('CAO', dxfattribs={'font': 'romans.shx'})
+msp = doc.modelspace()
+msp.add_text('Serif', dxfattribs={'style': 'SERIF', 'height': 1, 'insert': (0, 0)})
+msp.add_mtext('Sans\\Ppolice', dxfattribs={'style': 'ABSENTE', 'char_height': 1, 'insert': (0, 20)})
+msp.add_text('Trait', dxfattribs={'style': 'CAO', 'height': 1, 'insert': (0, 40)})
+doc.saveas(sys.argv[1])
+)");
+    EPicture* top = Import(path);
+    ASSERT_TRUE(top);
+    struct Case {
+        const char* what;
+        int32_t low; // the bottom of the element's box lies between this many units and ten inches more
+        const char* face; // the text line's face, or nullptr for outlines
+    };
+    const Case cases[] = {
+        {"police installée", -5000, "Liberation Serif"},
+        {"police absente", 150000, nullptr},
+        {"police de trait de CAO", 395000, "Liberation Sans"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<SElem*> found;
+        for (int32_t i = 0; i < top->GetChildCount(); ++i) {
+            const IRect r = top->GetChild(i)->GetBoundRect(false);
+            const int32_t bottom = std::min(r.top, r.bottom);
+            if (bottom > c.low && bottom < c.low + 100000)
+                found.push_back(top->GetChild(i));
+        }
+        if (c.face) {
+            ASSERT_EQ(found.size(), 1u);
+            auto* line = dynamic_cast<ETextLine*>(found.front());
+            ASSERT_TRUE(line);
+            EXPECT_EQ(std::string(line->m_logFont.faceName), c.face);
+            const IRect r = line->GetBoundRect(false);
+            EXPECT_GT(std::abs(r.top - r.bottom), 9000); // capitals an inch high
+        } else {
+            // Two lines of outlines, each an even-odd group of filled letter contours.
+            ASSERT_EQ(found.size(), 2u);
+            for (SElem* element : found) {
+                auto* letters = dynamic_cast<EPicture*>(element);
+                ASSERT_TRUE(letters);
+                EXPECT_EQ(letters->GetGroupKind(), EPicture::EvenOdd);
+                std::vector<SElem*> contours;
+                Leaves(letters, contours);
+                EXPECT_GE(contours.size(), 4u);
+                for (SElem* contour : contours) {
+                    EXPECT_TRUE(dynamic_cast<EPath*>(contour));
+                    EXPECT_FALSE(contour->IsBrushNull());
+                }
+            }
+        }
+    }
+    ASSERT_EQ(responder.Texts().size(), 1u);
+    EXPECT_EQ(responder.Texts()[0], "Le fichier styles.dxf n'a pas été lu en entier : 1 texte en contours, police absente : "
+                                    "C:\\Windows\\Fonts\\PoliceInconnue.ttf.");
+}
+
+} // namespace
+
+namespace {
+
+// A text aligned otherwise than on the left of its base line stands by its alignment point:
+// centred, right, in the middle, hanging from the top, or stretched between its two points.
+TEST_F(DxfEntitiesImport, AlignedTextsStandByTheirAlignmentPoint)
+{
+    struct Case {
+        const char* align; // ezdxf's name of the alignment
+        double x, y;       // the alignment point, inches
+        // Where the box of the text line must lie: its left, right, centre, base line, top of
+        // its capitals, in inches, or NaN where the alignment says nothing.
+        double left, right, centre, base, top;
+    };
+    const double n = std::nan("");
+    const Case cases[] = {
+        {"CENTER", 10, 0, n, n, 10, 0, n},
+        {"RIGHT", 10, 10, n, 10, n, 10, n},
+        {"MIDDLE_CENTER", 10, 20, n, n, 10, 19.5, 20.5},
+        {"TOP_LEFT", 10, 30, 10, n, n, 29, 30},
+        {"MIDDLE_RIGHT", 10, 40, n, 10, n, 39.5, 40.5},
+        {"ALIGNED", 30, 50, 2, 30, n, 50, n},
+        {"FIT", 30, 60, 2, 30, n, 60, 61},
+    };
+    std::string body = "doc = ezdxf.new('R2010', units=1)\nmsp = doc.modelspace()\n"
+                       "from ezdxf.enums import TextEntityAlignment as A\n";
+    // ezdxf takes the alignment point first, and for the two stretched alignments the
+    // insertion point first and the alignment point second.
+    for (const Case& c : cases) {
+        const std::string point = "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
+        const bool between = std::string(c.align) == "ALIGNED" || std::string(c.align) == "FIT";
+        body += "msp.add_text('HEH', dxfattribs={'height': 1}).set_placement(" +
+                (between ? "(2, " + std::to_string(c.y) + "), " + point : point) + ", align=A." + c.align + ")\n";
+    }
+    body += "doc.saveas(sys.argv[1])\n";
+    EPicture* top = Import(WriteWithEzdxf("aligned.dxf", body));
+    ASSERT_TRUE(top);
+    ASSERT_EQ(top->GetChildCount(), int32_t(std::size(cases)));
+    for (int32_t i = 0; i < top->GetChildCount(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.align);
+        const IRect r = top->GetChild(i)->GetBoundRect(false);
+        const double left = std::min(r.left, r.right) / 10000.0, right = std::max(r.left, r.right) / 10000.0;
+        const double low = std::min(r.top, r.bottom) / 10000.0, high = std::max(r.top, r.bottom) / 10000.0;
+        // "HEH" has no descender: its box runs from the base line to the top of the capitals.
+        const auto near = [](double got, double want) {
+            if (!std::isnan(want))
+                EXPECT_NEAR(got, want, 0.01);
+        };
+        near(left, c.left);
+        near(right, c.right);
+        near((left + right) / 2, c.centre);
+        near(low, c.base);
+        near(high, c.top);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The attributes of a block insertion come in as the texts they show; an invisible one does not,
+// and neither is told as left out.
+TEST_F(DxfEntitiesImport, AttributesOfInsertionsComeInAsTheirTexts)
+{
+    const std::string path = WriteWithEzdxf("attributes.dxf", R"(
+doc = ezdxf.new('R2000', units=1)
+block = doc.blocks.new('PLAQUE')
+block.add_lwpolyline([(0, 0), (4, 0), (4, 2), (0, 2)], close=True)
+msp = doc.modelspace()
+plate = msp.add_blockref('PLAQUE', (10, 10))
+plate.add_attrib('NUM', 'B-7', (11, 11), dxfattribs={'height': 0.5})
+plate.add_attrib('CACHE', 'secret', (11, 12), dxfattribs={'height': 0.5, 'flags': 1})
+doc.saveas(sys.argv[1])
+)");
+    EPicture* top = Import(path);
+    ASSERT_TRUE(top);
+    EXPECT_TRUE(responder.Texts().empty()) << responder.Texts().front();
+    std::vector<SElem*> leaves;
+    Leaves(top, leaves);
+    std::vector<std::string> texts;
+    for (SElem* leaf : leaves)
+        if (auto* line = dynamic_cast<ETextLine*>(leaf)) {
+            texts.push_back(line->GetText());
+            const IRect r = line->GetBoundRect(false);
+            EXPECT_NEAR(std::min(r.left, r.right), 110000, 500);
+            EXPECT_NEAR(std::min(r.top, r.bottom), 110000, 100);
+        }
+    EXPECT_EQ(texts, std::vector<std::string>{"B-7"});
+}
+
+} // namespace

@@ -7,12 +7,8 @@
 // DXF, of the PostScript ezdxf's own flattening of the entities makes): the inked pixels must
 // agree (overlap at least 0.95) and the drawing be of the same size within half a percent.
 
-#include "view/ShippedLetteringTest.h"
-#include "support/ExportReaders.h"
-#include "support/FileChoice.h"
+#include "view/ForeignCorpusFixture.h"
 
-#include "dialogs/CDlgWmfToVec.h"
-#include "dialogs/CExportImage.h"
 #include "elements/EBitmap.h"
 #include "elements/EPicture.h"
 #include "platform/imaging/Bitmap.h"
@@ -32,14 +28,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-namespace er = export_readers;
-using plat::ui::Dialog;
-
-constexpr int ExportCommand = 33027;
-constexpr int PostScriptImportCommand = 33033;
-constexpr int DxfImportCommand = 33032;
-constexpr int PictureImportCommand = 33038;
+using namespace foreign_corpus;
 
 // The three sizes, in points, and the resolution each is measured at (about a thousand pixels
 // across, cheap enough for every run).
@@ -211,17 +200,6 @@ std::string EzdxfSign(double width, double height, const char* unit, int unitCod
     return py.str();
 }
 
-enum class Kind { Eps, Ps, Pdf, Dxf };
-
-struct CorpusFile {
-    std::string producer;
-    std::string file;
-    Kind kind;
-    int dpi;
-    std::string make;      // the shell command that writes `file` (and the reference for DXF)
-    std::string reference; // the file Ghostscript renders as the producer's drawing
-};
-
 std::vector<CorpusFile> Corpus(const fs::path& folder, const std::function<std::string(const std::string&, const std::string&)>& write)
 {
     std::vector<CorpusFile> corpus;
@@ -272,111 +250,20 @@ std::vector<CorpusFile> Corpus(const fs::path& folder, const std::function<std::
     return corpus;
 }
 
-class ForeignCorpus : public ShippedLetteringTest {
-protected:
-    ForeignCorpus() : ShippedLetteringTest("calquerix-foreign-corpus") {}
-    void SetUp() override
-    {
-        ShippedLetteringTest::SetUp();
-        SetActiveView(&view);
-        doc.pageWidth = 20000;
-        doc.pageHeight = 20000;
-        doc.pageColour = 0xFFFFFF;
-    }
-    void TearDown() override
-    {
-        SetActiveView(nullptr);
-        ShippedLetteringTest::TearDown();
-    }
-
-    // The file through its import command: the vector question answered "vectors", the pages
-    // question (a file of several pages) "all"; false when nothing came in.
-    bool Import(const CorpusFile& c, std::string& said)
-    {
-        plat::ui::ScriptedResponder responder;
-        responder.Script({plat::ui::Answer::Yes});
-        Dialog::SetModalRunner(Dialog::RunnerFor<CDlgWmfToVec>([](CDlgWmfToVec&) { return Dialog::IDOK; }));
-        const std::size_t before = doc.elements.size();
-        FileChoice chooser((folder.Path() / c.file).string());
-        view.Handle(c.kind == Kind::Dxf ? DxfImportCommand : PostScriptImportCommand);
-        Dialog::SetModalRunner(nullptr);
-        for (const std::string& text : responder.Texts())
-            said += (said.empty() ? "" : " / ") + text;
-        return doc.elements.size() > before;
-    }
-
-    // The program's own picture of the document at the resolution given.
-    QImage OwnPicture(const std::string& name, int dpi)
-    {
-        doc.DeselectAllElements();
-        doc.RecomputeSelectionKinds(doc.elements);
-        FileChoice choice((folder.Path() / name).string());
-        plat::ui::ScriptedResponder responder;
-        Dialog::SetModalRunner(Dialog::RunnerFor<CExportImage>([dpi](CExportImage& dialog) {
-            dialog.OnInitDialog();
-            dialog.resolutionX = dialog.resolutionY = uint32_t(dpi);
-            dialog.borderX = dialog.borderY = 10;
-            return int(Dialog::IDOK);
-        }));
-        view.Handle(ExportCommand);
-        Dialog::SetModalRunner(nullptr);
-        return QImage(QString::fromStdString((folder.Path() / name).string()));
-    }
-
-    // Ghostscript's picture of the producer's drawing: an EPS file on its box, a PDF page on its
-    // crop box, a PostScript file on the page it sets.
-    QImage Reference(const CorpusFile& c)
-    {
-        const fs::path out = folder.Path() / (c.file + "-gs.png");
-        const std::string command = std::string("gs -q -dSAFER -dBATCH -dNOPAUSE ") +
-                                    (c.kind == Kind::Eps ? "-dEPSCrop " : "") + (c.kind == Kind::Pdf ? "-dUseCropBox " : "") +
-                                    "-sDEVICE=png16m -dGraphicsAlphaBits=1 -dTextAlphaBits=1 -r" + std::to_string(c.dpi) +
-                                    " -sOutputFile='" + out.string() + "' '" + (folder.Path() / c.reference).string() + "'";
-        if (!er::RunQuietly(command, folder.Path() / "gs.log"))
-            return {};
-        return QImage(QString::fromStdString(out.string()));
-    }
-
-    TestFolder folder{"foreign-corpus"};
-};
-
 // Every file of the corpus comes in as its producer draws it, or the table below says which did
 // not and why; the measure of each is printed.
 TEST_F(ForeignCorpus, EveryFileComesInAsItsProducerDrawsIt)
 {
     const std::vector<CorpusFile> corpus =
         Corpus(folder.Path(), [this](const std::string& name, const std::string& bytes) { return folder.Write(name, bytes); });
-    int passed = 0;
-    std::ostringstream table;
-    for (const CorpusFile& c : corpus) {
-        SCOPED_TRACE(c.producer + " " + c.file);
-        ASSERT_TRUE(er::RunQuietly(c.make, folder.Path() / "make.log")) << c.make;
-        const er::Ink reference = er::InkOf(Reference(c), true);
-        ASSERT_FALSE(reference.Empty()) << "Ghostscript drew nothing";
-        doc.elements.clear();
-        std::string said;
-        const bool came = Import(c, said);
-        er::Ink own;
-        if (came)
-            own = er::InkOf(OwnPicture(c.file + "-own.png", c.dpi), true);
-        const double overlap = came ? er::Overlap(reference, own, 1) : 0.0;
-        const double wide = own.Empty() ? 0.0 : double(own.right - own.left + 1) / (reference.right - reference.left + 1);
-        const double high = own.Empty() ? 0.0 : double(own.bottom - own.top + 1) / (reference.bottom - reference.top + 1);
-        const bool ok = overlap >= 0.95 && std::abs(wide - 1.0) <= 0.005 && std::abs(high - 1.0) <= 0.005;
-        passed += ok;
-        char line[400];
-        std::snprintf(line, sizeof line, "%-14s %-26s overlap %.3f  width %.4f  height %.4f  %s  %s\n", c.producer.c_str(),
-                      c.file.c_str(), overlap, wide, high, ok ? "ok" : "FAIL", said.c_str());
-        table << line;
-        EXPECT_TRUE(ok) << line;
-        doc.elements.clear();
-    }
-    std::printf("%s%d of %zu files come in as their producers draw them\n", table.str().c_str(), passed, corpus.size());
+    MeasureCorpus(corpus);
 }
 
 } // namespace
 
 namespace {
+
+using namespace foreign_corpus;
 
 // Pictures written by GraphicsMagick and netpbm from one picture of six colours through the
 // picture import command: each arrives with its size and every pixel.

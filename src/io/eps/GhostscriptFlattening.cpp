@@ -478,12 +478,15 @@ int32_t CountPages(const std::string& path)
     if (!bytes)
         return 1;
     if (bytes->find("%PDF-") >= 1024) {
-        // A PostScript file tells its pages in a comment of its header (or at its end).
+        // A PostScript file tells its pages in a comment of its header, or, where the header
+        // defers it "(atend)", in the last such comment of its trailer.
+        bool trailer = false;
         for (const std::string_view where : {std::string_view(*bytes).substr(0, 1u << 16),
                                              std::string_view(*bytes).substr(bytes->size() > (1u << 16)
                                                                                  ? bytes->size() - (1u << 16)
                                                                                  : 0)}) {
-            const std::size_t at = where.find("\n%%Pages:");
+            const std::size_t at = trailer ? where.rfind("\n%%Pages:") : where.find("\n%%Pages:");
+            trailer = true;
             if (at == std::string_view::npos)
                 continue;
             const int32_t pages = std::atoi(std::string(where.substr(at + 9, 16)).c_str());

@@ -186,6 +186,9 @@ void DecodeEnhancedRecord(const RecordBytes& bytes, Record& record)
     case emr::SetMapMode:
         record.mapMode = bytes.U32(8);
         break;
+    case emr::SetPolyFillMode:
+        record.polyFillMode = bytes.U32(8);
+        break;
     case emr::SetTextColor:
         record.color = bytes.U32(8);
         break;

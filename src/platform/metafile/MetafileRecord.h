@@ -34,6 +34,7 @@ constexpr uint32_t SetViewportExtEx = 11;
 constexpr uint32_t SetViewportOrgEx = 12;
 constexpr uint32_t Eof = 14;
 constexpr uint32_t SetMapMode = 17;
+constexpr uint32_t SetPolyFillMode = 19;
 constexpr uint32_t SetTextColor = 24;
 constexpr uint32_t MoveToEx = 27;
 constexpr uint32_t IntersectClipRect = 30;
@@ -233,6 +234,8 @@ struct Record {
     Size corner;
     // SetMapMode.
     uint32_t mapMode = 0;
+    // SetPolyFillMode: 1 alternate (even-odd), 2 winding (non-zero).
+    uint32_t polyFillMode = 0;
     // SetTextColor.
     gdi::Color color = 0;
     // SelectObject and DeleteObject: the object named; CreatePen, CreateBrushIndirect and

@@ -16,6 +16,7 @@ constexpr uint16_t Eof = 0x0000;
 constexpr uint16_t SaveDC = 0x001E;
 constexpr uint16_t CreatePalette = 0x00F7;
 constexpr uint16_t SetMapMode = 0x0103;
+constexpr uint16_t SetPolyFillMode = 0x0106;
 constexpr uint16_t RestoreDC = 0x0127;
 constexpr uint16_t SelectObject = 0x012D;
 constexpr uint16_t DibCreatePatternBrush = 0x0142;
@@ -148,6 +149,10 @@ void WindowsRecordDecoder::Decode(const RecordBytes& bytes, uint16_t function, R
     case wmf::SetMapMode:
         record.type = emr::SetMapMode;
         record.mapMode = bytes.U16(kParams);
+        break;
+    case wmf::SetPolyFillMode:
+        record.type = emr::SetPolyFillMode;
+        record.polyFillMode = bytes.U16(kParams);
         break;
     case wmf::SetTextColor:
         record.type = emr::SetTextColor;
