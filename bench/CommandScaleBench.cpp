@@ -14,13 +14,13 @@
 // of two cores; scripts/bench-commands prints the table of growth per decade.
 
 #include "cutlink/PInformation.h"
-#include "cutting/CCutInfo.h"
+#include "cutting/elements/CCutInfo.h"
 #include "cutting/NDecoupe.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "geometry/GeometrySettings.h"
-#include "imaging/CMyPropertyContour.h"
+#include "imaging/window/CMyPropertyContour.h"
 #include "generated/CommandIds.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/RectTracker.h"

@@ -8,7 +8,7 @@
 
 #include "io/CFichierImp.h"
 
-#include "fonts/CurrentTextFont.h"
+#include "fonts/elements/CurrentTextFont.h"
 
 #include "geometry/GeoTypes.h"
 #include "platform/gdi/GdiTypes.h"

@@ -4,7 +4,7 @@
 
 #include "ProgramRoad.h"
 
-#include "cutting/CColorCut.h"
+#include "cutting/window/CColorCut.h"
 #include "document/DocCommandStrings.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"

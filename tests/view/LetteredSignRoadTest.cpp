@@ -7,7 +7,7 @@
 
 #include "elements/EPath.h"
 #include "generated/CommandIds.h"
-#include "imaging/CMyPropertyContour.h"
+#include "imaging/window/CMyPropertyContour.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "support/ClipperReference.h"
 
