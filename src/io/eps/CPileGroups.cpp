@@ -257,11 +257,28 @@ static bool AddClipped(CPile& pile, EPath& element, EPicture* group, bool plain)
     }
     if (pieces.empty())
         return true;
-    // Several parts of a plain fill make a compound shape filled by the even-odd rule; the
-    // parts of a compound shape's outline join its group, which takes that rule.
+    // Parts that lie within one another (a clip with holes) make a compound shape filled by
+    // the even-odd rule, or join the compound shape being cut, which takes that rule; parts
+    // apart stay shapes of their own.
+    const auto nested = [&] {
+        if (pieces.size() > 256)
+            return true;
+        std::vector<IRect> boxes;
+        for (const auto& piece : pieces) {
+            const IRect r = piece->GetBoundRect(false);
+            boxes.push_back({std::min(r.left, r.right), std::max(r.top, r.bottom), std::max(r.left, r.right),
+                             std::min(r.top, r.bottom)});
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = 0; j < boxes.size(); ++j)
+                if (i != j && boxes[j].left >= boxes[i].left && boxes[j].right <= boxes[i].right &&
+                    boxes[j].bottom >= boxes[i].bottom && boxes[j].top <= boxes[i].top)
+                    return true;
+        return false;
+    };
     std::unique_ptr<EPicture> compound;
     EPicture* target = group;
-    if (pieces.size() >= 2 && pile.m_clipOutlines.size() >= 2) {
+    if (pieces.size() >= 2 && pile.m_clipOutlines.size() >= 2 && nested()) {
         if (group && group->HasGroupKind()) {
             group->SetGroupKind(EPicture::EvenOdd);
         } else if (!plain) {

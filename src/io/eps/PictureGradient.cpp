@@ -156,7 +156,7 @@ PictureGradient ReadPictureGradient(const std::vector<PictureTile>& tiles, const
     // About 40,000 pixels looked at, a step apart each way.
     const int step = std::max(1, int(std::sqrt(pixelCount / 40000.0)));
     std::vector<Sample> samples;
-    long jumps = 0, neighbours = 0;
+    long jumps = 0, rough = 0, neighbours = 0;
     Colour low{255, 255, 255}, high{0, 0, 0};
     for (const PictureTile& tile : tiles) {
         if (!tile.pixels || tile.pixels->width <= 1 || tile.pixels->height <= 1)
@@ -180,11 +180,11 @@ PictureGradient ReadPictureGradient(const std::vector<PictureTile>& tiles, const
                     high[k] = std::max(high[k], c[k]);
                 }
                 ++neighbours;
+                double change = 0.0;
                 for (int k = 0; k < 3; ++k)
-                    if (std::fabs(c[k] - across[k]) > 12 || std::fabs(c[k] - down[k]) > 12) {
-                        ++jumps;
-                        break;
-                    }
+                    change = std::max({change, std::fabs(c[k] - across[k]), std::fabs(c[k] - down[k])});
+                jumps += change > 12;
+                rough += change > 4;
                 samples.push_back({x - cx, y - cy, c});
             }
     }
@@ -265,8 +265,12 @@ PictureGradient ReadPictureGradient(const std::vector<PictureTile>& tiles, const
             if (i + 2 == stops.size())
                 stops[i + 1].position = at;
         }
-    } else {
+    } else if (rough * 100 <= neighbours) {
+        // As smooth as a shading is, pixel to pixel, but no ramp of the fill's: a gradient
+        // the fill cannot draw. A picture with any grain (a photo) stays a picture.
         result.kind = PictureGradient::Kind::Averaged;
+    } else {
+        return result;
     }
     Colour sum{};
     for (const Sample& s : samples)

@@ -2,8 +2,8 @@
 // A gradient Ghostscript's flattening painted as a picture under a clip, read back from the
 // picture's pixels inside the clip: a ramp along one direction (the linear gradient fill), a
 // ramp from the edge of the clip's box to its centre (the circular one), or, where the pixels
-// change smoothly but follow neither, the mean colour. A picture whose pixels jump (a photo, a
-// drawing) or hold one colour is no gradient.
+// change as smoothly as a shading's but follow neither, the mean colour. A picture whose
+// pixels jump or have grain (a photo, a drawing) or hold one colour is no gradient.
 
 #include "elements/SGradient.h"
 #include "geometry/GeoTypes.h"
