@@ -98,7 +98,9 @@ IRect ImportPostScriptIntoView(ViewMapping& view, SDoc& doc, const std::string& 
             notes.throughGhostscript = notes.throughGhostscript || reader.notes.throughGhostscript;
             notes.gradientsLeftOut += reader.notes.gradientsLeftOut;
             notes.picturesLeftOut += reader.notes.picturesLeftOut;
-            notes.strokesNotClipped += reader.notes.strokesNotClipped;
+            notes.gradientsAveraged += reader.notes.gradientsAveraged;
+            // The file's settings, counted once whatever the pages read.
+            notes.transparenciesLeftOut = std::max(notes.transparenciesLeftOut, reader.notes.transparenciesLeftOut);
             IRect added{};
             bool any = false;
             for (auto element = std::next(doc.elements.begin(), static_cast<std::ptrdiff_t>(first));
@@ -146,8 +148,10 @@ IRect ImportPostScriptIntoView(ViewMapping& view, SDoc& doc, const std::string& 
     };
     note(notes.gradientsLeftOut, "dégradé non lu", "dégradés non lus");
     note(notes.picturesLeftOut, "image non lue", "images non lues");
-    note(notes.strokesNotClipped, "trait importé entier sans son masque de découpe",
-         "traits importés entiers sans leur masque de découpe");
+    note(notes.gradientsAveraged, "dégradé remplacé par sa couleur moyenne",
+         "dégradés remplacés par leur couleur moyenne");
+    note(notes.transparenciesLeftOut, "transparence ignorée",
+         "transparences ignorées");
     const std::string name = std::filesystem::path(path).filename().string();
     if (!notes.stopped.empty())
         plat::ui::ShowMessage("Le fichier " + name + " n'a pas été lu jusqu'au bout : " + notes.stopped +

@@ -494,6 +494,70 @@ void WriteGhostscriptMessages()
     fs::remove_all(scratch);
 }
 
+// The Ghostscript road: ps2ai's flattenings of clipped, even-odd clipped and gradient drawings
+// for the import (first byte 0: read as .ai), a cairo PDF with opacities for the transparency
+// count, and clips with strokes and pictures as the road's target reads them (16-bit points).
+void WriteGhostscriptRoad()
+{
+    const fs::path scratch = fs::temp_directory_path() / ("calquerix-seed-road-" + std::to_string(getpid()));
+    fs::create_directories(scratch);
+    const std::pair<const char*, const char*> drawings[] = {
+        {"clipped-strokes.ai", "gsave newpath 100 100 200 100 rectclip 8 setlinewidth 0 150 moveto 400 150 lineto stroke "
+                               "newpath 100 150 50 0 360 arc closepath stroke grestore"},
+        {"even-odd-clip.ai", "gsave newpath 50 50 moveto 350 50 lineto 350 250 lineto 50 250 lineto closepath 150 100 "
+                             "moveto 250 100 lineto 250 200 lineto 150 200 lineto closepath eoclip 0 0 1 setrgbcolor 0 "
+                             "130 400 40 rectfill 10 setlinewidth 200 0 moveto 200 300 lineto stroke grestore"},
+        {"gradient.ai", "gsave 20 20 moveto 180 20 lineto 180 180 lineto 20 180 lineto closepath clip << /ShadingType 2 "
+                        "/ColorSpace /DeviceRGB /Coords [20 0 180 0] /Function << /FunctionType 2 /Domain [0 1] /C0 "
+                        "[1 0 0] /C1 [0 0 1] /N 1 >> >> shfill grestore"},
+    };
+    for (const auto& [name, drawing] : drawings) {
+        std::ofstream(scratch / "in.eps", std::ios::binary | std::ios::trunc)
+            << "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 400 300\n%%EndComments\n" << drawing << "\nshowpage\n";
+        const std::string flatten = "gs -q -dSAFER -dBATCH -dNOPAUSE -dNoOutputFonts -sDEVICE=ps2write -dEPSCrop "
+                                    "-sOutputFile='" + (scratch / "plain.ps").string() + "' '" +
+                                    (scratch / "in.eps").string() + "' && cd '" + scratch.string() +
+                                    "' && gs -q -dSAFER -dBATCH -dNOPAUSE -dNODISPLAY ps2ai.ps -fplain.ps > flat.ai";
+        if (std::system(flatten.c_str()) != 0)
+            continue;
+        std::ifstream in(scratch / "flat.ai", std::ios::binary);
+        std::vector<uint8_t> bytes{0};
+        bytes.insert(bytes.end(), std::istreambuf_iterator<char>(in), {});
+        Write("EpsImport", name, bytes);
+    }
+    std::ofstream(scratch / "opacity.svg", std::ios::trunc)
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='400pt' height='300pt'><rect x='20' y='20' width='160' "
+           "height='160' fill='#ff0000'/><rect x='100' y='100' width='160' height='160' fill='#0000ff' "
+           "fill-opacity='0.5'/><circle cx='300' cy='150' r='60' fill='#00a000' opacity='0.4'/></svg>";
+    if (std::system(("rsvg-convert -f pdf -o '" + (scratch / "opacity.pdf").string() + "' '" +
+                     (scratch / "opacity.svg").string() + "'")
+                        .c_str()) == 0) {
+        std::ifstream in(scratch / "opacity.pdf", std::ios::binary);
+        Write("GhostscriptRoad", "opacity.pdf", std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
+    }
+    fs::remove_all(scratch);
+    // A ring clip (counts of outlines and points less their minimum), a bent stroke across it,
+    // and a red to blue ramp for the picture.
+    std::vector<uint8_t> geometry;
+    const auto point = [&](int x, int y) {
+        for (int v : {x, y}) {
+            geometry.push_back(uint8_t(v & 0xFF));
+            geometry.push_back(uint8_t((v >> 8) & 0xFF));
+        }
+    };
+    geometry.push_back(1);
+    geometry.push_back(1);
+    point(-20000, -20000), point(20000, -20000), point(20000, 20000), point(-20000, 20000);
+    geometry.push_back(1);
+    point(-8000, -8000), point(-8000, 8000), point(8000, 8000), point(8000, -8000);
+    geometry.push_back(1);
+    point(-30000, 0), point(0, 12000), point(30000, -3000);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            geometry.insert(geometry.end(), {uint8_t(255 - x * 16), 0, uint8_t(x * 16)});
+    Write("GhostscriptRoad", "ring-and-ramp.bin", geometry);
+}
+
 void WritePictureFiles()
 {
     namespace imaging = plat::imaging;
@@ -1098,6 +1162,7 @@ int main(int argc, char** argv)
     WritePatternLists();
     WritePictureFiles();
     WriteGhostscriptMessages();
+    WriteGhostscriptRoad();
     WriteRegressions();
     WriteShadowRecords();
     return 0;

@@ -8,6 +8,7 @@
 #include "elements/EPath.h"
 #include "platform/imaging/Bitmap.h"
 #include "elements/EPicture.h"
+#include "elements/SGradient.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "support/FileChoice.h"
@@ -247,9 +248,10 @@ TEST_F(GhostscriptRoad, PdfPagesSideBySideOrTheFirst)
 
 namespace {
 
-// A picture the file places comes in as a picture element at its place, with its pixels; so
-// does a gradient, which Ghostscript's flattening paints as a picture.
-TEST_F(GhostscriptRoad, PlacedPicturesAndGradientsComeInAsPictures)
+// A picture the file places comes in as a picture element at its place, with its pixels; a
+// gradient, which Ghostscript's flattening paints as a picture under the shape's clip, comes
+// in as the shape with the program's gradient fill, from red at its left to blue at its right.
+TEST_F(GhostscriptRoad, PlacedPicturesComeInAsPicturesAndGradientsAsGradientFills)
 {
     EPicture* group = Import(scratch.Write(
         "picture.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 400 300\n%%EndComments\n"
@@ -264,20 +266,13 @@ TEST_F(GhostscriptRoad, PlacedPicturesAndGradientsComeInAsPictures)
     ASSERT_TRUE(group);
     std::vector<SElem*> leaves;
     Leaves(group, leaves);
-    EBitmap* picture = nullptr;
-    EBitmap* gradient = nullptr;
-    for (SElem* leaf : leaves)
-        if (auto* bitmap = dynamic_cast<EBitmap*>(leaf)) {
-            const IRect r = bitmap->GetBoundRect(false);
-            (std::min(r.left, r.right) > Units(120) ? picture : gradient) = bitmap;
-        }
-    ASSERT_TRUE(picture && gradient);
+    ASSERT_EQ(leaves.size(), 3u);
     // In the drawing's order: the triangle, the picture, the gradient.
-    const auto position = [&](SElem* e) { return std::find(leaves.begin(), leaves.end(), e) - leaves.begin(); };
-    EXPECT_EQ(position(picture), 1);
-    EXPECT_EQ(position(gradient), 2);
+    auto* picture = dynamic_cast<EBitmap*>(leaves[1]);
+    auto* gradient = dynamic_cast<EPath*>(leaves[2]);
+    ASSERT_TRUE(picture && gradient);
     const struct {
-        EBitmap* element;
+        SElem* element;
         double left, bottom, right, top;
     } places[] = {{picture, 150, 50, 350, 200}, {gradient, 10, 200, 100, 290}};
     for (const auto& place : places) {
@@ -287,16 +282,25 @@ TEST_F(GhostscriptRoad, PlacedPicturesAndGradientsComeInAsPictures)
         EXPECT_NEAR(std::min(r.top, r.bottom), Units(place.bottom), 80);
         EXPECT_NEAR(std::max(r.top, r.bottom), Units(place.top), 80);
     }
-    // The picture's top left quarter is red and its bottom right one white; the gradient runs
-    // from red at its left to blue at its right.
+    // The picture's top left quarter is red and its bottom right one white.
     const auto colourAt = [](EBitmap* element, double x, double y) {
         const plat::imaging::Bitmap& pixels = element->m_imageData->bitmap;
         return pixels.GetPixelColor(static_cast<int32_t>(pixels.width * x), static_cast<int32_t>(pixels.height * y));
     };
     EXPECT_EQ(colourAt(picture, 0.125, 0.25), 0x0000FFu);
     EXPECT_EQ(colourAt(picture, 0.875, 0.75), 0xFFFFFFu);
-    EXPECT_GT(colourAt(gradient, 0.02, 0.5) & 0xFF, 0xE0u);
-    EXPECT_GT((colourAt(gradient, 0.98, 0.5) >> 16) & 0xFF, 0xE0u);
+    // A linear fill at angle 0 from red (0x0000FF) to blue (0xFF0000), within a few levels.
+    ASSERT_TRUE(gradient->m_gradientFlag && gradient->m_gradient);
+    const SGradient& fill = *gradient->m_gradient;
+    EXPECT_EQ(fill.model, 0);
+    EXPECT_TRUE(fill.angle <= 1 || fill.angle >= 359) << fill.angle;
+    ASSERT_GE(fill.stops.size(), 2u);
+    EXPECT_EQ(fill.stops.front().position, 0.0);
+    EXPECT_EQ(fill.stops.back().position, 100.0);
+    EXPECT_GT(fill.stops.front().color & 0xFF, 0xE0u);
+    EXPECT_LT((fill.stops.front().color >> 16) & 0xFF, 0x20u);
+    EXPECT_GT((fill.stops.back().color >> 16) & 0xFF, 0xE0u);
+    EXPECT_LT(fill.stops.back().color & 0xFF, 0x20u);
     EXPECT_TRUE(responder.Texts().empty()) << responder.Texts().front();
 }
 
@@ -345,19 +349,36 @@ TEST_F(GhostscriptRoad, ClipPathsCutTheFillsToTheirArea)
 
 namespace {
 
-// A stroke under a clip comes in whole (the clip cuts areas only), and the import says so; a
-// stroke outside every clip is not counted.
-TEST_F(GhostscriptRoad, StrokesUnderAClipAreTold)
+// A stroke under a clip comes in as the stretch of it inside the clip, and the import has
+// nothing to tell; a circle's outline whose start lies inside keeps the stretch across its
+// start in one piece; a stroke outside every clip comes in whole.
+TEST_F(GhostscriptRoad, StrokesUnderAClipAreCutToIt)
 {
     EPicture* group = Import(scratch.Write(
         "clipped-line.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 400 300\n%%EndComments\n"
                             "2 setlinewidth newpath 10 280 moveto 390 280 lineto stroke\n"
                             "gsave newpath 100 100 100 100 rectclip\n"
-                            "newpath 0 150 moveto 400 150 lineto stroke grestore\nshowpage\n"));
+                            "newpath 0 150 moveto 400 150 lineto stroke\n"
+                            "newpath 100 150 50 0 360 arc closepath stroke grestore\nshowpage\n"));
     ASSERT_TRUE(group) << (responder.Texts().empty() ? "" : responder.Texts().back());
-    ASSERT_EQ(responder.Texts().size(), 1u);
-    EXPECT_EQ(responder.Texts()[0], "Le fichier clipped-line.eps n'a pas été lu en entier : 1 trait importé entier "
-                                    "sans son masque de découpe.");
+    EXPECT_TRUE(responder.Texts().empty()) << responder.Texts().front();
+    std::vector<SElem*> leaves;
+    Leaves(group, leaves);
+    ASSERT_EQ(leaves.size(), 3u);
+    const auto near = [](const IRect& r, double left, double bottom, double right, double top) {
+        EXPECT_NEAR(std::min(r.left, r.right), Units(left), 30);
+        EXPECT_NEAR(std::max(r.left, r.right), Units(right), 30);
+        EXPECT_NEAR(std::min(r.top, r.bottom), Units(bottom), 30);
+        EXPECT_NEAR(std::max(r.top, r.bottom), Units(top), 30);
+    };
+    near(leaves[0]->GetBoundRect(false), 10, 280, 390, 280);
+    near(leaves[1]->GetBoundRect(false), 100, 150, 200, 150);
+    // The right half of the circle, from its bottom to its top through its start.
+    near(leaves[2]->GetBoundRect(false), 100, 100, 150, 200);
+    auto* half = dynamic_cast<EPath*>(leaves[2]);
+    ASSERT_TRUE(half);
+    EXPECT_EQ(std::count(half->m_kinds.begin(), half->m_kinds.end(), int32_t(PathMoveTo)), 1);
+    EXPECT_FALSE(half->m_closed);
 }
 
 } // namespace

@@ -479,12 +479,12 @@ bool CImportEpsCorel::Import(std::string path, SDoc* doc, ViewMapping* view, std
 
 bool CImportEpsCorel::ImportBytes(std::string bytes, std::string extension, SDoc* doc, ViewMapping* view,
                                   std::string mode, std::string& title, std::string* budgetNote,
-                                  std::vector<std::unique_ptr<SElem>>* placedPictures, int32_t* strokesNotClipped)
+                                  std::vector<std::unique_ptr<SElem>>* placedPictures, int32_t* gradientsAveraged)
 {
     CPile pile;
     pile.m_doc = doc;
     pile.m_placedPictures = placedPictures;
-    pile.m_strokesNotClipped = strokesNotClipped;
+    pile.m_gradientsAveraged = gradientsAveraged;
     pile.m_view = view;
     if (doc) {
         doc->DeselectAllElements();
@@ -540,6 +540,13 @@ bool CImportEpsCorel::ImportBytes(std::string bytes, std::string extension, SDoc
         if (budgetNote)
             *budgetNote = reached.what();
         pile.HandOpenGroupsToDocument();
+    }
+    // Pictures still waiting to be looked at for a gradient come in after what was read.
+    try {
+        pile.FlushPendingPictures();
+    } catch (const CPile::BudgetReached& reached) {
+        if (budgetNote)
+            *budgetNote = reached.what();
     }
     return true;
 }

@@ -32,13 +32,13 @@ public:
     // operand is missing from the interpreter's stack (what arrived then stays).
     // A budget of the file reached (elements, fountain bands, inflated content) ends the read
     // keeping what was read, and `budgetNote` (when given) receives what was reached.
-    // `strokesNotClipped` counts the strokes it drew whole where a clip would cut them.
+    // `gradientsAveraged` counts the gradients it filled with their mean colour.
     // `placedPictures`: the pictures of Ghostscript's flattening, which it places where its
     // "CalquerixPicture" marks stand (each taken from the list as it is placed).
     static bool ImportBytes(std::string bytes, std::string extension, SDoc* doc, ViewMapping* view,
                             std::string mode, std::string& title, std::string* budgetNote = nullptr,
                             std::vector<std::unique_ptr<SElem>>* placedPictures = nullptr,
-                            int32_t* strokesNotClipped = nullptr);
+                            int32_t* gradientsAveraged = nullptr);
 
     // The whole file, or nothing when it cannot be read. Throws plat::ArchiveException
     // (Damaged) past the size cap.

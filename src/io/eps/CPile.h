@@ -10,6 +10,7 @@
 // errors to Trace, which the user never sees. Reading an operand that is not on the stack
 // throws plat::InvalidArgException, which ends the import.
 
+#include "geometry/GeoTypes.h"
 #include "io/eps/PostscriptState.h"
 
 #include <array>
@@ -24,6 +25,7 @@
 
 class EPath;
 class EPicture;
+struct PictureGradient;
 class SDoc;
 class SElem;
 class ViewMapping;
@@ -308,6 +310,11 @@ public:
     // within the clip already set, until the Q of its q.
     bool SaveClip();
     bool ClipToPath();
+    // Cuts the clip in force to the area of the shapes (the even-odd rule: what an odd number
+    // of them cover); the outlines of a compound path's clip arrive one by one and are taken
+    // together when the compound closes.
+    void ClipToShapes(std::vector<std::unique_ptr<EPath>> shapes);
+    void FinishCompoundClip();
     bool RestoreClip();
     bool CorelPaintFill();
     bool CorelSaveState();
@@ -349,10 +356,19 @@ public:
     // The pictures of Ghostscript's flattening, placed in the drawing's order where the
     // flattening marks them.
     std::vector<std::unique_ptr<SElem>>* m_placedPictures = nullptr;
-    // Strokes drawn whole under a clip that would cut them (the clip cuts only areas), for the
-    // import's message.
-    int32_t* m_strokesNotClipped = nullptr;
+    // Gradients filled with their mean colour (no gradient fill of the elements draws them),
+    // for the import's message.
+    int32_t* m_gradientsAveraged = nullptr;
     void PlacePicture();
+    // The pictures placed under the clip in force, not yet looked at for a gradient, and the
+    // clip they lie under (each clip set, saved or restored has a number of its own).
+    void FlushPendingPictures();
+    std::vector<std::unique_ptr<SElem>> m_pendingPictures;
+    uint64_t m_pendingPicturesClip = 0;
+    uint64_t m_clipSerial = 0;
+    // The shape of the outlines filled with a gradient read from pictures, or with its mean colour.
+    void AddGradientShape(const PictureGradient& gradient, const std::vector<std::unique_ptr<EPath>>& outlines,
+                          const IRect& fill);
     bool m_adobeProducer = false;
     // Names the file's prolog defines as plain stroke ("/s /stroke load def", "/S {stroke} bind
     // def"): they stroke the path as it stands, whatever the producer's table makes of them, so
@@ -383,7 +399,12 @@ public:
     std::unique_ptr<EPicture> m_clipGroup;
     int32_t m_groupNesting = 0;
 
+    // The clip area: what an odd number of the outlines cover (the area of nested clips is
+    // what both cover: the pairwise common parts, counted the same way).
     std::vector<std::unique_ptr<EPath>> m_clipOutlines;
+    // The outlines of a compound path's clip read so far.
+    std::vector<std::unique_ptr<EPath>> m_compoundClip;
+    bool m_compoundClipOpen = false;
     // A clip with no area: nothing is drawn until it is restored.
     bool m_clipHasNoArea = false;
     struct SavedClip {

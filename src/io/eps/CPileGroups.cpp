@@ -107,6 +107,8 @@ void CPile::CloseGroupToken(bool compound)
         m_groupNesting = 0;
     if (compound)
         --m_compoundDepth;
+    if (m_compoundDepth <= 0)
+        FinishCompoundClip();
     if (m_compoundDepth == 0 && m_currentGroup) {
         EPicture* closed = m_currentGroup;
         bool found = false;
@@ -241,31 +243,73 @@ static bool AddClipped(CPile& pile, EPath& element, EPicture* group, bool plain)
         }
         return true;
     }
+    // The parts of the element inside each clip outline: the area is what an odd number of
+    // them cover, so that a clip with holes keeps its holes.
+    std::vector<std::unique_ptr<EPath>> pieces;
     for (const auto& outline : pile.m_clipOutlines) {
         std::unique_ptr<EPath> result = element.IntersectWith(*outline);
         if (!result)
             continue;
-        std::vector<std::unique_ptr<EPath>> pieces;
         if (result->m_booleanMark < 2)
             pieces.push_back(std::move(result));
         else
             result->SplitIntoSubpaths(pieces);
-        for (auto& piece : pieces) {
-            pile.CountElement();
-            if (!plain)
-                piece->Recalc(0);
-            piece->Select(true);
-            pile.ApplyPaintAttributes(*piece);
-            if (pile.m_gradientFillActive)
-                pile.SetGradient(*piece);
-            if (!group) {
-                if (pile.m_doc)
-                    pile.m_doc->AddElement(std::move(piece), true);
-            } else if (plain) {
-                group->AddChildCopy(*piece, nullptr);
-            } else {
-                GroupStep(pile, *group, *piece);
-            }
+    }
+    if (pieces.empty())
+        return true;
+    // Parts that lie within one another (a clip with holes) make a compound shape filled by
+    // the even-odd rule, or join the compound shape being cut, which takes that rule; parts
+    // apart stay shapes of their own.
+    const auto nested = [&] {
+        if (pieces.size() > 256)
+            return true;
+        std::vector<IRect> boxes;
+        for (const auto& piece : pieces) {
+            const IRect r = piece->GetBoundRect(false);
+            boxes.push_back({std::min(r.left, r.right), std::max(r.top, r.bottom), std::max(r.left, r.right),
+                             std::min(r.top, r.bottom)});
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = 0; j < boxes.size(); ++j)
+                if (i != j && boxes[j].left >= boxes[i].left && boxes[j].right <= boxes[i].right &&
+                    boxes[j].bottom >= boxes[i].bottom && boxes[j].top <= boxes[i].top)
+                    return true;
+        return false;
+    };
+    std::unique_ptr<EPicture> compound;
+    EPicture* target = group;
+    if (pieces.size() >= 2 && pile.m_clipOutlines.size() >= 2 && nested()) {
+        if (group && group->HasGroupKind()) {
+            group->SetGroupKind(EPicture::EvenOdd);
+        } else if (!plain) {
+            compound = std::make_unique<EPicture>(EPicture::EvenOdd);
+            target = compound.get();
+        }
+    }
+    for (auto& piece : pieces) {
+        pile.CountElement();
+        if (!plain)
+            piece->Recalc(0);
+        piece->Select(true);
+        pile.ApplyPaintAttributes(*piece);
+        if (pile.m_gradientFillActive)
+            pile.SetGradient(*piece);
+        if (!target) {
+            if (pile.m_doc)
+                pile.m_doc->AddElement(std::move(piece), true);
+        } else if (plain) {
+            target->AddChildCopy(*piece, nullptr);
+        } else {
+            GroupStep(pile, *target, *piece);
+        }
+    }
+    if (compound) {
+        compound->Recalc(0);
+        if (group) {
+            group->AddChildCopy(*compound, nullptr);
+            group->Recalc(0);
+        } else if (pile.m_doc) {
+            pile.m_doc->AddElement(std::move(compound), true);
         }
     }
     return true;
@@ -292,6 +336,7 @@ constexpr std::size_t MaxClipOutlines = 20000;
 
 bool CPile::SaveClip()
 {
+    FlushPendingPictures();
     SavedClip saved;
     for (const auto& outline : m_clipOutlines) {
         auto copy = std::make_unique<EPath>();
@@ -319,11 +364,39 @@ bool CPile::ClipToPath()
             shapes.push_back(std::move(shape));
         }
     NewPath();
-    if (m_clipHasNoArea)
+    if (m_ghostscriptFlattening && m_compoundDepth > 0) {
+        // One outline of a compound clip: the clip is the area of them all.
+        m_compoundClipOpen = true;
+        for (auto& shape : shapes)
+            m_compoundClip.push_back(std::move(shape));
+        if (m_compoundClip.size() > MaxClipOutlines)
+            Damaged("clip too complex");
         return true;
+    }
+    ClipToShapes(std::move(shapes));
+    return true;
+}
+
+void CPile::FinishCompoundClip()
+{
+    if (!m_compoundClipOpen)
+        return;
+    m_compoundClipOpen = false;
+    ClipToShapes(std::move(m_compoundClip));
+    m_compoundClip.clear();
+}
+
+void CPile::ClipToShapes(std::vector<std::unique_ptr<EPath>> shapes)
+{
+    FlushPendingPictures();
+    ++m_clipSerial;
+    if (m_clipHasNoArea)
+        return;
     if (m_clipOutlines.empty()) {
         m_clipOutlines = std::move(shapes);
     } else {
+        // What both areas cover is what an odd number of the pairwise common parts cover:
+        // inside an odd number of the first outlines and of the second.
         std::vector<std::unique_ptr<EPath>> within;
         for (auto& outline : m_clipOutlines)
             for (auto& shape : shapes) {
@@ -342,11 +415,12 @@ bool CPile::ClipToPath()
     m_clipHasNoArea = m_clipOutlines.empty();
     if (m_clipOutlines.size() > MaxClipOutlines)
         Damaged("clip too complex");
-    return true;
 }
 
 bool CPile::RestoreClip()
 {
+    FlushPendingPictures();
+    ++m_clipSerial;
     if (m_savedClips.empty()) {
         m_clipOutlines.clear();
         m_clipHasNoArea = false;

@@ -9,10 +9,14 @@
 //   coefficient, which is 0 under a quarter turn.
 
 #include "io/eps/CPile.h"
+#include "io/eps/ClipArea.h"
+#include "io/eps/ClippedStroke.h"
+#include "io/eps/PictureGradient.h"
 #include "io/eps/DashedPath.h"
 
 #include "document/SDoc.h"
 #include "elements/CoordinateLimit.h"
+#include "elements/EBitmap.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/EShape.h"
@@ -176,7 +180,118 @@ void CPile::PlacePicture()
         index >= static_cast<int32_t>(m_placedPictures->size()) || !(*m_placedPictures)[index])
         return;
     std::unique_ptr<SElem> picture = std::move((*m_placedPictures)[index]);
+    // A picture under a clip may be a gradient the flattening painted, in one picture or in
+    // several side by side: they are looked at together once the clip's pictures are all in.
+    if (dynamic_cast<EBitmap*>(picture.get()) && !m_clipOutlines.empty() && !m_clipHasNoArea) {
+        if (!m_pendingPictures.empty() && m_pendingPicturesClip != m_clipSerial)
+            FlushPendingPictures();
+        m_pendingPicturesClip = m_clipSerial;
+        m_pendingPictures.push_back(std::move(picture));
+        return;
+    }
+    FlushPendingPictures();
     AddElement(*picture);
+}
+
+void CPile::FlushPendingPictures()
+{
+    if (m_pendingPictures.empty())
+        return;
+    std::vector<std::unique_ptr<SElem>> pictures = std::move(m_pendingPictures);
+    m_pendingPictures.clear();
+    if (!m_clipOutlines.empty() && m_pendingPicturesClip == m_clipSerial) {
+        std::vector<PictureTile> tiles;
+        for (const auto& picture : pictures) {
+            auto* bitmap = static_cast<EBitmap*>(picture.get());
+            tiles.push_back({&bitmap->m_imageData->bitmap, bitmap->GetBoundRect(false)});
+        }
+        // The clip that best matches what the pictures paint (of those that match as well, the
+        // one of fewest outlines: the flattening's working clips cut the shape in pieces).
+        const std::vector<std::unique_ptr<EPath>>* shape = nullptr;
+        std::vector<const std::vector<std::unique_ptr<EPath>>*> levels{&m_clipOutlines};
+        for (auto saved = m_savedClips.rbegin(); saved != m_savedClips.rend(); ++saved)
+            levels.push_back(&saved->outlines);
+        double best = 0.9;
+        for (const auto* level : levels) {
+            const double agreement = level->empty() ? 0.0 : ClipAgreement(tiles, ClipArea(*level));
+            if (agreement > best + 0.005 || (shape && agreement >= best - 0.005 && level->size() < shape->size())) {
+                shape = level;
+                best = std::max(best, agreement);
+            }
+        }
+        if (shape) {
+            IRect fill = shape->front()->GetBoundRect(false);
+            for (const auto& outline : *shape) {
+                const IRect r = outline->GetBoundRect(false);
+                fill = {std::min({fill.left, fill.right, r.left, r.right}), std::max({fill.top, fill.bottom, r.top, r.bottom}),
+                        std::max({fill.left, fill.right, r.left, r.right}), std::min({fill.top, fill.bottom, r.top, r.bottom})};
+            }
+            const PictureGradient gradient = ReadPictureGradient(tiles, ClipArea(*shape), fill);
+            if (gradient.kind != PictureGradient::Kind::None) {
+                AddGradientShape(gradient, *shape, fill);
+                return;
+            }
+        }
+    }
+    for (const auto& picture : pictures)
+        AddElement(*picture);
+}
+
+void CPile::AddGradientShape(const PictureGradient& gradient, const std::vector<std::unique_ptr<EPath>>& outlines,
+                             const IRect& fill)
+{
+    if (gradient.kind == PictureGradient::Kind::Averaged && m_gradientsAveraged)
+        ++*m_gradientsAveraged;
+    const auto paint = [&](SElem& element) {
+        element.SetPenStyle(NullPen, 0);
+        element.SetPenWidth(0, 0);
+        element.SetBrushStyle(SolidBrush, 0);
+        element.SetBrushColor(gradient.mean, 0);
+    };
+    const auto give = [&](EPath& shape) {
+        if (gradient.kind == PictureGradient::Kind::Averaged)
+            return;
+        auto fillGradient = std::make_unique<SGradient>();
+        fillGradient->stops = gradient.stops;
+        fillGradient->model = gradient.kind == PictureGradient::Kind::Circular ? 1 : 0;
+        fillGradient->angle = gradient.kind == PictureGradient::Kind::Circular ? 0 : gradient.angle;
+        shape.m_gradient = std::move(fillGradient);
+        // The fill spans the shape's own box (a group moved lays the rectangles of its
+        // members' fills over its own bounds; the box stays each shape's).
+        shape.m_gradientRect = fill;
+        shape.m_useGradientRect = 0;
+        shape.m_gradientFlag = 1;
+    };
+    std::vector<std::unique_ptr<EPath>> shapes;
+    for (const auto& outline : outlines) {
+        auto shape = std::make_unique<EPath>();
+        shape->CopyFrom(*outline);
+        shape->ClosePath();
+        paint(*shape);
+        give(*shape);
+        shape->Recalc(0);
+        shapes.push_back(std::move(shape));
+    }
+    if (shapes.size() == 1) {
+        AddElement(*shapes.front());
+        return;
+    }
+    // The compound shape draws the fill of its first outline over that outline's box: the
+    // outline that spans the shape comes first.
+    const auto area = [](EPath& path) {
+        const IRect r = path.GetBoundRect(false);
+        return std::fabs(double(r.right) - r.left) * std::fabs(double(r.top) - r.bottom);
+    };
+    std::stable_sort(shapes.begin(), shapes.end(), [&](const auto& a, const auto& b) { return area(*a) > area(*b); });
+    // The outlines of a clip with holes: one shape filled by the even-odd rule.
+    EPicture compound(EPicture::EvenOdd);
+    paint(compound);
+    for (auto& shape : shapes) {
+        CountElement();
+        compound.AddChildCopy(*shape, nullptr);
+    }
+    compound.Recalc(0);
+    AddElement(compound);
 }
 
 void CPile::AddElement(SElem& element)
@@ -216,11 +331,14 @@ void PaintFilledGroup(EPicture& group, const CPile& pile)
 
 bool CPile::Stroke()
 {
+    FlushPendingPictures();
     if (m_current.m_kinds.size() >= 2)
         m_pending.m_paths.push_back(m_current);
     if (m_pending.m_paths.empty()) {
-        // A fill already made its element: the stroke gives it its outline.
-        if (m_lineWidth > 0.0 && m_doc && !m_doc->elements.empty()) {
+        // A fill already made its element: the stroke gives it its outline. Ghostscript's
+        // flattening writes the path again for its stroke: a stroke of no path there (a lone
+        // move) draws nothing, and never restyles what came before.
+        if (!m_ghostscriptFlattening && m_lineWidth > 0.0 && m_doc && !m_doc->elements.empty()) {
             SElem& last = *m_doc->elements.back();
             last.SetPenStyle(SolidPen, 0);
             last.SetPenWidth(PenWidthUnits(m_lineWidth), 0);
@@ -249,10 +367,18 @@ bool CPile::Stroke()
                     pattern.push_back(length * scale);
                 CutIntoDashes(work, pattern, m_dashOffset * scale);
             }
+            // Under a clip, the stretches of the line inside its area: what the mask shows.
+            if (m_clipHasNoArea || (!m_clipOutlines.empty() && !CutStrokeToClip(work, m_clipOutlines)))
+                continue;
             work.Recalc(0);
-            if (m_strokesNotClipped && (!m_clipOutlines.empty() || m_clipHasNoArea))
-                ++*m_strokesNotClipped;
-            AddElement(work);
+            if (m_ghostscriptFlattening && m_compoundDepth > 0 && m_doc) {
+                // The flattening brackets a stroke of several sub-paths as a compound shape,
+                // whose group would give its own line style to each: the stroke keeps its own.
+                CountElement();
+                m_doc->AddElement(work.Clone(), true);
+            } else {
+                AddElement(work);
+            }
         }
     }
     NewPath();
@@ -271,6 +397,7 @@ bool CPile::CloseStroke()
 
 bool CPile::Fill(int32_t groupKind)
 {
+    FlushPendingPictures();
     if (m_current.m_kinds.size() >= 2)
         m_pending.m_paths.push_back(m_current);
     const int32_t count = static_cast<int32_t>(m_pending.m_paths.size());
@@ -334,6 +461,7 @@ bool CPile::EoFill()
 
 bool CPile::FillStroke(int32_t groupKind)
 {
+    FlushPendingPictures();
     (void)groupKind; // the group of several subpaths takes the kind for new groups
     m_current.m_penStyle = static_cast<int32_t>(SolidPen);
     m_current.m_brushStyle = static_cast<int32_t>(SolidBrush);

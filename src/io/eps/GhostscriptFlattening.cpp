@@ -471,6 +471,48 @@ HeaderBox ReadHeaderBox(const std::string& file)
     return box;
 }
 
+int32_t CountTransparencies(std::string_view pdf)
+{
+    // The dictionaries, by where they open, that hold a setting below full opacity.
+    std::vector<std::size_t> holders;
+    const auto note = [&](std::size_t at) {
+        const std::size_t open = at == 0 ? std::string_view::npos : pdf.rfind("<<", at);
+        holders.push_back(open == std::string_view::npos ? at : open);
+    };
+    const auto delimiter = [&](std::size_t at) {
+        return at >= pdf.size() || std::isspace(static_cast<unsigned char>(pdf[at])) || pdf[at] == '/' ||
+               pdf[at] == '>' || pdf[at] == '[' || pdf[at] == '(' || pdf[at] == '<';
+    };
+    for (std::size_t at = pdf.find('/'); at != std::string_view::npos; at = pdf.find('/', at + 1)) {
+        const bool alpha = (pdf.compare(at, 3, "/CA") == 0 || pdf.compare(at, 3, "/ca") == 0) && delimiter(at + 3);
+        const bool mask = pdf.compare(at, 6, "/SMask") == 0 && delimiter(at + 6);
+        if (!alpha && !mask)
+            continue;
+        std::size_t value = at + (alpha ? 3 : 6);
+        while (value < pdf.size() && std::isspace(static_cast<unsigned char>(pdf[value])))
+            ++value;
+        if (mask) {
+            // "/SMask /None" is no mask; a dictionary or a reference is.
+            if (pdf.compare(value, 5, "/None") != 0 && value < pdf.size())
+                note(at);
+            continue;
+        }
+        std::size_t end = value;
+        while (end < pdf.size() && end - value < 32 &&
+               (std::isdigit(static_cast<unsigned char>(pdf[end])) || pdf[end] == '.' || pdf[end] == '-' || pdf[end] == '+'))
+            ++end;
+        if (end == value)
+            continue;
+        std::istringstream in{std::string(pdf.substr(value, end - value))};
+        in.imbue(std::locale::classic());
+        double opacity = 1.0;
+        if (in >> opacity && opacity < 0.999)
+            note(at);
+    }
+    std::sort(holders.begin(), holders.end());
+    return static_cast<int32_t>(std::unique(holders.begin(), holders.end()) - holders.begin());
+}
+
 int32_t CountPages(const std::string& path)
 {
     std::string refusal;
@@ -582,6 +624,8 @@ Flattening FlattenWithGhostscript(const std::string& path, const GhostscriptLimi
         pdf = bytes->find("%PDF-") < 1024;
         if (!pdf)
             box = ReadHeaderBox(*bytes);
+        else
+            result.transparencies = CountTransparencies(*bytes);
         std::ofstream copy(input, std::ios::binary | std::ios::trunc);
         copy.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
         copy.close();
@@ -609,6 +653,9 @@ Flattening FlattenWithGhostscript(const std::string& path, const GhostscriptLimi
         result.originY = box.bottom;
     } else if (pdf) {
         rewrite.push_back("-dUseCropBox");
+        // Opacity and soft masks left out: what they touch comes in as the shapes it is,
+        // opaque, where the rewriting would otherwise paint it as pictures.
+        rewrite.push_back("-dNOTRANSPARENCY");
     } else if (box.found && box.left >= 0.0 && box.bottom >= 0.0) {
         rewrite.push_back("-dDEVICEWIDTHPOINTS=" + std::to_string(static_cast<int64_t>(std::ceil(box.right)) + 1));
         rewrite.push_back("-dDEVICEHEIGHTPOINTS=" + std::to_string(static_cast<int64_t>(std::ceil(box.top)) + 1));

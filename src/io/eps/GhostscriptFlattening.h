@@ -44,6 +44,8 @@ struct Flattening {
     std::vector<FlattenedPicture> pictures;
     int32_t gradients = 0;
     int32_t picturesLeftOut = 0;
+    // The transparency settings of a PDF file, left out: its shapes come in opaque.
+    int32_t transparencies = 0;
     std::shared_ptr<void> keeper;
     // Where the flattening's origin lies in the file's own coordinates (points): an EPS file
     // is laid on a page of its bounding box, whose corner becomes the page's origin.
@@ -71,6 +73,11 @@ std::string FindGhostscript();
 // file's own words (what it printed, the operator it named, a line made to look like an error),
 // which the user is not shown as if Ghostscript said them.
 std::string GhostscriptErrorName(std::string_view messages);
+
+// How many transparency settings a PDF file holds where they can be read without inflating
+// its streams: graphics state dictionaries with a stroke or fill opacity below 1 (/CA, /ca) or
+// a soft mask, each counted once.
+int32_t CountTransparencies(std::string_view pdf);
 
 // The pages of a PDF file (Ghostscript counts them) or of a PostScript file (its %%Pages
 // comment); 1 when the file says nothing of them or cannot be read.

@@ -59,12 +59,12 @@ std::size_t LiveCount(const SDoc* doc)
 // Reads the bytes through the interpreter; the reason of a read that stopped goes to `stopped`.
 void Interpret(std::string bytes, const std::string& extension, const std::string& mode, SDoc* doc, ViewMapping* view,
                std::string& stopped, std::vector<std::unique_ptr<SElem>>* pictures = nullptr,
-               int32_t* strokesNotClipped = nullptr)
+               int32_t* gradientsAveraged = nullptr)
 {
     std::string title;
     try {
         if (!CImportEpsCorel::ImportBytes(std::move(bytes), extension, doc, view, mode, title, &stopped, pictures,
-                                          strokesNotClipped))
+                                          gradientsAveraged))
             stopped.clear();
     } catch (const plat::InvalidArgException&) {
         stopped = "une instruction du fichier manque de valeurs";
@@ -180,7 +180,7 @@ bool ImportPrintFile(const std::string& path, SDoc* doc, ViewMapping* view, Prin
         pictures[static_cast<std::size_t>(picture.index)] = std::move(element);
     }
     Interpret(std::move(flat.illustratorText), "AI", "AI", doc, view, said.stopped, &pictures,
-              &said.strokesNotClipped);
+              &said.gradientsAveraged);
     // A picture the reader did not reach is put on top.
     if (doc)
         for (auto& picture : pictures)
@@ -188,6 +188,7 @@ bool ImportPrintFile(const std::string& path, SDoc* doc, ViewMapping* view, Prin
                 doc->AddElement(std::move(picture), true);
     said.gradientsLeftOut = flat.gradients;
     said.picturesLeftOut = flat.picturesLeftOut;
+    said.transparenciesLeftOut = flat.transparencies;
     if (LiveCount(doc) > before) {
         // The page Ghostscript laid the drawing on starts at the corner of the file's box:
         // the drawing goes back where the file puts it.

@@ -10,5 +10,6 @@ struct PrintFileNotes {
     bool throughGhostscript = false; // the drawing was read as Ghostscript flattened it
     int32_t gradientsLeftOut = 0;    // gradients the file paints that did not come in
     int32_t picturesLeftOut = 0;     // pictures it places that did not come in
-    int32_t strokesNotClipped = 0;   // strokes that came in whole where a clip cuts them
+    int32_t gradientsAveraged = 0;   // gradients filled with their mean colour
+    int32_t transparenciesLeftOut = 0; // transparency settings left out (the shapes come in opaque)
 };
