@@ -252,7 +252,7 @@ BENCHMARK_CAPTURE(RunWeld, Letters100k, Letters100k)->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(RunClipper, Letters100k, Letters100k)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunWeld, Letters1M, Letters1M)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunClipper, Letters1M, Letters1M)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunWeld, SpikyStars, Spiky)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(RunWeld, SpikyStars, Spiky)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunClipper, SpikyStars, Spiky)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunWeld, CrossingPairs, CrossingPairs)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(RunClipper, CrossingPairs, CrossingPairs)->Unit(benchmark::kMillisecond);

@@ -20,6 +20,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -272,89 +273,164 @@ bool TryJoin(EPath& chain, EPath& candidate, double tolerance)
     return true;
 }
 
-// Whether a piece of the list continues the chain at one of its ends.
-bool Continued(const EPath& chain, const std::deque<std::unique_ptr<EPath>>& pieces)
+// The ends of the pieces waiting to be chained, found by place: a grid of cells wider than the
+// chaining tolerance, so that the ends near a point lie in its cell and the eight around it.
+// A result of many crossings has thousands of pieces, and looking through all of them at
+// each join made the chaining grow with the square of their number.
+class PieceEnds {
+public:
+    explicit PieceEnds(const PathList& pieces) : pieces_(pieces), alive_(pieces.size(), 1), left_(pieces.size())
+    {
+        cells_.reserve(2 * pieces.size());
+        for (std::size_t k = 0; k < pieces.size(); ++k) {
+            if (pieces[k]->m_points.empty())
+                continue;
+            cells_[CellOf(pieces[k]->m_points.front())].push_back(static_cast<int>(k));
+            if (CellOf(pieces[k]->m_points.back()) != CellOf(pieces[k]->m_points.front()))
+                cells_[CellOf(pieces[k]->m_points.back())].push_back(static_cast<int>(k));
+        }
+    }
+
+    std::size_t Left() const { return left_; }
+
+    // The first piece still waiting, which leaves the list; -1 when none is left.
+    int TakeFirst()
+    {
+        while (first_ < alive_.size() && alive_[first_] == 0)
+            ++first_;
+        if (first_ == alive_.size())
+            return -1;
+        const int id = static_cast<int>(first_);
+        Remove(id);
+        return id;
+    }
+
+    void Remove(int id)
+    {
+        const auto k = static_cast<std::size_t>(id);
+        if (alive_[k] == 0)
+            return;
+        alive_[k] = 0;
+        --left_;
+        if (pieces_[k]->m_points.empty())
+            return;
+        for (const IPoint end : {pieces_[k]->m_points.front(), pieces_[k]->m_points.back()}) {
+            const auto cell = cells_.find(CellOf(end));
+            if (cell == cells_.end())
+                continue;
+            auto& ids = cell->second;
+            ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+        }
+    }
+
+    // The first waiting piece, in the order found, with an end within `tolerance` of one of the
+    // points; -1 when none.
+    int FirstNear(IPoint a, IPoint b, double tolerance) const
+    {
+        int best = -1;
+        for (const IPoint p : {a, b}) {
+            const int64_t cx = CellCoordinate(p.x), cy = CellCoordinate(p.y);
+            for (int64_t dx = -1; dx <= 1; ++dx)
+                for (int64_t dy = -1; dy <= 1; ++dy) {
+                    const auto cell = cells_.find(Key(cx + dx, cy + dy));
+                    if (cell == cells_.end())
+                        continue;
+                    for (const int id : cell->second) {
+                        if (best >= 0 && id >= best)
+                            continue;
+                        const EPath& piece = *pieces_[static_cast<std::size_t>(id)];
+                        if (Near(p, piece.m_points.front(), tolerance) || Near(p, piece.m_points.back(), tolerance))
+                            best = id;
+                    }
+                }
+        }
+        return best;
+    }
+
+private:
+    static constexpr int64_t CellSize = 4; // wider than ChainTolerance
+    static int64_t CellCoordinate(int32_t v)
+    {
+        const int64_t w = v;
+        return w >= 0 ? w / CellSize : -((-w + CellSize - 1) / CellSize);
+    }
+    static uint64_t Key(int64_t cx, int64_t cy)
+    {
+        return (static_cast<uint64_t>(cx) << 32) ^ (static_cast<uint64_t>(cy) & 0xFFFFFFFFu);
+    }
+    static uint64_t CellOf(IPoint p) { return Key(CellCoordinate(p.x), CellCoordinate(p.y)); }
+
+    const PathList& pieces_;
+    std::vector<char> alive_;
+    std::size_t left_ = 0;
+    std::size_t first_ = 0;
+    std::unordered_map<uint64_t, std::vector<int>> cells_;
+};
+
+// Whether a piece still waiting continues the chain at one of its ends.
+bool Continued(const EPath& chain, const PieceEnds& ends)
 {
     if (chain.m_points.empty())
         return false;
     const IPoint start = chain.m_points.front(), end = chain.m_points.back();
     if (start == end)
         return false;
-    for (const auto& piece : pieces) {
-        if (piece->m_points.empty())
-            continue;
-        const IPoint a = piece->m_points.front(), b = piece->m_points.back();
-        if (Near(end, a) || Near(end, b) || Near(start, a) || Near(start, b))
-            return true;
-    }
-    return false;
+    return ends.FirstNear(start, end, ChainTolerance) >= 0;
 }
 
 // A chain whose ends lie close is closed (and snapped shut), unless a piece still waiting
 // continues it: two crossings a few units apart end a piece that is not closed yet, and
 // closing it there would leave the piece between them out of the outline.
-bool ClosesItself(EPath& chain, const std::deque<std::unique_ptr<EPath>>& pieces)
+bool ClosesItself(EPath& chain, const PieceEnds& ends)
 {
-    if (Continued(chain, pieces))
+    if (Continued(chain, ends))
         return false;
     return chain.TestClosed() != 0;
 }
 
-// Chains the pieces, in the order found, into closed outlines. A chain that no piece
-// continues is closed with a straight line.
+// Chains the pieces, in the order found, into closed outlines. A chain grows by the first
+// waiting piece that meets one of its ends exactly, else by the first that meets one within the
+// tolerance: two crossings a few units apart must not be taken for one. A chain that no piece
+// continues is closed with a straight line; the last piece, left alone, stays as it is unless
+// its ends meet.
 PathList ChainPieces(PathList found)
 {
-    std::deque<std::unique_ptr<EPath>> pieces;
-    for (auto& piece : found)
-        pieces.push_back(std::move(piece));
     PathList outlines;
-    std::unique_ptr<EPath> chain;
-    auto takeHead = [&]() {
-        chain = std::move(pieces.front());
-        pieces.pop_front();
-    };
-    while (!pieces.empty()) {
-        takeHead();
-        if (!ClosesItself(*chain, pieces))
+    PieceEnds ends(found);
+    int head = ends.TakeFirst();
+    if (head < 0)
+        return outlines;
+    std::unique_ptr<EPath> chain = std::move(found[static_cast<std::size_t>(head)]);
+    bool fresh = true; // the chain is a piece just taken
+    while (chain) {
+        if (fresh && ends.Left() == 0) {
+            if (chain->TestClosed() != 0)
+                chain->ClosePath();
+            outlines.push_back(std::move(chain));
             break;
-        chain->m_closed = 1;
-        outlines.push_back(std::move(chain));
-    }
-    // Each scan looks for a piece that meets the chain exactly first, then for one that meets
-    // it within the tolerance: two crossings a few units apart must not be taken for one.
-    std::size_t scan = 0;
-    bool exact = true;
-    while (chain && !pieces.empty()) {
-        if (scan < pieces.size()) {
-            if (TryJoin(*chain, *pieces[scan], exact ? 0.0 : ChainTolerance)) {
-                pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(scan));
-                scan = 0;
-                exact = true;
-            } else {
-                ++scan;
+        }
+        if (!ClosesItself(*chain, ends) && !chain->m_points.empty()) {
+            const IPoint start = chain->m_points.front(), end = chain->m_points.back();
+            int next = ends.FirstNear(start, end, 0.0);
+            double tolerance = 0.0;
+            if (next < 0) {
+                next = ends.FirstNear(start, end, ChainTolerance);
+                tolerance = ChainTolerance;
+            }
+            if (next >= 0) {
+                ends.Remove(next);
+                TryJoin(*chain, *found[static_cast<std::size_t>(next)], tolerance);
+                found[static_cast<std::size_t>(next)].reset();
+                fresh = false;
+                continue;
             }
         }
-        if (scan >= pieces.size() && exact && !pieces.empty()) {
-            exact = false;
-            scan = 0;
-            continue;
-        }
-        while (ClosesItself(*chain, pieces) || scan >= pieces.size()) {
-            exact = true;
-            chain->ClosePath();
-            outlines.push_back(std::move(chain));
-            if (pieces.empty())
-                break;
-            takeHead();
-            scan = 0;
-            if (pieces.empty())
-                break;
-        }
-    }
-    if (chain) {
-        if (chain->TestClosed() != 0)
-            chain->ClosePath();
+        chain->ClosePath();
         outlines.push_back(std::move(chain));
+        head = ends.TakeFirst();
+        if (head >= 0)
+            chain = std::move(found[static_cast<std::size_t>(head)]);
+        fresh = true;
     }
     return outlines;
 }
