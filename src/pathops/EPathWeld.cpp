@@ -723,6 +723,16 @@ void AppendOutlines(PathPointer path, PathList& out)
     path->SplitIntoSubpaths(out);
 }
 
+// Whether every outline of the path is a sliver (or there is none).
+bool HoldsOnlySlivers(EPath& path)
+{
+    if (path.m_booleanMark < 2)
+        return IsSliver(path);
+    PathList pieces;
+    CloneOf(path)->SplitIntoSubpaths(pieces);
+    return std::all_of(pieces.begin(), pieces.end(), [](const PathPointer& piece) { return IsSliver(*piece); });
+}
+
 // A hole waiting to be cut: the path, the number of outlines that cut it so far, and the index
 // of the hole it was taken from (-1 for a piece of a cut hole).
 struct HoleWork {
@@ -836,6 +846,10 @@ int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList&
                 if (!work.path || !BoundsIntersect(*work.path, *outer))
                     continue;
                 PathPointer rest = work.path->SubtractPath(*outer);
+                // A hole that touches the outline from inside, at a point or along an edge,
+                // leaves only slivers outside it: it lies inside it as well.
+                if (rest && HoldsOnlySlivers(*rest))
+                    rest.reset();
                 if (!rest)
                     continue; // the hole lies inside this outline: decided below
                 PathPointer common = work.path->IntersectWith(*outer);

@@ -143,6 +143,17 @@ inline Paths Boolean(const Paths& a, const Paths& b, ClipperLib::ClipType type)
     return solution;
 }
 
+// What outlines that may cross themselves fill together: each outline's own nonzero region,
+// then the union of those regions.
+inline Paths EachFilledUnited(const std::vector<std::unique_ptr<EPath>>& outlines)
+{
+    Paths regions;
+    for (const auto& outline : outlines)
+        for (Path& polygon : Region(Flattened(*outline), ClipperLib::pftNonZero))
+            regions.push_back(std::move(polygon));
+    return Region(regions, ClipperLib::pftNonZero);
+}
+
 // The area that `actual` covers outside `expected`, and the area of `expected` it leaves out.
 struct AreaErrors {
     double outside = 0.0;

@@ -1,0 +1,93 @@
+// The weld of outlines that are no clean lettering, against an independent polygon library
+// (Clipper1): generated families of stars whose spikes cross, holes touching their outer
+// outline at a point or along an edge, spikes of no width. Each outline is filled by its own nonzero rule and the fills are
+// united; the result's outlines never cross. A failing case is printed with its family and
+// seed; CALQUERIX_SEED=<seed> runs that case alone, CALQUERIX_CASES=<n> runs n of each family.
+
+#include "PathOpsSupport.h"
+
+#include "support/ClipperReference.h"
+#include "support/DegenerateOutlines.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using PathList = EPath::PathList;
+
+struct WeldOutcome {
+    clipref::AreaErrors area;
+    std::size_t crossings = 0;
+};
+
+// What the drawing fills: with holes, the nonzero region of every outline together (a hole
+// stays where no other outline covers it); without, each outline's own region, united.
+clipref::Paths ExpectedRegion(const degenerate::Drawing& drawing)
+{
+    if (drawing.holes.empty())
+        return clipref::EachFilledUnited(drawing.outers);
+    clipref::Paths all = clipref::Flattened(drawing.outers);
+    for (auto& hole : clipref::Flattened(drawing.holes))
+        all.push_back(std::move(hole));
+    return clipref::Region(all, ClipperLib::pftNonZero);
+}
+
+WeldOutcome Weld(degenerate::Drawing drawing)
+{
+    const clipref::Paths expected = ExpectedRegion(drawing);
+    PathList outers, holes;
+    EPath().WeldPathLists(nullptr, drawing.outers, drawing.holes, outers, holes);
+    clipref::Paths result = clipref::Flattened(outers);
+    for (auto& hole : clipref::Flattened(holes))
+        result.push_back(std::move(hole));
+    WeldOutcome outcome;
+    outcome.crossings = clipref::CrossingPairs(result);
+    outcome.area = clipref::Compare(clipref::Region(result, ClipperLib::pftEvenOdd), expected);
+    return outcome;
+}
+
+struct Family {
+    const char* name;
+    degenerate::Drawing (*make)(std::mt19937&);
+    int cases;
+};
+
+} // namespace
+
+TEST(WeldDegenerate, EachFamilyWeldsToWhatItsOutlinesFill)
+{
+    const Family families[] = {
+        {"spiky stars", degenerate::SpikyStars, 60},
+        {"touching holes, outers apart", degenerate::TouchingHolesApart, 300},
+        {"zero-width spikes", degenerate::ZeroWidthSpikes, 300},
+    };
+    const char* only = std::getenv("CALQUERIX_SEED");
+    const uint32_t firstSeed = only ? static_cast<uint32_t>(std::strtoul(only, nullptr, 10)) : 1;
+    const char* countText = std::getenv("CALQUERIX_CASES");
+    for (const Family& family : families) {
+        const int cases = countText ? std::atoi(countText) : (only ? 1 : family.cases);
+        int failures = 0;
+        for (int c = 0; c < cases && failures < 5; ++c) {
+            const uint32_t seed = firstSeed + static_cast<uint32_t>(c);
+            std::mt19937 random(seed);
+            const WeldOutcome outcome = Weld(family.make(random));
+            const double worst = std::max(outcome.area.outside, outcome.area.missing);
+            if (outcome.crossings != 0 || worst > 0.001 * outcome.area.expected) {
+                ++failures;
+                ADD_FAILURE() << family.name << ", seed " << seed << ": " << outcome.crossings
+                              << " crossing edge pairs, drawn outside "
+                              << outcome.area.outside / outcome.area.expected << ", left out "
+                              << outcome.area.missing / outcome.area.expected;
+            }
+        }
+    }
+}
