@@ -37,10 +37,12 @@ inline IPoint Rounded(double x, double y)
 inline std::unique_ptr<EPath> Outline(PointList points, bool clockwise)
 {
     points.push_back(points.front());
-    auto path = Recalculated(MakePolyline(std::move(points), true), 1);
+    // Every point kept: the sides of a bar 1 unit wide are closer than the points a
+    // recalculation drops.
+    auto path = Recalculated(MakePolyline(std::move(points), true), 0);
     if ((path->m_clockwise != 0) != clockwise) {
         path->Reverse();
-        path->Recalc(1);
+        path->Recalc(0);
     }
     return path;
 }
