@@ -71,9 +71,15 @@ void Unnudge(DoubleChemin& list, const Positions& loaded)
     }
 }
 
-// Adds (m, m + d) to the first node, (m + 2d, m + 3d) to the next, and so on; m carries on
-// from list to list. With `closeOnLast` the first node then becomes a copy of the last.
-// `loaded` receives where the nodes were before.
+// The nudge moves y this many times as far as x. Two nodes that lie at one point, in either
+// list, are moved apart along this slope: with equal moves (slope 1) a corner that two outlines
+// share landed on an edge at 45 degrees through it, the tie the nudge is there to avoid, and the
+// union of two triangles sharing a corner lost one of them.
+constexpr double NudgeSlope = 1.6180339887498949;
+
+// Adds (m, s(m + d)) to the first node, (m + 2d, s(m + 3d)) to the next, and so on, s the
+// nudge's slope; m carries on from list to list. With `closeOnLast` the first node then
+// becomes a copy of the last. `loaded` receives where the nodes were before.
 void Nudge(DoubleChemin& engine, double& m, double d, bool closeOnLast, Positions& loaded)
 {
     loaded.clear();
@@ -82,7 +88,7 @@ void Nudge(DoubleChemin& engine, double& m, double d, bool closeOnLast, Position
         loaded.push_back({node.x, node.y});
         node.x += m;
         m += d;
-        node.y += m;
+        node.y += NudgeSlope * m;
         m += d;
     }
     if (closeOnLast && engine.nodes.size() > 1)

@@ -1,6 +1,7 @@
 // The weld of outlines that are no clean lettering, against an independent polygon library
-// (Clipper1): generated families of stars whose spikes cross, holes touching their outer
-// outline at a point or along an edge, spikes of no width. Each outline is filled by its own nonzero rule and the fills are
+// (Clipper1): generated families of stars whose spikes cross, shapes sharing corners and
+// edges, holes touching their outer outline at a point or along an edge, spikes of no width.
+// Each outline is filled by its own nonzero rule and the fills are
 // united; the result's outlines never cross. A failing case is printed with its family and
 // seed; CALQUERIX_SEED=<seed> runs that case alone, CALQUERIX_CASES=<n> runs n of each family.
 
@@ -69,6 +70,7 @@ TEST(WeldDegenerate, EachFamilyWeldsToWhatItsOutlinesFill)
         {"spiky stars", degenerate::SpikyStars, 60},
         {"touching holes, outers apart", degenerate::TouchingHolesApart, 300},
         {"zero-width spikes", degenerate::ZeroWidthSpikes, 300},
+        {"shared corners and edges", degenerate::SharedCornersAndEdges, 300},
     };
     const char* only = std::getenv("CALQUERIX_SEED");
     const uint32_t firstSeed = only ? static_cast<uint32_t>(std::strtoul(only, nullptr, 10)) : 1;
