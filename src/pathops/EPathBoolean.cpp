@@ -30,6 +30,30 @@ using PathList = EPath::PathList;
 // Ends of pieces this close are chained.
 constexpr double ChainTolerance = 3.0;
 
+// Refreshes a result's bounds and direction keeping every distinct point: the usual
+// recalculation drops points a few units from the one before, which takes the end off a bar
+// 1 to 3 units wide and leaves it no area. Only repeats of a point by a line go.
+void RecalcKeepingEveryPoint(EPath& path)
+{
+    std::size_t p = 0, kept = 0, keptKinds = 0;
+    for (std::size_t k = 0; k < path.m_kinds.size(); ++k) {
+        const int32_t kind = path.m_kinds[k];
+        const auto count = static_cast<std::size_t>(PointsOfKind(kind));
+        if (p + count > path.m_points.size())
+            break;
+        const bool repeat = kind == PathLineTo && kept > 0 && path.m_points[p] == path.m_points[kept - 1];
+        if (!repeat) {
+            path.m_kinds[keptKinds++] = kind;
+            for (std::size_t n = 0; n < count; ++n)
+                path.m_points[kept++] = path.m_points[p + n];
+        }
+        p += count;
+    }
+    path.m_kinds.resize(keptKinds);
+    path.m_points.resize(kept);
+    path.Recalc(0);
+}
+
 // Every distinct point of the operands stays a node and is written back: an outline that goes
 // through many operations in a row (the weld) keeps its shape.
 void KeepEveryPoint(DoubleChemin& engine)
@@ -145,7 +169,7 @@ void CollectRuns(const DoubleChemin& list, bool startInside, bool keepInside, co
         auto run = std::make_unique<EPath>();
         StoreToPath(assembler, *run, storeFlag);
         assembler.nodes.clear();
-        run->Recalc(1);
+        RecalcKeepingEveryPoint(*run);
         if (run->m_points.size() > 1)
             pieces.push_back(std::move(run));
     };
@@ -203,7 +227,7 @@ void CollectOutsideAndAlong(const DoubleChemin& list, const DoubleChemin& otherL
         auto run = std::make_unique<EPath>();
         StoreToPath(assembler, *run, 1);
         assembler.nodes.clear();
-        run->Recalc(1);
+        RecalcKeepingEveryPoint(*run);
         if (run->m_points.size() > 1)
             pieces.push_back(std::move(run));
     };
@@ -457,7 +481,7 @@ void WriteOutlines(EPath& result, PathList outlines, std::size_t minimumKinds)
     }
     if (result.TestClosed() != 0)
         result.m_closed = 1;
-    result.Recalc(1);
+    RecalcKeepingEveryPoint(result);
 }
 
 std::unique_ptr<EPath> CopyOf(EPath& path)
@@ -753,6 +777,28 @@ std::unique_ptr<EPath> EPath::SubtractPath(EPath& other)
 
 namespace pathops {
 
+bool IsSliver(EPath& path)
+{
+    const IRect r = path.GetBoundRect(false);
+    const int64_t width = static_cast<int64_t>(r.right) - r.left, height = static_cast<int64_t>(r.bottom) - r.top;
+    if (width > 10 && height > 10)
+        return false;
+    if (width <= 10 && height <= 10)
+        return true;
+    const bool straight = std::all_of(path.m_kinds.begin(), path.m_kinds.end(),
+                                      [](int32_t kind) { return kind == PathMoveTo || kind == PathLineTo; });
+    if (!straight || path.m_kinds.size() != path.m_points.size())
+        return true;
+    double twice = 0.0;
+    const PointList& p = path.m_points;
+    for (std::size_t k = 0; k < p.size(); ++k) {
+        const IPoint a = p[k], b = p[(k + 1) % p.size()];
+        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    // Less than half a unit wide on average along its length.
+    return std::fabs(twice) / 2.0 < 0.5 * static_cast<double>(std::max(width, height));
+}
+
 std::unique_ptr<EPath> SubtractJoiningStretches(EPath& first, EPath& second)
 {
     return Subtract(first, second, true);
@@ -832,9 +878,8 @@ void EPath::SplitIntoSubpaths(PathList& pieces)
             if (PointDistance(first.x, first.y, last.x, last.y) <= ChainTolerance)
                 done->ClosePath();
         }
-        done->Recalc(1);
-        const IRect bounds = done->GetBoundRect(false);
-        if (bounds.right - bounds.left > 10 && bounds.bottom - bounds.top > 10) {
+        RecalcKeepingEveryPoint(*done);
+        if (!pathops::IsSliver(*done)) {
             done->CopyAttributesFrom(*this);
             pieces.push_back(std::move(done));
         }

@@ -217,12 +217,11 @@ void GrowByUnion(PathPointer& accumulator, IndexedList& list, std::deque<PathPoi
     }
 }
 
-// A piece 10 units or less across either way: what is left along an edge that two outlines
-// share. It holds no area and is dropped, as the split of a result drops it.
+// A piece with no area worth cutting (pathops::IsSliver): what is left along an edge that two
+// outlines share. It is dropped, as the split of a result drops it.
 bool IsSliver(EPath& path)
 {
-    const IRect r = path.GetBoundRect(false);
-    return r.right - r.left <= 10 || r.bottom - r.top <= 10;
+    return pathops::IsSliver(path);
 }
 
 // Unites the list into `result`: the head of the list grows by union until nothing more meets

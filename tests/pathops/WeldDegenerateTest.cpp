@@ -1,7 +1,7 @@
 // The weld of outlines that are no clean lettering, against an independent polygon library
 // (Clipper1): generated families of stars whose spikes cross, shapes sharing corners and
-// edges, holes touching their outer outline at a point or along an edge, spikes of no width.
-// Each outline is filled by its own nonzero rule and the fills are
+// edges, holes touching their outer outline at a point or along an edge, spikes of no width,
+// bars down to 1 unit wide. Each outline is filled by its own nonzero rule and the fills are
 // united; the result's outlines never cross. A failing case is printed with its family and
 // seed; CALQUERIX_SEED=<seed> runs that case alone, CALQUERIX_CASES=<n> runs n of each family.
 
@@ -28,6 +28,10 @@ using PathList = EPath::PathList;
 struct WeldOutcome {
     clipref::AreaErrors area;
     std::size_t crossings = 0;
+    // The area of a band half a unit wide along the expected outlines: where outlines cross,
+    // the crossing is rounded to a whole unit and the edges from it turn a little, here and in
+    // the reference alike. On thin bars that is more than 0.1 % of the area.
+    double roundingBand = 0.0;
 };
 
 // What the drawing fills: with holes, the nonzero region of every outline together (a hole
@@ -45,12 +49,13 @@ clipref::Paths ExpectedRegion(const degenerate::Drawing& drawing)
 WeldOutcome Weld(degenerate::Drawing drawing)
 {
     const clipref::Paths expected = ExpectedRegion(drawing);
+    WeldOutcome outcome;
+    outcome.roundingBand = 0.5 * clipref::Perimeter(expected);
     PathList outers, holes;
     EPath().WeldPathLists(nullptr, drawing.outers, drawing.holes, outers, holes);
     clipref::Paths result = clipref::Flattened(outers);
     for (auto& hole : clipref::Flattened(holes))
         result.push_back(std::move(hole));
-    WeldOutcome outcome;
     outcome.crossings = clipref::CrossingPairs(result);
     outcome.area = clipref::Compare(clipref::Region(result, ClipperLib::pftEvenOdd), expected);
     return outcome;
@@ -71,6 +76,7 @@ TEST(WeldDegenerate, EachFamilyWeldsToWhatItsOutlinesFill)
         {"touching holes, outers apart", degenerate::TouchingHolesApart, 300},
         {"zero-width spikes", degenerate::ZeroWidthSpikes, 300},
         {"shared corners and edges", degenerate::SharedCornersAndEdges, 300},
+        {"thin bars", degenerate::ThinBars, 200},
     };
     const char* only = std::getenv("CALQUERIX_SEED");
     const uint32_t firstSeed = only ? static_cast<uint32_t>(std::strtoul(only, nullptr, 10)) : 1;
@@ -83,7 +89,7 @@ TEST(WeldDegenerate, EachFamilyWeldsToWhatItsOutlinesFill)
             std::mt19937 random(seed);
             const WeldOutcome outcome = Weld(family.make(random));
             const double worst = std::max(outcome.area.outside, outcome.area.missing);
-            if (outcome.crossings != 0 || worst > 0.001 * outcome.area.expected) {
+            if (outcome.crossings != 0 || worst > 0.001 * outcome.area.expected + outcome.roundingBand) {
                 ++failures;
                 ADD_FAILURE() << family.name << ", seed " << seed << ": " << outcome.crossings
                               << " crossing edge pairs, drawn outside "

@@ -122,6 +122,19 @@ inline double Area(const Paths& paths)
     return sum;
 }
 
+// The length of the outlines.
+inline double Perimeter(const Paths& paths)
+{
+    double sum = 0.0;
+    for (const Path& polygon : paths)
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            const auto& a = polygon[i];
+            const auto& b = polygon[(i + 1) % polygon.size()];
+            sum += std::hypot(static_cast<double>(b.X - a.X), static_cast<double>(b.Y - a.Y));
+        }
+    return sum;
+}
+
 // The region the outlines enclose: nonzero winding (inputs with holes running the other way),
 // or even-odd (the weld's results, whose outlines do not cross).
 inline Paths Region(const Paths& paths, ClipperLib::PolyFillType fill)
