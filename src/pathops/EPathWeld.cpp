@@ -372,19 +372,30 @@ double TwiceSignedArea(const PointList& points)
     return twice;
 }
 
-// A straight outline that crosses itself (a figure-eight, a pentagram, a scribble) fills, by the
+// An outline that crosses itself (a figure-eight, a pentagram, a scribble) fills, by the
 // nonzero rule, the places it winds round once or more either way: its outlines are the loops
 // that bound the places of winding 1 or more and those of winding -1 or less. They go to
 // `outers` (clockwise) and `holes` (counter-clockwise); false, with nothing added, for an
 // outline that does not cross itself or whose windings cannot be told (branches running along
-// one another), which is welded as it is.
+// one another), which is welded as it is. A curved outline is looked at flattened, as it is
+// cut; when it crosses itself its loops are made of that flattening.
 bool ResolveSelfCrossings(EPath& path, PathList& outers, PathList& holes)
 {
-    if (path.m_closed == 0 || !IsStraight(path) || path.m_points.size() < 5)
+    if (path.m_closed == 0)
+        return false;
+    std::unique_ptr<EPath> flattened;
+    const PointList* points = &path.m_points;
+    if (!IsStraight(path)) {
+        if (std::count(path.m_kinds.begin(), path.m_kinds.end(), PathMoveTo) != 1)
+            return false;
+        flattened = path.CreatePathCopy(1, 0);
+        points = &flattened->m_points;
+    }
+    if (points->size() < 5)
         return false;
     DoubleChemin list;
-    list.nodes.reserve(path.m_points.size() + 1);
-    for (const IPoint p : path.m_points) {
+    list.nodes.reserve(points->size() + 1);
+    for (const IPoint p : *points) {
         if (!list.nodes.empty() && list.nodes.back().x == p.x && list.nodes.back().y == p.y)
             continue;
         CSuperAray node;
@@ -498,7 +509,7 @@ bool ResolveSelfCrossings(EPath& path, PathList& outers, PathList& holes)
     return true;
 }
 
-// Every straight outer outline of the list that crosses itself is replaced by the outlines of
+// Every outer outline of the list that crosses itself is replaced by the outlines of
 // what it fills (ResolveSelfCrossings): its outer ones at its place, its holes at the end of
 // the hole list.
 void ResolveSelfCrossingOutlines(PathList& outerList, PathList& holeList)
@@ -817,6 +828,7 @@ int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList&
         BoundsIndex outerIndex = IndexOf(outerBackup);
         BoundsIndex holeIndex = IndexOf(holeBackup);
         std::vector<int> cutters, later;
+        std::vector<char> islandKept(outerBackup.size(), 0);
         std::deque<HoleWork> holeQueue;
         int nextHole = 0;
         auto takeNextHole = [&]() {
@@ -868,9 +880,19 @@ int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList&
                             work.path = std::move(piece);
                         } else if ((piece->m_clockwise != 0) == (work.path->m_clockwise != 0)) {
                             holeQueue.push_back({std::move(piece), work.cut, -1});
+                        } else if (piece->GetBoundRect(false) == outer->GetBoundRect(false) &&
+                                   islandKept[static_cast<std::size_t>(cutter)] == 0) {
+                            // A piece running the other way is an outline lying inside the
+                            // hole: it is an outer outline, not a part of the hole. The union of
+                            // the outer outlines took it in with the outline round the hole
+                            // (a loop that an outline crossing itself leaves inside one of its
+                            // holes), so that it is given back here, once.
+                            islandKept[static_cast<std::size_t>(cutter)] = 1;
+                            PathPointer island = CloneOf(*outer);
+                            if (island->m_clockwise == 0)
+                                island->Reverse();
+                            outers.push_back(std::move(island));
                         }
-                        // A piece running the other way is an outline lying inside the hole:
-                        // it is an outer outline, not a part of the hole.
                     }
                 }
                 // A cut that leaves the hole reaching beyond the area searched looks again for

@@ -77,6 +77,7 @@ TEST(WeldDegenerate, EachFamilyWeldsToWhatItsOutlinesFill)
         {"zero-width spikes", degenerate::ZeroWidthSpikes, 300},
         {"shared corners and edges", degenerate::SharedCornersAndEdges, 300},
         {"thin bars", degenerate::ThinBars, 200},
+        {"curved scribbles", degenerate::CurvedScribbles, 100},
     };
     const char* only = std::getenv("CALQUERIX_SEED");
     const uint32_t firstSeed = only ? static_cast<uint32_t>(std::strtoul(only, nullptr, 10)) : 1;

@@ -112,6 +112,31 @@ inline Drawing RandomPolygons(std::mt19937& random)
     return drawing;
 }
 
+// One or two closed outlines of 3 to 6 curves with their ends and handles at random in a box:
+// curved outlines that cross themselves (a loop drawn by hand), and a plain square.
+inline Drawing CurvedScribbles(std::mt19937& random)
+{
+    std::uniform_int_distribution<int> count(3, 6), outlines(1, 2);
+    std::uniform_int_distribution<int32_t> coordinate(0, 20000);
+    Drawing drawing;
+    const int n = outlines(random);
+    for (int k = 0; k < n; ++k) {
+        std::vector<int32_t> kinds{PathMoveTo};
+        const IPoint first{coordinate(random), coordinate(random)};
+        PointList points{first};
+        const int curves = count(random);
+        for (int c = 0; c < curves; ++c) {
+            kinds.push_back(PathBezier);
+            points.push_back({coordinate(random), coordinate(random)});
+            points.push_back({coordinate(random), coordinate(random)});
+            points.push_back(c + 1 == curves ? first : IPoint{coordinate(random), coordinate(random)});
+        }
+        drawing.outers.push_back(Recalculated(MakePath(std::move(kinds), std::move(points), true), 0));
+    }
+    drawing.outers.push_back(Outline({{5000, 5000}, {5000, 9000}, {9000, 9000}, {9000, 5000}}, true));
+    return drawing;
+}
+
 // Squares and triangles on a coarse grid: they share corners and whole or partial edges
 // exactly (a checkerboard, rows of tiles, fans round one corner).
 inline Drawing SharedCornersAndEdges(std::mt19937& random)
