@@ -795,7 +795,19 @@ int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList&
 {
     if (outerList.empty() && holeList.empty())
         return 0;
+    // One outline without holes: the outlines of what it fills, when it crosses itself, lie
+    // apart and need no union.
+    const bool alone = outerList.size() == 1 && holeList.empty();
     ResolveSelfCrossingOutlines(outerList, holeList);
+    if (alone) {
+        for (auto& path : outerList)
+            outers.push_back(std::move(path));
+        for (auto& hole : holeList)
+            holes.push_back(std::move(hole));
+        outerList.clear();
+        holeList.clear();
+        return 1;
+    }
     if (outerList.size() == 1) {
         outers.push_back(TakeHead(outerList));
         for (auto& hole : holeList)

@@ -78,6 +78,7 @@ TEST(WeldDegenerate, EachFamilyWeldsToWhatItsOutlinesFill)
         {"shared corners and edges", degenerate::SharedCornersAndEdges, 300},
         {"thin bars", degenerate::ThinBars, 200},
         {"curved scribbles", degenerate::CurvedScribbles, 100},
+        {"a random polygon alone", degenerate::RandomPolygonAlone, 200},
     };
     const char* only = std::getenv("CALQUERIX_SEED");
     const uint32_t firstSeed = only ? static_cast<uint32_t>(std::strtoul(only, nullptr, 10)) : 1;

@@ -95,10 +95,11 @@ inline Drawing SpikyStars(std::mt19937& random)
     return drawing;
 }
 
-// A random polygon of 10 to 120 points in a box: it crosses itself many times.
-inline Drawing RandomPolygons(std::mt19937& random)
+// Random polygons of 10 to 120 points in a box, one or two (`most`): each crosses itself many
+// times.
+inline Drawing RandomPolygons(std::mt19937& random, int most)
 {
-    std::uniform_int_distribution<int> count(10, 120), outlines(1, 2);
+    std::uniform_int_distribution<int> count(10, 120), outlines(1, most);
     std::uniform_int_distribution<int32_t> coordinate(0, 20000);
     Drawing drawing;
     const int n = outlines(random);
@@ -110,6 +111,14 @@ inline Drawing RandomPolygons(std::mt19937& random)
         drawing.outers.push_back(Outline(std::move(points), true));
     }
     return drawing;
+}
+inline Drawing RandomPolygons(std::mt19937& random)
+{
+    return RandomPolygons(random, 2);
+}
+inline Drawing RandomPolygonAlone(std::mt19937& random)
+{
+    return RandomPolygons(random, 1);
 }
 
 // One or two closed outlines of 3 to 6 curves with their ends and handles at random in a box:
