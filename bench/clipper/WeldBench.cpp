@@ -3,11 +3,14 @@
 // lettering of 200 overlapping ring-shaped letters, and a traced outline against a rectangle,
 // at 10,000 and 100,000 nodes an outline; and unions that split into many pieces: spiky stars
 // laid over one another (their spikes crossing leave hundreds of holes) and pairs of random
-// 120-node outlines that cross themselves.
+// 120-node outlines that cross themselves; and drawings of the degenerate families the tests
+// generate (bars crossing at one point, shapes sharing corners and edges, holes touching their
+// outer outline, spikes of no width, thin bars, random polygons), each from one seed.
 // The reference library is used here only; the program never links it.
 
 #include "ClipperUnion.h"
 #include "TracedOutlines.h"
+#include "support/DegenerateOutlines.h"
 #include "elements/EPath.h"
 
 #include <benchmark/benchmark.h>
@@ -110,6 +113,22 @@ WeldInput RandomCrossingPairs(int pairs)
             Add(input.outers, MakeOutline(points, true), input.nodes);
         }
     return input;
+}
+
+WeldInput FromDrawing(degenerate::Drawing drawing)
+{
+    WeldInput input;
+    for (auto& path : drawing.outers)
+        Add(input.outers, std::move(path), input.nodes);
+    for (auto& path : drawing.holes)
+        Add(input.holes, std::move(path), input.nodes);
+    return input;
+}
+
+WeldInput FromSeed(degenerate::Drawing (*make)(std::mt19937&), uint32_t seed)
+{
+    std::mt19937 random(seed);
+    return FromDrawing(make(random));
 }
 
 EPath::PathList Clones(const EPath::PathList& list)
@@ -230,6 +249,52 @@ const WeldInput& CrossingPairs()
     return input;
 }
 
+const WeldInput& Rays200()
+{
+    static const WeldInput input = FromDrawing(degenerate::RaysThroughAPoint(100, 200.0));
+    return input;
+}
+const WeldInput& Rays20()
+{
+    static const WeldInput input = FromDrawing(degenerate::RaysThroughAPoint(100, 20.0));
+    return input;
+}
+const WeldInput& Rays1()
+{
+    static const WeldInput input = FromDrawing(degenerate::RaysThroughAPoint(100, 1.0));
+    return input;
+}
+const WeldInput& SharedEdges()
+{
+    static const WeldInput input = FromSeed(degenerate::SharedCornersAndEdges, 13);
+    return input;
+}
+const WeldInput& TouchingHoles()
+{
+    static const WeldInput input = FromSeed(degenerate::TouchingHolesOverlapping, 45);
+    return input;
+}
+const WeldInput& Spikes()
+{
+    static const WeldInput input = FromSeed(degenerate::ZeroWidthSpikes, 1);
+    return input;
+}
+const WeldInput& Bars()
+{
+    static const WeldInput input = FromSeed(degenerate::ThinBars, 8);
+    return input;
+}
+const WeldInput& RandomPolygons()
+{
+    static const WeldInput input = FromSeed(degenerate::RandomPolygons, 6);
+    return input;
+}
+const WeldInput& ManySpikyStars()
+{
+    static const WeldInput input = FromSeed(degenerate::SpikyStars, 3);
+    return input;
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(RunWeld, TwoOutlines10k, TwoOutlines10k)->Unit(benchmark::kMillisecond);
@@ -252,7 +317,25 @@ BENCHMARK_CAPTURE(RunWeld, Letters100k, Letters100k)->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(RunClipper, Letters100k, Letters100k)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunWeld, Letters1M, Letters1M)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunClipper, Letters1M, Letters1M)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunWeld, SpikyStars, Spiky)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(RunWeld, SpikyStars, Spiky)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunClipper, SpikyStars, Spiky)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunWeld, CrossingPairs, CrossingPairs)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(RunClipper, CrossingPairs, CrossingPairs)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunWeld, Rays200, Rays200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipper, Rays200, Rays200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunWeld, Rays20, Rays20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipper, Rays20, Rays20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunWeld, Rays1, Rays1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipper, Rays1, Rays1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunWeld, SharedEdges, SharedEdges)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipper, SharedEdges, SharedEdges)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunWeld, TouchingHoles, TouchingHoles)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipper, TouchingHoles, TouchingHoles)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunWeld, Spikes, Spikes)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipper, Spikes, Spikes)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunWeld, Bars, Bars)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipper, Bars, Bars)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunWeld, RandomPolygons, RandomPolygons)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipper, RandomPolygons, RandomPolygons)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunWeld, ManySpikyStars, ManySpikyStars)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipper, ManySpikyStars, ManySpikyStars)->Unit(benchmark::kMillisecond);

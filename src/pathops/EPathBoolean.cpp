@@ -20,6 +20,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -28,6 +29,30 @@ using PathList = EPath::PathList;
 
 // Ends of pieces this close are chained.
 constexpr double ChainTolerance = 3.0;
+
+// Refreshes a result's bounds and direction keeping every distinct point: the usual
+// recalculation drops points a few units from the one before, which takes the end off a bar
+// 1 to 3 units wide and leaves it no area. Only repeats of a point by a line go.
+void RecalcKeepingEveryPoint(EPath& path)
+{
+    std::size_t p = 0, kept = 0, keptKinds = 0;
+    for (std::size_t k = 0; k < path.m_kinds.size(); ++k) {
+        const int32_t kind = path.m_kinds[k];
+        const auto count = static_cast<std::size_t>(PointsOfKind(kind));
+        if (p + count > path.m_points.size())
+            break;
+        const bool repeat = kind == PathLineTo && kept > 0 && path.m_points[p] == path.m_points[kept - 1];
+        if (!repeat) {
+            path.m_kinds[keptKinds++] = kind;
+            for (std::size_t n = 0; n < count; ++n)
+                path.m_points[kept++] = path.m_points[p + n];
+        }
+        p += count;
+    }
+    path.m_kinds.resize(keptKinds);
+    path.m_points.resize(kept);
+    path.Recalc(0);
+}
 
 // Every distinct point of the operands stays a node and is written back: an outline that goes
 // through many operations in a row (the weld) keeps its shape.
@@ -70,9 +95,15 @@ void Unnudge(DoubleChemin& list, const Positions& loaded)
     }
 }
 
-// Adds (m, m + d) to the first node, (m + 2d, m + 3d) to the next, and so on; m carries on
-// from list to list. With `closeOnLast` the first node then becomes a copy of the last.
-// `loaded` receives where the nodes were before.
+// The nudge moves y this many times as far as x. Two nodes that lie at one point, in either
+// list, are moved apart along this slope: with equal moves (slope 1) a corner that two outlines
+// share landed on an edge at 45 degrees through it, the tie the nudge is there to avoid, and the
+// union of two triangles sharing a corner lost one of them.
+constexpr double NudgeSlope = 1.6180339887498949;
+
+// Adds (m, s(m + d)) to the first node, (m + 2d, s(m + 3d)) to the next, and so on, s the
+// nudge's slope; m carries on from list to list. With `closeOnLast` the first node then
+// becomes a copy of the last. `loaded` receives where the nodes were before.
 void Nudge(DoubleChemin& engine, double& m, double d, bool closeOnLast, Positions& loaded)
 {
     loaded.clear();
@@ -81,7 +112,7 @@ void Nudge(DoubleChemin& engine, double& m, double d, bool closeOnLast, Position
         loaded.push_back({node.x, node.y});
         node.x += m;
         m += d;
-        node.y += m;
+        node.y += NudgeSlope * m;
         m += d;
     }
     if (closeOnLast && engine.nodes.size() > 1)
@@ -138,7 +169,7 @@ void CollectRuns(const DoubleChemin& list, bool startInside, bool keepInside, co
         auto run = std::make_unique<EPath>();
         StoreToPath(assembler, *run, storeFlag);
         assembler.nodes.clear();
-        run->Recalc(1);
+        RecalcKeepingEveryPoint(*run);
         if (run->m_points.size() > 1)
             pieces.push_back(std::move(run));
     };
@@ -196,7 +227,7 @@ void CollectOutsideAndAlong(const DoubleChemin& list, const DoubleChemin& otherL
         auto run = std::make_unique<EPath>();
         StoreToPath(assembler, *run, 1);
         assembler.nodes.clear();
-        run->Recalc(1);
+        RecalcKeepingEveryPoint(*run);
         if (run->m_points.size() > 1)
             pieces.push_back(std::move(run));
     };
@@ -272,89 +303,164 @@ bool TryJoin(EPath& chain, EPath& candidate, double tolerance)
     return true;
 }
 
-// Whether a piece of the list continues the chain at one of its ends.
-bool Continued(const EPath& chain, const std::deque<std::unique_ptr<EPath>>& pieces)
+// The ends of the pieces waiting to be chained, found by place: a grid of cells wider than the
+// chaining tolerance, so that the ends near a point lie in its cell and the eight around it.
+// A result of many crossings has thousands of pieces, and looking through all of them at
+// each join made the chaining grow with the square of their number.
+class PieceEnds {
+public:
+    explicit PieceEnds(const PathList& pieces) : pieces_(pieces), alive_(pieces.size(), 1), left_(pieces.size())
+    {
+        cells_.reserve(2 * pieces.size());
+        for (std::size_t k = 0; k < pieces.size(); ++k) {
+            if (pieces[k]->m_points.empty())
+                continue;
+            cells_[CellOf(pieces[k]->m_points.front())].push_back(static_cast<int>(k));
+            if (CellOf(pieces[k]->m_points.back()) != CellOf(pieces[k]->m_points.front()))
+                cells_[CellOf(pieces[k]->m_points.back())].push_back(static_cast<int>(k));
+        }
+    }
+
+    std::size_t Left() const { return left_; }
+
+    // The first piece still waiting, which leaves the list; -1 when none is left.
+    int TakeFirst()
+    {
+        while (first_ < alive_.size() && alive_[first_] == 0)
+            ++first_;
+        if (first_ == alive_.size())
+            return -1;
+        const int id = static_cast<int>(first_);
+        Remove(id);
+        return id;
+    }
+
+    void Remove(int id)
+    {
+        const auto k = static_cast<std::size_t>(id);
+        if (alive_[k] == 0)
+            return;
+        alive_[k] = 0;
+        --left_;
+        if (pieces_[k]->m_points.empty())
+            return;
+        for (const IPoint end : {pieces_[k]->m_points.front(), pieces_[k]->m_points.back()}) {
+            const auto cell = cells_.find(CellOf(end));
+            if (cell == cells_.end())
+                continue;
+            auto& ids = cell->second;
+            ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+        }
+    }
+
+    // The first waiting piece, in the order found, with an end within `tolerance` of one of the
+    // points; -1 when none.
+    int FirstNear(IPoint a, IPoint b, double tolerance) const
+    {
+        int best = -1;
+        for (const IPoint p : {a, b}) {
+            const int64_t cx = CellCoordinate(p.x), cy = CellCoordinate(p.y);
+            for (int64_t dx = -1; dx <= 1; ++dx)
+                for (int64_t dy = -1; dy <= 1; ++dy) {
+                    const auto cell = cells_.find(Key(cx + dx, cy + dy));
+                    if (cell == cells_.end())
+                        continue;
+                    for (const int id : cell->second) {
+                        if (best >= 0 && id >= best)
+                            continue;
+                        const EPath& piece = *pieces_[static_cast<std::size_t>(id)];
+                        if (Near(p, piece.m_points.front(), tolerance) || Near(p, piece.m_points.back(), tolerance))
+                            best = id;
+                    }
+                }
+        }
+        return best;
+    }
+
+private:
+    static constexpr int64_t CellSize = 4; // wider than ChainTolerance
+    static int64_t CellCoordinate(int32_t v)
+    {
+        const int64_t w = v;
+        return w >= 0 ? w / CellSize : -((-w + CellSize - 1) / CellSize);
+    }
+    static uint64_t Key(int64_t cx, int64_t cy)
+    {
+        return (static_cast<uint64_t>(cx) << 32) ^ (static_cast<uint64_t>(cy) & 0xFFFFFFFFu);
+    }
+    static uint64_t CellOf(IPoint p) { return Key(CellCoordinate(p.x), CellCoordinate(p.y)); }
+
+    const PathList& pieces_;
+    std::vector<char> alive_;
+    std::size_t left_ = 0;
+    std::size_t first_ = 0;
+    std::unordered_map<uint64_t, std::vector<int>> cells_;
+};
+
+// Whether a piece still waiting continues the chain at one of its ends.
+bool Continued(const EPath& chain, const PieceEnds& ends)
 {
     if (chain.m_points.empty())
         return false;
     const IPoint start = chain.m_points.front(), end = chain.m_points.back();
     if (start == end)
         return false;
-    for (const auto& piece : pieces) {
-        if (piece->m_points.empty())
-            continue;
-        const IPoint a = piece->m_points.front(), b = piece->m_points.back();
-        if (Near(end, a) || Near(end, b) || Near(start, a) || Near(start, b))
-            return true;
-    }
-    return false;
+    return ends.FirstNear(start, end, ChainTolerance) >= 0;
 }
 
 // A chain whose ends lie close is closed (and snapped shut), unless a piece still waiting
 // continues it: two crossings a few units apart end a piece that is not closed yet, and
 // closing it there would leave the piece between them out of the outline.
-bool ClosesItself(EPath& chain, const std::deque<std::unique_ptr<EPath>>& pieces)
+bool ClosesItself(EPath& chain, const PieceEnds& ends)
 {
-    if (Continued(chain, pieces))
+    if (Continued(chain, ends))
         return false;
     return chain.TestClosed() != 0;
 }
 
-// Chains the pieces, in the order found, into closed outlines. A chain that no piece
-// continues is closed with a straight line.
+// Chains the pieces, in the order found, into closed outlines. A chain grows by the first
+// waiting piece that meets one of its ends exactly, else by the first that meets one within the
+// tolerance: two crossings a few units apart must not be taken for one. A chain that no piece
+// continues is closed with a straight line; the last piece, left alone, stays as it is unless
+// its ends meet.
 PathList ChainPieces(PathList found)
 {
-    std::deque<std::unique_ptr<EPath>> pieces;
-    for (auto& piece : found)
-        pieces.push_back(std::move(piece));
     PathList outlines;
-    std::unique_ptr<EPath> chain;
-    auto takeHead = [&]() {
-        chain = std::move(pieces.front());
-        pieces.pop_front();
-    };
-    while (!pieces.empty()) {
-        takeHead();
-        if (!ClosesItself(*chain, pieces))
+    PieceEnds ends(found);
+    int head = ends.TakeFirst();
+    if (head < 0)
+        return outlines;
+    std::unique_ptr<EPath> chain = std::move(found[static_cast<std::size_t>(head)]);
+    bool fresh = true; // the chain is a piece just taken
+    while (chain) {
+        if (fresh && ends.Left() == 0) {
+            if (chain->TestClosed() != 0)
+                chain->ClosePath();
+            outlines.push_back(std::move(chain));
             break;
-        chain->m_closed = 1;
-        outlines.push_back(std::move(chain));
-    }
-    // Each scan looks for a piece that meets the chain exactly first, then for one that meets
-    // it within the tolerance: two crossings a few units apart must not be taken for one.
-    std::size_t scan = 0;
-    bool exact = true;
-    while (chain && !pieces.empty()) {
-        if (scan < pieces.size()) {
-            if (TryJoin(*chain, *pieces[scan], exact ? 0.0 : ChainTolerance)) {
-                pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(scan));
-                scan = 0;
-                exact = true;
-            } else {
-                ++scan;
+        }
+        if (!ClosesItself(*chain, ends) && !chain->m_points.empty()) {
+            const IPoint start = chain->m_points.front(), end = chain->m_points.back();
+            int next = ends.FirstNear(start, end, 0.0);
+            double tolerance = 0.0;
+            if (next < 0) {
+                next = ends.FirstNear(start, end, ChainTolerance);
+                tolerance = ChainTolerance;
+            }
+            if (next >= 0) {
+                ends.Remove(next);
+                TryJoin(*chain, *found[static_cast<std::size_t>(next)], tolerance);
+                found[static_cast<std::size_t>(next)].reset();
+                fresh = false;
+                continue;
             }
         }
-        if (scan >= pieces.size() && exact && !pieces.empty()) {
-            exact = false;
-            scan = 0;
-            continue;
-        }
-        while (ClosesItself(*chain, pieces) || scan >= pieces.size()) {
-            exact = true;
-            chain->ClosePath();
-            outlines.push_back(std::move(chain));
-            if (pieces.empty())
-                break;
-            takeHead();
-            scan = 0;
-            if (pieces.empty())
-                break;
-        }
-    }
-    if (chain) {
-        if (chain->TestClosed() != 0)
-            chain->ClosePath();
+        chain->ClosePath();
         outlines.push_back(std::move(chain));
+        head = ends.TakeFirst();
+        if (head >= 0)
+            chain = std::move(found[static_cast<std::size_t>(head)]);
+        fresh = true;
     }
     return outlines;
 }
@@ -375,7 +481,7 @@ void WriteOutlines(EPath& result, PathList outlines, std::size_t minimumKinds)
     }
     if (result.TestClosed() != 0)
         result.m_closed = 1;
-    result.Recalc(1);
+    RecalcKeepingEveryPoint(result);
 }
 
 std::unique_ptr<EPath> CopyOf(EPath& path)
@@ -671,6 +777,28 @@ std::unique_ptr<EPath> EPath::SubtractPath(EPath& other)
 
 namespace pathops {
 
+bool IsSliver(EPath& path)
+{
+    const IRect r = path.GetBoundRect(false);
+    const int64_t width = static_cast<int64_t>(r.right) - r.left, height = static_cast<int64_t>(r.bottom) - r.top;
+    if (width > 10 && height > 10)
+        return false;
+    if (width <= 10 && height <= 10)
+        return true;
+    const bool straight = std::all_of(path.m_kinds.begin(), path.m_kinds.end(),
+                                      [](int32_t kind) { return kind == PathMoveTo || kind == PathLineTo; });
+    if (!straight || path.m_kinds.size() != path.m_points.size())
+        return true;
+    double twice = 0.0;
+    const PointList& p = path.m_points;
+    for (std::size_t k = 0; k < p.size(); ++k) {
+        const IPoint a = p[k], b = p[(k + 1) % p.size()];
+        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    // Less than half a unit wide on average along its length.
+    return std::fabs(twice) / 2.0 < 0.5 * static_cast<double>(std::max(width, height));
+}
+
 std::unique_ptr<EPath> SubtractJoiningStretches(EPath& first, EPath& second)
 {
     return Subtract(first, second, true);
@@ -750,9 +878,8 @@ void EPath::SplitIntoSubpaths(PathList& pieces)
             if (PointDistance(first.x, first.y, last.x, last.y) <= ChainTolerance)
                 done->ClosePath();
         }
-        done->Recalc(1);
-        const IRect bounds = done->GetBoundRect(false);
-        if (bounds.right - bounds.left > 10 && bounds.bottom - bounds.top > 10) {
+        RecalcKeepingEveryPoint(*done);
+        if (!pathops::IsSliver(*done)) {
             done->CopyAttributesFrom(*this);
             pieces.push_back(std::move(done));
         }

@@ -217,12 +217,11 @@ void GrowByUnion(PathPointer& accumulator, IndexedList& list, std::deque<PathPoi
     }
 }
 
-// A piece 10 units or less across either way: what is left along an edge that two outlines
-// share. It holds no area and is dropped, as the split of a result drops it.
+// A piece with no area worth cutting (pathops::IsSliver): what is left along an edge that two
+// outlines share. It is dropped, as the split of a result drops it.
 bool IsSliver(EPath& path)
 {
-    const IRect r = path.GetBoundRect(false);
-    return r.right - r.left <= 10 || r.bottom - r.top <= 10;
+    return pathops::IsSliver(path);
 }
 
 // Unites the list into `result`: the head of the list grows by union until nothing more meets
@@ -373,19 +372,30 @@ double TwiceSignedArea(const PointList& points)
     return twice;
 }
 
-// A straight outline that crosses itself (a figure-eight, a pentagram, a scribble) fills, by the
+// An outline that crosses itself (a figure-eight, a pentagram, a scribble) fills, by the
 // nonzero rule, the places it winds round once or more either way: its outlines are the loops
 // that bound the places of winding 1 or more and those of winding -1 or less. They go to
 // `outers` (clockwise) and `holes` (counter-clockwise); false, with nothing added, for an
 // outline that does not cross itself or whose windings cannot be told (branches running along
-// one another), which is welded as it is.
+// one another), which is welded as it is. A curved outline is looked at flattened, as it is
+// cut; when it crosses itself its loops are made of that flattening.
 bool ResolveSelfCrossings(EPath& path, PathList& outers, PathList& holes)
 {
-    if (path.m_closed == 0 || !IsStraight(path) || path.m_points.size() < 5)
+    if (path.m_closed == 0)
+        return false;
+    std::unique_ptr<EPath> flattened;
+    const PointList* points = &path.m_points;
+    if (!IsStraight(path)) {
+        if (std::count(path.m_kinds.begin(), path.m_kinds.end(), PathMoveTo) != 1)
+            return false;
+        flattened = path.CreatePathCopy(1, 0);
+        points = &flattened->m_points;
+    }
+    if (points->size() < 5)
         return false;
     DoubleChemin list;
-    list.nodes.reserve(path.m_points.size() + 1);
-    for (const IPoint p : path.m_points) {
+    list.nodes.reserve(points->size() + 1);
+    for (const IPoint p : *points) {
         if (!list.nodes.empty() && list.nodes.back().x == p.x && list.nodes.back().y == p.y)
             continue;
         CSuperAray node;
@@ -499,7 +509,7 @@ bool ResolveSelfCrossings(EPath& path, PathList& outers, PathList& holes)
     return true;
 }
 
-// Every straight outer outline of the list that crosses itself is replaced by the outlines of
+// Every outer outline of the list that crosses itself is replaced by the outlines of
 // what it fills (ResolveSelfCrossings): its outer ones at its place, its holes at the end of
 // the hole list.
 void ResolveSelfCrossingOutlines(PathList& outerList, PathList& holeList)
@@ -723,6 +733,16 @@ void AppendOutlines(PathPointer path, PathList& out)
     path->SplitIntoSubpaths(out);
 }
 
+// Whether every outline of the path is a sliver (or there is none).
+bool HoldsOnlySlivers(EPath& path)
+{
+    if (path.m_booleanMark < 2)
+        return IsSliver(path);
+    PathList pieces;
+    CloneOf(path)->SplitIntoSubpaths(pieces);
+    return std::all_of(pieces.begin(), pieces.end(), [](const PathPointer& piece) { return IsSliver(*piece); });
+}
+
 // A hole waiting to be cut: the path, the number of outlines that cut it so far, and the index
 // of the hole it was taken from (-1 for a piece of a cut hole).
 struct HoleWork {
@@ -775,7 +795,19 @@ int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList&
 {
     if (outerList.empty() && holeList.empty())
         return 0;
+    // One outline without holes: the outlines of what it fills, when it crosses itself, lie
+    // apart and need no union.
+    const bool alone = outerList.size() == 1 && holeList.empty();
     ResolveSelfCrossingOutlines(outerList, holeList);
+    if (alone) {
+        for (auto& path : outerList)
+            outers.push_back(std::move(path));
+        for (auto& hole : holeList)
+            holes.push_back(std::move(hole));
+        outerList.clear();
+        holeList.clear();
+        return 1;
+    }
     if (outerList.size() == 1) {
         outers.push_back(TakeHead(outerList));
         for (auto& hole : holeList)
@@ -808,6 +840,7 @@ int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList&
         BoundsIndex outerIndex = IndexOf(outerBackup);
         BoundsIndex holeIndex = IndexOf(holeBackup);
         std::vector<int> cutters, later;
+        std::vector<char> islandKept(outerBackup.size(), 0);
         std::deque<HoleWork> holeQueue;
         int nextHole = 0;
         auto takeNextHole = [&]() {
@@ -836,6 +869,10 @@ int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList&
                 if (!work.path || !BoundsIntersect(*work.path, *outer))
                     continue;
                 PathPointer rest = work.path->SubtractPath(*outer);
+                // A hole that touches the outline from inside, at a point or along an edge,
+                // leaves only slivers outside it: it lies inside it as well.
+                if (rest && HoldsOnlySlivers(*rest))
+                    rest.reset();
                 if (!rest)
                     continue; // the hole lies inside this outline: decided below
                 PathPointer common = work.path->IntersectWith(*outer);
@@ -855,9 +892,19 @@ int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList&
                             work.path = std::move(piece);
                         } else if ((piece->m_clockwise != 0) == (work.path->m_clockwise != 0)) {
                             holeQueue.push_back({std::move(piece), work.cut, -1});
+                        } else if (piece->GetBoundRect(false) == outer->GetBoundRect(false) &&
+                                   islandKept[static_cast<std::size_t>(cutter)] == 0) {
+                            // A piece running the other way is an outline lying inside the
+                            // hole: it is an outer outline, not a part of the hole. The union of
+                            // the outer outlines took it in with the outline round the hole
+                            // (a loop that an outline crossing itself leaves inside one of its
+                            // holes), so that it is given back here, once.
+                            islandKept[static_cast<std::size_t>(cutter)] = 1;
+                            PathPointer island = CloneOf(*outer);
+                            if (island->m_clockwise == 0)
+                                island->Reverse();
+                            outers.push_back(std::move(island));
                         }
-                        // A piece running the other way is an outline lying inside the hole:
-                        // it is an outer outline, not a part of the hole.
                     }
                 }
                 // A cut that leaves the hole reaching beyond the area searched looks again for

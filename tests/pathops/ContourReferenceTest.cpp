@@ -11,6 +11,7 @@
 #include "geometry/Rects.h"
 #include "geometry/pathengine/DoubleChemin.h"
 #include "support/ClipperReference.h"
+#include "support/DegenerateOutlines.h"
 #include "support/GlyphWords.h"
 
 #include <gtest/gtest.h>
@@ -601,6 +602,8 @@ std::vector<DegenerateOutline> DegenerateOutlines()
                                                    {0, 0}},
                                                   1),
                             round});
+    outlines.push_back({"star of 50 thin spikes",
+                        degenerate::Outline(degenerate::StarPoints(50, 0, 0, 20000, 100000, 0.37), true), round});
     return outlines;
 }
 

@@ -206,18 +206,25 @@ TEST(PathSplit, SmallSubpathsAreDroppedAndNearlyClosedOnesSnapped)
 {
     EPath compound;
     compound.m_kinds = {PathMoveTo, PathLineTo, PathLineTo, PathLineTo, PathLineTo, // square 1
-                        PathMoveTo, PathLineTo, PathLineTo, PathLineTo, PathLineTo, // 10 units wide
-                        PathMoveTo, PathLineTo, PathLineTo, PathLineTo, PathLineTo};
+                        PathMoveTo, PathLineTo, PathLineTo, PathLineTo, PathLineTo, // no width
+                        PathMoveTo, PathLineTo, PathLineTo, PathLineTo, PathLineTo, // nearly closed
+                        PathMoveTo, PathLineTo, PathLineTo, PathLineTo, PathLineTo, // a speck
+                        PathMoveTo, PathLineTo, PathLineTo, PathLineTo, PathLineTo}; // 1 unit wide
     compound.m_points = {{0, 0},    {1000, 0}, {1000, 1000}, {0, 1000},    {0, 0},
-                         {2000, 0}, {2010, 0}, {2010, 1000}, {2000, 1000}, {2000, 0},
-                         {3000, 0}, {4000, 0}, {4000, 1000}, {3000, 1000}, {3006, 6}};
+                         {2000, 0}, {2000, 500}, {2000, 1000}, {2000, 500}, {2000, 0},
+                         {3000, 0}, {4000, 0}, {4000, 1000}, {3000, 1000}, {3006, 6},
+                         {4500, 0}, {4510, 0}, {4510, 10}, {4500, 10}, {4500, 0},
+                         {5000, 0}, {5001, 0}, {5001, 1000}, {5000, 1000}, {5000, 0}};
     compound.SetPenColor(Red, 0);
     EPath::PathList pieces;
     compound.SplitIntoSubpaths(pieces);
-    ASSERT_EQ(pieces.size(), 2u);
+    ASSERT_EQ(pieces.size(), 3u);
     EXPECT_EQ(pieces[1]->m_closed, 1);
     EXPECT_EQ(pieces[1]->m_points.front(), pieces[1]->m_points.back());
     EXPECT_EQ(pieces[1]->GetPenColor(), Red);
+    // A bar 1 unit wide holds area: it is cut.
+    EXPECT_EQ(Bounds(*pieces[2]).left, 5000);
+    EXPECT_EQ(Bounds(*pieces[2]).right, 5001);
 }
 
 TEST(PathShiftedCopy, FarCopyIsHandedOverWholeAndOpenPathsRefused)

@@ -192,18 +192,6 @@ TEST_F(WeldLettering, WordsOfRealFontsWeldToTheirUnion)
 
 namespace {
 
-// What a user draws that is no clean outline: outlines that cross themselves. The weld fills
-// each outline by its own nonzero rule and unites what they fill; Clipper does the same (each
-// outline's nonzero region, then their union).
-clipref::Paths UnionOfEachFilled(const PathList& outlines)
-{
-    clipref::Paths regions;
-    for (const auto& outline : outlines)
-        for (auto& polygon : clipref::Region(clipref::Flattened(*outline), ClipperLib::pftNonZero))
-            regions.push_back(std::move(polygon));
-    return clipref::Region(regions, ClipperLib::pftNonZero);
-}
-
 // A star polygon {corners/step} round a random centre: a pentagram for {5/2}.
 std::unique_ptr<EPath> StarPolygon(std::mt19937& random, int corners, int step)
 {
@@ -295,7 +283,7 @@ TEST(WeldReference, OutlinesThatCrossThemselvesWeldToWhatTheyFill)
                 outers.push_back(family.make(random));
             for (auto& outline : outers)
                 outline->CreateFlatCopy(1);
-            const clipref::Paths expected = UnionOfEachFilled(outers);
+            const clipref::Paths expected = clipref::EachFilledUnited(outers);
             const std::size_t count = outers.size();
             PathList weldedOuters, weldedHoles;
             PathList noHoles;

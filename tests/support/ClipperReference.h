@@ -122,6 +122,19 @@ inline double Area(const Paths& paths)
     return sum;
 }
 
+// The length of the outlines.
+inline double Perimeter(const Paths& paths)
+{
+    double sum = 0.0;
+    for (const Path& polygon : paths)
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            const auto& a = polygon[i];
+            const auto& b = polygon[(i + 1) % polygon.size()];
+            sum += std::hypot(static_cast<double>(b.X - a.X), static_cast<double>(b.Y - a.Y));
+        }
+    return sum;
+}
+
 // The region the outlines enclose: nonzero winding (inputs with holes running the other way),
 // or even-odd (the weld's results, whose outlines do not cross).
 inline Paths Region(const Paths& paths, ClipperLib::PolyFillType fill)
@@ -141,6 +154,17 @@ inline Paths Boolean(const Paths& a, const Paths& b, ClipperLib::ClipType type)
     Paths solution;
     clipper.Execute(type, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
     return solution;
+}
+
+// What outlines that may cross themselves fill together: each outline's own nonzero region,
+// then the union of those regions.
+inline Paths EachFilledUnited(const std::vector<std::unique_ptr<EPath>>& outlines)
+{
+    Paths regions;
+    for (const auto& outline : outlines)
+        for (Path& polygon : Region(Flattened(*outline), ClipperLib::pftNonZero))
+            regions.push_back(std::move(polygon));
+    return Region(regions, ClipperLib::pftNonZero);
 }
 
 // The area that `actual` covers outside `expected`, and the area of `expected` it leaves out.

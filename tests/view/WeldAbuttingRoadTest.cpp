@@ -6,6 +6,7 @@
 #include "cutting/CutJobFixtures.h"
 #include "cutting/elements/CutSettings.h"
 #include "support/ClipperReference.h"
+#include "support/DegenerateOutlines.h"
 #include "support/HpglStrokes.h"
 #include "support/StrokeFontFolderScope.h"
 #include "support/TestFolder.h"
@@ -162,6 +163,37 @@ TEST_F(WeldAbuttingRoad, OutlinesCrossingThemselvesWeldByTheCommandToWhatTheyFil
         for (auto& polygon : clipref::Region(clipref::Flattened(*path), ClipperLib::pftNonZero))
             regions.push_back(std::move(polygon));
     const clipref::Paths expected = clipref::Region(regions, ClipperLib::pftNonZero);
+    for (auto& path : drawn) {
+        EPath* raw = Add(std::move(path));
+        raw->Select(true);
+        doc.AddSelectionKind(raw);
+    }
+    ASSERT_TRUE(view.Handle(33204));
+    EPath::PathList welded;
+    for (EPath* path : pathopstest::LivePaths(doc))
+        welded.emplace_back(static_cast<EPath*>(path->Clone().release()));
+    ASSERT_FALSE(welded.empty());
+    const clipref::Paths result = clipref::Flattened(welded);
+    EXPECT_EQ(clipref::CrossingPairs(result), 0u);
+    const clipref::AreaErrors errors = clipref::Compare(clipref::Region(result, ClipperLib::pftEvenOdd), expected);
+    EXPECT_LE(errors.outside, 0.001 * errors.expected);
+    EXPECT_LE(errors.missing, 0.001 * errors.expected);
+}
+
+// Drawings that are no clean outlines, welded together from the menu's command: stars whose
+// spikes cross one another (hundreds of pieces to chain) over a square with spikes of no width
+// and another square. Read back by Clipper, the result is the union of what each outline
+// fills, in outlines that never cross.
+TEST_F(WeldAbuttingRoad, DegenerateDrawingsWeldByTheCommandToWhatTheyFill)
+{
+    TestFolder program("welddegenerate");
+    StrokeFontFolderScope shipped(ShippedStrokeFontFolder());
+    std::mt19937 random(7);
+    EPath::PathList drawn;
+    for (auto make : {degenerate::SpikyStars, degenerate::ZeroWidthSpikes})
+        for (auto& path : make(random).outers)
+            drawn.push_back(std::move(path));
+    const clipref::Paths expected = clipref::EachFilledUnited(drawn);
     for (auto& path : drawn) {
         EPath* raw = Add(std::move(path));
         raw->Select(true);

@@ -1,0 +1,103 @@
+// The weld of outlines that are no clean lettering, against an independent polygon library
+// (Clipper1): generated families of stars whose spikes cross, shapes sharing corners and
+// edges, holes touching their outer outline at a point or along an edge, spikes of no width,
+// bars down to 1 unit wide. Each outline is filled by its own nonzero rule and the fills are
+// united; the result's outlines never cross. A failing case is printed with its family and
+// seed; CALQUERIX_SEED=<seed> runs that case alone, CALQUERIX_CASES=<n> runs n of each family.
+
+#include "PathOpsSupport.h"
+
+#include "support/ClipperReference.h"
+#include "support/DegenerateOutlines.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using PathList = EPath::PathList;
+
+struct WeldOutcome {
+    clipref::AreaErrors area;
+    std::size_t crossings = 0;
+    // The area of a band half a unit wide along the expected outlines: where outlines cross,
+    // the crossing is rounded to a whole unit and the edges from it turn a little, here and in
+    // the reference alike. On thin bars that is more than 0.1 % of the area.
+    double roundingBand = 0.0;
+};
+
+// What the drawing fills: with holes, the nonzero region of every outline together (a hole
+// stays where no other outline covers it); without, each outline's own region, united.
+clipref::Paths ExpectedRegion(const degenerate::Drawing& drawing)
+{
+    if (drawing.holes.empty())
+        return clipref::EachFilledUnited(drawing.outers);
+    clipref::Paths all = clipref::Flattened(drawing.outers);
+    for (auto& hole : clipref::Flattened(drawing.holes))
+        all.push_back(std::move(hole));
+    return clipref::Region(all, ClipperLib::pftNonZero);
+}
+
+WeldOutcome Weld(degenerate::Drawing drawing)
+{
+    const clipref::Paths expected = ExpectedRegion(drawing);
+    WeldOutcome outcome;
+    outcome.roundingBand = 0.5 * clipref::Perimeter(expected);
+    PathList outers, holes;
+    EPath().WeldPathLists(nullptr, drawing.outers, drawing.holes, outers, holes);
+    clipref::Paths result = clipref::Flattened(outers);
+    for (auto& hole : clipref::Flattened(holes))
+        result.push_back(std::move(hole));
+    outcome.crossings = clipref::CrossingPairs(result);
+    outcome.area = clipref::Compare(clipref::Region(result, ClipperLib::pftEvenOdd), expected);
+    return outcome;
+}
+
+struct Family {
+    const char* name;
+    degenerate::Drawing (*make)(std::mt19937&);
+    int cases;
+};
+
+} // namespace
+
+TEST(WeldDegenerate, EachFamilyWeldsToWhatItsOutlinesFill)
+{
+    const Family families[] = {
+        {"spiky stars", degenerate::SpikyStars, 60},
+        {"touching holes, outers apart", degenerate::TouchingHolesApart, 300},
+        {"zero-width spikes", degenerate::ZeroWidthSpikes, 300},
+        {"shared corners and edges", degenerate::SharedCornersAndEdges, 300},
+        {"thin bars", degenerate::ThinBars, 200},
+        {"curved scribbles", degenerate::CurvedScribbles, 100},
+        {"a random polygon alone", degenerate::RandomPolygonAlone, 200},
+    };
+    const char* only = std::getenv("CALQUERIX_SEED");
+    const uint32_t firstSeed = only ? static_cast<uint32_t>(std::strtoul(only, nullptr, 10)) : 1;
+    const char* countText = std::getenv("CALQUERIX_CASES");
+    for (const Family& family : families) {
+        const int cases = countText ? std::atoi(countText) : (only ? 1 : family.cases);
+        int failures = 0;
+        for (int c = 0; c < cases && failures < 5; ++c) {
+            const uint32_t seed = firstSeed + static_cast<uint32_t>(c);
+            std::mt19937 random(seed);
+            const WeldOutcome outcome = Weld(family.make(random));
+            const double worst = std::max(outcome.area.outside, outcome.area.missing);
+            if (outcome.crossings != 0 || worst > 0.001 * outcome.area.expected + outcome.roundingBand) {
+                ++failures;
+                ADD_FAILURE() << family.name << ", seed " << seed << ": " << outcome.crossings
+                              << " crossing edge pairs, drawn outside "
+                              << outcome.area.outside / outcome.area.expected << ", left out "
+                              << outcome.area.missing / outcome.area.expected;
+            }
+        }
+    }
+}
