@@ -17,6 +17,8 @@
 #include "platform/archive/RegularFile.h"
 #include "platform/imaging/BitmapQt.h"
 #include "platform/imaging/ImageOps.h"
+#include "platform/imaging/PcxFile.h"
+#include "platform/system/Memory.h"
 #include "platform/text/Text.h"
 
 #include <QBuffer>
@@ -43,6 +45,7 @@
 #include <cmath>
 #include <limits>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace plat::imaging {
@@ -698,6 +701,15 @@ bool OpenPictureFile(const std::string& path, QFile& file)
     return true;
 }
 
+// The header of a PCX file that the kit's own reader takes (256 colours or true colour); the
+// other PCX files go to GraphicsMagick.
+std::optional<PcxHeader> OwnPcxHeader(const std::string& path)
+{
+    if (MagickDecoder(path) != std::optional<std::string>("PCX"))
+        return std::nullopt;
+    return ReadPcxHeader(ReadBytes(path, 128));
+}
+
 bool ReadPicture(const std::string& path, QImage& image)
 {
     QFile file;
@@ -722,6 +734,35 @@ int StorePicture(const QImage& image, Bitmap& bitmap, int32_t bitsPerPixel, int3
 
 std::optional<std::pair<int64_t, int64_t>> OversizedPicture(const std::string& path)
 {
+    if (const std::optional<PcxHeader> pcx = OwnPcxHeader(path)) {
+        if (SizeAllowed(pcx->width, pcx->height, pcx->BitmapDepth()))
+            return std::nullopt;
+        return std::pair<int64_t, int64_t>{pcx->width, pcx->height};
+    }
+    const std::optional<DeclaredPicture> declared = DeclaredPictureSize(path);
+    if (!declared || SizeAllowed(declared->width, declared->height, 32))
+        return std::nullopt;
+    return std::pair<int64_t, int64_t>{declared->width, declared->height};
+}
+
+std::optional<DeclaredPicture> DeclaredPictureSize(const std::string& path)
+{
+    // Qt's readers and GEM pictures: 4 bytes a pixel decoded, and the kit's rows at 4 at most.
+    constexpr int64_t DecodedBytes = 8;
+    const auto need = [](int64_t width, int64_t height, int64_t bytesAPixel) {
+        const int64_t pixels = width > std::numeric_limits<int64_t>::max() / std::max<int64_t>(height, 1)
+                                   ? std::numeric_limits<int64_t>::max() / 1024
+                                   : width * height;
+        return DeclaredPicture{width, height, pixels * bytesAPixel};
+    };
+    if (const std::optional<PcxHeader> pcx = OwnPcxHeader(path)) {
+        const int64_t rowBytes = ((int64_t{pcx->width} * pcx->BitmapDepth() + 31) / 32) * 4;
+        // The kit's rows and the file, held whole while its lines are decoded.
+        std::error_code error;
+        const std::uintmax_t fileBytes = std::filesystem::file_size(path, error);
+        return DeclaredPicture{pcx->width, pcx->height,
+                               rowBytes * pcx->height + (error ? 0 : static_cast<int64_t>(fileBytes))};
+    }
     QFile file;
     if (!OpenPictureFile(path, file))
         return std::nullopt;
@@ -734,26 +775,60 @@ std::optional<std::pair<int64_t, int64_t>> OversizedPicture(const std::string& p
                 declared = *frame;
     }
     file.close();
-    if (!declared.isValid())
-        if (const std::optional<std::string> decoder = MagickDecoder(path)) {
-            StartMagick();
-            if (const std::optional<Magick::Blob> bytes = MagickBytes(path))
-                if (const std::optional<QSize> size = MagickDeclaredSize(*decoder, *bytes))
-                    declared = *size;
+    if (declared.isValid())
+        return need(declared.width(), declared.height(), DecodedBytes);
+    if (const std::optional<std::string> decoder = MagickDecoder(path)) {
+        StartMagick();
+        if (const std::optional<Magick::Blob> bytes = MagickBytes(path))
+            if (const std::optional<QSize> size = MagickDeclaredSize(*decoder, *bytes))
+                // GraphicsMagick keeps its own copy of every pixel in its cache.
+                return need(size->width(), size->height(),
+                            DecodedBytes + static_cast<int64_t>(sizeof(MagickLib::PixelPacket)));
+    }
+    if (IsGemPath(path))
+        if (const std::optional<GemHeader> header = ReadGemHeader(ReadBytes(path, 4096)); header && header->planes == 1)
+            return need(header->width, header->lines, DecodedBytes);
+    return std::nullopt;
+}
+
+int64_t MemoryAvailableForPictures()
+{
+    const uint64_t free = plat::system::AvailableMemoryBytes();
+    int64_t available = free > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
+                            ? std::numeric_limits<int64_t>::max()
+                            : static_cast<int64_t>(free);
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1)
+                pages = 0;
+            std::fclose(statm);
         }
-    if (!declared.isValid() && IsGemPath(path))
-        if (const std::optional<GemHeader> header = ReadGemHeader(ReadBytes(path, 4096)); header && header->planes == 1) {
-            if (!SizeAllowed(header->width, header->lines, 32))
-                return std::pair<int64_t, int64_t>{header->width, header->lines};
-            return std::nullopt;
-        }
-    if (!declared.isValid() || SizeAllowed(declared.width(), declared.height(), 32))
-        return std::nullopt;
-    return std::pair<int64_t, int64_t>{declared.width(), declared.height()};
+        const int64_t held = static_cast<int64_t>(pages) * ::sysconf(_SC_PAGESIZE);
+        available = std::min(available, std::max<int64_t>(0, static_cast<int64_t>(limit.rlim_cur) - held));
+    }
+    return available;
+}
+
+std::string MemoryInWords(int64_t bytes)
+{
+    constexpr int64_t Mo = 1024 * 1024, Go = 1024 * Mo;
+    if (bytes < Go)
+        return std::to_string(std::max<int64_t>(1, (bytes + Mo / 2) / Mo)) + " Mo";
+    const int64_t tenths = (bytes * 10 + Go / 2) / Go;
+    return std::to_string(tenths / 10) + (tenths % 10 ? "," + std::to_string(tenths % 10) : "") + " Go";
 }
 
 int GetFileInfo(const std::string& path, FileInfo& info)
 {
+    // The kit's own reader knows a PCX picture by its header: its rows are read only once.
+    if (const std::optional<PcxHeader> pcx = OwnPcxHeader(path)) {
+        if (!SizeAllowed(pcx->width, pcx->height, pcx->BitmapDepth()) || RegularFileRefusal(path, MaxMagickFileBytes))
+            return status::Failure;
+        info = {pcx->width, pcx->height, pcx->BitmapDepth(), 0, 0};
+        return status::Success;
+    }
     QImage image;
     if (!ReadPicture(path, image))
         return status::Failure;
@@ -765,6 +840,21 @@ int GetFileInfo(const std::string& path, FileInfo& info)
 int LoadFile(const std::string& path, Bitmap& bitmap, int32_t bitsPerPixel, int32_t colorOrder)
 {
     FreeBitmap(bitmap);
+    if (const std::optional<PcxHeader> pcx = OwnPcxHeader(path)) {
+        if (!SizeAllowed(pcx->width, pcx->height, pcx->BitmapDepth()))
+            return status::Failure;
+        const std::optional<std::string> bytes = plat::ReadRegularFile(path, MaxMagickFileBytes);
+        if (!bytes)
+            return status::Failure;
+        Bitmap fresh;
+        if (const int result = LoadPcx(*bytes, fresh, colorOrder); result != status::Success)
+            return result;
+        if (bitsPerPixel > 0 && bitsPerPixel != fresh.bitsPerPixel)
+            if (const int result = ChangeDepth(fresh, bitsPerPixel, 0, 0); result != status::Success)
+                return result;
+        bitmap = std::move(fresh);
+        return status::Success;
+    }
     QImage image;
     if (!ReadPicture(path, image))
         return status::Failure;
