@@ -27,6 +27,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPainter>
 
 #include <Magick++.h>
 
@@ -61,8 +62,41 @@ int32_t DotsPerInch(int dotsPerMeter)
     return dotsPerMeter > 0 ? static_cast<int32_t>(std::lround(dotsPerMeter * 0.0254)) : 0;
 }
 
+// True when some pixel of the picture is not wholly opaque.
+bool ShowsThrough(const QImage& image)
+{
+    if (!image.hasAlphaChannel())
+        return false;
+    if (image.format() == QImage::Format_Indexed8) {
+        std::vector<bool> clear(static_cast<std::size_t>(image.colorCount()));
+        bool any = false;
+        for (int i = 0; i < image.colorCount(); ++i)
+            any |= clear[static_cast<std::size_t>(i)] = qAlpha(image.color(i)) != 255;
+        if (!any)
+            return false;
+        for (int y = 0; y < image.height(); ++y) {
+            const uchar* row = image.constScanLine(y);
+            for (int x = 0; x < image.width(); ++x)
+                if (row[x] < clear.size() && clear[row[x]])
+                    return true;
+        }
+        return false;
+    }
+    const QImage argb = image.format() == QImage::Format_ARGB32 ? image : image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(row[x]) != 255)
+                return true;
+    }
+    return false;
+}
+
 int32_t FileDepth(const QImage& image)
 {
+    // A picture that shows through keeps each pixel's opacity beside its colour.
+    if (ShowsThrough(image))
+        return 32;
     switch (image.format()) {
     case QImage::Format_Mono:
     case QImage::Format_MonoLSB:
@@ -237,17 +271,21 @@ bool ReadMagickPicture(const std::string& path, QImage& image)
         const int width = static_cast<int>(picture.columns()), height = static_cast<int>(picture.rows());
         if (!SizeAllowed(width, height, 32))
             return false;
-        QImage decoded(width, height, QImage::Format_RGB32);
+        // Rows of blue, green, red and the opacity where the picture has one (Qt's ARGB32 in
+        // memory), else an unused byte (RGB32).
+        const bool opacities = picture.matte();
+        QImage decoded(width, height, opacities ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         if (decoded.isNull())
             return false;
-        // Rows of blue, green, red and an unused byte: Qt's RGB32 in memory.
         for (int y = 0; y < height; ++y)
-            picture.write(0, y, static_cast<unsigned>(width), 1, "BGRP", Magick::CharPixel, decoded.scanLine(y));
-        for (int y = 0; y < height; ++y) {
-            auto* row = reinterpret_cast<QRgb*>(decoded.scanLine(y));
-            for (int x = 0; x < width; ++x)
-                row[x] |= 0xFF000000u;
-        }
+            picture.write(0, y, static_cast<unsigned>(width), 1, opacities ? "BGRA" : "BGRP", Magick::CharPixel,
+                          decoded.scanLine(y));
+        if (!opacities)
+            for (int y = 0; y < height; ++y) {
+                auto* row = reinterpret_cast<QRgb*>(decoded.scanLine(y));
+                for (int x = 0; x < width; ++x)
+                    row[x] |= 0xFF000000u;
+            }
         // A metafile keeps its size on the page through the resolution it was drawn at.
         decoded.setDotsPerMeterX(metafile ? static_cast<int>(std::lround(xResolution / 0.0254)) : 0);
         decoded.setDotsPerMeterY(metafile ? static_cast<int>(std::lround(yResolution / 0.0254)) : 0);
@@ -898,6 +936,24 @@ int StorePicture(const QImage& image, Bitmap& bitmap, int32_t bitsPerPixel, int3
         if (highest < (1 << depth))
             usedColours = 1 << depth;
     }
+    // At 32 bits, a picture that shows through keeps every pixel's opacity.
+    if (depth == 32 && ShowsThrough(image)) {
+        const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+        if (const int result = CreateBitmap(fresh, image.width(), image.height(), 32, order::Bgra); result != status::Success)
+            return result;
+        for (int y = 0; y < argb.height(); ++y) {
+            const auto* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+            uint8_t* out = fresh.Row(y);
+            for (int x = 0; x < argb.width(); ++x, out += 4) {
+                out[0] = static_cast<uint8_t>(qBlue(in[x]));
+                out[1] = static_cast<uint8_t>(qGreen(in[x]));
+                out[2] = static_cast<uint8_t>(qRed(in[x]));
+                out[3] = static_cast<uint8_t>(qAlpha(in[x]));
+            }
+        }
+        bitmap = std::move(fresh);
+        return status::Success;
+    }
     const bool keepIndices = image.format() == QImage::Format_Indexed8 && depth <= 8 &&
                              usedColours <= (1 << depth) && usedColours > 0;
     if (keepIndices)
@@ -911,7 +967,14 @@ int StorePicture(const QImage& image, Bitmap& bitmap, int32_t bitsPerPixel, int3
     if (result != status::Success)
         return result;
     // The file's own palette, when it fits, keeps the picture's colours exact.
-    StoreQImage(image.convertToFormat(QImage::Format_RGB32), fresh);
+    // Asked without its opacities, a picture that shows through is laid on white.
+    QImage opaque = image.convertToFormat(QImage::Format_RGB32);
+    if (image.hasAlphaChannel()) {
+        opaque.fill(Qt::white);
+        QPainter painter(&opaque);
+        painter.drawImage(0, 0, image);
+    }
+    StoreQImage(opaque, fresh);
     bitmap = std::move(fresh);
     return status::Success;
 }
