@@ -273,6 +273,8 @@ void SView::ImportFileContent(const std::string& path, std::string extension, bo
         auto picture = std::make_unique<EBitmap>();
         if (picture->LoadFromFile(this, path) == 0)
             return false;
+        // A file of several pictures brings in its first: the others are told.
+        const int32_t pictures = plat::imaging::PictureCount(path);
         EditProgramFolders().ImageFolder = folder;
         doc.ClearSelection(this);
         StashedDrawing stash(doc);
@@ -281,6 +283,12 @@ void SView::ImportFileContent(const std::string& path, std::string extension, bo
         const IRect added = stash.Restore(true, {});
         SelectionToolAfresh(*this);
         InvalidateArea(DocRectToClient(added), true);
+        if (pictures > 1)
+            plat::ui::ShowMessage("Le fichier " + std::filesystem::path(path).filename().string() +
+                                      " n'a pas été lu en entier : " + std::to_string(pictures - 1) +
+                                      (pictures > 2 ? " images non lues" : " image non lue") +
+                                      " (seule la première est importée).",
+                                  plat::ui::Buttons::Ok);
         return true;
     };
 

@@ -259,6 +259,11 @@ bool ReadMagickPicture(const std::string& path, QImage& image)
         return false;
     if (*decoder == "CALS" && !CalsDataPresent(*bytes, *declared))
         return false;
+    // GraphicsMagick's cache, the decoded rows and the kit's bitmap: a picture the memory left
+    // cannot hold is not begun.
+    if (int64_t{declared->width()} * declared->height() * (8 + static_cast<int64_t>(sizeof(MagickLib::PixelPacket))) >
+        MemoryAvailableForPictures())
+        return false;
     const bool metafile = IsMetafileDecoder(*decoder);
     const int32_t xResolution = std::clamp(MetafileXResolution, 1, 2400);
     const int32_t yResolution = std::clamp(MetafileYResolution, 1, 2400);
@@ -640,6 +645,9 @@ bool ReadPicture(QImageReader& reader, QImage& image)
     const QSize declared = reader.size();
     if (declared.isValid() && !SizeAllowed(declared.width(), declared.height(), 32))
         return false;
+    // The decoded rows and the kit's bitmap: a picture the memory left cannot hold is not begun.
+    if (declared.isValid() && int64_t{declared.width()} * declared.height() * 8 > MemoryAvailableForPictures())
+        return false;
     if (!BmpRowsPresent(reader, declared) || !JpegDataPresent(reader, declared))
         return false;
     // An MNG or JNG picture is its header's frame, no larger and no smaller.
@@ -827,6 +835,15 @@ std::optional<DeclaredPicture> DeclaredPictureSize(const std::string& path)
         if (const std::optional<GemHeader> header = ReadGemHeader(ReadBytes(path, 4096)); header && header->planes == 1)
             return need(header->width, header->lines, DecodedBytes);
     return std::nullopt;
+}
+
+int32_t PictureCount(const std::string& path)
+{
+    QFile file;
+    if (!OpenPictureFile(path, file))
+        return 1;
+    const std::unique_ptr<QImageReader> reader = PictureReader(file, FormatOfExtension(path));
+    return reader ? std::max(1, reader->imageCount()) : 1;
 }
 
 int64_t MemoryAvailableForPictures()

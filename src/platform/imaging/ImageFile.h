@@ -35,6 +35,10 @@ struct DeclaredPicture {
     int64_t bytesNeeded = 0;
 };
 std::optional<DeclaredPicture> DeclaredPictureSize(const std::string& path);
+// How many pictures the file holds (the pages of a TIFF file, the frames of a GIF or MNG
+// animation, the sizes of an icon) as its reader counts them; 1 when it holds one, or when its
+// reader does not count them. Only the first is ever loaded.
+int32_t PictureCount(const std::string& path);
 // The memory the program can still take for a picture: the physical memory free, and no more
 // than its address-space limit leaves.
 int64_t MemoryAvailableForPictures();
