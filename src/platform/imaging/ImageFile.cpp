@@ -953,7 +953,8 @@ int StorePicture(const QImage& image, Bitmap& bitmap, int32_t bitsPerPixel, int3
         if (highest < (1 << depth))
             usedColours = 1 << depth;
     }
-    // At 32 bits, a picture that shows through keeps every pixel's opacity.
+    // At 32 bits, a picture that shows through keeps every pixel's opacity. A wholly transparent
+    // pixel is stored white: a reader that knows no opacity shows the picture on white.
     if (depth == 32 && ShowsThrough(image)) {
         const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
         if (const int result = CreateBitmap(fresh, image.width(), image.height(), 32, order::Bgra); result != status::Success)
@@ -962,10 +963,11 @@ int StorePicture(const QImage& image, Bitmap& bitmap, int32_t bitsPerPixel, int3
             const auto* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
             uint8_t* out = fresh.Row(y);
             for (int x = 0; x < argb.width(); ++x, out += 4) {
-                out[0] = static_cast<uint8_t>(qBlue(in[x]));
-                out[1] = static_cast<uint8_t>(qGreen(in[x]));
-                out[2] = static_cast<uint8_t>(qRed(in[x]));
-                out[3] = static_cast<uint8_t>(qAlpha(in[x]));
+                const QRgb pixel = qAlpha(in[x]) == 0 ? 0x00FFFFFFu : in[x];
+                out[0] = static_cast<uint8_t>(qBlue(pixel));
+                out[1] = static_cast<uint8_t>(qGreen(pixel));
+                out[2] = static_cast<uint8_t>(qRed(pixel));
+                out[3] = static_cast<uint8_t>(qAlpha(pixel));
             }
         }
         bitmap = std::move(fresh);
