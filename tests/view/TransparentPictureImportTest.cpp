@@ -1,9 +1,9 @@
 // Pictures that show through, written by GraphicsMagick and netpbm (PNG, TIFF, Targa, GIF),
 // through the picture import command on a program folder filled from data/: every pixel keeps
-// its colour and its opacity as GraphicsMagick decodes the same file; the page's PNG export
-// shows what lies under the picture through it (read back by GraphicsMagick, checked by
-// pngcheck); the document keeps the opacities, and a save in an older version, which has none,
-// lays the picture on white rather than on black.
+// its colour and its opacity as GraphicsMagick decodes the same file (a wholly transparent one
+// kept white); the page's PNG export shows what lies under the picture through it (read back
+// by GraphicsMagick, checked by pngcheck); the document keeps the opacities, and a save in an
+// older version, which has none, lays the picture on white rather than on black.
 
 #include "view/ShippedLetteringTest.h"
 
@@ -115,6 +115,14 @@ TEST_F(TransparentPictureImport, ProducersPicturesKeepEveryPixelsOpacity)
         ASSERT_EQ(bitmap.height, Height);
         ASSERT_TRUE(imaging::HasAlpha(bitmap));
         EXPECT_EQ(WrongPixels(bitmap, *reference), 0);
+        // Wholly transparent pixels are kept white, for a reader that knows no opacity.
+        int dark = 0;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x) {
+                const uint8_t* p = bitmap.Row(y) + 4 * x;
+                dark += p[3] == 0 && (p[0] != 255 || p[1] != 255 || p[2] != 255);
+            }
+        EXPECT_EQ(dark, 0);
     }
 }
 
