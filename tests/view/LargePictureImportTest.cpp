@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -24,6 +25,18 @@ namespace {
 
 constexpr int PictureImportCommand = 33038;
 constexpr int64_t TwoGigabytes = int64_t{2} << 30;
+
+// The resident size of this process.
+int64_t ResidentBytes()
+{
+    long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<int64_t>(resident) * sysconf(_SC_PAGESIZE);
+}
 
 class LargePictureImport : public ShippedLetteringTest {
 protected:
@@ -56,25 +69,30 @@ protected:
     TestFolder scratch{"large-picture-import"};
 };
 
-// The left half red and the right half blue, at 12,000 pixels a side: of 256 colours (4.4 MB,
-// 144 MB of pixels in the program) and of true colour (432 MB).
+// The left half red and the right half blue, at 12,000 pixels a side: PCX files of 256 colours
+// (4.4 MB, 144 MB of pixels in the program) and of true colour (432 MB), and a Sun raster file.
 TEST_F(LargePictureImport, APcxOfTwelveThousandPixelsASideComesInWithin2GB)
 {
     constexpr int Side = 12000;
     struct Case {
         const char* file;
-        const char* option;
+        const char* writer;
         int32_t depth;
-    } const cases[] = {{"palette.pcx", "-8bit", 8}, {"truecolour.pcx", "-24bit", 24}};
+    } const cases[] = {{"palette.pcx", "ppmtopcx -8bit", 8},
+                       {"truecolour.pcx", "ppmtopcx -24bit", 24},
+                       // Read through GraphicsMagick, its cache beside the decoded rows.
+                       {"sun.ras", "pnmtorast", 24}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const std::string path = (scratch.Path() / c.file).string();
         const std::string make = "(ppmmake red 6000 12000 > '" + scratch.Path().string() + "/left.ppm' && ppmmake blue 6000 12000 > '" +
                                  scratch.Path().string() + "/right.ppm' && pnmcat -lr '" + scratch.Path().string() + "/left.ppm' '" +
-                                 scratch.Path().string() + "/right.ppm' | ppmtopcx " + c.option + " > '" + path + "') 2>/dev/null";
+                                 scratch.Path().string() + "/right.ppm' | " + c.writer + " > '" + path + "') 2>/dev/null";
         ASSERT_EQ(std::system(make.c_str()), 0) << "netpbm is needed";
         std::filesystem::remove(scratch.Path() / "left.ppm");
         std::filesystem::remove(scratch.Path() / "right.ppm");
+        // What the import takes is counted above what the test process already holds.
+        const int64_t held = ResidentBytes();
         std::string said;
         const BoundedRun run = ImportBounded(path, TwoGigabytes, [&] {
             if (doc.elements.empty() || !doc.elements.back()->IsBitmap())
@@ -92,8 +110,9 @@ TEST_F(LargePictureImport, APcxOfTwelveThousandPixelsASideComesInWithin2GB)
         EXPECT_TRUE(run.exited && !run.killed) << run.code;
         EXPECT_EQ(run.code, 0) << said;
         EXPECT_EQ(said, "");
-        EXPECT_LT(run.peakBytes, TwoGigabytes);
-        std::printf("%s: %.1f s, at most %.0f MB\n", c.file, run.seconds, run.peakBytes / 1048576.0);
+        EXPECT_LT(run.peakBytes - held, TwoGigabytes);
+        std::printf("%s: %.1f s, at most %.0f MB above the %.0f MB held\n", c.file, run.seconds,
+                    (run.peakBytes - held) / 1048576.0, held / 1048576.0);
         std::filesystem::remove(path);
     }
 }

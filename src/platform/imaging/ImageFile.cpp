@@ -153,6 +153,10 @@ bool IsMetafileDecoder(const std::string& decoder)
     return decoder == "WMF";
 }
 
+// The bytes a pixel takes at most while GraphicsMagick decodes a picture: its cache, and the
+// rows decoded from it at 4 bytes a pixel.
+constexpr int64_t MagickDecodedBytes = static_cast<int64_t>(sizeof(MagickLib::PixelPacket)) + 4;
+
 // The resolution a metafile is drawn at, as GraphicsMagick takes it.
 Magick::Geometry MetafileDensity()
 {
@@ -259,10 +263,9 @@ bool ReadMagickPicture(const std::string& path, QImage& image)
         return false;
     if (*decoder == "CALS" && !CalsDataPresent(*bytes, *declared))
         return false;
-    // GraphicsMagick's cache, the decoded rows and the kit's bitmap: a picture the memory left
-    // cannot hold is not begun.
-    if (int64_t{declared->width()} * declared->height() * (8 + static_cast<int64_t>(sizeof(MagickLib::PixelPacket))) >
-        MemoryAvailableForPictures())
+    // GraphicsMagick's cache beside the decoded rows (the kit's bitmap is made once the cache is
+    // gone): a picture the memory left cannot hold is not begun.
+    if (int64_t{declared->width()} * declared->height() * MagickDecodedBytes > MemoryAvailableForPictures())
         return false;
     const bool metafile = IsMetafileDecoder(*decoder);
     const int32_t xResolution = std::clamp(MetafileXResolution, 1, 2400);
@@ -827,9 +830,7 @@ std::optional<DeclaredPicture> DeclaredPictureSize(const std::string& path)
         StartMagick();
         if (const std::optional<Magick::Blob> bytes = MagickBytes(path))
             if (const std::optional<QSize> size = MagickDeclaredSize(*decoder, *bytes))
-                // GraphicsMagick keeps its own copy of every pixel in its cache.
-                return need(size->width(), size->height(),
-                            DecodedBytes + static_cast<int64_t>(sizeof(MagickLib::PixelPacket)));
+                return need(size->width(), size->height(), std::max(DecodedBytes, MagickDecodedBytes));
     }
     if (IsGemPath(path))
         if (const std::optional<GemHeader> header = ReadGemHeader(ReadBytes(path, 4096)); header && header->planes == 1)
