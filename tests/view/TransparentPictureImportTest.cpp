@@ -1,9 +1,9 @@
-// Pictures that show through, written by GraphicsMagick and netpbm (PNG, TIFF, Targa, GIF),
-// through the picture import command on a program folder filled from data/: every pixel keeps
-// its colour and its opacity as GraphicsMagick decodes the same file (a wholly transparent one
-// kept white); the page's PNG export shows what lies under the picture through it (read back
-// by GraphicsMagick, checked by pngcheck); the document keeps the opacities, and a save in an
-// older version, which has none, lays the picture on white rather than on black.
+// Pictures that show through, written by GraphicsMagick and netpbm (PNG, TIFF, Targa, BMP,
+// WebP, GIF), through the picture import command on a program folder filled from data/: every
+// pixel keeps its colour and its opacity as GraphicsMagick decodes the same file (a wholly
+// transparent one kept white); the page's PNG export shows what lies under the picture through
+// it (read back by GraphicsMagick, checked by pngcheck); the document keeps the opacities, and a
+// save in an older version, which has none, lays the picture on white rather than on black.
 
 #include "view/ShippedLetteringTest.h"
 
@@ -94,6 +94,8 @@ TEST_F(TransparentPictureImport, ProducersPicturesKeepEveryPixelsOpacity)
         {"gm.png", "gm convert '" + source + "' '" + at + "gm.png'"},
         {"gm.tif", "gm convert '" + source + "' '" + at + "gm.tif'"},
         {"gm.tga", "gm convert '" + source + "' '" + at + "gm.tga'"},
+        {"gm.bmp", "gm convert '" + source + "' '" + at + "gm.bmp'"},
+        {"gm.webp", "gm convert '" + source + "' -define webp:lossless=true '" + at + "gm.webp'"},
         // GIF pictures are wholly transparent or opaque: the half-opaque band as the writer made it.
         {"gm.gif", "gm convert '" + source + "' '" + at + "gm.gif'"},
         {"netpbm.png", "pamtopng '" + source + "' > '" + at + "netpbm.png'"},
