@@ -118,11 +118,12 @@ TEST_F(LargePictureImport, APcxOfTwelveThousandPixelsASideComesInWithin2GB)
 }
 
 // Past the program's size, the header alone is read; past the memory left (a child given
-// 40 MB more than it holds), the load gives up. Either way the document keeps what it had.
+// 40 MB more than it holds), the load gives up; a file too short for its lines is of a bad
+// format. Each time the document keeps what it had.
 TEST_F(LargePictureImport, RefusalsNameTheSizeAndTheMemoryNeeded)
 {
-    // A header of 256 colours declaring the size, a run of the first line, the palette.
-    const auto pcx = [](int width, int height) {
+    // A header of 256 colours declaring the size, runs of colour 7 for `lines` lines, the palette.
+    const auto pcx = [](int width, int height, int lines) {
         std::string bytes(128, '\0');
         bytes[0] = 10;
         bytes[1] = 5;
@@ -135,30 +136,33 @@ TEST_F(LargePictureImport, RefusalsNameTheSizeAndTheMemoryNeeded)
         bytes[65] = 1;
         bytes[66] = static_cast<char>(width & 0xFF);
         bytes[67] = static_cast<char>(width >> 8);
+        std::string line;
         for (int left = width; left > 0; left -= 63)
-            bytes += std::string{static_cast<char>(0xC0 | std::min(left, 63)), '\x07'};
+            line += std::string{static_cast<char>(0xC0 | std::min(left, 63)), '\x07'};
+        for (int y = 0; y < lines; ++y)
+            bytes += line;
         std::string palette(1 + 768, '\0');
         palette[0] = 12;
         return bytes + palette;
     };
     struct Case {
         const char* file;
-        int width, height;
+        int width, height, lines;
         int64_t memory;
         const char* message;
     } const cases[] = {
         // 900 million pixels: past what the program holds.
-        {"immense.pcx", 30000, 30000, TwoGigabytes,
+        {"immense.pcx", 30000, 30000, 1, TwoGigabytes,
          "L'image immense.pcx est trop grande : 30000 x 30000 pixels, il faudrait 858 Mo de mémoire pour la lire."},
-        // 144 MB of pixels with 40 MB to spare.
-        {"grande.pcx", 12000, 12000, int64_t{40} << 20,
-         "Mémoire insuffisante pour l'image grande.pcx : 12000 x 12000 pixels, il faudrait 137 Mo de mémoire pour la lire."},
+        // A whole file of 144 MB of pixels, with 40 MB to spare.
+        {"grande.pcx", 12000, 12000, 12000, int64_t{40} << 20,
+         "Mémoire insuffisante pour l'image grande.pcx : 12000 x 12000 pixels, il faudrait 142 Mo de mémoire pour la lire."},
         // Within both, but its file holds one line of the 12,000 it declares.
-        {"tronquee.pcx", 12000, 12000, TwoGigabytes, "Mauvais format de fichier."},
+        {"tronquee.pcx", 12000, 12000, 1, TwoGigabytes, "Mauvais format de fichier."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const std::string path = scratch.Write(c.file, pcx(c.width, c.height));
+        const std::string path = scratch.Write(c.file, pcx(c.width, c.height, c.lines));
         std::string said;
         const BoundedRun run = ImportBounded(path, c.memory, [&] { return doc.elements.empty() ? 0 : 1; }, said);
         EXPECT_TRUE(run.exited && !run.killed) << run.code;

@@ -69,6 +69,10 @@ int LoadPcx(std::string_view bytes, Bitmap& bitmap, int32_t colorOrder)
     const std::string_view coded =
         bytes.substr(HeaderBytes, bytes.size() - HeaderBytes - (palette ? PaletteBytes : 0));
     const std::size_t lineBytes = static_cast<std::size_t>(header->planes) * header->bytesPerPlaneLine;
+    // Two bytes code at most 63: a file too short for the lines it declares is refused before
+    // the picture is made.
+    if (static_cast<uint64_t>(coded.size()) * 63 < static_cast<uint64_t>(lineBytes) * header->height * 2)
+        return status::Failure;
     std::vector<uint8_t> line;
     try {
         line.resize(lineBytes);
