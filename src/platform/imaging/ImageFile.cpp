@@ -30,6 +30,7 @@
 #include <QPainter>
 
 #include <Magick++.h>
+#include <tiffio.h>
 
 #include <algorithm>
 #include <cctype>
@@ -164,6 +165,17 @@ Magick::Geometry MetafileDensity()
                             static_cast<unsigned>(std::clamp(MetafileYResolution, 1, 2400)));
 }
 
+// GraphicsMagick's TIFF decoder sets libtiff's process-wide error and warning handlers at each
+// read and leaves them behind, pointing at that read's exception record: an error met later by
+// Qt's TIFF reader, which shares the library, would abort the program inside them. The handlers
+// are cleared after every call into GraphicsMagick and before every Qt reader starts (libtiff
+// then reports errors through its results alone; GraphicsMagick sets its own again each read).
+void ClearLibtiffHandlers()
+{
+    TIFFSetErrorHandler(nullptr);
+    TIFFSetWarningHandler(nullptr);
+}
+
 void StartMagick()
 {
     static std::once_flag started;
@@ -193,6 +205,7 @@ void StartMagick()
         MagickLib::SetMagickResourceLimit(MagickLib::ReadResource, MaxMagickFileBytes);
         MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource, 1);
     });
+    ClearLibtiffHandlers();
 }
 
 // The picture's bytes for a decoder; nothing for what is not a regular file or is too large.
@@ -213,9 +226,11 @@ std::optional<QSize> MagickDeclaredSize(const std::string& decoder, const Magick
         if (IsMetafileDecoder(decoder))
             image.density(MetafileDensity());
         image.ping(bytes);
+        ClearLibtiffHandlers();
         return QSize(static_cast<int>(std::min<unsigned>(image.columns(), std::numeric_limits<int>::max())),
                      static_cast<int>(std::min<unsigned>(image.rows(), std::numeric_limits<int>::max())));
     } catch (const std::exception&) {
+        ClearLibtiffHandlers();
         return std::nullopt;
     }
 }
@@ -276,6 +291,7 @@ bool ReadMagickPicture(const std::string& path, QImage& image)
         if (metafile)
             picture.density(MetafileDensity());
         picture.read(*bytes);
+        ClearLibtiffHandlers();
         const int width = static_cast<int>(picture.columns()), height = static_cast<int>(picture.rows());
         if (!SizeAllowed(width, height, 32))
             return false;
@@ -300,6 +316,7 @@ bool ReadMagickPicture(const std::string& path, QImage& image)
         image = std::move(decoded);
         return true;
     } catch (const std::exception&) {
+        ClearLibtiffHandlers();
         return false;
     }
 }
@@ -722,6 +739,7 @@ std::unique_ptr<QImageReader> ReaderOf(QIODevice& device, const QByteArray& form
 // reader takes the bytes; nothing when none does. Never a drawing format.
 std::unique_ptr<QImageReader> PictureReader(QIODevice& device, const QByteArray& extensionFormat)
 {
+    ClearLibtiffHandlers();
     QByteArray format = FormatOfSignature(device.peek(32));
     if (format.isEmpty())
         format = extensionFormat;
