@@ -64,7 +64,14 @@ void EBitmap::WritePostScriptPaint(PostScriptOutput* prn, int32_t)
     } else {
         prn->WriteImageSource(3 * width, width, height, 8);
         prn->WriteString("false 3 colorimage\n");
-        prn->WriteHexRows24(image);
+        if (imaging::HasAlpha(image)) {
+            // PostScript images are opaque: the picture goes laid on white, and the element
+            // keeps its opacities.
+            imaging::Bitmap opaque = image;
+            prn->WriteHexRows24(opaque);
+        } else {
+            prn->WriteHexRows24(image);
+        }
     }
     prn->WriteString("gr\n");
 }

@@ -175,13 +175,23 @@ void SkipBytes(plat::Archive& archive, uint32_t size)
 
 // ---- Picture
 
-void WriteRows(plat::Archive& archive, const imaging::Bitmap& bitmap, bool truncated)
+// With `layOnWhite`, a picture with opacities is written as its colours laid on white, in the
+// order of the older layouts (blue, green, red and an unused byte), which keep no opacity.
+void WriteRows(plat::Archive& archive, const imaging::Bitmap& bitmap, bool truncated, bool layOnWhite = false)
 {
     if (!bitmap.allocated)
         return;
     const int64_t rowLength = ebitmap::StoredRowLength(bitmap.width, bitmap.bitsPerPixel, truncated);
+    const bool flatten = layOnWhite && imaging::HasAlpha(bitmap);
     for (int32_t row = 0; row < bitmap.height; ++row) {
-        const std::vector<uint8_t> bytes = ebitmap::GetStoredRow(bitmap, row, rowLength);
+        std::vector<uint8_t> bytes = ebitmap::GetStoredRow(bitmap, row, rowLength);
+        for (int32_t x = 0; flatten && int64_t{x} * 4 + 3 < rowLength; ++x) {
+            const plat::gdi::Color colour = bitmap.GetPixelColor(x, row);
+            bytes[4 * x] = plat::gdi::BlueOf(colour);
+            bytes[4 * x + 1] = plat::gdi::GreenOf(colour);
+            bytes[4 * x + 2] = plat::gdi::RedOf(colour);
+            bytes[4 * x + 3] = 0;
+        }
         archive.WriteBytes(bytes.data(), bytes.size());
     }
 }
@@ -342,7 +352,7 @@ void StoreRowsLayout(plat::Archive& archive, const EBitmap& element, bool trunca
         archive.WriteBytes(palette.data(), palette.size());
     }
     archive << bitmap.xResolution << bitmap.yResolution;
-    WriteRows(archive, bitmap, truncated);
+    WriteRows(archive, bitmap, truncated, true);
 }
 
 void LoadNewest(plat::Archive& archive, EBitmap& element)

@@ -273,6 +273,8 @@ void SView::ImportFileContent(const std::string& path, std::string extension, bo
         auto picture = std::make_unique<EBitmap>();
         if (picture->LoadFromFile(this, path) == 0)
             return false;
+        // A file of several pictures brings in its first: the others are told.
+        const int32_t pictures = plat::imaging::PictureCount(path);
         EditProgramFolders().ImageFolder = folder;
         doc.ClearSelection(this);
         StashedDrawing stash(doc);
@@ -281,15 +283,31 @@ void SView::ImportFileContent(const std::string& path, std::string extension, bo
         const IRect added = stash.Restore(true, {});
         SelectionToolAfresh(*this);
         InvalidateArea(DocRectToClient(added), true);
+        if (pictures > 1)
+            plat::ui::ShowMessage("Le fichier " + std::filesystem::path(path).filename().string() +
+                                      " n'a pas été lu en entier : " + std::to_string(pictures - 1) +
+                                      (pictures > 2 ? " images non lues" : " image non lue") +
+                                      " (seule la première est importée).",
+                                  plat::ui::Buttons::Ok);
         return true;
     };
 
-    // A picture that no reader takes is told: too large, with its size, or of a bad format.
+    // A picture that no reader takes is told: too large for the program or for the memory left,
+    // with its size and the memory it needs, or of a bad format.
     const auto tellPictureRefused = [&] {
-        if (const auto size = plat::imaging::OversizedPicture(path))
-            plat::ui::ShowMessage("L'image " + std::filesystem::path(path).filename().string() +
-                                      " est trop grande : " + std::to_string(size->first) + " x " +
-                                      std::to_string(size->second) + " pixels.",
+        namespace imaging = plat::imaging;
+        const std::string name = std::filesystem::path(path).filename().string();
+        const std::optional<imaging::DeclaredPicture> declared = imaging::DeclaredPictureSize(path);
+        const auto size = [&] {
+            return std::to_string(declared->width) + " x " + std::to_string(declared->height) + " pixels";
+        };
+        if (declared && imaging::OversizedPicture(path))
+            plat::ui::ShowMessage("L'image " + name + " est trop grande : " + size() + ", il faudrait " +
+                                      imaging::MemoryInWords(declared->bytesNeeded) + " de mémoire pour la lire.",
+                                  plat::ui::Buttons::Ok);
+        else if (declared && declared->bytesNeeded > imaging::MemoryAvailableForPictures())
+            plat::ui::ShowMessage("Mémoire insuffisante pour l'image " + name + " : " + size() + ", il faudrait " +
+                                      imaging::MemoryInWords(declared->bytesNeeded) + " de mémoire pour la lire.",
                                   plat::ui::Buttons::Ok);
         else
             plat::ui::ShowMessage(IDS_BAD_FORMAT, plat::ui::Buttons::Ok);

@@ -108,6 +108,23 @@ TEST(BitmapPostScript, EachDepthGetsItsImageOperatorAndKeepsWhatItBecame)
     }
 }
 
+// PostScript images are opaque: a picture with opacities goes out laid on white (transparent,
+// half-opaque red, opaque blue) and keeps its opacities.
+TEST(BitmapPostScript, APictureWithOpacitiesGoesOutOnWhiteAndKeepsThem)
+{
+    auto element = Picture(3, 1, 32);
+    imaging::Bitmap& bitmap = element->m_imageData->bitmap;
+    bitmap.colorOrder = imaging::order::Bgra;
+    const uint8_t pixels[12] = {0, 0, 0, 0, 0, 0, 255, 128, 255, 0, 0, 255};
+    std::copy(std::begin(pixels), std::end(pixels), bitmap.Row(0));
+    const auto lines = Eps(*element);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_NE(lines[3].find("false 3 colorimage"), std::string::npos);
+    EXPECT_EQ(lines[4], "FFFFFFFF7F7F0000FF");
+    EXPECT_TRUE(imaging::HasAlpha(bitmap));
+    EXPECT_TRUE(std::equal(std::begin(pixels), std::end(pixels), bitmap.Row(0)));
+}
+
 TEST(BitmapPostScript, AGreyPictureOfMoreThan8BitsGetsRowsForItsHeader)
 {
     // Equal channels at 24 bits are grey, but only 8-bit rows can follow a grey header: the

@@ -98,6 +98,29 @@ TEST_F(ColourVectorizing, FlatColoursGiveFilledShapesWithoutOutlineTheBackground
     }
 }
 
+// A picture that shows through, its background and the counter of its red shape transparent
+// (their stored colour black): traced as the page shows it, on white: the background left out,
+// the counter a white shape, nothing black.
+TEST_F(ColourVectorizing, TransparentPixelsAreTracedAsThePageShowsThem)
+{
+    const auto red = [](int32_t x, int32_t y) { return y >= 8 && y <= 20 && x >= 5 && x <= 15; };
+    const auto blue = [](int32_t x, int32_t y) { return y >= 8 && y <= 20 && x >= 22 && x <= 34; };
+    const auto counter = [](int32_t x, int32_t y) { return y >= 12 && y <= 16 && x >= 8 && x <= 12; };
+    EBitmap* picture = AddPicture(40, 30, 32, [&](int32_t x, int32_t y) {
+        return red(x, y) && !counter(x, y) ? Red : blue(x, y) ? Blue : Black;
+    });
+    plat::imaging::Bitmap& image = picture->m_imageData->bitmap;
+    image.colorOrder = plat::imaging::order::Bgra;
+    for (int32_t y = 0; y < image.height; ++y)
+        for (int32_t x = 0; x < image.width; ++x)
+            image.Row(y)[4 * x + 3] = (red(x, y) && !counter(x, y)) || blue(x, y) ? 255 : 0;
+    Vectorize(picture);
+    std::multiset<Color> fills;
+    for (EPath* path : Traced())
+        fills.insert(path->GetBrushColor());
+    EXPECT_EQ(fills, (std::multiset<Color>{Red, White, Blue}));
+}
+
 TEST_F(ColourVectorizing, TheLastColumnsOfABlackAndWhitePictureAreScanned)
 {
     // A bar in the last two columns only: the last byte of each row holds it.

@@ -211,7 +211,7 @@ TEST_F(ForeignFileImport, OlderPictureFormatsAndTooLargePictures)
     view.Handle(33038);
     EXPECT_EQ(doc.elements.size(), before);
     EXPECT_EQ(responder.Texts(),
-              std::vector<std::string>{"L'image immense.png est trop grande : 100000 x 100000 pixels."});
+              std::vector<std::string>{"L'image immense.png est trop grande : 100000 x 100000 pixels, il faudrait 74,5 Go de mémoire pour la lire."});
 }
 
 // An MNG picture written by GraphicsMagick arrives at the frame size its header declares; an
@@ -296,7 +296,7 @@ TEST_F(ForeignFileImport, MngJpegAndCalsFilesTooShortForTheirPicture)
         {"sans-entete.mng", headless, "Mauvais format de fichier."},
         {"tronquee.jpg", tall, "Mauvais format de fichier."},
         {"plan-long.cal", longPlan, "Mauvais format de fichier."},
-        {"immense.mng", immense, "L'image immense.mng est trop grande : 100000 x 100000 pixels."},
+        {"immense.mng", immense, "L'image immense.mng est trop grande : 100000 x 100000 pixels, il faudrait 74,5 Go de mémoire pour la lire."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -123,6 +123,8 @@ void PutColor(Bitmap& bitmap, uint8_t* row, int32_t x, gdi::Color color, IndexCa
         p[0] = rgb ? gdi::RedOf(color) : gdi::BlueOf(color);
         p[1] = gdi::GreenOf(color);
         p[2] = rgb ? gdi::BlueOf(color) : gdi::RedOf(color);
+        if (bitmap.bitsPerPixel == 32 && bitmap.colorOrder == order::Bgra)
+            p[3] = 255;
         break;
     }
     case 16:
@@ -147,10 +149,29 @@ gdi::Color ReadColor(const Bitmap& bitmap, const uint8_t* row, int32_t x)
         return Word555Color(row, x);
     default: {
         const uint8_t* p = row + x * (bitmap.bitsPerPixel / 8);
+        if (bitmap.bitsPerPixel == 32 && bitmap.colorOrder == order::Bgra && p[3] != 255) {
+            // Laid on white.
+            const unsigned a = p[3];
+            const auto onWhite = [a](unsigned level) {
+                return static_cast<uint8_t>((level * a + 255 * (255 - a) + 127) / 255);
+            };
+            return gdi::MakeColor(onWhite(p[2]), onWhite(p[1]), onWhite(p[0]));
+        }
         return bitmap.colorOrder == order::Rgb ? gdi::MakeColor(p[0], p[1], p[2])
                                                : gdi::MakeColor(p[2], p[1], p[0]);
     }
     }
+}
+
+// The pixel as Qt's 0xAARRGGBB, its own colour and opacity (opaque for a picture without them).
+uint32_t ReadArgb(const Bitmap& bitmap, const uint8_t* row, int32_t x)
+{
+    if (bitmap.bitsPerPixel == 32 && bitmap.colorOrder == order::Bgra) {
+        const uint8_t* p = row + x * 4;
+        return static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[2]) << 16 |
+               static_cast<uint32_t>(p[1]) << 8 | p[0];
+    }
+    return gdi::ToRgb32(ReadColor(bitmap, row, x));
 }
 
 } // namespace
@@ -325,6 +346,10 @@ bool IsAllocated(const Bitmap& bitmap)
 {
     return bitmap.allocated;
 }
+bool HasAlpha(const Bitmap& bitmap)
+{
+    return bitmap.allocated && bitmap.bitsPerPixel == 32 && bitmap.colorOrder == order::Bgra;
+}
 Size GetSize(const Bitmap& bitmap)
 {
     return Size{bitmap.width, bitmap.height};
@@ -366,11 +391,18 @@ bool StoreQImage(const QImage& source, Bitmap& bitmap)
     const QImage image =
         source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
     IndexCache cache(bitmap);
+    // A picture with opacities keeps them where the image shows the pixel as it was read (laid
+    // on white); a pixel the image changed becomes opaque in its new colour.
+    const bool alpha = HasAlpha(bitmap);
     for (int32_t y = 0; y < bitmap.height; ++y) {
         const auto* in = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
         uint8_t* out = bitmap.Row(y);
-        for (int32_t x = 0; x < bitmap.width; ++x)
-            PutColor(bitmap, out, x, gdi::FromRgb32(in[x]), cache);
+        for (int32_t x = 0; x < bitmap.width; ++x) {
+            const gdi::Color colour = gdi::FromRgb32(in[x]);
+            if (alpha && colour == ReadColor(bitmap, out, x))
+                continue;
+            PutColor(bitmap, out, x, colour, cache);
+        }
     }
     return true;
 }
@@ -379,7 +411,9 @@ int StoreGrown(const QImage& grown, Bitmap& bitmap)
 {
     Bitmap larger;
     const int made = CreateBitmap(larger, grown.width(), grown.height(), std::max(24, bitmap.bitsPerPixel),
-                                  bitmap.colorOrder == order::Gray ? order::Bgr : bitmap.colorOrder,
+                                  bitmap.colorOrder == order::Gray || bitmap.colorOrder == order::Bgra
+                                      ? order::Bgr
+                                      : bitmap.colorOrder,
                                   bitmap.viewPerspective);
     if (made != status::Success)
         return made;
@@ -521,7 +555,7 @@ int Paint(gdi::DC& dc, const Bitmap& bitmap, const Rect* source, const Rect& des
     // (resampled, or a 1-bit picture scaled to grey) or their darkest (1-bit, favouring black).
     // Source pixels are read where they are sampled: a picture far larger than what shows
     // costs what shows.
-    const auto sourcePixel = [&bitmap](int x, int y) { return gdi::ToRgb32(ReadColor(bitmap, bitmap.Row(y), x)); };
+    const auto sourcePixel = [&bitmap](int x, int y) { return ReadArgb(bitmap, bitmap.Row(y), x); };
     const QRegion* region = bitmap.region ? &bitmap.region->impl().region : nullptr;
     QImage picture(drawn.size(), QImage::Format_ARGB32);
     if (picture.isNull())
@@ -558,21 +592,26 @@ int Paint(gdi::DC& dc, const Bitmap& bitmap, const Rect* source, const Rect& des
                 continue;
             }
             const auto columns = span(offsetX + x, sourceRect.x(), sourceRect.width(), destinationRect.width());
-            uint32_t total[3] = {0, 0, 0}, low[3] = {255, 255, 255}, count = 0;
+            // Colours are averaged by their opacity, and the opacities among themselves.
+            uint64_t total[3] = {0, 0, 0}, opacity = 0;
+            uint32_t low[3] = {255, 255, 255}, count = 0;
             for (int v = rows.first; v < rows.second; v += stepOf(rows)) {
                 for (int u = columns.first; u < columns.second; u += stepOf(columns)) {
                     const uint32_t sample = sourcePixel(u, v);
+                    const uint32_t a = sample >> 24;
                     for (int c = 0; c < 3; ++c) {
                         const uint32_t level = (sample >> (16 - 8 * c)) & 0xFF;
-                        total[c] += level;
+                        total[c] += uint64_t{level} * a;
                         low[c] = std::min(low[c], level);
                     }
+                    opacity += a;
                     ++count;
                 }
             }
-            uint32_t pixel = 0xFF000000u;
+            uint32_t pixel = static_cast<uint32_t>((opacity + count / 2) / count) << 24;
             for (int c = 0; c < 3; ++c)
-                pixel |= (darkest ? low[c] : (total[c] + count / 2) / count) << (16 - 8 * c);
+                pixel |= static_cast<uint32_t>(darkest ? low[c] : opacity ? (total[c] + opacity / 2) / opacity : 0)
+                         << (16 - 8 * c);
             out[x] = pixel;
         }
     }
@@ -593,10 +632,20 @@ int Paint(gdi::DC& dc, const Bitmap& bitmap, const Rect* source, const Rect& des
             const auto* in = reinterpret_cast<const uint32_t*>(picture.constScanLine(y - drawn.y()));
             for (int x = r.left(); x <= r.right(); ++x) {
                 const uint32_t source = in[x - drawn.x()];
-                if ((source >> 24) == 0)
+                const uint32_t a = source >> 24;
+                if (a == 0)
                     continue;
                 uint32_t value = 0;
                 gdi::ApplyRop3(rasterOperation, source & 0xFFFFFF, row[x] & 0xFFFFFF, value);
+                if (a != 255) {
+                    // What lies under a partly transparent pixel shows through as it lets it.
+                    uint32_t mixed = 0;
+                    for (int shift = 0; shift < 24; shift += 8) {
+                        const uint32_t top = (value >> shift) & 0xFF, under = (row[x] >> shift) & 0xFF;
+                        mixed |= ((top * a + under * (255 - a) + 127) / 255) << shift;
+                    }
+                    value = mixed;
+                }
                 row[x] = 0xFF000000u | value;
             }
         }

@@ -28,6 +28,10 @@ namespace order {
 constexpr int32_t Rgb = 0;  // red, green, blue in that byte order
 constexpr int32_t Bgr = 1;  // blue, green, red (the order of Windows bitmaps)
 constexpr int32_t Gray = 2; // 8-bit grey levels without palette
+// 32-bit pixels of blue, green, red and the pixel's opacity (0 transparent to 255 opaque, the
+// colour not multiplied by it). Read as a colour, such a pixel is its colour laid on white;
+// painted, it shows what lies under it as its opacity lets it; a pixel set to a colour is opaque.
+constexpr int32_t Bgra = 3;
 } // namespace order
 
 // The kit's answers.
@@ -104,6 +108,8 @@ int ConvertTo24(Bitmap& bitmap, int32_t colorOrder = order::Bgr);
 int FlipRowOrder(Bitmap& bitmap);
 
 bool IsAllocated(const Bitmap& bitmap);
+// True for a picture with an opacity for each pixel (32 bits, order::Bgra).
+bool HasAlpha(const Bitmap& bitmap);
 plat::Size GetSize(const Bitmap& bitmap);
 int32_t GetXResolution(const Bitmap& bitmap);
 int32_t GetYResolution(const Bitmap& bitmap);

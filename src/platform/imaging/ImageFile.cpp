@@ -17,6 +17,8 @@
 #include "platform/archive/RegularFile.h"
 #include "platform/imaging/BitmapQt.h"
 #include "platform/imaging/ImageOps.h"
+#include "platform/imaging/PcxFile.h"
+#include "platform/system/Memory.h"
 #include "platform/text/Text.h"
 
 #include <QBuffer>
@@ -25,8 +27,10 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPainter>
 
 #include <Magick++.h>
+#include <tiffio.h>
 
 #include <algorithm>
 #include <cctype>
@@ -43,6 +47,7 @@
 #include <cmath>
 #include <limits>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace plat::imaging {
@@ -58,8 +63,41 @@ int32_t DotsPerInch(int dotsPerMeter)
     return dotsPerMeter > 0 ? static_cast<int32_t>(std::lround(dotsPerMeter * 0.0254)) : 0;
 }
 
+// True when some pixel of the picture is not wholly opaque.
+bool ShowsThrough(const QImage& image)
+{
+    if (!image.hasAlphaChannel())
+        return false;
+    if (image.format() == QImage::Format_Indexed8) {
+        std::vector<bool> clear(static_cast<std::size_t>(image.colorCount()));
+        bool any = false;
+        for (int i = 0; i < image.colorCount(); ++i)
+            any |= clear[static_cast<std::size_t>(i)] = qAlpha(image.color(i)) != 255;
+        if (!any)
+            return false;
+        for (int y = 0; y < image.height(); ++y) {
+            const uchar* row = image.constScanLine(y);
+            for (int x = 0; x < image.width(); ++x)
+                if (row[x] < clear.size() && clear[row[x]])
+                    return true;
+        }
+        return false;
+    }
+    const QImage argb = image.format() == QImage::Format_ARGB32 ? image : image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(row[x]) != 255)
+                return true;
+    }
+    return false;
+}
+
 int32_t FileDepth(const QImage& image)
 {
+    // A picture that shows through keeps each pixel's opacity beside its colour.
+    if (ShowsThrough(image))
+        return 32;
     switch (image.format()) {
     case QImage::Format_Mono:
     case QImage::Format_MonoLSB:
@@ -116,11 +154,26 @@ bool IsMetafileDecoder(const std::string& decoder)
     return decoder == "WMF";
 }
 
+// The bytes a pixel takes at most while GraphicsMagick decodes a picture: its cache, and the
+// rows decoded from it at 4 bytes a pixel.
+constexpr int64_t MagickDecodedBytes = static_cast<int64_t>(sizeof(MagickLib::PixelPacket)) + 4;
+
 // The resolution a metafile is drawn at, as GraphicsMagick takes it.
 Magick::Geometry MetafileDensity()
 {
     return Magick::Geometry(static_cast<unsigned>(std::clamp(MetafileXResolution, 1, 2400)),
                             static_cast<unsigned>(std::clamp(MetafileYResolution, 1, 2400)));
+}
+
+// GraphicsMagick's TIFF decoder sets libtiff's process-wide error and warning handlers at each
+// read and leaves them behind, pointing at that read's exception record: an error met later by
+// Qt's TIFF reader, which shares the library, would abort the program inside them. The handlers
+// are cleared after every call into GraphicsMagick and before every Qt reader starts (libtiff
+// then reports errors through its results alone; GraphicsMagick sets its own again each read).
+void ClearLibtiffHandlers()
+{
+    TIFFSetErrorHandler(nullptr);
+    TIFFSetWarningHandler(nullptr);
 }
 
 void StartMagick()
@@ -152,6 +205,7 @@ void StartMagick()
         MagickLib::SetMagickResourceLimit(MagickLib::ReadResource, MaxMagickFileBytes);
         MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource, 1);
     });
+    ClearLibtiffHandlers();
 }
 
 // The picture's bytes for a decoder; nothing for what is not a regular file or is too large.
@@ -172,9 +226,11 @@ std::optional<QSize> MagickDeclaredSize(const std::string& decoder, const Magick
         if (IsMetafileDecoder(decoder))
             image.density(MetafileDensity());
         image.ping(bytes);
+        ClearLibtiffHandlers();
         return QSize(static_cast<int>(std::min<unsigned>(image.columns(), std::numeric_limits<int>::max())),
                      static_cast<int>(std::min<unsigned>(image.rows(), std::numeric_limits<int>::max())));
     } catch (const std::exception&) {
+        ClearLibtiffHandlers();
         return std::nullopt;
     }
 }
@@ -222,6 +278,10 @@ bool ReadMagickPicture(const std::string& path, QImage& image)
         return false;
     if (*decoder == "CALS" && !CalsDataPresent(*bytes, *declared))
         return false;
+    // GraphicsMagick's cache beside the decoded rows (the kit's bitmap is made once the cache is
+    // gone): a picture the memory left cannot hold is not begun.
+    if (int64_t{declared->width()} * declared->height() * MagickDecodedBytes > MemoryAvailableForPictures())
+        return false;
     const bool metafile = IsMetafileDecoder(*decoder);
     const int32_t xResolution = std::clamp(MetafileXResolution, 1, 2400);
     const int32_t yResolution = std::clamp(MetafileYResolution, 1, 2400);
@@ -231,26 +291,32 @@ bool ReadMagickPicture(const std::string& path, QImage& image)
         if (metafile)
             picture.density(MetafileDensity());
         picture.read(*bytes);
+        ClearLibtiffHandlers();
         const int width = static_cast<int>(picture.columns()), height = static_cast<int>(picture.rows());
         if (!SizeAllowed(width, height, 32))
             return false;
-        QImage decoded(width, height, QImage::Format_RGB32);
+        // Rows of blue, green, red and the opacity where the picture has one (Qt's ARGB32 in
+        // memory), else an unused byte (RGB32).
+        const bool opacities = picture.matte();
+        QImage decoded(width, height, opacities ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         if (decoded.isNull())
             return false;
-        // Rows of blue, green, red and an unused byte: Qt's RGB32 in memory.
         for (int y = 0; y < height; ++y)
-            picture.write(0, y, static_cast<unsigned>(width), 1, "BGRP", Magick::CharPixel, decoded.scanLine(y));
-        for (int y = 0; y < height; ++y) {
-            auto* row = reinterpret_cast<QRgb*>(decoded.scanLine(y));
-            for (int x = 0; x < width; ++x)
-                row[x] |= 0xFF000000u;
-        }
+            picture.write(0, y, static_cast<unsigned>(width), 1, opacities ? "BGRA" : "BGRP", Magick::CharPixel,
+                          decoded.scanLine(y));
+        if (!opacities)
+            for (int y = 0; y < height; ++y) {
+                auto* row = reinterpret_cast<QRgb*>(decoded.scanLine(y));
+                for (int x = 0; x < width; ++x)
+                    row[x] |= 0xFF000000u;
+            }
         // A metafile keeps its size on the page through the resolution it was drawn at.
         decoded.setDotsPerMeterX(metafile ? static_cast<int>(std::lround(xResolution / 0.0254)) : 0);
         decoded.setDotsPerMeterY(metafile ? static_cast<int>(std::lround(yResolution / 0.0254)) : 0);
         image = std::move(decoded);
         return true;
     } catch (const std::exception&) {
+        ClearLibtiffHandlers();
         return false;
     }
 }
@@ -599,6 +665,9 @@ bool ReadPicture(QImageReader& reader, QImage& image)
     const QSize declared = reader.size();
     if (declared.isValid() && !SizeAllowed(declared.width(), declared.height(), 32))
         return false;
+    // The decoded rows and the kit's bitmap: a picture the memory left cannot hold is not begun.
+    if (declared.isValid() && int64_t{declared.width()} * declared.height() * 8 > MemoryAvailableForPictures())
+        return false;
     if (!BmpRowsPresent(reader, declared) || !JpegDataPresent(reader, declared))
         return false;
     // An MNG or JNG picture is its header's frame, no larger and no smaller.
@@ -670,6 +739,7 @@ std::unique_ptr<QImageReader> ReaderOf(QIODevice& device, const QByteArray& form
 // reader takes the bytes; nothing when none does. Never a drawing format.
 std::unique_ptr<QImageReader> PictureReader(QIODevice& device, const QByteArray& extensionFormat)
 {
+    ClearLibtiffHandlers();
     QByteArray format = FormatOfSignature(device.peek(32));
     if (format.isEmpty())
         format = extensionFormat;
@@ -698,6 +768,15 @@ bool OpenPictureFile(const std::string& path, QFile& file)
     return true;
 }
 
+// The header of a PCX file that the kit's own reader takes (256 colours or true colour); the
+// other PCX files go to GraphicsMagick.
+std::optional<PcxHeader> OwnPcxHeader(const std::string& path)
+{
+    if (MagickDecoder(path) != std::optional<std::string>("PCX"))
+        return std::nullopt;
+    return ReadPcxHeader(ReadBytes(path, 128));
+}
+
 bool ReadPicture(const std::string& path, QImage& image)
 {
     QFile file;
@@ -722,6 +801,35 @@ int StorePicture(const QImage& image, Bitmap& bitmap, int32_t bitsPerPixel, int3
 
 std::optional<std::pair<int64_t, int64_t>> OversizedPicture(const std::string& path)
 {
+    if (const std::optional<PcxHeader> pcx = OwnPcxHeader(path)) {
+        if (SizeAllowed(pcx->width, pcx->height, pcx->BitmapDepth()))
+            return std::nullopt;
+        return std::pair<int64_t, int64_t>{pcx->width, pcx->height};
+    }
+    const std::optional<DeclaredPicture> declared = DeclaredPictureSize(path);
+    if (!declared || SizeAllowed(declared->width, declared->height, 32))
+        return std::nullopt;
+    return std::pair<int64_t, int64_t>{declared->width, declared->height};
+}
+
+std::optional<DeclaredPicture> DeclaredPictureSize(const std::string& path)
+{
+    // Qt's readers and GEM pictures: 4 bytes a pixel decoded, and the kit's rows at 4 at most.
+    constexpr int64_t DecodedBytes = 8;
+    const auto need = [](int64_t width, int64_t height, int64_t bytesAPixel) {
+        const int64_t pixels = width > std::numeric_limits<int64_t>::max() / std::max<int64_t>(height, 1)
+                                   ? std::numeric_limits<int64_t>::max() / 1024
+                                   : width * height;
+        return DeclaredPicture{width, height, pixels * bytesAPixel};
+    };
+    if (const std::optional<PcxHeader> pcx = OwnPcxHeader(path)) {
+        const int64_t rowBytes = ((int64_t{pcx->width} * pcx->BitmapDepth() + 31) / 32) * 4;
+        // The kit's rows and the file, held whole while its lines are decoded.
+        std::error_code error;
+        const std::uintmax_t fileBytes = std::filesystem::file_size(path, error);
+        return DeclaredPicture{pcx->width, pcx->height,
+                               rowBytes * pcx->height + (error ? 0 : static_cast<int64_t>(fileBytes))};
+    }
     QFile file;
     if (!OpenPictureFile(path, file))
         return std::nullopt;
@@ -734,26 +842,67 @@ std::optional<std::pair<int64_t, int64_t>> OversizedPicture(const std::string& p
                 declared = *frame;
     }
     file.close();
-    if (!declared.isValid())
-        if (const std::optional<std::string> decoder = MagickDecoder(path)) {
-            StartMagick();
-            if (const std::optional<Magick::Blob> bytes = MagickBytes(path))
-                if (const std::optional<QSize> size = MagickDeclaredSize(*decoder, *bytes))
-                    declared = *size;
+    if (declared.isValid())
+        return need(declared.width(), declared.height(), DecodedBytes);
+    if (const std::optional<std::string> decoder = MagickDecoder(path)) {
+        StartMagick();
+        if (const std::optional<Magick::Blob> bytes = MagickBytes(path))
+            if (const std::optional<QSize> size = MagickDeclaredSize(*decoder, *bytes))
+                return need(size->width(), size->height(), std::max(DecodedBytes, MagickDecodedBytes));
+    }
+    if (IsGemPath(path))
+        if (const std::optional<GemHeader> header = ReadGemHeader(ReadBytes(path, 4096)); header && header->planes == 1)
+            return need(header->width, header->lines, DecodedBytes);
+    return std::nullopt;
+}
+
+int32_t PictureCount(const std::string& path)
+{
+    QFile file;
+    if (!OpenPictureFile(path, file))
+        return 1;
+    const std::unique_ptr<QImageReader> reader = PictureReader(file, FormatOfExtension(path));
+    return reader ? std::max(1, reader->imageCount()) : 1;
+}
+
+int64_t MemoryAvailableForPictures()
+{
+    const uint64_t free = plat::system::AvailableMemoryBytes();
+    int64_t available = free > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
+                            ? std::numeric_limits<int64_t>::max()
+                            : static_cast<int64_t>(free);
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1)
+                pages = 0;
+            std::fclose(statm);
         }
-    if (!declared.isValid() && IsGemPath(path))
-        if (const std::optional<GemHeader> header = ReadGemHeader(ReadBytes(path, 4096)); header && header->planes == 1) {
-            if (!SizeAllowed(header->width, header->lines, 32))
-                return std::pair<int64_t, int64_t>{header->width, header->lines};
-            return std::nullopt;
-        }
-    if (!declared.isValid() || SizeAllowed(declared.width(), declared.height(), 32))
-        return std::nullopt;
-    return std::pair<int64_t, int64_t>{declared.width(), declared.height()};
+        const int64_t held = static_cast<int64_t>(pages) * ::sysconf(_SC_PAGESIZE);
+        available = std::min(available, std::max<int64_t>(0, static_cast<int64_t>(limit.rlim_cur) - held));
+    }
+    return available;
+}
+
+std::string MemoryInWords(int64_t bytes)
+{
+    constexpr int64_t Mo = 1024 * 1024, Go = 1024 * Mo;
+    if (bytes < Go)
+        return std::to_string(std::max<int64_t>(1, (bytes + Mo / 2) / Mo)) + " Mo";
+    const int64_t tenths = (bytes * 10 + Go / 2) / Go;
+    return std::to_string(tenths / 10) + (tenths % 10 ? "," + std::to_string(tenths % 10) : "") + " Go";
 }
 
 int GetFileInfo(const std::string& path, FileInfo& info)
 {
+    // The kit's own reader knows a PCX picture by its header: its rows are read only once.
+    if (const std::optional<PcxHeader> pcx = OwnPcxHeader(path)) {
+        if (!SizeAllowed(pcx->width, pcx->height, pcx->BitmapDepth()) || RegularFileRefusal(path, MaxMagickFileBytes))
+            return status::Failure;
+        info = {pcx->width, pcx->height, pcx->BitmapDepth(), 0, 0};
+        return status::Success;
+    }
     QImage image;
     if (!ReadPicture(path, image))
         return status::Failure;
@@ -765,6 +914,21 @@ int GetFileInfo(const std::string& path, FileInfo& info)
 int LoadFile(const std::string& path, Bitmap& bitmap, int32_t bitsPerPixel, int32_t colorOrder)
 {
     FreeBitmap(bitmap);
+    if (const std::optional<PcxHeader> pcx = OwnPcxHeader(path)) {
+        if (!SizeAllowed(pcx->width, pcx->height, pcx->BitmapDepth()))
+            return status::Failure;
+        const std::optional<std::string> bytes = plat::ReadRegularFile(path, MaxMagickFileBytes);
+        if (!bytes)
+            return status::Failure;
+        Bitmap fresh;
+        if (const int result = LoadPcx(*bytes, fresh, colorOrder); result != status::Success)
+            return result;
+        if (bitsPerPixel > 0 && bitsPerPixel != fresh.bitsPerPixel)
+            if (const int result = ChangeDepth(fresh, bitsPerPixel, 0, 0); result != status::Success)
+                return result;
+        bitmap = std::move(fresh);
+        return status::Success;
+    }
     QImage image;
     if (!ReadPicture(path, image))
         return status::Failure;
@@ -808,6 +972,26 @@ int StorePicture(const QImage& image, Bitmap& bitmap, int32_t bitsPerPixel, int3
         if (highest < (1 << depth))
             usedColours = 1 << depth;
     }
+    // At 32 bits, a picture that shows through keeps every pixel's opacity. A wholly transparent
+    // pixel is stored white: a reader that knows no opacity shows the picture on white.
+    if (depth == 32 && ShowsThrough(image)) {
+        const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+        if (const int result = CreateBitmap(fresh, image.width(), image.height(), 32, order::Bgra); result != status::Success)
+            return result;
+        for (int y = 0; y < argb.height(); ++y) {
+            const auto* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+            uint8_t* out = fresh.Row(y);
+            for (int x = 0; x < argb.width(); ++x, out += 4) {
+                const QRgb pixel = qAlpha(in[x]) == 0 ? 0x00FFFFFFu : in[x];
+                out[0] = static_cast<uint8_t>(qBlue(pixel));
+                out[1] = static_cast<uint8_t>(qGreen(pixel));
+                out[2] = static_cast<uint8_t>(qRed(pixel));
+                out[3] = static_cast<uint8_t>(qAlpha(pixel));
+            }
+        }
+        bitmap = std::move(fresh);
+        return status::Success;
+    }
     const bool keepIndices = image.format() == QImage::Format_Indexed8 && depth <= 8 &&
                              usedColours <= (1 << depth) && usedColours > 0;
     if (keepIndices)
@@ -821,7 +1005,14 @@ int StorePicture(const QImage& image, Bitmap& bitmap, int32_t bitsPerPixel, int3
     if (result != status::Success)
         return result;
     // The file's own palette, when it fits, keeps the picture's colours exact.
-    StoreQImage(image.convertToFormat(QImage::Format_RGB32), fresh);
+    // Asked without its opacities, a picture that shows through is laid on white.
+    QImage opaque = image.convertToFormat(QImage::Format_RGB32);
+    if (image.hasAlphaChannel()) {
+        opaque.fill(Qt::white);
+        QPainter painter(&opaque);
+        painter.drawImage(0, 0, image);
+    }
+    StoreQImage(opaque, fresh);
     bitmap = std::move(fresh);
     return status::Success;
 }

@@ -26,6 +26,24 @@ int GetFileInfo(const std::string& path, FileInfo& info);
 // that the user can be told the picture is too large rather than unreadable); nothing for a
 // picture of an allowed size or a file no reader takes.
 std::optional<std::pair<int64_t, int64_t>> OversizedPicture(const std::string& path);
+// The size a picture file declares, and the memory reading it takes (the decoded pixels, the
+// decoder's own copy where it keeps one, and the kit's bitmap); nothing for a file no reader
+// takes, whatever its size.
+struct DeclaredPicture {
+    int64_t width = 0;
+    int64_t height = 0;
+    int64_t bytesNeeded = 0;
+};
+std::optional<DeclaredPicture> DeclaredPictureSize(const std::string& path);
+// How many pictures the file holds (the pages of a TIFF file, the frames of a GIF or MNG
+// animation, the sizes of an icon) as its reader counts them; 1 when it holds one, or when its
+// reader does not count them. Only the first is ever loaded.
+int32_t PictureCount(const std::string& path);
+// The memory the program can still take for a picture: the physical memory free, and no more
+// than its address-space limit leaves.
+int64_t MemoryAvailableForPictures();
+// Memory in the user's words: "412 Mo", "1,5 Go".
+std::string MemoryInWords(int64_t bytes);
 // Loads the picture top row first at that depth (1, 4, 8, 16, 24 or 32; the file's own depth when
 // 0) in the colour order. The bitmap is freed first and stays free on failure.
 int LoadFile(const std::string& path, Bitmap& bitmap, int32_t bitsPerPixel, int32_t colorOrder);

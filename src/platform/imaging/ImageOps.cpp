@@ -381,6 +381,9 @@ int ConvertDepth(Bitmap& bitmap, int32_t bitsPerPixel, int32_t colorOrder,
 
 int ChangeDepth(Bitmap& bitmap, int32_t bitsPerPixel, int32_t flags, int32_t colours)
 {
+    // A picture with opacities is already at 32 bits: it keeps them.
+    if (bitsPerPixel == 32 && HasAlpha(bitmap))
+        return status::Success;
     if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8)
         return ConvertDepth(bitmap, bitsPerPixel, bitmap.colorOrder == order::Rgb ? order::Rgb : order::Bgr,
                             nullptr, false);

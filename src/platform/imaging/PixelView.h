@@ -18,7 +18,7 @@ public:
     // writes into it: only for a bitmap the caller may change.
     explicit PixelView(const Bitmap& bitmap)
         : first_(const_cast<uint8_t*>(bitmap.data.data())), stride_(bitmap.bytesPerLine),
-          bits_(bitmap.bitsPerPixel), rgb_(bitmap.colorOrder == order::Rgb)
+          bits_(bitmap.bitsPerPixel), rgb_(bitmap.colorOrder == order::Rgb), alpha_(HasAlpha(bitmap))
     {
         if (bitmap.viewPerspective == perspective::BottomLeft) {
             first_ += static_cast<std::ptrdiff_t>(bitmap.height - 1) * bitmap.bytesPerLine;
@@ -49,6 +49,14 @@ public:
             return Word555Color(row, x);
         default: {
             const uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * (bits_ / 8);
+            if (alpha_ && p[3] != 255) {
+                // Laid on white, as the record reads it.
+                const unsigned a = p[3];
+                const auto onWhite = [a](unsigned level) {
+                    return static_cast<uint8_t>((level * a + 255 * (255 - a) + 127) / 255);
+                };
+                return gdi::MakeColor(onWhite(p[2]), onWhite(p[1]), onWhite(p[0]));
+            }
             return rgb_ ? gdi::MakeColor(p[0], p[1], p[2]) : gdi::MakeColor(p[2], p[1], p[0]);
         }
         }
@@ -82,6 +90,8 @@ public:
         p[0] = rgb_ ? gdi::RedOf(color) : gdi::BlueOf(color);
         p[1] = gdi::GreenOf(color);
         p[2] = rgb_ ? gdi::BlueOf(color) : gdi::RedOf(color);
+        if (alpha_)
+            p[3] = 255;
     }
 
 private:
@@ -91,6 +101,7 @@ private:
     std::ptrdiff_t stride_;
     int32_t bits_;
     bool rgb_;
+    bool alpha_;
     std::array<gdi::Color, 256> table_{};
 };
 
