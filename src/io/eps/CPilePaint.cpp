@@ -367,8 +367,9 @@ bool CPile::Stroke()
                     pattern.push_back(length * scale);
                 CutIntoDashes(work, pattern, m_dashOffset * scale);
             }
-            // Under a clip, the stretches of the line inside its area: what the mask shows.
-            if (m_clipHasNoArea || (!m_clipOutlines.empty() && !CutStrokeToClip(work, m_clipOutlines)))
+            // Under a clip, the stretches of the line whose ink shows through the mask.
+            if (m_clipHasNoArea ||
+                (!m_clipOutlines.empty() && !CutStrokeToClip(work, m_clipOutlines, PenWidthUnits(m_lineWidth) / 2.0)))
                 continue;
             work.Recalc(0);
             if (m_ghostscriptFlattening && m_compoundDepth > 0 && m_doc) {

@@ -66,6 +66,24 @@ bool ClipArea::Inside(double x, double y) const
     return inside;
 }
 
+bool ClipArea::Shows(double x, double y, double reach) const
+{
+    if (Inside(x, y))
+        return true;
+    if (reach <= 0.0 || edges_.empty() || y + reach < bottom_ || y - reach > top_)
+        return false;
+    for (std::size_t band = Band(y - reach); band <= Band(y + reach); ++band)
+        for (uint32_t i : bands_[band]) {
+            const Edge& e = edges_[i];
+            const double sx = e.bx - e.ax, sy = e.by - e.ay;
+            const double length2 = sx * sx + sy * sy;
+            const double t = length2 > 0.0 ? std::clamp(((x - e.ax) * sx + (y - e.ay) * sy) / length2, 0.0, 1.0) : 0.0;
+            if (std::hypot(e.ax + t * sx - x, e.ay + t * sy - y) <= reach)
+                return true;
+        }
+    return false;
+}
+
 void ClipArea::Crossings(double x0, double y0, double x1, double y1, double from, double to,
                          std::vector<double>& out) const
 {

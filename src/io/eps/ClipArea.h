@@ -16,6 +16,9 @@ public:
 
     // Whether an odd number of the outlines hold the point.
     bool Inside(double x, double y) const;
+    // Whether the point is inside, or within `reach` of an edge (the ink of a line drawn
+    // through it, half its width each side, then shows through the mask).
+    bool Shows(double x, double y, double reach) const;
     // The fractions of the chord from (x0, y0) to (x1, y1) where it crosses an edge, mapped
     // from 0..1 onto from..to, appended to `out`.
     void Crossings(double x0, double y0, double x1, double y1, double from, double to, std::vector<double>& out) const;

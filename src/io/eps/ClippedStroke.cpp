@@ -57,7 +57,7 @@ struct Stretch {
 
 } // namespace
 
-bool CutStrokeToClip(EPath& path, const std::vector<std::unique_ptr<EPath>>& clip)
+bool CutStrokeToClip(EPath& path, const std::vector<std::unique_ptr<EPath>>& clip, double reach)
 {
     const ClipArea area(clip);
     if (area.Empty())
@@ -114,7 +114,7 @@ bool CutStrokeToClip(EPath& path, const std::vector<std::unique_ptr<EPath>>& cli
             current = first = {double(path.m_points[k].x), double(path.m_points[k].y)};
             ++k;
             open = false, cut = false;
-            startsInside = area.Inside(current.x, current.y);
+            startsInside = area.Shows(current.x, current.y, reach);
             if (!startsInside)
                 cut = true;
             continue;
@@ -149,7 +149,7 @@ bool CutStrokeToClip(EPath& path, const std::vector<std::unique_ptr<EPath>>& cli
                 if (t1 - t0 < 1e-9)
                     continue;
                 const Point middle = kind == PathLineTo ? Lerp(c[0], c[3], (t0 + t1) / 2) : CubicAt(c, (t0 + t1) / 2);
-                if (!area.Inside(middle.x, middle.y)) {
+                if (!area.Shows(middle.x, middle.y, reach)) {
                     cut = true;
                     open = false;
                     continue;
@@ -181,7 +181,7 @@ bool CutStrokeToClip(EPath& path, const std::vector<std::unique_ptr<EPath>>& cli
         path.FlattenSegment(kind, index, run, 1.0);
         const IPoint middle = run[run.size() / 2];
         const Point end{double(path.m_points[k + used - 1].x), double(path.m_points[k + used - 1].y)};
-        if (area.Inside(double(middle.x), double(middle.y))) {
+        if (area.Shows(double(middle.x), double(middle.y), reach)) {
             if (!open)
                 startStretch(current);
             stretches.back().kinds.push_back(kind);

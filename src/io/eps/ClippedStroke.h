@@ -13,5 +13,6 @@ class EPath;
 // edges and only the stretches inside are kept; a sub-path wholly inside stays as it is, and a
 // closed one cut open keeps the stretch across its start in one piece. Other segments (arcs)
 // are kept or dropped whole by their middle. False when nothing of the path lies inside (the
-// path is then left as it was).
-bool CutStrokeToClip(EPath& path, const std::vector<std::unique_ptr<EPath>>& clip);
+// path is then left as it was). A stretch whose line runs within `reach` of the area (half the
+// stroke's width: a line along the mask's edge shows half its ink) counts as inside.
+bool CutStrokeToClip(EPath& path, const std::vector<std::unique_ptr<EPath>>& clip, double reach = 0.0);
