@@ -154,10 +154,11 @@ COMMAND_BENCHMARK(WeldOpenStrokes);
 COMMAND_BENCHMARK(Weld);
 
 // The other commands of the Chemin, Outils and Dessiner menus that go over the selection or the
-// whole page, each on the same page with everything selected, as the menu runs it.
+// whole page, each on the same page with everything selected, as the menu runs it. A few runs
+// each: a command that finds nothing to do takes microseconds, and each run makes a new page.
 #define MENU_COMMAND_BENCHMARK(name, closed)                                                                     \
     void Menu##name(benchmark::State& state) { RunCommand(state, cmd::name, closed); }                         \
-    COMMAND_BENCHMARK(Menu##name)
+    COMMAND_BENCHMARK(Menu##name)->Iterations(5)
 
 MENU_COMMAND_BENCHMARK(Reverse, true);
 MENU_COMMAND_BENCHMARK(ConvertToSegments, true);
