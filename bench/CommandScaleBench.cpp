@@ -4,7 +4,8 @@
 // command handling as the menu runs it. "Fermer tous les chemins" and the weld of open strokes
 // run on the same page with every outline left open (a gap wider than the join distance), where
 // neither changes anything. The drag moves 2,000, 20,000 and 100,000 selected letters with the
-// selection tool, the release included.
+// selection tool, the release included. The other commands of the Chemin, Outils and Dessiner menus
+// that go over the selection run as the menu runs them (Menu<command>).
 //
 // The lettered sign runs a user's whole job on 200, 2,000 and 6,000 letters of Liberation Sans an
 // inch tall in lines of 100: the weld of the lettering, an outside contour of 0.1 inch, the cut
@@ -166,6 +167,33 @@ COMMAND_BENCHMARK(CloseAllPathsOpen);
 COMMAND_BENCHMARK(WeldOpenStrokes);
 COMMAND_BENCHMARK(Weld);
 COMMAND_BENCHMARK(Shadow);
+
+// The other commands of the Chemin, Outils and Dessiner menus that go over the selection or the
+// whole page, each on the same page with everything selected, as the menu runs it. A few runs
+// each: a command that finds nothing to do takes microseconds, and each run makes a new page.
+#define MENU_COMMAND_BENCHMARK(name, closed)                                                                     \
+    void Menu##name(benchmark::State& state) { RunCommand(state, cmd::name, closed); }                         \
+    COMMAND_BENCHMARK(Menu##name)->Iterations(5)
+
+MENU_COMMAND_BENCHMARK(Reverse, true);
+MENU_COMMAND_BENCHMARK(ConvertToSegments, true);
+MENU_COMMAND_BENCHMARK(ConvertToBeziers, true);
+MENU_COMMAND_BENCHMARK(ToFront, true);
+MENU_COMMAND_BENCHMARK(ToBack, true);
+MENU_COMMAND_BENCHMARK(Forward, true);
+MENU_COMMAND_BENCHMARK(Backward, true);
+MENU_COMMAND_BENCHMARK(Group, true);
+MENU_COMMAND_BENCHMARK(BreakAll, true);
+MENU_COMMAND_BENCHMARK(InvertSelection, true);
+MENU_COMMAND_BENCHMARK(SelectSameKind, true);
+MENU_COMMAND_BENCHMARK(SelectAll, true);
+MENU_COMMAND_BENCHMARK(DeselectAll, true);
+MENU_COMMAND_BENCHMARK(PathOrientation, true);
+MENU_COMMAND_BENCHMARK(EraseInnerLoops, true);
+MENU_COMMAND_BENCHMARK(JoinAllPoints, false);
+MENU_COMMAND_BENCHMARK(ClosePath, false);
+MENU_COMMAND_BENCHMARK(ZoomAll, true);
+MENU_COMMAND_BENCHMARK(Erase, true);
 
 // A drag of the whole selection by a few pixels with the selection tool, pressed on the
 // selection and released (range(0) letters).

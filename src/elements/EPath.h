@@ -228,7 +228,15 @@ public:
     bool BuildDevicePoints(ViewMapping* view, PointList& out, const IRect& clip) const;
     // Adds the path's figures in document units (transformed by the matrix first when asked);
     // the last figure is left open.
-    bool ToGraphicsPath(plat::gdi::GraphicsPath& path, bool transform, const Matrice& matrix);
+    // `lineTolerance` (document units, 0 for none): a point of a run of lines that lies within
+    // it, each way, of the last point kept is left out; each run keeps its last point.
+    bool ToGraphicsPath(plat::gdi::GraphicsPath& path, bool transform, const Matrice& matrix,
+                        int32_t lineTolerance = 0);
+    // The tolerance of the screen outline at a zoom of `unitsPerPixel` document units a pixel:
+    // the largest power of two within a quarter of a pixel, none below two units (the points
+    // are whole units). Zooms within a factor of two of each other share it, and every zoom
+    // deeper than eight units a pixel shares the full outline.
+    static int32_t ScreenLineTolerance(double unitsPerPixel);
     // Direction (0 to 2 pi) of the last segment when it is a line and the path has more than
     // two points; 0 otherwise.
     double GetLastLineAngle() const;
@@ -644,9 +652,11 @@ public:
 private:
     // The outline as the screen draws it (the segments in document units, closed when the path
     // is), kept from one paint to the next while the path's kinds, points and closing stay
-    // those it was made from, whatever changed them (an edit, a transform, an undo step).
+    // those it was made from, whatever changed them (an edit, a transform, an undo step), and
+    // the view's zoom keeps the same detail: nodes closer than a fraction of a pixel are drawn
+    // as one (see ScreenLineTolerance).
     struct ScreenOutline;
-    const plat::gdi::GraphicsPath& ScreenPath();
+    const plat::gdi::GraphicsPath& ScreenPath(int32_t lineTolerance);
     std::shared_ptr<const ScreenOutline> m_screenOutline;
     // The state that every copy operation takes.
     void CopyGeometryAndStyle(const EPath& other);

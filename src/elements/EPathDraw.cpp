@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <optional>
 #include <type_traits>
 
 namespace {
@@ -176,7 +177,19 @@ bool EPath::BuildDevicePoints(ViewMapping* view, PointList& out, const IRect& cl
     return within;
 }
 
-bool EPath::ToGraphicsPath(gdi::GraphicsPath& path, bool transform, const Matrice& matrix)
+int32_t EPath::ScreenLineTolerance(double unitsPerPixel)
+{
+    const double quarter = std::fabs(unitsPerPixel) / 4.0;
+    if (!(quarter >= 2.0))
+        return 0;
+    int32_t tolerance = 2;
+    while (tolerance <= (1 << 29) && 2.0 * tolerance <= quarter)
+        tolerance *= 2;
+    return tolerance;
+}
+
+bool EPath::ToGraphicsPath(gdi::GraphicsPath& path, bool transform, const Matrice& matrix,
+                           int32_t lineTolerance)
 {
     // Only a transformed outline needs a copy of the path to work on.
     std::unique_ptr<EPath> copy;
@@ -189,10 +202,21 @@ bool EPath::ToGraphicsPath(gdi::GraphicsPath& path, bool transform, const Matric
     // A run of lines goes in as one list of points: the same figure as line after line, each
     // from where the last one ended.
     std::vector<gdi::PointF> run;
+    // The last point of the run, when it was left out for lying near the last one kept.
+    std::optional<IPoint> leftOut;
+    IPoint lastKept{};
     auto endRun = [&] {
+        if (leftOut)
+            run.push_back(AsPointF(*leftOut));
+        leftOut.reset();
         if (!run.empty())
             path.AddLines(run);
         run.clear();
+    };
+    auto keep = [&](IPoint at) {
+        run.push_back(AsPointF(at));
+        lastKept = at;
+        leftOut.reset();
     };
     int32_t p = 0;
     for (int32_t kind : source.m_kinds) {
@@ -202,18 +226,26 @@ bool EPath::ToGraphicsPath(gdi::GraphicsPath& path, bool transform, const Matric
             endRun();
         switch (kind) {
         case PathMoveTo: {
-            const gdi::PointF at = AsPointF(plat::At(points, p));
+            const IPoint at = plat::At(points, p);
             path.StartFigure();
-            run = {at, at};
+            run = {AsPointF(at)};
+            keep(at);
             p += 1;
             break;
         }
-        case PathLineTo:
+        case PathLineTo: {
             if (run.empty())
-                run.push_back(AsPointF(plat::At(points, p - 1)));
-            run.push_back(AsPointF(plat::At(points, p)));
+                keep(plat::At(points, p - 1));
+            const IPoint at = plat::At(points, p);
+            if (lineTolerance > 0 && run.size() > 1 &&
+                std::abs(static_cast<int64_t>(at.x) - lastKept.x) <= lineTolerance &&
+                std::abs(static_cast<int64_t>(at.y) - lastKept.y) <= lineTolerance)
+                leftOut = at;
+            else
+                keep(at);
             p += 1;
             break;
+        }
         case PathBezier:
             path.AddBezier(AsPointF(plat::At(points, p - 1)), AsPointF(plat::At(points, p)),
                            AsPointF(plat::At(points, p + 1)), AsPointF(plat::At(points, p + 2)));
@@ -274,6 +306,7 @@ struct EPath::ScreenOutline {
     std::size_t kindCount = 0;
     std::size_t pointCount = 0;
     int32_t closed = 0;
+    int32_t lineTolerance = 0;
     uint64_t digest = 0;
     gdi::GraphicsPath path{gdi::FillMode::Alternate};
 };
@@ -330,20 +363,24 @@ int ScreenPathItemCount(const std::vector<int32_t>& kinds)
 
 } // namespace
 
-const gdi::GraphicsPath& EPath::ScreenPath()
+const gdi::GraphicsPath& EPath::ScreenPath(int32_t lineTolerance)
 {
     // Digesting what the outline was made from costs a small part of making it again, and no
     // change of the path, by whatever road it comes, can be missed.
     const uint64_t digest = ItemsDigest(m_points, ItemsDigest(m_kinds, 0));
     if (!m_screenOutline || m_screenOutline->closed != m_closed || m_screenOutline->kindCount != m_kinds.size() ||
-        m_screenOutline->pointCount != m_points.size() || m_screenOutline->digest != digest) {
+        m_screenOutline->pointCount != m_points.size() || m_screenOutline->digest != digest ||
+        m_screenOutline->lineTolerance != lineTolerance) {
         auto outline = std::make_shared<ScreenOutline>();
         outline->kindCount = m_kinds.size();
         outline->pointCount = m_points.size();
         outline->closed = m_closed;
         outline->digest = digest;
-        outline->path.Reserve(ScreenPathItemCount(m_kinds));
-        ToGraphicsPath(outline->path, false, Matrice());
+        outline->lineTolerance = lineTolerance;
+        // A thinned outline grows as it is made: room for every node would be kept with it.
+        if (lineTolerance == 0)
+            outline->path.Reserve(ScreenPathItemCount(m_kinds));
+        ToGraphicsPath(outline->path, false, Matrice(), lineTolerance);
         if (m_closed != 0)
             outline->path.CloseFigure();
         m_screenOutline = std::move(outline);
@@ -382,7 +419,9 @@ void EPath::Draw(ViewMapping* view, gdi::DC* dc, const IRect& clip, int32_t rast
             return;
         }
         gdi::Graphics graphics(*dc);
-        DrawAntialiased(view, dc, m_clockwise, graphics, ScreenPath(), m_clipRegion, ViewTransform(*view));
+        const double unitsPerPixel = std::min(std::fabs(view->scaleX), std::fabs(view->scaleY));
+        DrawAntialiased(view, dc, m_clockwise, graphics, ScreenPath(ScreenLineTolerance(unitsPerPixel)),
+                        m_clipRegion, ViewTransform(*view));
     } else {
         PointList points;
         if (!BuildDevicePoints(view, points, clip)) {

@@ -32,6 +32,8 @@
 
 #include <QComboBox>
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <QListWidget>
 #include <QPlainTextEdit>
 
@@ -413,6 +415,87 @@ TEST_F(RepaintPixels, PixelsKeptAfterAPaintAreLaidAsPainted)
     DigestOf(PaintWindow(view, Width, Height, false), "busy-laid", BusyPageDigest);
     gdi::MakeNotedPixels();
     DigestOf(PaintWindow(view, Width, Height, false), "busy-laid-again", BusyPageDigest);
+}
+
+// A ring of many nodes, close together on the screen at the page's zoom (ten to the pixel),
+// filled and outlined by a hairline, painted (as the view paints, and as the window paints
+// through its clip) as the painter draws the same ring from every node under the view's own
+// transform; zoomed in, where each node is pixels from the next, and back at the page's zoom,
+// the same.
+TEST_F(RepaintPixels, ADenseOutlinePaintsAsEveryNodeOfItAtEveryZoom)
+{
+    constexpr int Nodes = 20000;
+    PointList points;
+    for (int i = 0; i < Nodes; ++i) {
+        const double a = 2.0 * 3.141592653589793 * i / Nodes;
+        const double r = 25000.0 * (1.0 + 0.15 * std::sin(7 * a) + 0.05 * std::sin(91 * a));
+        points.push_back({50000 + static_cast<int32_t>(r * std::cos(a)), 30000 + static_cast<int32_t>(r * std::sin(a))});
+    }
+    points.push_back(points.front());
+    auto ring = MakePolyline(points, true);
+    ring->m_pen = {gdi::pen::Solid, 0, 0, gdi::MakeColor(0, 0, 0)};
+    ring->m_brush = {gdi::brush::Solid, gdi::MakeColor(40, 120, 220), 0};
+    ring->Recalc(0);
+    const QColor fill(40, 120, 220);
+
+    // The page alone, then the ring drawn over it from every node.
+    auto reference = [&] {
+        SDoc::ElementList held;
+        held.splice(held.end(), doc.elements);
+        QImage image = Paint();
+        doc.elements.splice(doc.elements.end(), held);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double sx = view.scaleX, sy = view.scaleY;
+        // The painter's antialiased drawing samples pixels at their centres.
+        painter.setTransform(QTransform(1.0 / sx, 0.0, 0.0, -1.0 / sy, -view.originX / sx,
+                                        view.clientBottom + view.originY / sy) *
+                             QTransform::fromTranslate(0.5, 0.5));
+        QPolygonF polygon;
+        for (const IPoint& p : points)
+            polygon << QPointF(p.x, p.y);
+        QPainterPath outline;
+        outline.addPolygon(polygon);
+        outline.closeSubpath();
+        QPen pen(Qt::black, 1.0);
+        pen.setCosmetic(true);
+        painter.strokePath(outline, pen);
+        painter.fillPath(outline, fill);
+        return image;
+    };
+    // The pixels whose colour is off by more than a third of the range in any channel.
+    auto farOff = [](const QImage& a, const QImage& b) {
+        int count = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                const bool off = std::abs(qRed(p) - qRed(q)) > 85 || std::abs(qGreen(p) - qGreen(q)) > 85 ||
+                                 std::abs(qBlue(p) - qBlue(q)) > 85;
+                count += off ? 1 : 0;
+            }
+        return count;
+    };
+    doc.AddElement(std::move(ring), false);
+    ASSERT_GT(view.scaleX, 50.0) << "the nodes are about ten to the pixel";
+
+    const struct {
+        const char* zoom;
+        IRect area;
+    } zooms[] = {
+        {"the page", {0, 0, 100000, 60000}},
+        {"zoomed in on the edge", {72000, 25000, 78000, 29000}},
+        {"the page again", {0, 0, 100000, 60000}},
+    };
+    for (const auto& zoom : zooms) {
+        SCOPED_TRACE(zoom.zoom);
+        view.ZoomToRect(zoom.area, false);
+        const QImage expected = reference();
+        const QImage painted = Paint();
+        ASSERT_EQ(painted.size(), expected.size());
+        EXPECT_EQ(farOff(painted, expected), 0) << "one thread";
+        EXPECT_EQ(farOff(PaintWindow(view, Width, Height, false), expected), 0) << "through the clip";
+        EXPECT_LT(DifferingPixels(painted, expected), 0.01 * Width * Height);
+    }
 }
 
 } // namespace
