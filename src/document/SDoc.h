@@ -242,6 +242,19 @@ public:
     SDoc* AddSelectionKind(SElem* element);
     int32_t RecomputeSelectionKinds(ElementList& list);
     bool HasSelection() const { return selectionKinds != 0; }
+    // While one lives, the undo records that delete an element leave the selection's kinds to
+    // be worked out once, when the last one ends (a command replacing every selected element
+    // would otherwise walk the page once an element).
+    class SelectionKindsDeferred {
+    public:
+        explicit SelectionKindsDeferred(SDoc& doc) : doc_(doc) { ++doc_.selectionKindsDeferred_; }
+        ~SelectionKindsDeferred();
+        SelectionKindsDeferred(const SelectionKindsDeferred&) = delete;
+        SelectionKindsDeferred& operator=(const SelectionKindsDeferred&) = delete;
+
+    private:
+        SDoc& doc_;
+    };
 
     void SelectAll();
     void DeselectAllElements();
@@ -738,6 +751,11 @@ public:
 
 private:
     void StyleSelectedText(ViewMapping* view, uint32_t label, const std::function<IRect(ETextLine&)>& apply);
+    // The selection's kinds after an element was deleted, now or when the last
+    // SelectionKindsDeferred ends.
+    void SelectionKindsChanged();
+    int selectionKindsDeferred_ = 0;
+    bool selectionKindsStale_ = false;
 
 public:
     // ---- Outlines for the 3-D tools, text replacing the selection, text on a path ---------------

@@ -69,6 +69,22 @@ int32_t SDoc::RecomputeSelectionKinds(ElementList& list)
     return selectionKinds;
 }
 
+void SDoc::SelectionKindsChanged()
+{
+    if (selectionKindsDeferred_ > 0)
+        selectionKindsStale_ = true;
+    else
+        RecomputeSelectionKinds(elements);
+}
+
+SDoc::SelectionKindsDeferred::~SelectionKindsDeferred()
+{
+    if (--doc_.selectionKindsDeferred_ == 0 && doc_.selectionKindsStale_) {
+        doc_.selectionKindsStale_ = false;
+        doc_.RecomputeSelectionKinds(doc_.elements);
+    }
+}
+
 void SDoc::SelectAll()
 {
     for (auto& element : elements) {

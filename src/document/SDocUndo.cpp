@@ -236,7 +236,7 @@ void SDoc::SaveUndoState(SElem* element, bool deleteIt, uint32_t label, bool new
     if (newLevel)
         TrimUndoLevels();
     if (deleteIt)
-        RecomputeSelectionKinds(elements);
+        SelectionKindsChanged();
 }
 
 void SDoc::SaveUndoSelection(bool deleteIt, uint32_t label, bool newLevel)

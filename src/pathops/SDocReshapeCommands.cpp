@@ -88,6 +88,7 @@ void SDoc::ConvertSelectionToBeziers(ViewMapping* view)
 void SDoc::ConvertSelectionToSegments(ViewMapping* view)
 {
     plat::ui::WaitCursor wait;
+    const SelectionKindsDeferred kinds(*this);
     bool first = true;
     int64_t looked = 0;
     const auto listed = static_cast<int64_t>(elements.size());

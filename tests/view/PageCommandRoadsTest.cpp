@@ -8,6 +8,7 @@
 #include "support/ViewDocumentFixtures.h"
 
 #include "document/DocCommandStrings.h"
+#include "elements/ECircle.h"
 #include "generated/CommandIds.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "settings/ProgramFiles.h"
@@ -215,3 +216,20 @@ TEST_F(PageCommandRoads, WeldOfAPageOfManyLettersIsTheirUnionInOneUndoLevel)
 }
 
 } // namespace
+
+// The conversion to segments replaces every selected element by its path: the selection's kinds
+// are worked out once at the end and then name only what is selected, paths.
+TEST_F(PageCommandRoads, ConversionToSegmentsLeavesTheSelectionKindsOfWhatItMade)
+{
+    AddLetters(40);
+    ECircle* circle = Add(std::make_unique<ECircle>(0, 0, 8000, 8000));
+    doc.SelectAll();
+    ASSERT_TRUE(doc.HasSelectedCircle());
+    ASSERT_TRUE(view.RunCommand(cmd::ConvertToSegments));
+    EXPECT_EQ(circle->m_deleted, 1);
+    EXPECT_EQ(LiveCount(), 41);
+    EXPECT_EQ(doc.selectionKinds, KindPath);
+    EXPECT_EQ(doc.selectionKinds, doc.RecomputeSelectionKinds(doc.elements));
+    doc.Undo(&view, nullptr);
+    EXPECT_EQ(circle->m_deleted, 0);
+}
