@@ -13,6 +13,7 @@
 
 #include "dialogs/CDlgWmfToVec.h"
 #include "dialogs/CExportImage.h"
+#include "elements/EPicture.h"
 #include "platform/ui/ScriptedResponder.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -177,6 +179,18 @@ protected:
         }
         doc.elements.clear();
         const bool came = Import(c, m.said);
+        // Nothing invisible comes in: a group that holds nothing cannot be seen, picked or cut.
+        int emptyGroups = 0;
+        const std::function<void(SElem&)> count = [&](SElem& element) {
+            if (auto* group = dynamic_cast<EPicture*>(&element)) {
+                emptyGroups += group->GetChildCount() == 0 ? 1 : 0;
+                for (int32_t i = 0; i < group->GetChildCount(); ++i)
+                    count(*group->GetChild(i));
+            }
+        };
+        for (auto& element : doc.elements)
+            count(*element);
+        EXPECT_EQ(emptyGroups, 0) << c.file;
         er::Ink own;
         if (came)
             own = er::InkOf(OwnPicture(c.file + "-own.png", c.dpi), true);

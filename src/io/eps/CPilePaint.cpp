@@ -162,8 +162,27 @@ bool CPile::ApplyPaintAttributes(SElem& element)
     return true;
 }
 
+namespace {
+
+// Takes out the groups that hold nothing, once their own empty groups are out (a compound shape
+// whose strokes went to the document on their own leaves such a group behind).
+void DropEmptyGroups(EPicture& group)
+{
+    for (int32_t i = group.GetChildCount(); i-- > 0;) {
+        auto* inner = dynamic_cast<EPicture*>(group.GetChild(i));
+        if (!inner)
+            continue;
+        DropEmptyGroups(*inner);
+        if (inner->GetChildCount() == 0)
+            group.RemoveChildAt(i);
+    }
+}
+
+} // namespace
+
 void CPile::AddGroupClone(EPicture& group)
 {
+    DropEmptyGroups(group);
     group.Recalc(0);
     // An empty group would be an invisible element that nothing can be done with.
     if (m_doc && !group.m_children.empty())
