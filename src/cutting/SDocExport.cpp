@@ -5,6 +5,7 @@
 
 #include "cutting/CRegistre.h"
 #include "elements/CSuperPath.h"
+#include "elements/EPath.h"
 #include "elements/ETextLine.h"
 
 #include <vector>

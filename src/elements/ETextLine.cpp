@@ -1,4 +1,5 @@
 #include "elements/ETextLine.h"
+#include "elements/EPath.h"
 #include "elements/ETextLineSupport.h"
 
 #include "colours/elements/PenBrushSettings.h"
@@ -36,7 +37,14 @@ PathArray& PathArray::operator=(const PathArray& other)
     return *this;
 }
 
+PathArray::PathArray(PathArray&&) noexcept = default;
+PathArray& PathArray::operator=(PathArray&&) noexcept = default;
 PathArray::~PathArray() = default;
+
+void PathArray::clear()
+{
+    m_paths.clear();
+}
 
 void PathArray::push_back(const EPath& path)
 {

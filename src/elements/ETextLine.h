@@ -16,7 +16,6 @@
 // Its file record follows the shape's record, in the layout the save-as version code selects;
 // reading also brings records of older versions up to date.
 
-#include "elements/EPath.h"
 #include "elements/EShape.h"
 #include "geometry/Matrice.h"
 #include "platform/fontservice/FontService.h"
@@ -28,6 +27,7 @@
 #include <vector>
 
 class CutOutput;
+class EPath;
 class PictureDouble;
 class SView;
 namespace plat::gdi {
@@ -40,14 +40,14 @@ public:
     PathArray() = default;
     PathArray(const PathArray& other);
     PathArray& operator=(const PathArray& other);
-    PathArray(PathArray&&) noexcept = default;
-    PathArray& operator=(PathArray&&) noexcept = default;
+    PathArray(PathArray&&) noexcept;
+    PathArray& operator=(PathArray&&) noexcept;
     ~PathArray();
 
     // Appends a copy of the path.
     void push_back(const EPath& path);
     void erase(std::size_t index);
-    void clear() { m_paths.clear(); }
+    void clear();
     std::size_t size() const { return m_paths.size(); }
     bool empty() const { return m_paths.empty(); }
     EPath& operator[](std::size_t index) { return *m_paths[index]; }

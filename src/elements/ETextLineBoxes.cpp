@@ -3,6 +3,7 @@
 
 #include "elements/ETextLine.h"
 
+#include "elements/EPath.h"
 #include "elements/ETextLineSupport.h"
 #include "elements/PictureDouble.h"
 #include "elements/TrueTypeFonts.h"

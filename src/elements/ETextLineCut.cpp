@@ -3,6 +3,7 @@
 // the character colours and cut preparation of the cut-by-colour lists.
 
 #include "elements/ETextLine.h"
+#include "elements/EPath.h"
 #include "elements/ViewMapping.h"
 
 #include "cutting/elements/CCutInfo.h"

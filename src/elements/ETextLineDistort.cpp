@@ -5,6 +5,7 @@
 
 #include "elements/ETextLine.h"
 
+#include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ElementOwner.h"
 #include "elements/ViewMapping.h"

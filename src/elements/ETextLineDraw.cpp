@@ -5,6 +5,7 @@
 #include "elements/ETextLine.h"
 
 #include "elements/DocumentHost.h"
+#include "elements/EPath.h"
 #include "elements/ETextLineSupport.h"
 #include "elements/SGradient.h"
 #include "elements/ViewMapping.h"

@@ -4,6 +4,7 @@
 
 #include "elements/ETextLine.h"
 
+#include "elements/EPath.h"
 #include "elements/ViewMapping.h"
 #include "fonts/elements/StrokeFont.h"
 #include "fonts/elements/StrokeFontInstall.h"

@@ -3,6 +3,7 @@
 
 #include "elements/ETextLine.h"
 
+#include "elements/EPath.h"
 #include "elements/ETextLineSupport.h"
 #include "elements/GroupLeafServices.h"
 #include "elements/PathEngineConversion.h"

@@ -4,6 +4,7 @@
 #include "elements/ETextLine.h"
 
 #include "colours/elements/PenBrushSettings.h"
+#include "elements/EPath.h"
 #include "elements/ETextLineSupport.h"
 #include "fonts/elements/CurrentTextFont.h"
 #include "geometry/GeoMath.h"

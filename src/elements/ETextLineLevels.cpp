@@ -3,6 +3,7 @@
 // inlines over them), the contour sets handed to the contour computations, and their removal.
 
 #include "elements/ETextLine.h"
+#include "elements/EPath.h"
 #include "elements/ETextLineSupport.h"
 #include "elements/ETextLineThumbnailMap.h"
 #include "elements/PathEngineConversion.h"

@@ -4,6 +4,7 @@
 // of knife cuts, the hit test on characters, and the measures between characters.
 
 #include "elements/ETextLine.h"
+#include "elements/EPath.h"
 #include "elements/SGradient.h"
 #include "elements/ETextLineSupport.h"
 

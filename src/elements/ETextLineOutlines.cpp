@@ -5,6 +5,7 @@
 #include "elements/ETextLine.h"
 
 #include "elements/EEllipseCommon.h"
+#include "elements/EPath.h"
 #include "elements/ETextLineSupport.h"
 #include "elements/ViewMapping.h"
 #include "geometry/Arcs.h"

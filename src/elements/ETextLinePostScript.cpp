@@ -3,6 +3,7 @@
 
 #include "elements/ETextLine.h"
 
+#include "elements/EPath.h"
 #include "elements/PostScriptOutput.h"
 #include "platform/Checked.h"
 #include "platform/text/Text.h"

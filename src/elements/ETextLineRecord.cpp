@@ -4,6 +4,7 @@
 // this machine lacks.
 
 #include "elements/ETextLine.h"
+#include "elements/EPath.h"
 #include "elements/ETextLineSupport.h"
 
 #include "elements/CoordinateLimit.h"

@@ -4,6 +4,7 @@
 #include "elements/ETextLine.h"
 
 #include "cutting/elements/CutSettings.h"
+#include "elements/EPath.h"
 #include "elements/ETextLineSupport.h"
 #include "elements/ViewMapping.h"
 #include "fonts/elements/StrokeFont.h"

@@ -4,6 +4,7 @@
 
 #include "elements/ETextLine.h"
 
+#include "elements/EPath.h"
 #include "elements/ETextLineSupport.h"
 #include "elements/ETextLineThumbnailMap.h"
 #include "elements/PrintQualityFlag.h"

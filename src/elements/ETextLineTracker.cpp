@@ -3,6 +3,7 @@
 
 #include "elements/ETextLine.h"
 
+#include "elements/EPath.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "platform/Checked.h"

@@ -4,6 +4,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/ui/DataExchange.h"
 #include "tools/DistortionTarget.h"
+#include "tools/STool.h"
 #include "tools/ToolList.h"
 #include "view/SView.h"
 

@@ -3,12 +3,12 @@
 // path (27), the cutting line (47), the three-point arc (5) and the arc added to the path (28),
 // and the freehand strokes (6, 29).
 
+#include "elements/EPath.h"
 #include "tools/STool.h"
 
 #include <memory>
 
 class SDoc;
-class EPath;
 class SElem;
 
 // The line tool of that number, or null.

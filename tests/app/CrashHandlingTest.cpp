@@ -93,8 +93,10 @@ TEST_F(CrashHandling, ACrashLeavesAReportAndTheRescueFile)
     EXPECT_NE(report.find("\r\nBytes at CS:EIP:\r\n"), std::string::npos);
     EXPECT_NE(report.find("\r\n\r\nStack:\r\n0x"), std::string::npos);
     EXPECT_NE(report.find("Module 1\r\n"), std::string::npos);
-    // The program's own libraries are listed with their version texts.
-    const std::size_t cutlink = report.find("libcutlink.so\r\n");
+    // The program's own libraries are listed with their version texts. (The stack's bytes,
+    // shown as text too, may hold the library's path: the module list's line is the one that
+    // goes on with its image base.)
+    const std::size_t cutlink = report.find("libcutlink.so\r\nImage Base: ");
     ASSERT_NE(cutlink, std::string::npos);
     const std::size_t texts = report.find("Version Information:\r\n", cutlink);
     ASSERT_NE(texts, std::string::npos);

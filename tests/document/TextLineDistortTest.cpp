@@ -2,6 +2,7 @@
 // paths and groups, bent by the tool, then applied into the document or taken back.
 
 #include "elements/TextLineSamples.h"
+#include "elements/EPath.h"
 #include "support/FixedViewMapping.h"
 #include "support/StrokeFontFolderScope.h"
 

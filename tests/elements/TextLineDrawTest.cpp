@@ -2,6 +2,7 @@
 // boxes, pen widths on the device, and the underline bars on screen and as paths.
 
 #include "TextLineSamples.h"
+#include "elements/EPath.h"
 #include "support/FixedViewMapping.h"
 #include "support/StrokeFontFolderScope.h"
 

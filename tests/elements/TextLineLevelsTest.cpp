@@ -2,6 +2,7 @@
 // level down, the copies of one level, the inline pass, the contour sets and the removal.
 
 #include "elements/ETextLine.h"
+#include "elements/EPath.h"
 #include "elements/PictureDouble.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/RecordingDC.h"

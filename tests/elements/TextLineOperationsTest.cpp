@@ -3,6 +3,7 @@
 // the measures between characters.
 
 #include "TextLineSamples.h"
+#include "elements/EPath.h"
 #include "support/CurrentToolScope.h"
 #include "support/FixedViewMapping.h"
 #include "support/StrokeFontFolderScope.h"

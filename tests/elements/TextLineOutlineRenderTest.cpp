@@ -2,6 +2,7 @@
 // between filled polygons, outlines and clipped outlines, and the attached outline paths.
 
 #include "elements/ETextLine.h"
+#include "elements/EPath.h"
 #include "platform/gdi/RecordingDC.h"
 #include "support/FixedViewMapping.h"
 

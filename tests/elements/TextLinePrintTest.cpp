@@ -3,6 +3,7 @@
 // glyphs, the underline bars, the attached outlines and the production sheet's line sizes.
 
 #include "TextLineSamples.h"
+#include "elements/EPath.h"
 #include "support/GradientBands.h"
 #include "support/StrokeFontFolderScope.h"
 #include "elements/ViewMapping.h"

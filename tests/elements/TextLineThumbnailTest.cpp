@@ -3,6 +3,7 @@
 // and one-colour silhouettes.
 
 #include "TextLineSamples.h"
+#include "elements/EPath.h"
 #include "support/GradientBands.h"
 #include "support/StrokeFontFolderScope.h"
 

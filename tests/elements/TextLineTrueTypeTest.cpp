@@ -2,6 +2,7 @@
 // outer contours and holes, advances from the ABC widths, kerning pairs and em heights.
 
 #include "elements/ETextLine.h"
+#include "elements/EPath.h"
 #include "platform/fontservice/FontService.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 
 #include "ElementSamples.h"
 #include "TextLineSamples.h"
+#include "elements/EPath.h"
 #include "support/StrokeFontFolderScope.h"
 
 #include "fonts/elements/CurrentTextFont.h"

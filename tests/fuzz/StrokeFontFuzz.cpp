@@ -5,6 +5,7 @@
 // is replaced and the kerning table cleared.
 
 #include "FontPairInput.h"
+#include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "fonts/elements/StrokeFont.h"
 #include "platform/Errors.h"
