@@ -642,9 +642,14 @@ Flattening FlattenWithGhostscript(const std::string& path, const GhostscriptLimi
     const std::vector<std::string> environment = GhostscriptEnvironment(scratch.Path());
     // "-f" joined to the path, which is absolute: a file to read whatever follows. Under -dSAFER
     // Ghostscript reads, writes and deletes only in its temporary folder, here the scratch one.
-    std::vector<std::string> rewrite = {program, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE",
-                                        "-dNoOutputFonts", "-sstdout=%stderr", "-sDEVICE=ps2write",
-                                        "-sOutputFile=" + plain.string()};
+    const auto writing = [&](const char* device, const fs::path& output) {
+        return std::vector<std::string>{program,           "-q",
+                                        "-dSAFER",         "-dBATCH",
+                                        "-dNOPAUSE",       "-dNoOutputFonts",
+                                        "-sstdout=%stderr", std::string("-sDEVICE=") + device,
+                                        "-sOutputFile=" + output.string()};
+    };
+    std::vector<std::string> rewrite = writing("ps2write", plain);
     // Each page on its own box, at its true size, whatever that size is: what lies beyond
     // Ghostscript's default page would be cut away.
     if (box.eps && box.found) {
@@ -661,11 +666,33 @@ Flattening FlattenWithGhostscript(const std::string& path, const GhostscriptLimi
         rewrite.push_back("-dDEVICEHEIGHTPOINTS=" + std::to_string(static_cast<int64_t>(std::ceil(box.top)) + 1));
         rewrite.push_back("-dFIXEDMEDIA");
     }
+    fs::path source = input;
+    if (page > 0 && !pdf) {
+        // A page of a PostScript file is chosen on its PDF: the page selection of a PostScript
+        // run skips the pages before it, and the procedures a file defines there with them (a
+        // page that ps2write wrote comes out empty).
+        const fs::path pages = scratch.Path() / "pages.pdf";
+        std::vector<std::string> convert = writing("pdfwrite", pages);
+        convert.insert(convert.end(), rewrite.begin() + static_cast<std::ptrdiff_t>(convert.size()), rewrite.end());
+        // Each page as the file turns it, not turned to read its text upright.
+        convert.push_back("-dAutoRotatePages=/None");
+        convert.push_back("-f" + input.string());
+        const Run converted = RunLimited(convert, environment, scratch.Path(), nothing, errors, limits, deadline);
+        std::error_code error;
+        if (converted.end != RunEnd::Finished || !fs::exists(pages, error) || fs::file_size(pages, error) == 0) {
+            result.failure = converted.end == RunEnd::Finished ? "Ghostscript ne trouve aucune page dans ce fichier"
+                                                               : RunFailure(converted, errors, pages, limits);
+            return result;
+        }
+        source = pages;
+        // Its pages carry their boxes.
+        rewrite = writing("ps2write", plain);
+    }
     if (page > 0) {
         rewrite.push_back("-dFirstPage=" + std::to_string(page));
         rewrite.push_back("-dLastPage=" + std::to_string(page));
     }
-    rewrite.push_back("-f" + input.string());
+    rewrite.push_back("-f" + source.string());
     Run run = RunLimited(rewrite, environment, scratch.Path(), nothing, errors, limits, deadline);
     std::error_code error;
     if (run.end != RunEnd::Finished || !fs::exists(plain, error) || fs::file_size(plain, error) == 0) {
