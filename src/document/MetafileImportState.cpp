@@ -8,6 +8,7 @@
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
+#include "elements/NonZeroFill.h"
 #include "elements/ViewMapping.h"
 #include "fonts/elements/CurrentTextFont.h"
 #include "geometry/GeoMath.h"
@@ -449,8 +450,10 @@ std::unique_ptr<SElem> MetafileImportState::MakeShape(std::vector<Figure> parts,
         path->Recalc(0);
         paths.push_back(std::move(path));
     }
+    // One figure crossing itself, filled by the non-zero rule, fills its middle (a star).
     if (paths.size() == 1)
-        return std::move(paths.front());
+        return closeAll && nonZeroFill ? FilledByNonZeroRule(std::move(paths.front()), view)
+                                       : std::unique_ptr<SElem>(std::move(paths.front()));
     // Several figures: their holes are kept as a polygon's are.
     auto group = std::make_unique<EPicture>(FillGroupKind());
     for (auto& path : paths)
@@ -710,8 +713,10 @@ void MetafileImportState::ConvertRecord(const plat::metafile::Record& record, Vi
         path->m_points.push_back(path->m_points.front());
         path->m_closed = 1;
         path->Recalc(0);
-        ApplyStyle(*path);
-        elements.push_back(std::move(path));
+        std::unique_ptr<SElem> shape =
+            nonZeroFill ? FilledByNonZeroRule(std::move(path), view) : std::unique_ptr<SElem>(std::move(path));
+        ApplyStyle(*shape);
+        elements.push_back(std::move(shape));
         break;
     }
     case emr::Polyline:

@@ -496,7 +496,7 @@ void WriteGhostscriptMessages()
 
 // The Ghostscript road: ps2ai's flattenings of clipped, even-odd clipped and gradient drawings
 // for the import (first byte 0: read as .ai), a cairo PDF with opacities for the transparency
-// count, and clips with strokes and pictures as the road's target reads them (16-bit points).
+// count (and the same with its object streams compressed), and clips with strokes and pictures as the road's target reads them (16-bit points).
 void WriteGhostscriptRoad()
 {
     const fs::path scratch = fs::temp_directory_path() / ("calquerix-seed-road-" + std::to_string(getpid()));
@@ -534,6 +534,14 @@ void WriteGhostscriptRoad()
                         .c_str()) == 0) {
         std::ifstream in(scratch / "opacity.pdf", std::ios::binary);
         Write("GhostscriptRoad", "opacity.pdf", std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
+        // The same with its graphics states in compressed object streams, as qpdf writes them.
+        if (std::system(("qpdf --object-streams=generate '" + (scratch / "opacity.pdf").string() + "' '" +
+                         (scratch / "opacity-objstm.pdf").string() + "'")
+                            .c_str()) == 0) {
+            std::ifstream packed(scratch / "opacity-objstm.pdf", std::ios::binary);
+            Write("GhostscriptRoad", "opacity-objstm.pdf",
+                  std::vector<uint8_t>(std::istreambuf_iterator<char>(packed), {}));
+        }
     }
     fs::remove_all(scratch);
     // A ring clip (counts of outlines and points less their minimum), a bent stroke across it,

@@ -1,7 +1,8 @@
 // The Ghostscript road's readers of what a file gives: the transparency settings of a PDF
-// file's bytes, a stroke cut to a clip of any outlines, and a gradient read from a picture's
-// pixels under that clip. On any input: bounded time, the pieces of a stroke lie on it, a
-// gradient's stops run from 0 to 100 in order and its angle is a whole turn's.
+// file's bytes and of its compressed object streams, a stroke cut to a clip of any outlines,
+// and a gradient read from a picture's pixels under that clip. On any input: bounded time, the
+// pieces of a stroke lie on it, a gradient's stops run from 0 to 100 in order and its angle is
+// a whole turn's.
 
 #include "elements/EPath.h"
 #include "io/eps/ClipArea.h"
@@ -45,8 +46,11 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // Each setting counted takes a name's slash, in the bytes or in at most 64 MB inflated from
+    // them, and the count ends in bounded time.
     const int32_t transparencies = CountTransparencies(bytes);
-    if (transparencies < 0 || std::size_t(transparencies) > std::count(bytes.begin(), bytes.end(), '/'))
+    if (transparencies < 0 ||
+        std::size_t(transparencies) > std::size_t(std::count(bytes.begin(), bytes.end(), '/')) + (std::size_t{64} << 20) / 3)
         __builtin_trap();
 
     Reader in(data, size);

@@ -7,6 +7,7 @@
 #include "io/CPlt.h"
 #include "io/eps/CImportEpsCorel.h"
 #include "io/eps/CPile.h"
+#include "io/eps/GhostscriptFlattening.h"
 #include "io/eps/PrintFileImport.h"
 #include "platform/imaging/ImageFile.h"
 
@@ -165,6 +166,54 @@ TEST_F(ImportBudgets, ChainedStrokesJoinInLinearTime)
     EXPECT_LT(run.seconds, 10.0);
     EXPECT_LT(run.peakBytes, TwoGigabytes);
     std::printf("9000 strokes: %.2f s, %lld MB\n", run.seconds, static_cast<long long>(run.peakBytes >> 20));
+}
+
+// The transparency settings a PDF keeps in its compressed object streams are counted, each
+// once, whatever the stream's end; a stream that inflates to gigabytes of settings is read only
+// up to its bounds, in bounded time and memory.
+TEST_F(ImportBudgets, TransparenciesInObjectStreamsAreCountedWithinBounds)
+{
+    const auto pdf = [](const std::string& stream) {
+        return "%PDF-1.5\n1 0 obj\n<< /Type /ObjStm /N 2 /First 8 /Filter /FlateDecode /Length " +
+               std::to_string(stream.size()) + " >>\nstream\n" + stream + "\nendstream\nendobj\n%%EOF\n";
+    };
+    const std::string settings = "5 0 6 40 << /Type /ExtGState /ca 0.5 /CA 0.5 >> << /Type /ExtGState /ca 1 >> "
+                                 "<< /Type /ExtGState /SMask 7 0 R >>";
+    const std::string whole = DeflateRepeated(settings, "", 0);
+    struct Case {
+        const char* name;
+        std::string file;
+        int32_t count;
+    };
+    const Case cases[] = {
+        {"inflated whole", pdf(whole), 2},
+        // Cut short: what inflates before the cut is read.
+        {"cut short", pdf(whole.substr(0, whole.size() / 2)), -1},
+        {"not deflated", pdf("x\x9c garbage"), 0},
+        // Another filter after deflate: not read as settings.
+        {"two filters", std::string("%PDF-1.5\n<< /Type /ObjStm /Filter [/FlateDecode /ASCII85Decode] >>\nstream\n") +
+                            whole + "\nendstream\n",
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t counted = CountTransparencies(c.file);
+        if (c.count >= 0)
+            EXPECT_EQ(counted, c.count);
+        else
+            EXPECT_LE(counted, 2);
+    }
+    // 235 MB of settings in a few hundred kilobytes of deflate.
+    const std::string bomb = pdf(DeflateRepeated("", "<< /ca 0.5 >> ", int64_t{1} << 24));
+    const BoundedRun run = RunBounded(
+        [&] {
+            const int32_t counted = CountTransparencies(bomb);
+            return counted > 0 && counted <= (16 << 20) / 14 + 1 ? 0 : 1;
+        },
+        TwoGigabytes, 60);
+    EXPECT_TRUE(run.exited && run.code == 0) << run.code;
+    EXPECT_LT(run.seconds, 10.0);
+    EXPECT_LT(run.peakBytes, int64_t{512} << 20);
 }
 
 } // namespace

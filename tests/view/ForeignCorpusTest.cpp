@@ -339,3 +339,58 @@ TEST_F(ForeignCorpus, EveryPictureComesInWithItsPixels)
 }
 
 } // namespace
+
+namespace {
+
+using namespace foreign_corpus;
+
+// A five-pointed star drawn as one outline crossing itself and filled by the non-zero rule, as
+// each producer writes it: its middle, a third of its ink, is filled as Ghostscript draws it
+// (the even-odd fill of a path would leave it empty).
+TEST_F(ForeignCorpus, AStarFilledByTheNonZeroRuleComesInWithItsMiddle)
+{
+    const char* const star = "/star { newpath 150 290 moveto 1 1 4 { 144 mul 90 add dup cos 140 mul 150 add exch sin "
+                             "140 mul 150 add lineto } for closepath } def\n0.7 0.1 0.1 setrgbcolor star fill\nshowpage\n%%EOF\n";
+    const std::string eps = folder.Write("etoile.eps", std::string("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 300 300\n"
+                                                                   "%%EndComments\n") + star);
+    const std::string ps = folder.Write("etoile.ps", std::string("%!PS-Adobe-3.0\n%%BoundingBox: 0 0 300 300\n%%Pages: 1\n"
+                                                                 "%%EndComments\n<< /PageSize [300 300] >> setpagedevice\n") +
+                                                         star);
+    const std::string svg = folder.Write(
+        "etoile.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='300pt' height='300pt' viewBox='0 0 300 300'>"
+                      "<path fill-rule='nonzero' fill='#b31a1a' d='M150 10 L232.3 263.3 L16.9 106.7 L283.1 106.7 "
+                      "L67.7 263.3 Z'/></svg>\n");
+    const std::string gs = "gs -q -dSAFER -dBATCH -dNOPAUSE ";
+    const auto at = [&](const std::string& name) { return "'" + (folder.Path() / name).string() + "'"; };
+    std::vector<CorpusFile> corpus = {
+        {"à la main", "etoile.eps", Kind::Eps, 300, "true", "etoile.eps"},
+        {"à la main", "etoile.ps", Kind::Ps, 300, "true", "etoile.ps"},
+        {"gs eps2write", "etoile-gs.eps", Kind::Eps, 300,
+         gs + "-dEPSCrop -sDEVICE=eps2write -sOutputFile=" + at("etoile-gs.eps") + " '" + eps + "'", "etoile-gs.eps"},
+        {"gs ps2write", "etoile-gs.ps", Kind::Ps, 300, gs + "-sDEVICE=ps2write -sOutputFile=" + at("etoile-gs.ps") + " '" + ps + "'",
+         "etoile-gs.ps"},
+        {"gs pdfwrite", "etoile-gs.pdf", Kind::Pdf, 300,
+         gs + "-sDEVICE=pdfwrite -sOutputFile=" + at("etoile-gs.pdf") + " '" + ps + "'", "etoile-gs.pdf"},
+        // pstoedit's metafile: the star as one polygon after SetPolyFillMode(WINDING), read
+        // 96 / 81.28 times its size by its header (see the held-out corpus).
+        {"pstoedit emf", "etoile-pstoedit.emf", Kind::Metafile, 300,
+         "pstoedit -q -f emf '" + eps + "' " + at("etoile-pstoedit.emf"), "etoile.eps", 96 / 81.28},
+    };
+    // Inkscape's metafiles, kept under tests/ (see their script): the star as one path (EMF) and
+    // as one polygon (WMF) after setting the winding fill, measured against Inkscape's PDF.
+    const fs::path kept = fs::path(CALQUERIX_FIXTURES_DIR) / "corpus";
+    for (const char* name : {"etoile.inkscape.emf", "etoile.inkscape.wmf"})
+        corpus.push_back({"inkscape", name, Kind::Metafile, 300,
+                          "cp '" + (kept / name).string() + "' '" + (kept / "etoile.inkscape.pdf").string() + "' '" +
+                              folder.Path().string() + "'",
+                          "etoile.inkscape.pdf"});
+    for (const char* format : {"eps", "ps", "pdf"}) {
+        const std::string name = std::string("etoile-cairo.") + format;
+        corpus.push_back({std::string("cairo ") + format, name,
+                          format == std::string("eps") ? Kind::Eps : format == std::string("ps") ? Kind::Ps : Kind::Pdf, 300,
+                          std::string("rsvg-convert -f ") + format + " -o " + at(name) + " '" + svg + "'", name});
+    }
+    MeasureCorpus(corpus);
+}
+
+} // namespace

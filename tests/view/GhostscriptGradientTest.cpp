@@ -283,7 +283,13 @@ TEST_F(GhostscriptRoadPaints, TransparencyIsLeftOutAndTold)
                                    (folder.Path() / "faded-pdfwrite.pdf").string() + "' '" +
                                    (folder.Path() / "faded.pdf").string() + "'",
                                folder.Path() / "gs.log"));
-    for (const char* name : {"faded.pdf", "faded-pdfwrite.pdf"}) {
+    // qpdf keeps the graphics states in compressed object streams, where the file's bytes do not
+    // show them.
+    ASSERT_TRUE(er::RunQuietly("qpdf --object-streams=generate '" + (folder.Path() / "faded.pdf").string() + "' '" +
+                                   (folder.Path() / "faded-qpdf.pdf").string() + "'",
+                               folder.Path() / "qpdf.log"))
+        << "qpdf";
+    for (const char* name : {"faded.pdf", "faded-pdfwrite.pdf", "faded-qpdf.pdf"}) {
         SCOPED_TRACE(name);
         doc.elements.clear();
         std::vector<std::string> said;

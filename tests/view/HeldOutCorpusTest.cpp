@@ -474,10 +474,7 @@ protected:
 };
 
 // The files of the corpus that do not come in right yet, and why.
-const std::map<std::string, std::string> Unmended = {
-    {"pages-gs.ps", "ps2write, asked by the import for one page of a file it wrote itself, writes that page empty: "
-                    "only the first page comes in"},
-};
+const std::map<std::string, std::string> Unmended = {};
 
 // Of the EPS, PostScript and PDF files, and of the DXF files, at least 95 in a hundred come in
 // as their producers draw them; each file that does not is listed above with its reason.

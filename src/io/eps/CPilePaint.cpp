@@ -20,6 +20,7 @@
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/EShape.h"
+#include "elements/NonZeroFill.h"
 #include "elements/SGradient.h"
 
 #include <algorithm>
@@ -460,7 +461,17 @@ bool CPile::Fill(int32_t groupKind)
             if (m_gradientFillActive)
                 SetGradient(work);
             work.Recalc(0);
-            AddElement(work);
+            if (m_ghostscriptFlattening && m_windingMode == EPicture::NonZero && !m_currentGroup &&
+                OutlineCrossesItself(work)) {
+                // An outline crossing itself filled by the non-zero rule: its middle filled.
+                CountElement();
+                EPicture shape(EPicture::NonZero);
+                shape.AddChildCopy(work, nullptr);
+                PaintFilledGroup(shape, *this);
+                AddGroupClone(shape);
+            } else {
+                AddElement(work);
+            }
             if (m_currentGroup && m_currentGroup->HasGroupKind()) {
                 if (m_gradientFillActive)
                     ApplyGradientToGroup(*m_currentGroup);

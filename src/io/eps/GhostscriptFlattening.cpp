@@ -24,6 +24,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <zlib.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -471,7 +472,75 @@ HeaderBox ReadHeaderBox(const std::string& file)
     return box;
 }
 
-int32_t CountTransparencies(std::string_view pdf)
+namespace {
+
+int32_t CountTransparencySettings(std::string_view pdf);
+
+// What a PDF file's compressed object streams hold, inflated, within bounds: each stream and all
+// of them together at most so many bytes, and no more time than given; what lies beyond is not
+// read. Object streams hold no streams of their own.
+struct ObjectStreamLimits {
+    std::size_t streamBytes = std::size_t{16} * 1024 * 1024;
+    std::size_t totalBytes = std::size_t{64} * 1024 * 1024;
+    std::chrono::milliseconds time{3000};
+};
+
+int32_t CountInObjectStreams(std::string_view pdf, const ObjectStreamLimits& limits)
+{
+    const auto deadline = Clock::now() + limits.time;
+    std::size_t total = 0;
+    int32_t count = 0;
+    std::string inflated;
+    for (std::size_t at = pdf.find("/ObjStm"); at != std::string_view::npos; at = pdf.find("/ObjStm", at + 7)) {
+        // The stream's dictionary: from the "<<" before the type to the "stream" after it.
+        const std::size_t open = pdf.rfind("<<", at);
+        const std::size_t keyword = pdf.find("stream", at);
+        if (open == std::string_view::npos || keyword == std::string_view::npos || keyword - open > 4096)
+            continue;
+        const std::string_view dictionary = pdf.substr(open, keyword - open);
+        // Inflated only when deflate is its one filter, without a predictor.
+        if (dictionary.find("/FlateDecode") == std::string_view::npos ||
+            dictionary.find("/DecodeParms") != std::string_view::npos ||
+            dictionary.find("Decode", dictionary.find("/FlateDecode") + 12) != std::string_view::npos ||
+            dictionary.find("/Filter") == std::string_view::npos)
+            continue;
+        std::size_t data = keyword + 6;
+        if (data < pdf.size() && pdf[data] == '\r')
+            ++data;
+        if (data < pdf.size() && pdf[data] == '\n')
+            ++data;
+        if (data >= pdf.size())
+            continue;
+        z_stream stream{};
+        if (inflateInit(&stream) != Z_OK)
+            break;
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(pdf.data() + data));
+        stream.avail_in = static_cast<uInt>(std::min<std::size_t>(pdf.size() - data, UINT32_MAX));
+        inflated.clear();
+        char chunk[16384];
+        int result = Z_OK;
+        while (result == Z_OK && inflated.size() < limits.streamBytes && total + inflated.size() < limits.totalBytes &&
+               Clock::now() < deadline) {
+            stream.next_out = reinterpret_cast<Bytef*>(chunk);
+            stream.avail_out = sizeof chunk;
+            result = inflate(&stream, Z_NO_FLUSH);
+            if (result != Z_OK && result != Z_STREAM_END)
+                break;
+            inflated.append(chunk, sizeof chunk - stream.avail_out);
+            if (stream.avail_out == sizeof chunk && result == Z_OK && stream.avail_in == 0)
+                break;
+        }
+        inflateEnd(&stream);
+        total += inflated.size();
+        count += CountTransparencySettings(inflated);
+        if (total >= limits.totalBytes || Clock::now() >= deadline)
+            break;
+        at = std::max(at, keyword);
+    }
+    return count;
+}
+
+int32_t CountTransparencySettings(std::string_view pdf)
 {
     // The dictionaries, by where they open, that hold a setting below full opacity.
     std::vector<std::size_t> holders;
@@ -511,6 +580,13 @@ int32_t CountTransparencies(std::string_view pdf)
     }
     std::sort(holders.begin(), holders.end());
     return static_cast<int32_t>(std::unique(holders.begin(), holders.end()) - holders.begin());
+}
+
+} // namespace
+
+int32_t CountTransparencies(std::string_view pdf)
+{
+    return CountTransparencySettings(pdf) + CountInObjectStreams(pdf, {});
 }
 
 int32_t CountPages(const std::string& path)
@@ -642,9 +718,14 @@ Flattening FlattenWithGhostscript(const std::string& path, const GhostscriptLimi
     const std::vector<std::string> environment = GhostscriptEnvironment(scratch.Path());
     // "-f" joined to the path, which is absolute: a file to read whatever follows. Under -dSAFER
     // Ghostscript reads, writes and deletes only in its temporary folder, here the scratch one.
-    std::vector<std::string> rewrite = {program, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE",
-                                        "-dNoOutputFonts", "-sstdout=%stderr", "-sDEVICE=ps2write",
-                                        "-sOutputFile=" + plain.string()};
+    const auto writing = [&](const char* device, const fs::path& output) {
+        return std::vector<std::string>{program,           "-q",
+                                        "-dSAFER",         "-dBATCH",
+                                        "-dNOPAUSE",       "-dNoOutputFonts",
+                                        "-sstdout=%stderr", std::string("-sDEVICE=") + device,
+                                        "-sOutputFile=" + output.string()};
+    };
+    std::vector<std::string> rewrite = writing("ps2write", plain);
     // Each page on its own box, at its true size, whatever that size is: what lies beyond
     // Ghostscript's default page would be cut away.
     if (box.eps && box.found) {
@@ -661,11 +742,33 @@ Flattening FlattenWithGhostscript(const std::string& path, const GhostscriptLimi
         rewrite.push_back("-dDEVICEHEIGHTPOINTS=" + std::to_string(static_cast<int64_t>(std::ceil(box.top)) + 1));
         rewrite.push_back("-dFIXEDMEDIA");
     }
+    fs::path source = input;
+    if (page > 0 && !pdf) {
+        // A page of a PostScript file is chosen on its PDF: the page selection of a PostScript
+        // run skips the pages before it, and the procedures a file defines there with them (a
+        // page that ps2write wrote comes out empty).
+        const fs::path pages = scratch.Path() / "pages.pdf";
+        std::vector<std::string> convert = writing("pdfwrite", pages);
+        convert.insert(convert.end(), rewrite.begin() + static_cast<std::ptrdiff_t>(convert.size()), rewrite.end());
+        // Each page as the file turns it, not turned to read its text upright.
+        convert.push_back("-dAutoRotatePages=/None");
+        convert.push_back("-f" + input.string());
+        const Run converted = RunLimited(convert, environment, scratch.Path(), nothing, errors, limits, deadline);
+        std::error_code error;
+        if (converted.end != RunEnd::Finished || !fs::exists(pages, error) || fs::file_size(pages, error) == 0) {
+            result.failure = converted.end == RunEnd::Finished ? "Ghostscript ne trouve aucune page dans ce fichier"
+                                                               : RunFailure(converted, errors, pages, limits);
+            return result;
+        }
+        source = pages;
+        // Its pages carry their boxes.
+        rewrite = writing("ps2write", plain);
+    }
     if (page > 0) {
         rewrite.push_back("-dFirstPage=" + std::to_string(page));
         rewrite.push_back("-dLastPage=" + std::to_string(page));
     }
-    rewrite.push_back("-f" + input.string());
+    rewrite.push_back("-f" + source.string());
     Run run = RunLimited(rewrite, environment, scratch.Path(), nothing, errors, limits, deadline);
     std::error_code error;
     if (run.end != RunEnd::Finished || !fs::exists(plain, error) || fs::file_size(plain, error) == 0) {

@@ -74,9 +74,9 @@ std::string FindGhostscript();
 // which the user is not shown as if Ghostscript said them.
 std::string GhostscriptErrorName(std::string_view messages);
 
-// How many transparency settings a PDF file holds where they can be read without inflating
-// its streams: graphics state dictionaries with a stroke or fill opacity below 1 (/CA, /ca) or
-// a soft mask, each counted once.
+// How many transparency settings a PDF file holds: graphics state dictionaries with a stroke or
+// fill opacity below 1 (/CA, /ca) or a soft mask, each counted once, in the file's bytes and in
+// its compressed object streams (inflated within bounds of size and time).
 int32_t CountTransparencies(std::string_view pdf);
 
 // The pages of a PDF file (Ghostscript counts them) or of a PostScript file (its %%Pages
