@@ -105,9 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
         PaintCase{0, "u " SQUARE "fill u 0 0 moveto 36 0 lineto 36 36 lineto fill U U",
                   "G0{Pc 0,0 10000x10000 b000000 p-,G0{Pc 0,0 5000x5000 b000000 p-}}"},
         PaintCase{0, "U " SQUARE "fill", "Pc 0,0 10000x10000 b000000 p-"},
-        // Opening a group flushes what is pending into the enclosing one; closing flushes nothing.
+        // Opening a group flushes what is pending into the enclosing one; closing flushes nothing,
+        // and a group left with nothing in it does not come in (it could not be seen or picked).
         PaintCase{0, "u " SQUARE "u 0 0 moveto 36 0 lineto 36 36 lineto U U",
-                  "G0{Pc 0,0 10000x10000 b000000 p-,G0{}}"},
+                  "G0{Pc 0,0 10000x10000 b000000 p-}"},
         // A restore hands the open group to the document.
         PaintCase{0, "*u " SQUARE "fill grestore", "G2{Pc 0,0 10000x10000 b000000 p-}"},
         // After an unbalanced bracket the compound group closed is the one that stays open: its
