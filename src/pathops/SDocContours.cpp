@@ -70,6 +70,19 @@ void DropClosingDuplicate(DoubleChemin& list)
         list.nodes.pop_back();
 }
 
+// Twice the signed area of the loaded loop: below zero when it turns clockwise.
+double TwiceLoadedArea(const DoubleChemin& list)
+{
+    double twiceArea = 0.0;
+    const std::size_t count = list.nodes.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const CSuperAray& a = list.nodes[k];
+        const CSuperAray& b = list.nodes[(k + 1) % count];
+        twiceArea += a.x * b.y - b.x * a.y;
+    }
+    return twiceArea;
+}
+
 // The double line: both parallels of the flattened path at the distance.
 void AppendParallels(EPath& work, double distance, bool flatten, PathList& results)
 {
@@ -504,9 +517,28 @@ void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, d
         // A source of fewer than two nodes gives nothing on either side.
         if (sourceList.nodes.size() < 2)
             return;
+        // A closed path whose points stop short of its start (thinning can leave one so)
+        // closes on a line back to its first node, as the offset's walk round it expects.
+        const CSuperAray& first = sourceList.nodes.front();
+        if (sourceList.nodes.back().x != first.x || sourceList.nodes.back().y != first.y) {
+            CSuperAray closing = first;
+            closing.previousId = sourceList.nodes.back().id;
+            closing.id = sourceList.nextNodeId++;
+            closing.crossing = 0;
+            closing.curveMark = 255;
+            sourceList.nodes.push_back(closing);
+        }
+        // Which way the loop turns is read from its area: the path's own measure reads the turn
+        // at one vertex, which a bar a unit wide, its corners thinned, can tell wrongly. A loop of
+        // no area (a line drawn out and back) encloses nothing to contour.
+        const double twiceArea = TwiceLoadedArea(sourceList);
+        if (twiceArea == 0.0)
+            return;
+        const int32_t clockwise = twiceArea < 0.0 ? 1 : 0;
+        sourceList.clockwise = clockwise;
         if (outside) {
             StartAtTopmost(sourceList);
-            sourceList.clockwise = work.m_clockwise;
+            sourceList.clockwise = clockwise;
             DoubleChemin offset;
             const pathengine::ReusedNodes offsetNodes(offset.nodes), offsetWork(offset.workNodes);
             sourceList.BuildOffset(0, offset, TruncateToInt(d), cornerType, workLimit, 0);
@@ -519,7 +551,7 @@ void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, d
         }
         if (inside) {
             if (chamfer)
-                sourceList.ChamferSharpCorners(d, work.m_clockwise);
+                sourceList.ChamferSharpCorners(d, clockwise);
             DoubleChemin offset;
             const pathengine::ReusedNodes offsetNodes(offset.nodes), offsetWork(offset.workNodes);
             sourceList.BuildOffset(1, offset, TruncateToInt(d), cornerType, workLimit, 0);

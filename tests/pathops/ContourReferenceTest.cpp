@@ -583,7 +583,8 @@ std::vector<DegenerateOutline> DegenerateOutlines()
     outlines.push_back({"circle of 100k nodes", pathopstest::Circle(0, 0, 400000, false, 100000),
                         {{100.0, true, Round}, {3000.0, true, Round}}});
     outlines.push_back({"circle of 20k nodes, clockwise", pathopstest::Circle(0, 0, 100000, true, 20000), few});
-    const std::pair<const char*, int32_t> bars[] = {{"bar 5 units wide", 5},
+    const std::pair<const char*, int32_t> bars[] = {{"bar 1 unit wide", 1},
+                                                    {"bar 5 units wide", 5},
                                                     {"bar 10 units wide", 10},
                                                     {"bar 20 units wide", 20},
                                                     {"bar 200 units wide", 200}};
@@ -604,6 +605,8 @@ std::vector<DegenerateOutline> DegenerateOutlines()
                             round});
     outlines.push_back({"star of 50 thin spikes",
                         degenerate::Outline(degenerate::StarPoints(50, 0, 0, 20000, 100000, 0.37), true), round});
+    outlines.push_back({"slanted bar 1 unit wide",
+                        degenerate::Outline(degenerate::BarPoints(0, 0, 30000, 17000, 1.0), true), outside});
     return outlines;
 }
 

@@ -363,7 +363,29 @@ DPoint DoubleChemin::OuterStartPoint(double offsetDistance)
         reflected = builtReflected;
     }
     // Node 0 is the topmost node: the outside lies above it.
-    return c.y < n0.y ? reflected : c;
+    const DPoint point = c.y < n0.y ? reflected : c;
+    // The construction works on the corner's edges at their length: beside an edge of a unit or
+    // two (the end of a thin bar) it can miss the mitre point by far. The mitre point lies at the
+    // distance from both edges' lines, on their outer side; it is then taken from their normals.
+    const int left = clockwise == 0 ? 0 : 1;
+    auto normal = [&](const CSuperAray& from, const CSuperAray& to, DPoint& n) {
+        const double dx = to.x - from.x, dy = to.y - from.y;
+        const double length = std::hypot(dx, dy);
+        if (!(length > 0.0))
+            return false;
+        n = left == 1 ? DPoint{-dy / length, dx / length} : DPoint{dy / length, -dx / length};
+        return true;
+    };
+    DPoint u, w;
+    if (!normal(last, n0, u) || !normal(n0, n1, w))
+        return point;
+    auto off = [&](const DPoint& n) {
+        return std::fabs((point.x - n0.x) * n.x + (point.y - n0.y) * n.y - offsetDistance);
+    };
+    const double sum = 1.0 + u.x * w.x + u.y * w.y;
+    if ((off(u) <= 1.0 && off(w) <= 1.0) || !(sum > 0.01))
+        return point;
+    return DPoint{n0.x + offsetDistance * (u.x + w.x) / sum, n0.y + offsetDistance * (u.y + w.y) / sum};
 }
 
 void DoubleChemin::BuildOffset(int side, DoubleChemin& out, int offsetDistance, int mode, double miterExtra,
