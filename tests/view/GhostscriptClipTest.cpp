@@ -5,7 +5,7 @@
 // import is measured against Ghostscript's own rendering of it (the program's PNG export laid
 // over it), and the strokes' geometry against Clipper1's clipping of the same lines.
 
-#include "view/ShippedLetteringTest.h"
+#include "view/GhostscriptRoadFixture.h"
 #include "support/ClipperReference.h"
 #include "support/ExportReaders.h"
 #include "support/FileChoice.h"
@@ -33,8 +33,6 @@ namespace er = export_readers;
 namespace fs = std::filesystem;
 using plat::ui::Dialog;
 
-constexpr int ExportCommand = 33027;
-constexpr int PostScriptImportCommand = 33033;
 constexpr int Dpi = 100;
 
 // Points to document units.
@@ -43,88 +41,9 @@ int64_t Units(double points)
     return std::llround(points * 10000.0 / 72.0);
 }
 
-class GhostscriptRoadClips : public ShippedLetteringTest {
+class GhostscriptRoadClips : public GhostscriptRoadFiles {
 protected:
-    GhostscriptRoadClips() : ShippedLetteringTest("calquerix-gs-clips") {}
-    void SetUp() override
-    {
-        ShippedLetteringTest::SetUp();
-        SetActiveView(&view);
-        doc.pageWidth = 20000;
-        doc.pageHeight = 20000;
-        doc.pageColour = 0xFFFFFF;
-    }
-    void TearDown() override
-    {
-        Dialog::SetModalRunner(nullptr);
-        SetActiveView(nullptr);
-        ShippedLetteringTest::TearDown();
-    }
-
-    // The file through the import command, answered "vectors"; the group it gave, and what the
-    // import said.
-    EPicture* Import(const std::string& path, std::vector<std::string>& said)
-    {
-        plat::ui::ScriptedResponder responder;
-        Dialog::SetModalRunner(Dialog::RunnerFor<CDlgWmfToVec>([](CDlgWmfToVec&) { return Dialog::IDOK; }));
-        const std::size_t before = doc.elements.size();
-        FileChoice chooser(path);
-        view.Handle(PostScriptImportCommand);
-        Dialog::SetModalRunner(nullptr);
-        said = responder.Texts();
-        if (doc.elements.size() != before + 1)
-            return nullptr;
-        return dynamic_cast<EPicture*>(doc.elements.back().get());
-    }
-
-    // The program's own picture of the document.
-    QImage OwnPicture(const std::string& name)
-    {
-        doc.DeselectAllElements();
-        doc.RecomputeSelectionKinds(doc.elements);
-        FileChoice choice((folder.Path() / name).string());
-        plat::ui::ScriptedResponder responder;
-        Dialog::SetModalRunner(Dialog::RunnerFor<CExportImage>([](CExportImage& dialog) {
-            dialog.OnInitDialog();
-            dialog.resolutionX = dialog.resolutionY = uint32_t(Dpi);
-            dialog.borderX = dialog.borderY = 10;
-            return int(Dialog::IDOK);
-        }));
-        view.Handle(ExportCommand);
-        Dialog::SetModalRunner(nullptr);
-        return QImage(QString::fromStdString((folder.Path() / name).string()));
-    }
-
-    // Ghostscript's picture of the file: an EPS file on its box, a PDF page on its crop box.
-    QImage Reference(const std::string& file)
-    {
-        const fs::path out = folder.Path() / (file + "-gs.png");
-        const bool eps = file.size() > 4 && file.substr(file.size() - 4) == ".eps";
-        const std::string command = std::string("gs -q -dSAFER -dBATCH -dNOPAUSE ") + (eps ? "-dEPSCrop " : "-dUseCropBox ") +
-                                    "-sDEVICE=png16m -dGraphicsAlphaBits=1 -dTextAlphaBits=1 -r" + std::to_string(Dpi) +
-                                    " -sOutputFile='" + out.string() + "' '" + (folder.Path() / file).string() + "'";
-        if (!er::RunQuietly(command, folder.Path() / "gs.log"))
-            return {};
-        return QImage(QString::fromStdString(out.string()));
-    }
-
-    static std::string Eps(const std::string& body)
-    {
-        return "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 400 300\n%%EndComments\n" + body + "\nshowpage\n";
-    }
-
-    // cairo's EPS or PDF of an SVG drawing 400 by 300 points.
-    bool Cairo(const std::string& svgBody, const std::string& name, const char* format)
-    {
-        const std::string svg = folder.Write(name + ".svg", "<svg xmlns='http://www.w3.org/2000/svg' width='400pt' "
-                                                            "height='300pt' viewBox='0 0 400 300'>" +
-                                                                svgBody + "</svg>");
-        return er::RunQuietly(std::string("rsvg-convert -f ") + format + " -o '" + (folder.Path() / name).string() + "' '" +
-                                  svg + "'",
-                              folder.Path() / "rsvg.log");
-    }
-
-    TestFolder folder{"gs-clips"};
+    GhostscriptRoadClips() : GhostscriptRoadFiles("calquerix-gs-clips", "gs-clips", Dpi) {}
 };
 
 // A ring 300 by 200 points with a hole of 100 by 100, as a clip's outlines.

@@ -7,7 +7,7 @@
 // files are written by hand and by cairo (rsvg-convert, EPS and PDF); each import's own PNG
 // export is laid over Ghostscript's rendering of the file, colour by colour.
 
-#include "view/ShippedLetteringTest.h"
+#include "view/GhostscriptRoadFixture.h"
 #include "support/ExportReaders.h"
 #include "support/FileChoice.h"
 #include "support/GroupTree.h"
@@ -36,89 +36,13 @@ namespace er = export_readers;
 namespace fs = std::filesystem;
 using plat::ui::Dialog;
 
-constexpr int ExportCommand = 33027;
-constexpr int PostScriptImportCommand = 33033;
 constexpr int Dpi = 72;
 
-class GhostscriptRoadPaints : public ShippedLetteringTest {
+class GhostscriptRoadPaints : public GhostscriptRoadFiles {
 protected:
-    GhostscriptRoadPaints() : ShippedLetteringTest("calquerix-gs-paints") {}
-    void SetUp() override
-    {
-        ShippedLetteringTest::SetUp();
-        SetActiveView(&view);
-        doc.pageWidth = 20000;
-        doc.pageHeight = 20000;
-        doc.pageColour = 0xFFFFFF;
-    }
-    void TearDown() override
-    {
-        Dialog::SetModalRunner(nullptr);
-        SetActiveView(nullptr);
-        ShippedLetteringTest::TearDown();
-    }
-
-    EPicture* Import(const std::string& path, std::vector<std::string>& said)
-    {
-        plat::ui::ScriptedResponder responder;
-        Dialog::SetModalRunner(Dialog::RunnerFor<CDlgWmfToVec>([](CDlgWmfToVec&) { return Dialog::IDOK; }));
-        const std::size_t before = doc.elements.size();
-        FileChoice chooser(path);
-        view.Handle(PostScriptImportCommand);
-        Dialog::SetModalRunner(nullptr);
-        said = responder.Texts();
-        if (doc.elements.size() != before + 1)
-            return nullptr;
-        return dynamic_cast<EPicture*>(doc.elements.back().get());
-    }
-
-    QImage OwnPicture(const std::string& name)
-    {
-        doc.DeselectAllElements();
-        doc.RecomputeSelectionKinds(doc.elements);
-        FileChoice choice((folder.Path() / name).string());
-        plat::ui::ScriptedResponder responder;
-        Dialog::SetModalRunner(Dialog::RunnerFor<CExportImage>([](CExportImage& dialog) {
-            dialog.OnInitDialog();
-            dialog.resolutionX = dialog.resolutionY = uint32_t(Dpi);
-            dialog.borderX = dialog.borderY = 10;
-            return int(Dialog::IDOK);
-        }));
-        view.Handle(ExportCommand);
-        Dialog::SetModalRunner(nullptr);
-        return QImage(QString::fromStdString((folder.Path() / name).string()));
-    }
-
-    QImage Reference(const std::string& file)
-    {
-        const fs::path out = folder.Path() / (file + "-gs.png");
-        const bool eps = file.size() > 4 && file.substr(file.size() - 4) == ".eps";
-        const std::string command = std::string("gs -q -dSAFER -dBATCH -dNOPAUSE ") + (eps ? "-dEPSCrop " : "-dUseCropBox ") +
-                                    "-sDEVICE=png16m -dGraphicsAlphaBits=1 -r" + std::to_string(Dpi) +
-                                    " -sOutputFile='" + out.string() + "' '" + (folder.Path() / file).string() + "'";
-        if (!er::RunQuietly(command, folder.Path() / "gs.log"))
-            return {};
-        return QImage(QString::fromStdString(out.string()));
-    }
-
-    bool Cairo(const std::string& svgBody, const std::string& name)
-    {
-        const std::string svg = folder.Write(name + ".svg", "<svg xmlns='http://www.w3.org/2000/svg' width='400pt' "
-                                                            "height='300pt' viewBox='0 0 400 300'>" +
-                                                                svgBody + "</svg>");
-        const char* format = name.substr(name.size() - 3) == "pdf" ? "pdf" : "eps";
-        return er::RunQuietly(std::string("rsvg-convert -f ") + format + " -o '" + (folder.Path() / name).string() + "' '" +
-                                  svg + "'",
-                              folder.Path() / "rsvg.log");
-    }
-
-    TestFolder folder{"gs-gradients"};
+    GhostscriptRoadPaints() : GhostscriptRoadFiles("calquerix-gs-paints", "gs-gradients", Dpi) {}
 };
 
-std::string Eps(const std::string& body)
-{
-    return "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 400 300\n%%EndComments\n" + body + "\nshowpage\n";
-}
 
 // An axial shading from (x0, y0) to (x1, y1) through the colours, evenly spaced.
 std::string Axial(double x0, double y0, double x1, double y1, const std::vector<const char*>& colours, bool radial = false,
