@@ -39,6 +39,27 @@ protected:
         EditGeometrySettings().CutResolution = 1;
     }
     void TearDown() override { ViewDocumentTest::TearDown(); }
+    // Draws the outlines, picks them all and welds them from the menu's command: read back by
+    // Clipper, the result is the union of what each outline fills, in outlines that never cross.
+    void WeldAllFromTheMenu(EPath::PathList drawn)
+    {
+        const clipref::Paths expected = clipref::EachFilledUnited(drawn);
+        for (auto& path : drawn) {
+            EPath* raw = Add(std::move(path));
+            raw->Select(true);
+            doc.AddSelectionKind(raw);
+        }
+        ASSERT_TRUE(view.Handle(33204));
+        EPath::PathList welded;
+        for (EPath* path : pathopstest::LivePaths(doc))
+            welded.emplace_back(static_cast<EPath*>(path->Clone().release()));
+        ASSERT_FALSE(welded.empty());
+        const clipref::Paths result = clipref::Flattened(welded);
+        EXPECT_EQ(clipref::CrossingPairs(result), 0u);
+        const clipref::AreaErrors errors = clipref::Compare(clipref::Region(result, ClipperLib::pftEvenOdd), expected);
+        EXPECT_LE(errors.outside, 0.001 * errors.expected);
+        EXPECT_LE(errors.missing, 0.001 * errors.expected);
+    }
     // Draws the squares in the order given and picks them all, as the selection tool does.
     void AddPicked(const std::vector<Box>& boxes)
     {
@@ -158,26 +179,7 @@ TEST_F(WeldAbuttingRoad, OutlinesCrossingThemselvesWeldByTheCommandToWhatTheyFil
     drawn.push_back(pathopstest::Polyline(pentagram, 1));
     drawn.push_back(pathopstest::Polyline(figureEight, 1));
     drawn.push_back(pathopstest::Square(8000, 4000, 14000, 10000));
-    clipref::Paths regions;
-    for (const auto& path : drawn)
-        for (auto& polygon : clipref::Region(clipref::Flattened(*path), ClipperLib::pftNonZero))
-            regions.push_back(std::move(polygon));
-    const clipref::Paths expected = clipref::Region(regions, ClipperLib::pftNonZero);
-    for (auto& path : drawn) {
-        EPath* raw = Add(std::move(path));
-        raw->Select(true);
-        doc.AddSelectionKind(raw);
-    }
-    ASSERT_TRUE(view.Handle(33204));
-    EPath::PathList welded;
-    for (EPath* path : pathopstest::LivePaths(doc))
-        welded.emplace_back(static_cast<EPath*>(path->Clone().release()));
-    ASSERT_FALSE(welded.empty());
-    const clipref::Paths result = clipref::Flattened(welded);
-    EXPECT_EQ(clipref::CrossingPairs(result), 0u);
-    const clipref::AreaErrors errors = clipref::Compare(clipref::Region(result, ClipperLib::pftEvenOdd), expected);
-    EXPECT_LE(errors.outside, 0.001 * errors.expected);
-    EXPECT_LE(errors.missing, 0.001 * errors.expected);
+    WeldAllFromTheMenu(std::move(drawn));
 }
 
 // Drawings that are no clean outlines, welded together from the menu's command: stars whose
@@ -193,20 +195,5 @@ TEST_F(WeldAbuttingRoad, DegenerateDrawingsWeldByTheCommandToWhatTheyFill)
     for (auto make : {degenerate::SpikyStars, degenerate::ZeroWidthSpikes})
         for (auto& path : make(random).outers)
             drawn.push_back(std::move(path));
-    const clipref::Paths expected = clipref::EachFilledUnited(drawn);
-    for (auto& path : drawn) {
-        EPath* raw = Add(std::move(path));
-        raw->Select(true);
-        doc.AddSelectionKind(raw);
-    }
-    ASSERT_TRUE(view.Handle(33204));
-    EPath::PathList welded;
-    for (EPath* path : pathopstest::LivePaths(doc))
-        welded.emplace_back(static_cast<EPath*>(path->Clone().release()));
-    ASSERT_FALSE(welded.empty());
-    const clipref::Paths result = clipref::Flattened(welded);
-    EXPECT_EQ(clipref::CrossingPairs(result), 0u);
-    const clipref::AreaErrors errors = clipref::Compare(clipref::Region(result, ClipperLib::pftEvenOdd), expected);
-    EXPECT_LE(errors.outside, 0.001 * errors.expected);
-    EXPECT_LE(errors.missing, 0.001 * errors.expected);
+    WeldAllFromTheMenu(std::move(drawn));
 }
