@@ -39,6 +39,7 @@ using PathList = std::vector<std::unique_ptr<EPath>>;
 constexpr const char* NoPathSelectedMessage = "Aucun chemin de sélectionné.";
 constexpr const char* NoDistanceMessage =
     "La distance du contour est nulle ou négative : aucun contour n'est créé.";
+constexpr const char* NoAreaMessage = "Le chemin n'enferme aucune surface : aucun contour n'est créé.";
 constexpr const char* BeyondLimitMessage =
     "Le contour dépasserait les limites des coordonnées du document : aucun contour n'est créé.";
 // Contour points nearer than this to the point before them are dropped.
@@ -532,8 +533,11 @@ void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, d
         // at one vertex, which a bar a unit wide, its corners thinned, can tell wrongly. A loop of
         // no area (a line drawn out and back) encloses nothing to contour.
         const double twiceArea = TwiceLoadedArea(sourceList);
-        if (twiceArea == 0.0)
+        if (twiceArea == 0.0) {
+            if (tell)
+                plat::ui::ShowMessage(NoAreaMessage, plat::ui::Buttons::Ok);
             return;
+        }
         const int32_t clockwise = twiceArea < 0.0 ? 1 : 0;
         sourceList.clockwise = clockwise;
         if (outside) {

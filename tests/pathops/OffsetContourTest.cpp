@@ -307,10 +307,10 @@ TEST_F(OffsetContour, ContoursOfATrueTypeLetterLieAtTheDistanceAllAlongIt)
     }
 }
 
-// A distance of 0 or less makes no contour, and a contour that would reach past the document's
-// coordinate limit none either: each says so. A drawing that spans nearly the whole range gets
+// A distance of 0 or less makes no contour, a contour that would reach past the document's
+// coordinate limit none either, nor an outline of no area: each says so. A drawing that spans nearly the whole range gets
 // its contour, with no overflow at the working size.
-TEST_F(OffsetContour, NoDistanceOrAContourPastTheCoordinateLimitMakesNothingAndSaysSo)
+TEST_F(OffsetContour, NoDistanceNoAreaOrAContourPastTheCoordinateLimitMakesNothingAndSaysSo)
 {
     constexpr int32_t Limit = 1 << 28; // the document's coordinate limit
     struct Case {
@@ -347,4 +347,12 @@ TEST_F(OffsetContour, NoDistanceOrAContourPastTheCoordinateLimitMakesNothingAndS
         ExpectBoundsNear(Bounds(*results[0]),
                          {c.square.left - 500, c.square.top - 500, c.square.right + 500, c.square.bottom + 500}, 30);
     }
+    // A closed outline that encloses nothing (a line drawn out and back) has no contour either,
+    // as Clipper offsets it to nothing, and says so.
+    doc.elements.clear();
+    responder.Clear();
+    EPath* line = Add(Polyline({{0, 0}, {10000, 0}, {0, 0}}, 1));
+    EXPECT_TRUE(Contour(line, 500.0, true, false).empty());
+    EXPECT_EQ(responder.Texts(),
+              std::vector<std::string>{"Le chemin n'enferme aucune surface : aucun contour n'est créé."});
 }
