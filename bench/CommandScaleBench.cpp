@@ -14,6 +14,7 @@
 // Each iteration starts from a new page (not timed). Run it under `taskset -c 0,1` for a machine
 // of two cores; scripts/bench-commands prints the table of growth per decade.
 
+#include "HpglCutterRecord.h"
 #include "cutlink/PInformation.h"
 #include "cutting/elements/CCutInfo.h"
 #include "cutting/NDecoupe.h"
@@ -257,20 +258,6 @@ struct Sign {
     }
 };
 
-PInformation HpglCutter()
-{
-    PInformation r;
-    r.type = "HPGL";
-    r.resolution = r.endcorner = "40";
-    r.startcmd = "IN;";
-    r.movecmd = "PU%d,%d;";
-    r.plotcmd = "PD%d,%d;";
-    r.endcmd = "PU;";
-    r.AANGLE = "YES";
-    r.hardwareWidth = "24";
-    return r;
-}
-
 // The weld of the lettering, an outside contour of 0.1 inch, the cut list of F10 and the cut of
 // every path of the list to an HP-GL file.
 void LetteredSign(benchmark::State& state)
@@ -303,7 +290,7 @@ void LetteredSign(benchmark::State& state)
         sign->doc.BuildCutList(list, 0);
         CCutInfo job;
         NDecoupe engine(&job, 10000, 1, 1, 0);
-        engine.record = std::make_unique<PInformation>(HpglCutter());
+        engine.record = std::make_unique<PInformation>(benchsupport::HpglCutterRecord());
         engine.OpenFileJob(file.string(), &job, 10000);
         paths = 0;
         for (auto& element : list)

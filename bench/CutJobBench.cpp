@@ -2,6 +2,7 @@
 // curves and arcs), from the paths to the bytes of the output file. A 115,200-baud line
 // carries 11,520 bytes a second; the engine should make them at least 100 times faster.
 
+#include "HpglCutterRecord.h"
 #include "cutlink/PInformation.h"
 #include "cutting/elements/CCutInfo.h"
 #include "cutting/elements/CutSettings.h"
@@ -63,20 +64,6 @@ std::unique_ptr<EPath> Letter(int index)
     return path;
 }
 
-PInformation Hpgl()
-{
-    PInformation r;
-    r.type = "HPGL";
-    r.resolution = r.endcorner = "40";
-    r.startcmd = "IN;";
-    r.movecmd = "PU%d,%d;";
-    r.plotcmd = "PD%d,%d;";
-    r.endcmd = "PU;";
-    r.AANGLE = "YES";
-    r.hardwareWidth = "24";
-    return r;
-}
-
 void PageOfLetters(benchmark::State& state)
 {
     const ScopedGeometrySettings geometry;
@@ -89,7 +76,7 @@ void PageOfLetters(benchmark::State& state)
     std::size_t bytes = 0;
     for (auto _ : state) {
         NDecoupe engine(&job, 10000, 1, 1, 0);
-        engine.record = std::make_unique<PInformation>(Hpgl());
+        engine.record = std::make_unique<PInformation>(benchsupport::HpglCutterRecord());
         engine.OpenFileJob(file.string(), &job, 10000);
         for (auto& letter : letters)
             engine.OutputPath(letter.get());
