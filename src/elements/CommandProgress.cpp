@@ -182,3 +182,12 @@ CommandProgress::ScopedTestClock::~ScopedTestClock()
     testClock = std::move(previousClock_);
     testAtCheck = std::move(previousAtCheck_);
 }
+
+// While a command's progress runs, a loop's window is that progress.
+ProgressWindow::ProgressWindow(uint32_t captionId)
+    : display_(CommandProgress::Current() ? CommandProgress::Current()->MakeJoinedDisplay(captionId)
+                                          : DocumentHost::Get().MakeProgress(captionId))
+{
+}
+
+ProgressWindow::~ProgressWindow() = default;

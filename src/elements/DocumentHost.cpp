@@ -1,7 +1,5 @@
 #include "elements/DocumentHost.h"
 
-#include "elements/CommandProgress.h"
-
 #include "generated/ToolIds.h"
 
 namespace {
@@ -56,11 +54,3 @@ void DocumentHost::Register(DocumentHost* host)
     registeredHost = host;
 }
 
-// While a command's progress runs, a loop's window is that progress.
-ProgressWindow::ProgressWindow(uint32_t captionId)
-    : display_(CommandProgress::Current() ? CommandProgress::Current()->MakeJoinedDisplay(captionId)
-                                          : DocumentHost::Get().MakeProgress(captionId))
-{
-}
-
-ProgressWindow::~ProgressWindow() = default;
