@@ -1,7 +1,7 @@
 #include "cutting/CRegistre.h"
 
-#include "document/SDoc.h"
 #include "elements/EPath.h"
+#include "elements/ElementOwner.h"
 #include "geometry/Arcs.h"
 #include "geometry/Bezier.h"
 #include "elements/ViewMapping.h"
@@ -316,7 +316,7 @@ void CRegistre::MoveLinked(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
         follow(*this);
         return;
     }
-    for (auto& element : m_doc->elements) {
+    for (auto& element : ElementOwner(m_doc).Elements()) {
         if (element->m_deleted || !element->IsRegistre())
             continue;
         if (auto* mark = dynamic_cast<CRegistre*>(element.get()))

@@ -6,18 +6,10 @@
 
 #include <limits>
 
-namespace {
-
-DocumentRestorePoint* inForce = nullptr;
-
-} // namespace
-
 DocumentRestorePoint::DocumentRestorePoint(SDoc& doc)
     : doc_(doc), undoLevel_(doc.docUndoLevel), redoCount_(doc.redoCount), undoLabels_(doc.undoLabels),
       modified_(doc.IsModified()), selectionKinds_(doc.selectionKinds), undoLimit_(CurrentSettings().undoLevels)
 {
-    outer_ = inForce;
-    inForce = this;
     kept_.reserve(doc.elements.size());
     for (auto& owned : doc.elements) {
         SElem& element = *owned;
@@ -38,25 +30,7 @@ void DocumentRestorePoint::End()
 {
     ended_ = true;
     EditSettings().undoLevels = undoLimit_;
-    if (inForce == this)
-        inForce = outer_;
-}
-
-void DocumentRestorePoint::KeepAsItWas(SElem& element)
-{
-    if (!inForce || inForce->asItWas_.count(&element) != 0)
-        return;
-    if (std::unique_ptr<SElem> copy = element.Clone())
-        inForce->asItWas_.emplace(&element, std::move(copy));
-}
-
-bool DocumentRestorePoint::HoldRemoved(std::unique_ptr<SElem>& element)
-{
-    if (!inForce || !element)
-        return false;
-    SElem* held = element.get();
-    inForce->removed_.emplace(held, std::move(element));
-    return true;
+    Leave();
 }
 
 void DocumentRestorePoint::GiveRedoBack()

@@ -14,9 +14,11 @@
 // stay only when the command recorded nothing.
 //
 // A command that changes an element without an undo record, or takes one out of the list,
-// tells the restore point in force first (KeepAsItWas, HoldRemoved): Restore then copies the
-// element back as it was, or puts the one taken out back in its place, itself.
+// tells the restore point in force first (KeepAsItWas, HoldRemoved, of its base HeldElements):
+// Restore then copies the element back as it was, or puts the one taken out back in its place,
+// itself.
 
+#include "document/HeldElements.h"
 #include "document/SDoc.h"
 
 #include <cstddef>
@@ -28,7 +30,7 @@
 
 class ViewMapping;
 
-class DocumentRestorePoint {
+class DocumentRestorePoint : public HeldElements {
 public:
     explicit DocumentRestorePoint(SDoc& doc);
     ~DocumentRestorePoint();
@@ -38,12 +40,6 @@ public:
     // The document back as it was; the view (may be null) repaints the page.
     void Restore(ViewMapping* view);
     void Keep();
-
-    // For the restore point in force, if there is one: a copy of the element as it is now,
-    // taken at the first call; and the element about to leave the list, which it then holds
-    // (true; without a restore point nothing is taken and the caller frees it).
-    static void KeepAsItWas(SElem& element);
-    static bool HoldRemoved(std::unique_ptr<SElem>& element);
 
 private:
     struct Kept {
@@ -59,10 +55,7 @@ private:
     void End();
 
     SDoc& doc_;
-    DocumentRestorePoint* outer_ = nullptr;
     std::vector<Kept> kept_;
-    std::unordered_map<SElem*, std::unique_ptr<SElem>> asItWas_;
-    std::unordered_map<SElem*, std::unique_ptr<SElem>> removed_;
     std::vector<std::pair<SElem*, SElem::ElemList>> redo_;
     int32_t undoLevel_ = 0;
     int32_t redoCount_ = 0;

@@ -4,7 +4,7 @@
 #include "document/AltHitMode.h"
 #include "document/BoundsIndex.h"
 #include "document/DocCommandStrings.h"
-#include "document/DocumentRestorePoint.h"
+#include "document/HeldElements.h"
 #include "document/SDoc.h"
 
 #include "colours/elements/PenBrushSettings.h"
@@ -412,8 +412,8 @@ void SDoc::JoinOpenPaths()
         if (partner && best > 0.0 && best < JoinDistanceLimit) {
             // The joins keep no undo record: a command that may be cancelled keeps both paths
             // as they were.
-            DocumentRestorePoint::KeepAsItWas(*path);
-            DocumentRestorePoint::KeepAsItWas(*partner);
+            HeldElements::KeepAsItWas(*path);
+            HeldElements::KeepAsItWas(*partner);
             if (reverseThis)
                 path->Reverse();
             if (reverseOther)
@@ -422,7 +422,7 @@ void SDoc::JoinOpenPaths()
             // outline is lost; the emptied partner leaves the page.
             path->ConcatenatePath(*partner);
             path->Recalc(0);
-            if (!DocumentRestorePoint::HoldRemoved(*places[partnerPlace])) {
+            if (!HeldElements::HoldRemoved(*places[partnerPlace])) {
                 partner->m_undoList.clear();
                 partner->m_redoList.clear();
             }

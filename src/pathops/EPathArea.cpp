@@ -3,7 +3,7 @@
 
 #include "elements/EPath.h"
 
-#include "document/SDoc.h"
+#include "elements/ElementOwner.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Units.h"
 #include "pathops/ReshapeSupport.h"
@@ -71,7 +71,7 @@ int32_t EPath::ComputeConvexHull(SDoc* document, double& area, int32_t addToDocu
     area = hull.size() >= 4 ? hullPath->ComputeArea(perimeter) : 0.0;
     if (addToDocument != 0 && document && hull.size() >= 4) {
         hullPath->Recalc(1);
-        document->AddElement(std::move(hullPath), true);
+        ElementOwner(document).AddElement(std::move(hullPath), true);
     }
     return 0;
 }

@@ -4,12 +4,9 @@
 #include "elements/EPath.h"
 #include "elements/ViewMapping.h"
 
-#include "PathCommandStrings.h"
-#include "document/SDoc.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "platform/Checked.h"
-#include "platform/settings/Profile.h"
 
 namespace {
 
@@ -108,16 +105,4 @@ void EPath::AddTangentLeadIn(ViewMapping*, SDoc*, int32_t r, int32_t s, int32_t 
     m_kinds = std::move(built.m_kinds);
     m_points = std::move(built.m_points);
     Recalc(0);
-}
-
-void SDoc::EngraveTangent(ViewMapping* view)
-{
-    const int32_t radius = plat::Profile::Application().GetInt("Preference", "RouterBitSize", 1000);
-    SaveUndoSelection(false, IDS_UNDO_OFFSET, true);
-    for (auto& element : elements) {
-        if (element->m_deleted || !element->IsSelected() || !element->IsPath())
-            continue;
-        if (auto* path = dynamic_cast<EPath*>(element.get()))
-            path->AddTangentLeadIn(view, this, radius, 1, 1);
-    }
 }

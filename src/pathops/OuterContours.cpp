@@ -23,7 +23,7 @@ bool InsideWithinBounds(SElem& element)
 
 namespace pathops {
 
-OuterContours::OuterContours(SDoc::ElementList& list)
+OuterContours::OuterContours(std::list<std::unique_ptr<SElem>>& list)
 {
     std::vector<IRect> bounds;
     for (auto& owned : list) {

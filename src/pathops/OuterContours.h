@@ -4,8 +4,9 @@
 // of a large selection through an index of the others' bounds instead of a walk of the whole
 // page for each.
 
-#include "document/SDoc.h"
+#include "elements/SElem.h"
 
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -17,7 +18,7 @@ class OuterContours {
 public:
     // The selected live elements of the list as they are now: the answers hold while the
     // selection and the shapes stay as they are.
-    explicit OuterContours(SDoc::ElementList& list);
+    explicit OuterContours(std::list<std::unique_ptr<SElem>>& list);
     ~OuterContours();
     OuterContours(const OuterContours&) = delete;
     OuterContours& operator=(const OuterContours&) = delete;

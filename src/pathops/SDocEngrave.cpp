@@ -1,10 +1,12 @@
 // The engraving fill: boundary contours at a distance from the selected shapes, and the area
 // between them cleared by hatch lines (separate, or linked back and forth into tool paths) or
-// by concentric rings; and the plain hatch inside the shapes themselves.
+// by concentric rings; the plain hatch inside the shapes themselves; and the router's tangent
+// lead-in on each selected path (EPath::AddTangentLeadIn).
 
 #include "document/SDoc.h"
 
 #include "EngraveFill.h"
+#include "PathCommandStrings.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
@@ -13,6 +15,7 @@
 #include "geometry/Lines.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
+#include "platform/settings/Profile.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -569,4 +572,16 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
     if (path && !path->m_points.empty())
         addPath();
     return 1;
+}
+
+void SDoc::EngraveTangent(ViewMapping* view)
+{
+    const int32_t radius = plat::Profile::Application().GetInt("Preference", "RouterBitSize", 1000);
+    SaveUndoSelection(false, IDS_UNDO_OFFSET, true);
+    for (auto& element : elements) {
+        if (element->m_deleted || !element->IsSelected() || !element->IsPath())
+            continue;
+        if (auto* path = dynamic_cast<EPath*>(element.get()))
+            path->AddTangentLeadIn(view, this, radius, 1, 1);
+    }
 }

@@ -3,9 +3,9 @@
 #include "document/DocumentRestorePoint.h"
 #include "document/SDoc.h"
 #include "elements/CommandProgress.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
-bool RunLongCommand(SView& view, const std::function<void()>& command, const std::function<void()>& beforeRestore)
+bool RunLongCommand(ViewMapping& view, const std::function<void()>& command, const std::function<void()>& beforeRestore)
 {
     SDoc* doc = view.GetDocument();
     if (!doc || CommandProgress::Current()) {
@@ -26,7 +26,7 @@ bool RunLongCommand(SView& view, const std::function<void()>& command, const std
     return false;
 }
 
-std::function<void()> LongCommand(SView& view, std::function<void()> command)
+std::function<void()> LongCommand(ViewMapping& view, std::function<void()> command)
 {
     return [&view, command = std::move(command)] { RunLongCommand(view, command); };
 }

@@ -6,12 +6,12 @@
 
 #include <functional>
 
-class SView;
+class ViewMapping;
 
 // Runs the command; false when the user cancelled it. `beforeRestore`, when given, runs on a
 // cancel before the document is put back: what the command opened outside the document closes
 // there.
-bool RunLongCommand(SView& view, const std::function<void()>& command,
+bool RunLongCommand(ViewMapping& view, const std::function<void()>& command,
                     const std::function<void()>& beforeRestore = {});
 // The handler that runs `command` so, for a command table.
-std::function<void()> LongCommand(SView& view, std::function<void()> command);
+std::function<void()> LongCommand(ViewMapping& view, std::function<void()> command);

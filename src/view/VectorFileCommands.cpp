@@ -4,6 +4,7 @@
 #include "elements/EPicture.h"
 #include "elements/ViewMapping.h"
 #include "generated/CommandIds.h"
+#include "generated/ToolIds.h"
 #include "io/CLun.h"
 #include "io/CPlt.h"
 #include "io/CPointxy.h"
@@ -19,7 +20,6 @@
 #include "settings/ProgramFolders.h"
 #include "view/ImportRollback.h"
 #include "view/StashedDrawing.h"
-#include "view/ViewTools.h"
 
 #include <filesystem>
 
