@@ -1,12 +1,18 @@
 // Importing 100,000 shapes from an Illustrator file, as the import command does (the reader's
 // elements without undo records, then one group in one undo level), side by side with
-// Ghostscript interpreting the same file to its null device; and adding one element, in a
-// level of its own, to pages of growing size.
+// Ghostscript interpreting the same file to its null device; the same import through the
+// command's own road on a view (the drawing set aside, the open ends joined, the group placed
+// and selected), with the document put away (closed) counted in its time; and adding one
+// element, in a level of its own, to pages of growing size.
 
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "io/eps/PrintFileImport.h"
+#include "view/PostScriptImport.h"
+#include "view/SView.h"
+
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -57,6 +63,26 @@ const std::string& ShapesFile()
     return path;
 }
 
+// The reader's shapes into a new document, as the import command gathers them: the reader's
+// paths go into one group without a copy, and the group arrives in one undo level.
+std::unique_ptr<SDoc> ImportIntoNewDocument(const std::string& path)
+{
+    auto doc = std::make_unique<SDoc>();
+    {
+        SDoc::ReaderOutput output(*doc);
+        ImportPrintFile(path, doc.get(), nullptr);
+    }
+    auto group = std::make_unique<EPicture>();
+    for (auto& element : doc->elements) {
+        element->Select(false);
+        group->InsertChild(group->GetChildCount(), std::move(element));
+    }
+    SDoc::FreeList(doc->elements);
+    group->Recalc(0);
+    doc->AddElement(std::move(group), true);
+    return doc;
+}
+
 // The document the import made is put away outside the timing (the user keeps it); the time
 // it takes is reported apart (put_away_ms).
 void BM_ImportShapes(benchmark::State& state)
@@ -64,20 +90,7 @@ void BM_ImportShapes(benchmark::State& state)
     const std::string& path = ShapesFile();
     double putAway = 0.0;
     for (auto _ : state) {
-        auto doc = std::make_unique<SDoc>();
-        {
-            SDoc::ReaderOutput output(*doc);
-            ImportPrintFile(path, doc.get(), nullptr);
-        }
-        // As the import command does: the reader's paths go into the group without a copy.
-        auto group = std::make_unique<EPicture>();
-        for (auto& element : doc->elements) {
-            element->Select(false);
-            group->InsertChild(group->GetChildCount(), std::move(element));
-        }
-        SDoc::FreeList(doc->elements);
-        group->Recalc(0);
-        doc->AddElement(std::move(group), true);
+        auto doc = ImportIntoNewDocument(path);
         benchmark::DoNotOptimize(doc->elements.size());
         state.PauseTiming();
         const auto started = std::chrono::steady_clock::now();
@@ -89,6 +102,53 @@ void BM_ImportShapes(benchmark::State& state)
     state.counters["put_away_ms"] = state.iterations() > 0 ? putAway / static_cast<double>(state.iterations()) : 0.0;
 }
 BENCHMARK(BM_ImportShapes)->Unit(benchmark::kMillisecond);
+
+// The same, the document put away in the time: what the measure against Ghostscript counts.
+void BM_ImportShapesAndPutAway(benchmark::State& state)
+{
+    const std::string& path = ShapesFile();
+    for (auto _ : state) {
+        auto doc = ImportIntoNewDocument(path);
+        benchmark::DoNotOptimize(doc->elements.size());
+        doc.reset();
+    }
+    state.SetItemsProcessed(state.iterations() * ShapeCount);
+}
+BENCHMARK(BM_ImportShapesAndPutAway)->Unit(benchmark::kMillisecond);
+
+void StartApplicationForTheView()
+{
+    static int argc = 1;
+    static char name[] = "calquerix_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return existing;
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    (void)app;
+}
+
+// The import command's road on a view of a new document, the document and its view put away
+// in the time.
+void BM_ImportCommandAndPutAway(benchmark::State& state)
+{
+    StartApplicationForTheView();
+    const std::string& path = ShapesFile();
+    for (auto _ : state) {
+        auto doc = std::make_unique<SDoc>();
+        auto view = std::make_unique<SView>(doc.get());
+        const IRect placed = ImportPostScriptIntoView(*view, *doc, path, false);
+        if (placed == IRect{})
+            state.SkipWithError("nothing came in");
+        benchmark::DoNotOptimize(doc->elements.size());
+        view.reset();
+        doc.reset();
+    }
+    state.SetItemsProcessed(state.iterations() * ShapeCount);
+}
+BENCHMARK(BM_ImportCommandAndPutAway)->Unit(benchmark::kMillisecond);
 
 // The same shapes in plain PostScript (Illustrator's operators are procedures of its prolog,
 // which the file above leaves out as Illustrator's own files do not).

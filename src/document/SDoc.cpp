@@ -4,6 +4,7 @@
 #include "document/SDoc.h"
 
 #include "document/DocumentStrings.h"
+#include "elements/CUndo.h"
 #include "elements/DocumentHost.h"
 #include "geometry/Rects.h"
 #include "platform/settings/Profile.h"
@@ -107,15 +108,12 @@ void SDoc::RecordArrival(SElem& element, bool newLevel)
     if (readerOutput_ || (element.IsBitmap() && !CurrentSettings().bitmapUndoEnabled))
         return;
 
-    std::unique_ptr<SElem> clone = element.Clone();
-    if (!clone)
-        return;
     if (newLevel)
         OpenUndoLevel(IDS_UNDO_INSERT);
-    // The state before the arrival is "not there": undoing the level deletes the element.
-    clone->m_deleted = 1;
-    clone->Deselect();
-    RecordUndoEntry(element, std::move(clone), newLevel ? IDS_UNDO_INSERT : element.m_undoAction);
+    // The state before the arrival is "not there": undoing the level deletes the element. The
+    // record holds no copy of the element, whatever it holds (a group of an import may hold a
+    // hundred thousand paths).
+    RecordUndoEntry(element, CUndo::Arrival(), newLevel ? IDS_UNDO_INSERT : element.m_undoAction);
     DropRedoStates();
     if (newLevel)
         TrimUndoLevels();

@@ -12,6 +12,14 @@ bool CUndo::IsUndo()
     return true;
 }
 
+std::unique_ptr<CUndo> CUndo::Arrival()
+{
+    auto record = std::make_unique<CUndo>();
+    record->m_kind = Presence;
+    record->m_wasDeleted = 1;
+    return record;
+}
+
 std::unique_ptr<SElem> CUndo::Clone()
 {
     auto copy = std::make_unique<CUndo>();
@@ -19,6 +27,7 @@ std::unique_ptr<SElem> CUndo::Clone()
     copy->m_to = m_to;
     copy->m_factorX = m_factorX;
     copy->m_factorY = m_factorY;
+    copy->m_wasDeleted = m_wasDeleted;
     copy->m_kind = m_kind;
     copy->m_spare = m_spare;
     return copy;
@@ -32,14 +41,28 @@ void CUndo::UndoApply(SElem& element, bool keepRedo)
 void CUndo::RedoApply(SElem& element, bool keepUndo)
 {
     Apply(element, keepUndo, element.m_undoList);
-    if (m_kind == Move) {
-        element.m_undoLevel = m_undoLevel;
-        element.m_undoAction = m_undoAction;
-    }
+    // The element is stamped with the level again, whatever the record, so that the next undo
+    // of this level finds it.
+    element.m_undoLevel = m_undoLevel;
+    element.m_undoAction = m_undoAction;
 }
 
 void CUndo::Apply(SElem& element, bool keepReverse, SElem::ElemList& reverseList)
 {
+    if (m_kind == Presence) {
+        if (keepReverse) {
+            auto reverse = std::make_unique<CUndo>();
+            reverse->m_kind = Presence;
+            reverse->m_wasDeleted = element.m_deleted;
+            reverse->m_undoLevel = m_undoLevel;
+            reverse->m_undoAction = m_undoAction;
+            reverseList.push_back(std::move(reverse));
+        }
+        element.m_deleted = m_wasDeleted;
+        if (element.m_deleted)
+            element.Select(false);
+        return;
+    }
     if (m_kind == Move) {
         if (keepReverse) {
             auto reverse = std::make_unique<CUndo>();

@@ -1,19 +1,30 @@
 #pragma once
-// A small record in an element's undo or redo list that describes a move or a resize and can
-// reverse or repeat it, in place of a full clone of the element. It is never placed on a
-// page and never written to a file or a raw stream.
+// A small record in an element's undo or redo list that describes a move, a resize or an
+// arrival and can reverse or repeat it, in place of a full clone of the element. It is never
+// placed on a page and never written to a file or a raw stream.
+//
+// An arrival (kind Presence) records whether the element was on the page before its level: an
+// element added to the page leaves one that says "deleted", so that undo hides it again and
+// keeps for redo a record of the same kind that holds the deletion undo found (an element that
+// its own level also took away stays away when the level is redone). Nothing else of the
+// element is kept: what a level records of an element is taken back by one record, and an
+// element that arrived has no earlier state.
 
 #include "elements/SElem.h"
 
 class CUndo : public SElem {
 public:
-    enum Kind : int32_t { Move = 0, Resize = 1 };
+    enum Kind : int32_t { Move = 0, Resize = 1, Presence = 2 };
 
     CUndo();
     ~CUndo() override;
 
     bool IsUndo() override;
-    // A new record with the same points, factors, kind and spare word (previous bounds empty).
+    // A record of an element's arrival in the current level: before it, the element was not there.
+    static std::unique_ptr<CUndo> Arrival();
+
+    // A new record with the same points, factors, kind, deletion and spare word (previous bounds
+    // empty).
     std::unique_ptr<SElem> Clone() override;
 
     // Reverses the recorded change on the element; with keepRedo the reverse step goes to the
@@ -27,6 +38,7 @@ public:
     IRect m_previousBounds; // resize: the bounds without pen before the change
     double m_factorX = 1.0; // resize: the factors the change applied
     double m_factorY = 1.0;
+    int32_t m_wasDeleted = 0; // presence: the element's deletion flag before the change
     int32_t m_kind = Move;
     int32_t m_spare = 0;
 

@@ -5,6 +5,7 @@
 #include "document/SDoc.h"
 
 #include "document/DocumentStrings.h"
+#include "elements/CUndo.h"
 #include "elements/EEllipse.h"
 #include "elements/EPath.h"
 #include "elements/ViewMapping.h"
@@ -141,13 +142,15 @@ SElem* SDoc::CircleToEllipse(SElem* element)
     ellipse.Select(element->IsSelected());
 
     // The circle goes in the current level with its whole state, so that undo brings it back.
-    // When this level already holds a whole copy of it, that copy does; a smaller record the
-    // command took of it in this level (its resize) gives way to the copy, since only one
+    // When this level already holds a whole copy of it, that copy does, and so does the record
+    // of its arrival in this level (undo takes it away, redo leaves it deleted); a smaller record
+    // the command took of it in this level (its resize) gives way to the copy, since only one
     // record per level is taken back and the circle has not changed since.
     bool copied = false;
     if (docUndoLevel > 0 && element->m_undoLevel == docUndoLevel && !element->m_undoList.empty() &&
         element->m_undoList.back()->m_undoLevel == docUndoLevel) {
-        if (element->m_undoList.back()->IsUndo())
+        SElem& record = *element->m_undoList.back();
+        if (record.IsUndo() && static_cast<CUndo&>(record).m_kind != CUndo::Presence)
             element->m_undoList.pop_back();
         else
             copied = true;

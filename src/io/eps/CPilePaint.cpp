@@ -458,9 +458,12 @@ bool CPile::Fill(int32_t groupKind)
         if (!m_clipOutlines.empty() || m_clipHasNoArea) {
             AddClippedElement(work, m_currentGroup);
         } else {
-            if (m_gradientFillActive)
+            // The outline was measured when it was closed with its paint (nothing since moved a
+            // point); one given a gradient is measured again.
+            if (m_gradientFillActive) {
                 SetGradient(work);
-            work.Recalc(0);
+                work.Recalc(0);
+            }
             if (m_ghostscriptFlattening && m_windingMode == EPicture::NonZero && !m_currentGroup &&
                 OutlineCrossesItself(work)) {
                 // An outline crossing itself filled by the non-zero rule: its middle filled.
