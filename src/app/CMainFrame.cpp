@@ -27,6 +27,7 @@
 #include "settings/MakerServers.h"
 #include "tools/CurrentTool.h"
 #include "tools/SToolTakeColBmp.h"
+#include "tools/STransformDlg.h"
 #include "view/SView.h"
 
 #include <QAction>
@@ -303,6 +304,10 @@ bool CMainFrame::OnClose()
     destroy(ColourCodeWindow);
     destroy(ColorPanel);
     destroy(PenBrushWindow);
+    // So do the windows of their own: Qt does not quit while one of them is still shown.
+    destroy(ShadowTransWindow);
+    if (TransformPanel)
+        TransformPanel->OnCancel();
     return true;
 }
 

@@ -52,11 +52,17 @@ const std::string& SystemMonitorProfile(bool askAgain)
     return system.path;
 }
 
-// A profile that cannot be read is told once a run, not at every paint.
-void ReportOnce(const std::string& message)
+// A profile that cannot be read is told once, not at every paint; told again once the user
+// has chosen the setup anew.
+std::set<std::string>& ToldMessages()
 {
     static std::set<std::string> told;
-    if (told.insert(message).second)
+    return told;
+}
+
+void ReportOnce(const std::string& message)
+{
+    if (ToldMessages().insert(message).second)
         plat::ui::ShowMessage("Gestion des couleurs : " + message + ".", plat::ui::Buttons::Ok,
                               plat::ui::Icon::Warning);
 }
@@ -174,6 +180,7 @@ void SView::OnColourManagement()
             setup.monitorProfile = choices.monitorProfile;
             setup.printerProfile = choices.printerProfile;
             setup.targetProfile = choices.targetProfile;
+            ToldMessages().clear();
         }
         plat::Profile& profile = plat::Profile::Application();
         if (setup.flags == cm::DisableMatching) {

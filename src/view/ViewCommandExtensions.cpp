@@ -1,5 +1,6 @@
 #include "view/ViewCommandExtensions.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -15,8 +16,10 @@ std::vector<ViewCommandRegistrar>& Registrars()
 
 bool AddViewCommands(ViewCommandRegistrar registrar)
 {
-    if (registrar)
-        Registrars().push_back(registrar);
+    // A registrar added again is not run twice on each view.
+    std::vector<ViewCommandRegistrar>& registrars = Registrars();
+    if (registrar && std::find(registrars.begin(), registrars.end(), registrar) == registrars.end())
+        registrars.push_back(registrar);
     return true;
 }
 

@@ -8,8 +8,9 @@ class SView;
 
 using ViewCommandRegistrar = void (*)(SView& view);
 
-// Adds a registrar, run for every view made from then on. True, so that a source file can
-// register itself with `const bool registered = AddViewCommands(...)`.
+// Adds a registrar, run for every view made from then on (once, however often it is added).
+// True, so that a source file can register itself with
+// `const bool registered = AddViewCommands(...)`.
 bool AddViewCommands(ViewCommandRegistrar registrar);
 // Runs every registrar on the view, in the order they were added.
 void RegisterViewCommandExtensions(SView& view);

@@ -226,4 +226,28 @@ TEST_F(ClosingDocument, EveryToolWindowOpenOnAClosedDocumentCanStillBeUsed)
     }
 }
 
+// The main window's close box ends the program: no tool window it opened stays on the screen
+// (Qt would not quit while one is shown), and the next start opens them anew.
+TEST_F(ClosingDocument, TheMainWindowsCloseBoxClosesEveryToolWindow)
+{
+    const int commands[] = {cmd::Position,   cmd::StencilBridges, cmd::VisualSpacing,    cmd::Distortion,
+                            cmd::ContourCut, cmd::Union,          cmd::TransparentShadow};
+    for (const int command : commands) {
+        SCOPED_TRACE("command " + std::to_string(command));
+        OpenTwo();
+        const std::set<QWidget*> before = TopLevels();
+        app.router.Execute(command);
+        Gesture(*GetActiveView());
+        for (std::size_t i = 0; i < app.DocumentCount(); ++i)
+            app.Document(i)->SetModified(false);
+        ASSERT_TRUE(app.MainFrame()->close());
+        QApplication::processEvents();
+        for (QWidget* window : TopLevels())
+            EXPECT_FALSE(!before.count(window) && window->isVisible())
+                << "\"" << window->windowTitle().toStdString() << "\" is still shown";
+        app.ExitInstance();
+        ASSERT_TRUE(app.InitInstance({"calquerix"}));
+    }
+}
+
 } // namespace

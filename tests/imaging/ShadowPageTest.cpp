@@ -17,6 +17,8 @@
 #include "tools/ToolList.h"
 #include "view/InchSquareFixture.h"
 
+#include "support/FreshToolScope.h"
+
 #include <QLineEdit>
 
 #include <cmath>
@@ -187,6 +189,8 @@ protected:
         SetActiveView(nullptr);
         InchSquareTest::TearDown();
     }
+    // The tool as the program makes it: the offsets typed here stay with the tool.
+    ScopedFreshTool<SToolShadow> shadow{SToolShadow::Id};
     plat::ui::TimerDriver clock;
     plat::ui::CommandRouter router;
     CMainFrame frame{router};

@@ -244,6 +244,21 @@ TEST_F(ColourManagement, MissingScreenProfileIsToldOnceAndSrgbIsShown)
     EXPECT_NE(responder.Texts()[0].find("Disparu.icc"), std::string::npos);
 }
 
+// Told once, not at every paint; but a user who chooses the same missing profile again in the
+// dialog is told again at the next paint, not left with sRGB and no word.
+TEST_F(ColourManagement, AMissingProfileChosenAgainIsToldAgain)
+{
+    plat::ui::ScriptedResponder responder;
+    for (const std::size_t told : {1u, 2u}) {
+        Choose(true, "Disparu.icc", INTENT_PERCEPTUAL);
+        view.Handle(33369);
+        PaintedColumns();
+        PaintedColumns();
+        ASSERT_EQ(responder.Texts().size(), told);
+        EXPECT_NE(responder.Texts().back().find("Disparu.icc"), std::string::npos);
+    }
+}
+
 // A screen profile LittleCMS cannot link to sRGB (an RGB profile of the abstract class) is told
 // once in French, and sRGB is shown.
 TEST_F(ColourManagement, AProfileThatCannotBeLinkedIsToldInFrench)

@@ -48,9 +48,10 @@ protected:
     void TearDown() override
     {
         Dialog::SetModalRunner(nullptr);
+        // The tool windows the test's main window owns go with it, as the main window's close
+        // box takes them: a window kept for the next test would have lost its Qt window.
         DestroyBitmapEditPalette();
-        if (ContourCutWindow)
-            ContourCutWindow->Hide();
+        DestroyContourCutWindow();
         SetActiveView(nullptr);
         TracingTest::TearDown();
     }

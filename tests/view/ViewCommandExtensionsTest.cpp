@@ -55,7 +55,8 @@ void RecordView(SView& view)
 TEST_F(ViewCommandExtensions, EveryNewViewRunsTheRegistrarsAfterItsOwnCommands)
 {
     AddViewCommands(RecordView);
-    AddViewCommands(nullptr); // ignored
+    AddViewCommands(RecordView); // runs once on each view all the same
+    AddViewCommands(nullptr);    // ignored
     seen = {};
     SDoc other;
     RecordingDrawingView first{&other};
