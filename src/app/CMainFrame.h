@@ -5,7 +5,7 @@
 
 #include "generated/CommandIds.h"
 #include "platform/ui/MainFrame.h"
-#include "view/SView.h"
+#include "view/ViewHost.h"
 
 #include <QPointer>
 

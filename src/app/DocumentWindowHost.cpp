@@ -5,7 +5,6 @@
 
 #include "document/SDoc.h"
 #include "elements/DocumentHost.h"
-#include "elements/ETextLine.h"
 
 #include "app/CCalquerixApp.h"
 #include "app/CDlgMessage.h"

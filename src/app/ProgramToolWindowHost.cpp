@@ -19,8 +19,6 @@
 #include "dialogs/Clut.h"
 #include "dialogs/MagicContour.h"
 #include "document/SDoc.h"
-#include "elements/EPath.h"
-#include "elements/ETextLine.h"
 #include "elements/SGradient.h"
 #include "fonts/window/DEcritureEnCercle.h"
 #include "fonts/window/RecherchePolice.h"

@@ -2,7 +2,6 @@
 // services around the cut job.
 
 #include "document/SDoc.h"
-#include "elements/ETextLine.h"
 
 #include "cutting/Gravure.h"
 #include "elements/CSuperPath.h"

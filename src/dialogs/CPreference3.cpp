@@ -11,7 +11,6 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/StringTable.h"
 #include "settings/ModelSettings.h"
-#include "view/SView.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

@@ -4,7 +4,6 @@
 #include "elements/EBitmap.h"
 
 #include "elements/EBitmapSupport.h"
-#include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Matrice.h"

@@ -5,7 +5,6 @@
 #include "tools/CurrentTool.h"
 #include "tools/PrecisionStrings.h"
 #include "tools/STool.h"
-#include "view/SView.h"
 
 CPrecisionSheet::CPrecisionSheet(QWidget* parent)
     : PropertySheet(0, plat::ui::LoadString(IDS_PRECISION_SHEET), 400, 160)

@@ -5,7 +5,6 @@
 #include "platform/ui/DataExchange.h"
 #include "settings/ModelSettings.h"
 #include "tools/TextSpacingTarget.h"
-#include "view/SView.h"
 
 #include <QDialog>
 #include <QGroupBox>

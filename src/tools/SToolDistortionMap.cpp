@@ -2,7 +2,6 @@
 // between one and four patches, the preset envelopes and the tool's dialog.
 
 #include "tools/SToolDistortion.h"
-#include "view/SView.h"
 
 #include "geometry/GeoMath.h"
 #include "platform/Errors.h"

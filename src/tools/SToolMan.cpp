@@ -4,7 +4,6 @@
 
 #include "document/SDoc.h"
 #include "elements/EEllipse.h"
-#include "elements/EPath.h"
 #include "elements/SElem.h"
 #include "geometry/Rects.h"
 #include "settings/ModelSettings.h"

@@ -6,7 +6,6 @@
 #include "elements/CSuperPath.h"
 #include "elements/CTemplate.h"
 #include "elements/EBitmap.h"
-#include "elements/ETextLine.h"
 #include "elements/SElem.h"
 #include "generated/ToolIds.h"
 #include "geometry/Rects.h"

@@ -2,7 +2,6 @@
 
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
-#include "elements/EPath.h"
 #include "platform/imaging/ColourTone.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/ui/MessageBox.h"

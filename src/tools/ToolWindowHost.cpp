@@ -1,10 +1,8 @@
 #include "tools/ToolWindowHost.h"
 
 #include "document/SDoc.h"
-#include "elements/EPath.h"
 #include "elements/SGradient.h"
 #include "settings/EventLog.h"
-#include "view/SView.h"
 
 namespace {
 

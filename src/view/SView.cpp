@@ -1,6 +1,5 @@
 #include "view/SView.h"
 
-#include "elements/EPath.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"

@@ -10,6 +10,7 @@
 #include "geometry/GeoTypes.h"
 #include "platform/gdi/Region.h"
 #include "platform/ui/CommandRouter.h"
+#include "view/ViewHost.h"
 
 #include <cstdint>
 #include <memory>
@@ -679,14 +680,3 @@ extern int32_t UseColorProfile;
 // The main frame's active view (null when there is none); also the model's ActiveViewMapping().
 SView* GetActiveView();
 void SetActiveView(SView* view);
-
-// Where the view sends its status texts and asks for its frame's rulers; the main frame
-// installs itself, tests may install a recorder.
-class ViewHost {
-public:
-    virtual ~ViewHost() = default;
-    virtual void SetPositionPaneText(const std::string& text) = 0;
-    virtual void SetSizePaneText(const std::string&) {}
-};
-ViewHost* GetViewHost();
-void SetViewHost(ViewHost* host);

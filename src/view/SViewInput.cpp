@@ -6,7 +6,6 @@
 
 #include "document/SDoc.h"
 #include "elements/CTemplate.h"
-#include "elements/ETextLine.h"
 #include "fonts/elements/CurrentTextFont.h"
 #include "generated/CommandIds.h"
 #include "generated/ToolIds.h"

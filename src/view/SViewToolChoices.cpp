@@ -5,7 +5,6 @@
 #include "view/SView.h"
 
 #include "document/SDoc.h"
-#include "elements/EPath.h"
 #include "generated/CommandIds.h"
 #include "generated/ToolIds.h"
 #include "view/ViewTools.h"

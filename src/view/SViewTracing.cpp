@@ -6,7 +6,6 @@
 
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
-#include "elements/EPath.h"
 #include "generated/CommandIds.h"
 #include "geometry/GeoMath.h"
 #include "pathops/view/SetQualite.h"

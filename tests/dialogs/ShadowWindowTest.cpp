@@ -2,7 +2,6 @@
 // one-second apply and the values a dragged shadow sends back.
 
 #include "dialogs/CDlgShadowTrans.h"
-#include "view/SView.h"
 
 #include "platform/settings/Profile.h"
 #include "platform/ui/Choosers.h"

@@ -4,7 +4,6 @@
 
 #include "document/SDoc.h"
 #include "elements/CoordinateLimit.h"
-#include "elements/EShape.h"
 #include "platform/Errors.h"
 
 #include <cmath>

@@ -2,7 +2,6 @@
 // and the clipboard stream.
 
 #include "elements/EBitmapSupport.h"
-#include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "platform/Errors.h"
 #include "platform/imaging/Bitmap.h"

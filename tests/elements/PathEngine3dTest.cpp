@@ -2,7 +2,6 @@
 
 #include "support/EngineBuilders.h"
 
-#include "elements/EPath.h"
 #include "elements/PathEngineConversion.h"
 #include "elements/PictureDouble.h"
 #include "geometry/GeoMath.h"

@@ -2,7 +2,6 @@
 // two gigabytes, ends within ten seconds and says what it left out, keeping what it read.
 
 #include "document/SDoc.h"
-#include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "io/CPlt.h"
 #include "io/eps/CImportEpsCorel.h"

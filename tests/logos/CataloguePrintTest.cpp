@@ -6,7 +6,6 @@
 #include "logos/CLogo.h"
 #include "platform/gdi/PrinterDC.h"
 #include "support/PdfInfo.h"
-#include "view/SView.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -6,7 +6,6 @@
 #include "pathops/MeasurementReport.h"
 #include "document/DocumentFixtures.h"
 #include "elements/ECircle.h"
-#include "elements/ETextLine.h"
 #include "geometry/Units.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/system/SystemClipboard.h"

@@ -13,7 +13,6 @@
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
-#include "elements/ETextLine.h"
 #include "fonts/elements/CurrentTextFont.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"

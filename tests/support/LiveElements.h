@@ -2,10 +2,11 @@
 // The elements of a document that are not deleted, bottom first.
 
 #include "document/SDoc.h"
-#include "elements/ETextLine.h"
 #include "elements/SElem.h"
 
 #include <vector>
+
+class ETextLine;
 
 inline std::vector<SElem*> LiveElements(SDoc& doc)
 {

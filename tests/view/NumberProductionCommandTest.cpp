@@ -4,7 +4,6 @@
 
 #include "InchSquareFixture.h"
 #include "dialogs/DProductionchiffre.h"
-#include "elements/ETextLine.h"
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
 

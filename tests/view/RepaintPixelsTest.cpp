@@ -12,7 +12,6 @@
 #include "dialogs/CColor.h"
 #include "dialogs/SDlgFastTexte.h"
 #include "elements/EBitmap.h"
-#include "elements/ETextLine.h"
 #include "fonts/window/CDlgPolice.h"
 #include "fonts/elements/CurrentTextFont.h"
 #include "generated/CommandIds.h"

@@ -12,7 +12,6 @@
 #include "platform/ui/Timer.h"
 #include "settings/ModelSettings.h"
 #include "settings/ProgramFolders.h"
-#include "view/SView.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
