@@ -5,7 +5,8 @@
 // run on the same page with every outline left open (a gap wider than the join distance), where
 // neither changes anything. The drag moves 2,000, 20,000 and 100,000 selected letters with the
 // selection tool, the release included. The other commands of the Chemin, Outils and Dessiner menus
-// that go over the selection run as the menu runs them (Menu<command>).
+// that go over the selection run as the menu runs them (Menu<command>), Enter in the shadow tool
+// among them (MenuDropShadow, MenuDropShadowWithBackground).
 //
 // The lettered sign runs a user's whole job on 200, 2,000 and 6,000 letters of Liberation Sans an
 // inch tall in lines of 100: the weld of the lettering, an outside contour of 0.1 inch, the cut
@@ -29,7 +30,10 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "settings/ModelSettings.h"
 #include "tools/SToolSel.h"
+#include "tools/SToolShadow.h"
+#include "tools/ToolList.h"
 #include "view/SView.h"
+#include "view/ViewTools.h"
 
 #include <QApplication>
 
@@ -195,6 +199,26 @@ MENU_COMMAND_BENCHMARK(JoinAllPoints, false);
 MENU_COMMAND_BENCHMARK(ClosePath, false);
 MENU_COMMAND_BENCHMARK(ZoomAll, true);
 MENU_COMMAND_BENCHMARK(Erase, true);
+
+// Enter in the shadow tool, "DROP" (the shadow cut away under the letters, with what shows
+// through their holes) and "DROP + FOND" (the shadow welded with the letters), the tool started
+// on the page first (not timed: the Shadow row times it). The shadow of each letter falls half an
+// inch up and right, onto its own letter and its neighbours.
+void ShadowCommit(benchmark::State& state, int32_t kind)
+{
+    OnNewPages(state, true, [&state, kind](Page& page) {
+        state.PauseTiming();
+        page.view.RunCommand(cmd::Shadow);
+        auto* tool = ToolList::FindAs<SToolShadow>(SToolShadow::Id);
+        tool->SetKind(kind);
+        state.ResumeTiming();
+        tool->OnKeyDown(&page.view, nullptr, ToolKey::Return, 1, 0);
+    });
+}
+void MenuDropShadow(benchmark::State& state) { ShadowCommit(state, SToolShadow::TypeDrop); }
+void MenuDropShadowWithBackground(benchmark::State& state) { ShadowCommit(state, SToolShadow::TypeBackground); }
+COMMAND_BENCHMARK(MenuDropShadow)->Iterations(3);
+COMMAND_BENCHMARK(MenuDropShadowWithBackground)->Iterations(3);
 
 // A drag of the whole selection by a few pixels with the selection tool, pressed on the
 // selection and released (range(0) letters).
