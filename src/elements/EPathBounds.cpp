@@ -287,8 +287,9 @@ struct ArcSkipping {
 // points lie within its larger end radius plus one unit of its centre, or at its end). The turn
 // takes the points on either side of the run of equal points the top belongs to, or for a top in
 // the first or the last run the points PolylineOrientation wraps round to; only the arcs those
-// lie on are flattened. A cubic's flattened points lie within its control points, so one that
-// reaches no higher than the highest line point is left unflattened as such an arc is. For paths of
+// lie on are flattened. A cubic's flattened points lie within its control points and end on its
+// end point, so one that reaches no higher than the highest line or cubic end point is left
+// unflattened as such an arc is. For paths of
 // moves, lines, arcs and cubics whose points the segments use up as FlattenSegment reads them; no
 // answer for any other (the caller then flattens a copy).
 class FlattenedTop {
@@ -301,8 +302,9 @@ public:
             return std::nullopt;
         const std::size_t count = kinds_.size();
         int32_t top = INT_MIN;
+        // A cubic's flattened points end on its end point.
         for (std::size_t s = 0; s < count; ++s)
-            if (!IsCurve(s))
+            if (!IsCurve(s) || kinds_[s] == PathBezier)
                 top = std::max(top, lines_[s].y);
         const double lineTop = top;
         for (std::size_t s = 0; s < count; ++s)
@@ -416,7 +418,7 @@ private:
                     top = std::max(top, points[c].y);
                 kinds_.push_back(kind);
                 first_.push_back(static_cast<int32_t>(index));
-                lines_.push_back(IPoint{});
+                lines_.push_back(points[index + 2]);
                 reach_.push_back(top);
                 index += 3;
             } else {
@@ -483,6 +485,7 @@ private:
 
     const EPath& path_;
     std::vector<int32_t> kinds_, first_;
+    // For a line its point, for a cubic its end point.
     PointList lines_;
     // For an arc or a cubic, the highest any of its flattened points can lie.
     std::vector<double> reach_;
