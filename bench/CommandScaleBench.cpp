@@ -5,7 +5,8 @@
 // run on the same page with every outline left open (a gap wider than the join distance), where
 // neither changes anything. The drag moves 2,000, 20,000 and 100,000 selected letters with the
 // selection tool, the release included. The other commands of the Chemin, Outils and Dessiner menus
-// that go over the selection run as the menu runs them (Menu<command>).
+// that go over the selection run as the menu runs them (Menu<command>), Enter in the shadow tool
+// among them (MenuDropShadow, MenuDropShadowWithBackground).
 //
 // The lettered sign runs a user's whole job on 200, 2,000 and 6,000 letters of Liberation Sans an
 // inch tall in lines of 100: the weld of the lettering, an outside contour of 0.1 inch, the cut
@@ -29,7 +30,10 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "settings/ModelSettings.h"
 #include "tools/SToolSel.h"
+#include "tools/SToolShadow.h"
+#include "tools/ToolList.h"
 #include "view/SView.h"
+#include "view/ViewTools.h"
 
 #include <QApplication>
 
@@ -90,18 +94,19 @@ struct Page {
     SDoc doc;
     SView view{&doc};
 
-    // With `copies` of every letter, one over the other.
-    Page(int letters, bool closed, int copies = 1)
+    // With `copies` of every letter, one over the other; the letters `columnStep` and `rowStep`
+    // apart.
+    Page(int letters, bool closed, int copies = 1, int32_t columnStep = ColumnStep, int32_t rowStep = RowStep)
     {
         const int columns = std::max(1, static_cast<int>(std::lround(std::sqrt(letters * 50.0 / 40.0))));
         const int rows = (letters + columns - 1) / columns;
-        doc.pageWidth = columns * ColumnStep + 5000;
-        doc.pageHeight = rows * RowStep + 8000;
+        doc.pageWidth = columns * columnStep + 5000;
+        doc.pageHeight = rows * rowStep + 8000;
         int seed = 0;
         for (int row = 0; row < rows; ++row)
             for (int column = 0; column < columns && seed < letters * copies; ++column)
                 for (int copy = 0; copy < copies; ++copy, ++seed)
-                    doc.AddElement(Letter(5000 + column * ColumnStep, 5000 + row * RowStep, seed - copy, closed),
+                    doc.AddElement(Letter(5000 + column * columnStep, 5000 + row * rowStep, seed - copy, closed),
                                    false);
         view.SetClientSize(1600, 1000);
         view.firstShowPending = 0;
@@ -112,14 +117,16 @@ struct Page {
 };
 
 // Runs `run` on a new page of range(0) nodes in every iteration.
-template <typename Run> void OnNewPages(benchmark::State& state, bool closed, Run run, int copies = 1)
+template <typename Run>
+void OnNewPages(benchmark::State& state, bool closed, Run run, int copies = 1, int32_t columnStep = ColumnStep,
+                int32_t rowStep = RowStep)
 {
     App();
     plat::ui::ScriptedResponder messages; // every message answered as a user closing it
     const int letters = static_cast<int>(state.range(0)) / NodesPerPath / copies;
     for (auto _ : state) {
         state.PauseTiming();
-        auto page = std::make_unique<Page>(letters, closed, copies);
+        auto page = std::make_unique<Page>(letters, closed, copies, columnStep, rowStep);
         state.ResumeTiming();
         run(*page);
         state.PauseTiming();
@@ -195,6 +202,36 @@ MENU_COMMAND_BENCHMARK(JoinAllPoints, false);
 MENU_COMMAND_BENCHMARK(ClosePath, false);
 MENU_COMMAND_BENCHMARK(ZoomAll, true);
 MENU_COMMAND_BENCHMARK(Erase, true);
+
+// Enter in the shadow tool, "DROP" (the shadow cut away under the letters, with what shows
+// through their holes) and "DROP + FOND" (the shadow welded with the letters), the tool started
+// on the page first (not timed: the Shadow row times it). The shadow of each letter falls half an
+// inch up and right, onto its own letter and its neighbours. On the page of touching letters the
+// shadow welds into one body that every letter cuts in turn; "Apart" rows put the letters 1.2 inch
+// apart, so that each letter's shadow stays a shape of its own.
+void ShadowCommit(benchmark::State& state, int32_t kind, int32_t step = 0)
+{
+    const int32_t columnStep = step ? step : ColumnStep, rowStep = step ? step : RowStep;
+    OnNewPages(state, true, [&state, kind](Page& page) {
+        state.PauseTiming();
+        page.view.RunCommand(cmd::Shadow);
+        auto* tool = ToolList::FindAs<SToolShadow>(SToolShadow::Id);
+        tool->SetKind(kind);
+        state.ResumeTiming();
+        tool->OnKeyDown(&page.view, nullptr, ToolKey::Return, 1, 0);
+    }, 1, columnStep, rowStep);
+}
+void MenuDropShadow(benchmark::State& state) { ShadowCommit(state, SToolShadow::TypeDrop); }
+void MenuDropShadowApart(benchmark::State& state) { ShadowCommit(state, SToolShadow::TypeDrop, 12000); }
+void MenuDropShadowWithBackground(benchmark::State& state) { ShadowCommit(state, SToolShadow::TypeBackground); }
+void MenuDropShadowWithBackgroundApart(benchmark::State& state)
+{
+    ShadowCommit(state, SToolShadow::TypeBackground, 12000);
+}
+COMMAND_BENCHMARK(MenuDropShadow)->Iterations(3);
+COMMAND_BENCHMARK(MenuDropShadowApart)->Iterations(3);
+COMMAND_BENCHMARK(MenuDropShadowWithBackground)->Iterations(3);
+COMMAND_BENCHMARK(MenuDropShadowWithBackgroundApart)->Iterations(3);
 
 // A drag of the whole selection by a few pixels with the selection tool, pressed on the
 // selection and released (range(0) letters).

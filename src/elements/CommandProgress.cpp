@@ -130,6 +130,25 @@ std::unique_ptr<ProgressDisplay> CommandProgress::MakeJoinedDisplay(uint32_t cap
     return std::make_unique<JoinedDisplay>(*this, captionId);
 }
 
+CommandProgress::Question::Question()
+{
+    progress_ = current;
+    while (progress_ && progress_->outer_)
+        progress_ = progress_->outer_;
+    if (!progress_)
+        return;
+    if (progress_->window_ && progress_->opened_)
+        progress_->window_->DestroyWindow();
+    progress_->window_.reset();
+    progress_->opened_ = false;
+}
+
+CommandProgress::Question::~Question()
+{
+    if (progress_)
+        progress_->start_ = progress_->Now();
+}
+
 std::chrono::steady_clock::time_point CommandProgress::Now() const
 {
     return testClock ? testClock() : std::chrono::steady_clock::now();

@@ -56,6 +56,21 @@ public:
     // while the command runs.
     std::unique_ptr<ProgressDisplay> MakeJoinedDisplay(uint32_t captionId);
 
+    // While it lasts the command running now asks the user something: its progress window is
+    // closed, so that it neither covers nor blocks the question, and the clock starts again
+    // when the answer is in (the window opens once the command has run half a second more).
+    // Nothing when no command's progress runs.
+    class Question {
+    public:
+        Question();
+        ~Question();
+        Question(const Question&) = delete;
+        Question& operator=(const Question&) = delete;
+
+    private:
+        CommandProgress* progress_ = nullptr;
+    };
+
     // For a test, until it ends: the clock that the progress reads, once as it starts and once
     // at each check, and what runs at each check once the window is up, before the check asks
     // it for a cancel (the test presses "Annuler" there), with the number of the check from 1.

@@ -287,8 +287,11 @@ struct ArcSkipping {
 // points lie within its larger end radius plus one unit of its centre, or at its end). The turn
 // takes the points on either side of the run of equal points the top belongs to, or for a top in
 // the first or the last run the points PolylineOrientation wraps round to; only the arcs those
-// lie on are flattened. For paths of moves, lines and arcs whose points the segments use up as
-// FlattenSegment reads them; no answer for any other (the caller then flattens a copy).
+// lie on are flattened. A cubic's flattened points lie within its control points and end on its
+// end point, so one that reaches no higher than the highest line or cubic end point is left
+// unflattened as such an arc is. For paths of
+// moves, lines, arcs and cubics whose points the segments use up as FlattenSegment reads them; no
+// answer for any other (the caller then flattens a copy).
 class FlattenedTop {
 public:
     explicit FlattenedTop(const EPath& path) : path_(path) {}
@@ -299,18 +302,19 @@ public:
             return std::nullopt;
         const std::size_t count = kinds_.size();
         int32_t top = INT_MIN;
+        // A cubic's flattened points end on its end point.
         for (std::size_t s = 0; s < count; ++s)
-            if (!IsArc(s))
+            if (!IsCurve(s) || kinds_[s] == PathBezier)
                 top = std::max(top, lines_[s].y);
         const double lineTop = top;
         for (std::size_t s = 0; s < count; ++s)
-            if (IsArc(s) && reach_[s] >= lineTop)
+            if (IsCurve(s) && reach_[s] >= lineTop)
                 for (IPoint p : Points(s))
                     top = std::max(top, p.y);
         // The last point at the top; arcs left unflattened lie below it.
         Position vertex{};
         for (std::size_t s = count; s-- > 0;) {
-            if (IsArc(s) && !flattened_[s])
+            if (IsCurve(s) && !flattened_[s])
                 continue;
             const std::size_t size = Count(s);
             std::size_t o = size;
@@ -406,6 +410,17 @@ private:
                 lines_.push_back(IPoint{});
                 reach_.push_back(std::max(static_cast<double>(end.y), centre.y + radius + 2.0));
                 index += 3;
+            } else if (kind == PathBezier) {
+                if (index == 0 || index + 2 >= size)
+                    return false;
+                int32_t top = points[index - 1].y;
+                for (std::size_t c = index; c < index + 3; ++c)
+                    top = std::max(top, points[c].y);
+                kinds_.push_back(kind);
+                first_.push_back(static_cast<int32_t>(index));
+                lines_.push_back(points[index + 2]);
+                reach_.push_back(top);
+                index += 3;
             } else {
                 return false;
             }
@@ -417,7 +432,8 @@ private:
         return true;
     }
 
-    bool IsArc(std::size_t s) const { return kinds_[s] == PathArc; }
+    // Arcs and cubics: the segments of many flattened points.
+    bool IsCurve(std::size_t s) const { return kinds_[s] == PathArc || kinds_[s] == PathBezier; }
 
     // The flattened points of arc `s`, flattened at the first call.
     const PointList& Points(std::size_t s)
@@ -425,12 +441,12 @@ private:
         if (!flattened_[s]) {
             flattened_[s] = 1;
             int32_t index = first_[s];
-            path_.FlattenSegment(PathArc, index, arcPoints_[s], 1.0);
+            path_.FlattenSegment(kinds_[s], index, arcPoints_[s], 1.0);
         }
         return arcPoints_[s];
     }
-    std::size_t Count(std::size_t s) { return IsArc(s) ? Points(s).size() : 1; }
-    IPoint At(Position p) { return IsArc(p.segment) ? Points(p.segment)[p.offset] : lines_[p.segment]; }
+    std::size_t Count(std::size_t s) { return IsCurve(s) ? Points(s).size() : 1; }
+    IPoint At(Position p) { return IsCurve(p.segment) ? Points(p.segment)[p.offset] : lines_[p.segment]; }
 
     // The flattened point before (after) `p`; false, leaving `p`, at the first (last).
     bool Previous(Position& p)
@@ -469,8 +485,9 @@ private:
 
     const EPath& path_;
     std::vector<int32_t> kinds_, first_;
+    // For a line its point, for a cubic its end point.
     PointList lines_;
-    // For an arc, the highest any of its flattened points can lie.
+    // For an arc or a cubic, the highest any of its flattened points can lie.
     std::vector<double> reach_;
     std::vector<PointList> arcPoints_;
     std::vector<char> flattened_;

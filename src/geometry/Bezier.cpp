@@ -13,15 +13,16 @@ namespace {
 
 // The nested Bernstein evaluation: one power per sample, and the ratio r kept below 1 by
 // working from the nearer end, so every curve costs the same whatever its size. Coordinates
-// are truncated toward zero.
-IPoint EvaluateAt(const IPoint* control, int degree, const double* weights, double t)
+// are truncated toward zero. `knownScale`, when given, is that power worked out before.
+IPoint EvaluateAt(const IPoint* control, int degree, const double* weights, double t,
+                  const double* knownScale = nullptr)
 {
     double x;
     double y;
     double scale;
     if (t <= 0.5) {
         const double s = 1.0 - t;
-        scale = std::pow(s, degree);
+        scale = knownScale ? *knownScale : std::pow(s, degree);
         const double r = t / s;
         x = control[degree].x;
         y = control[degree].y;
@@ -30,7 +31,7 @@ IPoint EvaluateAt(const IPoint* control, int degree, const double* weights, doub
             y = weights[k - 1] * control[k - 1].y + r * y;
         }
     } else {
-        scale = std::pow(t, degree);
+        scale = knownScale ? *knownScale : std::pow(t, degree);
         const double r = (1.0 - t) / t;
         x = control[0].x;
         y = control[0].y;
@@ -40,6 +41,30 @@ IPoint EvaluateAt(const IPoint* control, int degree, const double* weights, doub
         }
     }
     return {TruncateToInt(x * scale), TruncateToInt(y * scale)};
+}
+
+// The powers EvaluateAt takes at the n samples of a quadratic or a cubic, the same numbers it
+// works out itself: they depend only on the sample, and a page of curves samples thousands of
+// curves at the same few counts. Null for a count beyond the kept ones.
+const double* SampleScales(int n, int degree)
+{
+    constexpr int KeptCounts = 1024;
+    if (n < 2 || n > KeptCounts || (degree != 2 && degree != 3))
+        return nullptr;
+    thread_local std::vector<std::vector<double>> kept[2];
+    std::vector<std::vector<double>>& byCount = kept[degree - 2];
+    if (byCount.size() <= static_cast<std::size_t>(n))
+        byCount.resize(static_cast<std::size_t>(n) + 1);
+    std::vector<double>& scales = byCount[static_cast<std::size_t>(n)];
+    if (scales.empty()) {
+        const double step = 1.0 / (n - 1);
+        scales.resize(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const double t = step * i;
+            scales[static_cast<std::size_t>(i)] = t <= 0.5 ? std::pow(1.0 - t, degree) : std::pow(t, degree);
+        }
+    }
+    return scales.data();
 }
 
 // The binomial row of the given degree.
@@ -112,9 +137,10 @@ void EvaluateBezierPoints(const IPoint* control, int count, IPoint* samples, int
         return;
     }
     const double step = 1.0 / (n - 1);
+    const double* scales = SampleScales(n, degree);
     samples[0] = control[0];
     for (int i = 1; i < n - 1; ++i)
-        samples[i] = EvaluateAt(control, degree, weights, step * i);
+        samples[i] = EvaluateAt(control, degree, weights, step * i, scales ? scales + i : nullptr);
     // Exactly the end control point: step * (n - 1) can fall a hair short of 1 and truncate
     // one unit away from it.
     samples[n - 1] = control[degree];

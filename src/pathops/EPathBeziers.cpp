@@ -13,6 +13,17 @@ namespace {
 // Neighbouring points at least this far apart stay joined by a straight line.
 constexpr double LongStep = 1700.0;
 
+// Whether the points lie less than LongStep apart, in whole numbers: the squared distance of
+// points on the integer grid is exact.
+bool CloserThanLongStep(IPoint a, IPoint b)
+{
+    constexpr auto Step = static_cast<int64_t>(LongStep);
+    const int64_t dx = int64_t{a.x} - b.x, dy = int64_t{a.y} - b.y;
+    if (dx >= Step || dx <= -Step || dy >= Step || dy <= -Step)
+        return false;
+    return dx * dx + dy * dy < Step * Step;
+}
+
 // Appends the fitter's segments: a fitted line as a line, a fitted curve as a cubic.
 void AppendFitted(PointList& run, std::vector<int32_t>& kinds, PointList& points)
 {
@@ -94,8 +105,7 @@ void EPath::SmoothToBeziers(int32_t flatten)
     std::size_t q = 0;
     while (q < n) {
         PointList run;
-        while (q + 1 < n &&
-               PointDistance(source[q].x, source[q].y, source[q + 1].x, source[q + 1].y) < LongStep) {
+        while (q + 1 < n && CloserThanLongStep(source[q], source[q + 1])) {
             run.push_back(source[q]);
             ++q;
         }

@@ -5,6 +5,7 @@
 
 #include "OverlapSupport.h"
 #include "PathCommandStrings.h"
+#include "elements/CommandProgress.h"
 #include "elements/DocumentHost.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
@@ -72,8 +73,11 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
     // 1. The colours of the selection, in the layer order the user gives.
     std::vector<uint32_t> colours;
     CollectColors(colours, 0, true);
-    if (!DocumentHost::Get().AskColourOrder(colours))
-        return 0;
+    {
+        const CommandProgress::Question question;
+        if (!DocumentHost::Get().AskColourOrder(colours))
+            return 0;
+    }
 
     bool levelOpen = false;
     auto record = [&](SElem* element) {
@@ -163,7 +167,12 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
         for (auto& shape : shapes)
             references.push_back(overlap::CopyOf(*shape));
         double answer = InternalToUnit(0.5, 1.0, CurrentGeometrySettings().MeasureUnit);
-        if (DocumentHost::Get().AskNumber("Overlap", answer)) {
+        bool answered = false;
+        {
+            const CommandProgress::Question question;
+            answered = DocumentHost::Get().AskNumber("Overlap", answer);
+        }
+        if (answered) {
             width = UnitToInternal(answer, 10000.0, CurrentGeometrySettings().MeasureUnit);
             progress.Range(static_cast<int32_t>(shapes.size()));
         } else {

@@ -6,7 +6,9 @@
 
 #include "PathCommandStrings.h"
 #include "document/DocCommandStrings.h"
+#include "document/DocumentRestorePoint.h"
 #include "document/DocumentStrings.h"
+#include "elements/CommandProgress.h"
 #include "elements/ECircle.h"
 #include "elements/EPath.h"
 #include "geometry/Rects.h"
@@ -268,7 +270,18 @@ void SDoc::JoinAllPoints(ViewMapping* view, int32_t tolerance)
             });
         pending.insert(changed);
     };
+    // The joins keep no undo record: on the page (not in a reader's output), the restore point
+    // of a command that may be cancelled keeps each path as it was before its first change.
+    const auto keepAsItWas = [&](EPath& changed) {
+        if (!readerOutput_)
+            DocumentRestorePoint::KeepAsItWas(changed);
+    };
+    int64_t looked = 0;
+    const auto listed = static_cast<int64_t>(paths.size());
     while (!pending.empty()) {
+        // A cancelled command stops; the restore point puts back what was joined.
+        if (CommandProgress::Step(looked++, listed))
+            break;
         const int32_t p = *pending.begin();
         pending.erase(pending.begin());
         if (!stillOpen(p))
@@ -278,6 +291,7 @@ void SDoc::JoinAllPoints(ViewMapping* view, int32_t tolerance)
         if (partner.first < 0 || partner.first > p) {
             // Its own start comes before any later partner.
             if (path->m_points.size() > 1 && Near(path->m_points.back(), path->m_points.front(), tolerance)) {
+                keepAsItWas(*path);
                 path->Join(*path);
                 CloseWhenEndsNear(*path, tolerance);
                 if (!path->IsOpenPath())
@@ -289,6 +303,8 @@ void SDoc::JoinAllPoints(ViewMapping* view, int32_t tolerance)
         if (partner.first < 0)
             continue;
         EPath* other = paths[static_cast<std::size_t>(partner.first)];
+        keepAsItWas(*path);
+        keepAsItWas(*other);
         if (!path->JoinEnds(*other, 2, partner.second))
             continue;
         // The partner only disappears from view: a caller that recorded it for undo gets it

@@ -4,12 +4,17 @@
 #include "document/SDoc.h"
 #include "elements/ViewMapping.h"
 
+#include "document/BoundsIndex.h"
 #include "elements/DocumentHost.h"
 #include "elements/EPath.h"
 #include "geometry/Rects.h"
 #include "pathops/GroupedWeld.h"
 
+#include <algorithm>
+#include <cmath>
+#include <list>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -35,11 +40,6 @@ std::size_t Keep(std::unique_ptr<EPath> result, PathList& list)
     return list.size() - before;
 }
 
-bool BoundsMeet(EPath& a, EPath& b)
-{
-    return RectsOverlap(a.GetBoundRect(false), b.GetBoundRect(false));
-}
-
 // Q minus X, or an unchanged copy of Q when the core gives nothing.
 std::size_t KeepDifference(EPath& path, EPath& cutter, PathList& list)
 {
@@ -50,6 +50,185 @@ std::size_t KeepDifference(EPath& path, EPath& cutter, PathList& list)
     }
     return Keep(std::move(rest), list);
 }
+
+// The paths of a list found by their bounds: the places in the list of those whose bounds meet
+// an area (edges included, as RectsOverlap), in list order.
+class Lookup {
+public:
+    explicit Lookup(const PathList& list) : index_(BoundsOf(list))
+    {
+        for (std::size_t k = 0; k < list.size(); ++k)
+            index_.Add(BoundsIndex::Normalized(list[k]->GetBoundRect(false)), static_cast<int64_t>(k));
+    }
+    std::vector<int> Meeting(const IRect& area)
+    {
+        index_.Find(BoundsIndex::Normalized(area), found_);
+        std::vector<int> places;
+        places.reserve(found_.size());
+        for (const int id : found_)
+            places.push_back(static_cast<int>(index_.Key(id)));
+        return places;
+    }
+
+private:
+    static std::vector<IRect> BoundsOf(const PathList& list)
+    {
+        std::vector<IRect> bounds;
+        bounds.reserve(list.size());
+        for (const auto& path : list)
+            bounds.push_back(BoundsIndex::Normalized(path->GetBoundRect(false)));
+        return bounds;
+    }
+    BoundsIndex index_;
+    std::vector<int> found_;
+};
+
+// The pieces one path falls into as cutters cut it, in the order the cuts leave them: a cut
+// replaces a piece, where it stood, by the pieces it leaves. Each piece carries a mark and the
+// round that made it. Once there are many, the pieces a cutter's bounds meet are found through
+// a bounds index (a large shape behind many small ones is cut by each of them).
+class Pieces {
+public:
+    Pieces(std::unique_ptr<EPath> path, char mark)
+    {
+        reach_ = BoundsIndex::Normalized(path->GetBoundRect(false));
+        pieces_.push_back({std::move(path), mark, 0, -1});
+    }
+
+    // Calls cut(piece's path, out) for every piece made in `round` (any when negative) whose
+    // bounds meet `area`; when it returns true, the pieces it appended to `out` take the piece's
+    // place, made in `madeIn`, with the piece's mark (1 after MarkCuts).
+    template <typename Cutter> void Cut(const IRect& area, int round, int madeIn, Cutter cut)
+    {
+        std::vector<std::list<Piece>::iterator> hits;
+        if (index_) {
+            index_->Find(BoundsIndex::Normalized(area), found_);
+            for (const int id : found_)
+                hits.push_back(byId_[static_cast<std::size_t>(id)]);
+        } else {
+            for (auto it = pieces_.begin(); it != pieces_.end(); ++it)
+                hits.push_back(it);
+        }
+        PathList out;
+        for (auto it : hits) {
+            if (round >= 0 && it->round != round)
+                continue;
+            if (!RectsOverlap(it->path->GetBoundRect(false), area))
+                continue;
+            out.clear();
+            if (!cut(*it->path, out))
+                continue;
+            const char mark = markCuts_ ? char{1} : it->mark;
+            for (auto& piece : out)
+                Insert(it, {std::move(piece), mark, madeIn, -1});
+            if (index_)
+                index_->Remove(it->id);
+            pieces_.erase(it);
+        }
+        if (!index_ && pieces_.size() > IndexFrom)
+            BuildIndex();
+    }
+    // The pieces cut from now on are marked 1.
+    void MarkCuts() { markCuts_ = true; }
+    // Every piece counts as made in `round`.
+    void MarkRound(int round)
+    {
+        for (Piece& piece : pieces_)
+            piece.round = round;
+    }
+    // Appends the pieces in order to `list` and, when given, their marks to `marks`; with
+    // `once`, a copy of a piece before it is dropped (see Repeats).
+    void MoveTo(PathList& list, std::vector<char>* marks, bool once)
+    {
+        std::unordered_multimap<std::size_t, EPath*> firsts;
+        for (Piece& piece : pieces_) {
+            if (once) {
+                const std::size_t hash = HashOf(*piece.path);
+                if (Repeats(*piece.path, firsts.equal_range(hash)))
+                    continue;
+                firsts.emplace(hash, piece.path.get());
+            }
+            if (marks)
+                marks->push_back(piece.mark);
+            list.push_back(std::move(piece.path));
+        }
+        pieces_.clear();
+    }
+
+private:
+    struct Piece {
+        std::unique_ptr<EPath> path;
+        char mark;
+        int round;
+        int id; // in the index
+    };
+    static constexpr std::size_t IndexFrom = 32;
+
+    void Insert(std::list<Piece>::iterator before, Piece piece)
+    {
+        auto it = pieces_.insert(before, std::move(piece));
+        if (index_)
+            Index(it);
+    }
+    void Index(std::list<Piece>::iterator it)
+    {
+        it->id = index_->Add(BoundsIndex::Normalized(it->path->GetBoundRect(false)), 0);
+        if (byId_.size() <= static_cast<std::size_t>(it->id))
+            byId_.resize(static_cast<std::size_t>(it->id) + 1);
+        byId_[static_cast<std::size_t>(it->id)] = it;
+    }
+    void BuildIndex()
+    {
+        std::vector<IRect> sample;
+        for (const Piece& piece : pieces_)
+            sample.push_back(BoundsIndex::Normalized(piece.path->GetBoundRect(false)));
+        sample.push_back(reach_);
+        index_ = std::make_unique<BoundsIndex>(sample);
+        for (auto it = pieces_.begin(); it != pieces_.end(); ++it)
+            Index(it);
+    }
+    // Pieces of one path with the same bounds and, within a ten-thousandth, the same area are
+    // copies of one shape (a cut may have put a further node on an edge of one of them).
+    static std::size_t HashOf(EPath& path)
+    {
+        const IRect r = BoundsIndex::Normalized(path.GetBoundRect(false));
+        std::size_t hash = 0;
+        for (const int32_t v : {r.left, r.top, r.right, r.bottom})
+            hash = hash * 1000003u ^ static_cast<uint32_t>(v);
+        return hash;
+    }
+    static double AreaOf(const EPath& path)
+    {
+        const PointList& p = path.m_points;
+        double twice = 0.0;
+        for (std::size_t k = 0; k < p.size(); ++k) {
+            const IPoint a = p[k], b = p[(k + 1) % p.size()];
+            twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+        }
+        return twice / 2.0;
+    }
+    template <typename Range> static bool Repeats(EPath& path, Range range)
+    {
+        const IRect r = path.GetBoundRect(false);
+        const double area = AreaOf(path);
+        for (auto it = range.first; it != range.second; ++it) {
+            EPath& first = *it->second;
+            if (first.m_closed != path.m_closed || !(first.GetBoundRect(false) == r))
+                continue;
+            const double other = AreaOf(first);
+            if (std::fabs(other - area) <= 1e-4 * std::max(std::fabs(other), std::fabs(area)))
+                return true;
+        }
+        return false;
+    }
+
+    std::list<Piece> pieces_;
+    IRect reach_;
+    bool markCuts_ = false;
+    std::unique_ptr<BoundsIndex> index_;
+    std::vector<std::list<Piece>::iterator> byId_;
+    std::vector<int> found_;
+};
 
 // The progress window of one drop shadow: stepped, then asked for a cancel, at the start of
 // every outer round.
@@ -89,44 +268,69 @@ bool SDoc::IsEvenlyEnclosed(ShadowList& list, SElem* element, bool mark)
     return count % 2 == 0;
 }
 
-int32_t SDoc::BuildDropShadow(ViewMapping* view, ShadowList& solids, ShadowList& holes, ShadowList& shadowSolids,
-                              ShadowList& shadowHoles)
+int32_t SDoc::BuildDropShadow(ViewMapping* view, ShadowList& solids, ShadowList& holes,
+                              ShadowList& shadowSolids, ShadowList& shadowHoles)
 {
     PathList incoming; // the shadow solids as they came, for what shows through the holes
     for (auto& path : shadowSolids)
         incoming.push_back(CopyOf(*path));
-    ShadowProgress progress(view, static_cast<int32_t>(solids.size() + holes.size() + incoming.size()));
+    const bool anyShadowHole = !shadowHoles.empty();
+    ShadowProgress progress(view, static_cast<int32_t>(incoming.size() * 2 + holes.size()));
+    Lookup solidsFound(solids);
+    Lookup shadowHolesFound(shadowHoles);
     PathList work;
 
-    // The shadow cut away under every source solid, and its own holes punched out after each.
-    for (auto& solid : solids) {
+    // Each shadow solid is cut by the source solids its bounds meet, in order, and its own holes
+    // are punched out after each (its pieces lie within it, and a cutter that misses a piece's
+    // bounds leaves it as it is).
+    for (auto& shadow : shadowSolids) {
         if (progress.Cancelled())
             return 0;
-        for (auto& shadow : shadowSolids)
-            KeepDifference(*shadow, *solid, work);
-        shadowSolids = std::move(work);
-        work.clear();
-        for (auto& hole : shadowHoles) {
-            for (auto& shadow : shadowSolids) {
-                if (!BoundsMeet(*hole, *shadow))
-                    work.push_back(CopyOf(*shadow));
-                else
-                    KeepDifference(*shadow, *hole, work);
+        const IRect reach = shadow->GetBoundRect(false);
+        std::vector<int> rounds = solidsFound.Meeting(reach);
+        if (rounds.empty() || rounds.front() != 0)
+            rounds.insert(rounds.begin(), 0); // the first round punches the holes whatever it cuts
+        Pieces pieces(std::move(shadow), 0);
+        for (std::size_t r = 0; r < rounds.size(); ++r) {
+            EPath& solid = *solids[static_cast<std::size_t>(rounds[r])];
+            const int round = static_cast<int>(r) + 1;
+            pieces.Cut(solid.GetBoundRect(false), -1, round, [&](EPath& piece, PathList& out) {
+                KeepDifference(piece, solid, out);
+                return true;
+            });
+            // The holes that may meet what this round cut: at the first round every hole the
+            // shadow's bounds meet, and after that those the source solid's bounds meet. A hole
+            // punched before leaves the pieces it punched as they were, or gives again the
+            // same piece.
+            if (r == 0)
+                pieces.MarkRound(round);
+            const IRect changed = r == 0 ? reach : solid.GetBoundRect(false);
+            for (const int h : shadowHolesFound.Meeting(changed)) {
+                EPath& hole = *shadowHoles[static_cast<std::size_t>(h)];
+                pieces.Cut(hole.GetBoundRect(false), round, round, [&](EPath& piece, PathList& out) {
+                    KeepDifference(piece, hole, out);
+                    return true;
+                });
             }
-            shadowSolids = std::move(work);
-            work.clear();
         }
+        pieces.MoveTo(work, nullptr, true);
     }
+    shadowSolids = std::move(work);
+    work.clear();
 
-    if (!shadowHoles.empty()) {
+    if (anyShadowHole) {
         // The parts of the shadow that lie in the source holes; a mark per source hole piece
         // tells whether a shadow hole cut it (only those are seen).
-        for (auto& shadow : incoming) {
-            if (progress.Cancelled())
-                return 0;
-            for (auto& hole : holes)
-                if (std::unique_ptr<EPath> common = shadow->IntersectWith(*hole))
-                    Keep(std::move(common), work);
+        {
+            Lookup holesFound(holes);
+            for (auto& shadow : incoming) {
+                if (progress.Cancelled())
+                    return 0;
+                for (const int l : holesFound.Meeting(shadow->GetBoundRect(false)))
+                    if (std::unique_ptr<EPath> common =
+                            shadow->IntersectWith(*holes[static_cast<std::size_t>(l)]))
+                        Keep(std::move(common), work);
+            }
         }
         std::vector<char> marks;
         if (work.empty()) {
@@ -140,37 +344,49 @@ int32_t SDoc::BuildDropShadow(ViewMapping* view, ShadowList& solids, ShadowList&
             marks.assign(holes.size(), 1);
         }
 
-        for (auto& shadowHole : shadowHoles) {
+        // Each source hole piece is cut by the shadow holes its bounds meet, in order.
+        std::vector<char> kept;
+        for (std::size_t j = 0; j < holes.size(); ++j) {
             if (progress.Cancelled())
                 return 0;
-            std::vector<char> kept;
-            for (std::size_t j = 0; j < holes.size(); ++j) {
-                EPath& piece = *holes[j];
-                std::unique_ptr<EPath> rest =
-                    BoundsMeet(piece, *shadowHole) ? piece.SubtractPath(*shadowHole) : nullptr;
-                if (!rest) {
-                    work.push_back(CopyOf(piece));
-                    kept.push_back(marks[j]);
-                    continue;
-                }
-                kept.insert(kept.end(), Keep(std::move(rest), work), 1);
+            const IRect reach = holes[j]->GetBoundRect(false);
+            Pieces pieces(std::move(holes[j]), marks[j]);
+            pieces.MarkCuts();
+            for (const int h : shadowHolesFound.Meeting(reach)) {
+                EPath& shadowHole = *shadowHoles[static_cast<std::size_t>(h)];
+                pieces.Cut(shadowHole.GetBoundRect(false), -1, 0, [&](EPath& piece, PathList& out) {
+                    std::unique_ptr<EPath> rest = piece.SubtractPath(shadowHole);
+                    if (!rest)
+                        return false;
+                    Keep(std::move(rest), out);
+                    return true;
+                });
             }
-            if (!work.empty()) {
-                holes = std::move(work);
-                marks = std::move(kept);
-                work.clear();
-            }
+            pieces.MoveTo(work, &kept, false);
         }
-        for (std::size_t j = 0; j < holes.size(); ++j)
-            if (marks[j])
-                work.push_back(std::move(holes[j]));
         holes.clear();
-    }
+        PathList seen;
+        for (std::size_t j = 0; j < work.size(); ++j)
+            if (kept[j])
+                seen.push_back(std::move(work[j]));
+        work = std::move(seen);
 
-    // A shadow hole stays where it is not covered by a source solid.
-    for (auto& shadowHole : shadowHoles)
-        if (IsEvenlyEnclosed(solids, shadowHole.get(), true))
-            work.push_back(std::move(shadowHole));
+        // A shadow hole stays where it is not covered by a source solid: its start point lies in
+        // an even number of them (marked live and selected first, as the even test counts).
+        for (auto& path : solids) {
+            path->m_deleted = 0;
+            path->Select(true);
+        }
+        for (auto& shadowHole : shadowHoles) {
+            const IPoint start = shadowHole->m_points.empty() ? IPoint{} : shadowHole->m_points.front();
+            int count = 0;
+            for (const int x : solidsFound.Meeting({start.x, start.y, start.x, start.y}))
+                if (shadowHole->IsStartPointInside(solids[static_cast<std::size_t>(x)].get()))
+                    ++count;
+            if (count % 2 == 0)
+                work.push_back(std::move(shadowHole));
+        }
+    }
     shadowHoles = std::move(work);
     return 1;
 }

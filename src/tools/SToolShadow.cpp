@@ -524,6 +524,9 @@ void SToolShadow::Commit(SView* view, gdi::DC* dc)
         return;
     }
     bool first = true;
+    // In front of the anchor: its place in the list is found once (the list keeps it as the
+    // shapes go in before it).
+    SDoc::Position place{};
     auto insert = [&](PathList& list, bool inner) {
         for (auto& shape : list) {
             const bool closed = shape->m_closed != 0;
@@ -531,6 +534,7 @@ void SToolShadow::Commit(SView* view, gdi::DC* dc)
                 continue; // open shapes of the built types are dropped
             if (first) {
                 doc->SaveUndoState(m_anchor, false, IDS_UNDO_SHADOW, true);
+                place = doc->FindPosition(m_anchor);
                 first = false;
             }
             const bool whiteHole = inner && m_shadowType != TypeDrop;
@@ -540,7 +544,7 @@ void SToolShadow::Commit(SView* view, gdi::DC* dc)
             shape->m_doc = doc;
             shape->Select(true);
             shape->Recalc(0);
-            doc->InsertElementBefore(doc->FindPosition(m_anchor), std::move(shape), false);
+            doc->InsertElementBefore(place, std::move(shape), false);
         }
         list.clear();
     };

@@ -79,6 +79,8 @@ public:
     const IRect& GetHomeBounds() const { return m_homeBounds; }
     const PathList& OuterShapes() const { return m_outerShapes; }
     const PathList& InnerShapes() const { return m_innerShapes; }
+    const PathList& OuterOutlines() const { return m_outerOutlines; }
+    const PathList& InnerOutlines() const { return m_innerOutlines; }
     CMyPropertyOmbrage* GetPage() const { return m_page; }
 
 private:

@@ -232,16 +232,18 @@ void SView::RegisterViewCommands()
             },
             true)),
         enable(true));
-    add(cmd::ColourOverlap, withDoc([this](SDoc& doc) { doc.OverlapColors(this); }, false), enable(true));
+    // The overlap asks its questions with the progress window put away.
+    add(cmd::ColourOverlap, LongCommand(*this, withDoc([this](SDoc& doc) { doc.OverlapColors(this); }, false)),
+        enable(true));
     add(cmd::RealScale, withDoc([this](SDoc& doc) { doc.ApplyRealScale(this); }, false), hasSelection);
     // Joins ends that meet within one document unit, closing paths whose ends then meet.
     add(cmd::JoinAllPoints,
-        withDoc(
-            [this](SDoc& doc) {
-                doc.JoinAllPoints(this, 1);
-                InvalidateAll(true);
-            },
-            false),
+        LongCommand(*this, withDoc(
+                               [this](SDoc& doc) {
+                                   doc.JoinAllPoints(this, 1);
+                                   InvalidateAll(true);
+                               },
+                               false)),
         {});
     add(cmd::ClosePath, withDoc([this](SDoc& doc) { doc.CloseSelectedPaths(this); }, true),
         kindSelected(KindPath));

@@ -4,6 +4,7 @@
 
 #include "view/SView.h"
 
+#include "document/DocumentRestorePoint.h"
 #include "document/SDoc.h"
 #include "elements/CommandProgress.h"
 #include "elements/EPath.h"
@@ -113,11 +114,15 @@ int32_t SView::ApplyContour(bool apply)
     }
     m_doc->HideTracker(this);
 
-    // Each run builds the text contours afresh: the previous run's, preview or not, give way.
+    // Each run builds the text contours afresh: the previous run's, preview or not, give way. A
+    // preview keeps no undo record: a cancelled one puts the text lines back as they were.
     for (auto& owner : m_doc->elements)
         if (!owner->m_deleted && owner->IsSelected() && (owner->IsTextLine() || owner->IsSuperPath()))
-            if (ETextLine* line = owner->GetTextLine())
+            if (ETextLine* line = owner->GetTextLine()) {
+                if (!apply)
+                    DocumentRestorePoint::KeepAsItWas(*owner);
                 line->ClearAllCharacterPaths();
+            }
 
     IRect repaint = bounds;
     const bool contourMode = page.contourOnly;

@@ -414,58 +414,72 @@ TEST_F(PathBounds, RoundedOutlinesReachTheirOuterArcsAndKeepTheirTurn)
 // off the arcs near its top alone: random closed outlines of lines and arcs on coarse and fine
 // grids (ties for the top, repeated points, arcs too small to flatten, arcs meeting at the top)
 // turn as a flattened copy turns at its top vertex.
+// Outlines of lines and arcs, then of lines, arcs and cubics (whose turn is judged without
+// flattening the curves that stay below the top).
 TEST_F(PathBounds, TurnAfterAMergeIsThatOfTheFlattenedOutline)
 {
-    std::mt19937 random(4711);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    int clockwise = 0;
-    for (int trial = 0; trial < 4000; ++trial) {
-        SCOPED_TRACE(testing::Message() << "outline " << trial);
-        const int32_t grid = std::array<int32_t, 4>{3, 40, 400, 3000}[trial % 4];
-        auto coordinate = [&]() { return static_cast<int32_t>(unit(random) * 8.0) * grid; };
-        std::vector<int32_t> kinds{PathMoveTo};
-        PointList points{{coordinate(), coordinate()}};
-        const int segments = 2 + static_cast<int>(unit(random) * 10.0);
-        for (int k = 0; k < segments; ++k) {
-            const IPoint last = points.back();
-            const double choice = unit(random);
-            if (choice < 0.4) {
-                kinds.push_back(PathLineTo);
-                points.push_back(choice < 0.1 ? last : IPoint{coordinate(), coordinate()});
-            } else {
-                // An arc about a grid point (or one a few units away) to a point of its circle.
-                const IPoint centre =
-                    choice < 0.5 ? IPoint{last.x + 2, last.y - 1} : IPoint{coordinate(), coordinate()};
-                const double radius = std::hypot(double(last.x) - centre.x, double(last.y) - centre.y);
-                const double angle = unit(random) < 0.3 ? TwoPi / 4.0 : unit(random) * TwoPi;
-                kinds.push_back(PathArc);
-                points.insert(points.end(), {centre,
-                                             {unit(random) < 0.5 ? 1 : 0, 0},
-                                             {centre.x + RoundToInt(radius * std::cos(angle)),
-                                              centre.y + RoundToInt(radius * std::sin(angle))}});
-                if (points.back() == centre)
-                    points.back().x += 1;
+    for (const bool cubics : {false, true}) {
+        SCOPED_TRACE(cubics ? "with cubics" : "lines and arcs");
+        std::mt19937 random(cubics ? 4712 : 4711);
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        int clockwise = 0;
+        for (int trial = 0; trial < 4000; ++trial) {
+            SCOPED_TRACE(testing::Message() << "outline " << trial);
+            const int32_t grid = std::array<int32_t, 4>{3, 40, 400, 3000}[trial % 4];
+            auto coordinate = [&]() { return static_cast<int32_t>(unit(random) * 8.0) * grid; };
+            std::vector<int32_t> kinds{PathMoveTo};
+            PointList points{{coordinate(), coordinate()}};
+            const int segments = 2 + static_cast<int>(unit(random) * 10.0);
+            for (int k = 0; k < segments; ++k) {
+                const IPoint last = points.back();
+                const double choice = unit(random);
+                if (choice < 0.4) {
+                    kinds.push_back(PathLineTo);
+                    points.push_back(choice < 0.1 ? last : IPoint{coordinate(), coordinate()});
+                } else if (cubics && choice < 0.75) {
+                    // A cubic, its first control now and then on its start or a unit or two away.
+                    const double near = unit(random);
+                    const IPoint first = near < 0.2   ? last
+                                         : near < 0.4 ? IPoint{last.x + 1, last.y + 1}
+                                                      : IPoint{coordinate(), coordinate()};
+                    kinds.push_back(PathBezier);
+                    points.insert(points.end(),
+                                  {first, {coordinate(), coordinate()}, {coordinate(), coordinate()}});
+                } else {
+                    // An arc about a grid point (or one a few units away) to a point of its circle.
+                    const IPoint centre =
+                        choice < 0.5 ? IPoint{last.x + 2, last.y - 1} : IPoint{coordinate(), coordinate()};
+                    const double radius = std::hypot(double(last.x) - centre.x, double(last.y) - centre.y);
+                    const double angle = unit(random) < 0.3 ? TwoPi / 4.0 : unit(random) * TwoPi;
+                    kinds.push_back(PathArc);
+                    points.insert(points.end(), {centre,
+                                                 {unit(random) < 0.5 ? 1 : 0, 0},
+                                                 {centre.x + RoundToInt(radius * std::cos(angle)),
+                                                  centre.y + RoundToInt(radius * std::sin(angle))}});
+                    if (points.back() == centre)
+                        points.back().x += 1;
+                }
             }
+            // A point that the recalculation merges, somewhere along the outline.
+            const IPoint near = points.back();
+            kinds.push_back(PathLineTo);
+            points.push_back({near.x + 1, near.y + 1});
+            kinds.push_back(PathLineTo);
+            points.push_back(points.front());
+            auto path = MakePath(kinds, points, trial % 5 != 0);
+            path->Recalc(1);
+            if (path->m_deleted != 0)
+                continue;
+            auto flat = AsPath(path->Clone());
+            flat->Flatten(1.0);
+            flat->NormalizePolyline();
+            EXPECT_EQ(path->m_clockwise, flat->PolylineOrientation());
+            clockwise += path->m_clockwise;
         }
-        // A point that the recalculation merges, somewhere along the outline.
-        const IPoint near = points.back();
-        kinds.push_back(PathLineTo);
-        points.push_back({near.x + 1, near.y + 1});
-        kinds.push_back(PathLineTo);
-        points.push_back(points.front());
-        auto path = MakePath(kinds, points, trial % 5 != 0);
-        path->Recalc(1);
-        if (path->m_deleted != 0)
-            continue;
-        auto flat = AsPath(path->Clone());
-        flat->Flatten(1.0);
-        flat->NormalizePolyline();
-        EXPECT_EQ(path->m_clockwise, flat->PolylineOrientation());
-        clockwise += path->m_clockwise;
+        // Both turns are met.
+        EXPECT_GT(clockwise, 500);
+        EXPECT_LT(clockwise, 3500);
     }
-    // Both turns are met.
-    EXPECT_GT(clockwise, 500);
-    EXPECT_LT(clockwise, 3500);
 }
 
 // Arcs whose samples can change nothing are not sampled; nor, where the vertex is not the highest

@@ -193,6 +193,47 @@ TEST_F(ContourPage, ALongApplyShowsItsProgressAndAnnulerLeavesTheDrawingAsItWas)
     EXPECT_EQ(doc.GetUndoMenuText(), "&Annule   Contour\tCtrl+Z");
 }
 
+// A preview that runs long shows the progress window; "Annuler" drops the preview and leaves the
+// drawing as it was.
+TEST_F(ContourPage, ALongPreviewShowsItsProgressAndAnnulerDropsIt)
+{
+    std::vector<SElem*> order;
+    for (auto& element : doc.elements)
+        order.push_back(element.get());
+    const IRect drawn = doc.elements.front()->GetBoundRect(false);
+    const bool modified = doc.IsModified();
+    for (const int cancelAt : {1, 2}) {
+        SCOPED_TRACE(cancelAt);
+        view.contourList.clear();
+        longrun::LongRun run;
+        run.cancelAt = cancelAt;
+        {
+            const auto clock = run.Install();
+            page().GetSpin(CMyPropertyContour::IDC_THICKNESS_SPIN)->Step(true);
+        }
+        EXPECT_TRUE(run.pressed);
+        EXPECT_TRUE(view.contourList.empty()) << "the cancelled preview is gone";
+        std::vector<SElem*> after;
+        for (auto& element : doc.elements)
+            after.push_back(element.get());
+        EXPECT_EQ(after, order);
+        EXPECT_EQ(doc.elements.front()->GetBoundRect(false), drawn);
+        EXPECT_TRUE(doc.elements.front()->IsSelected());
+        EXPECT_EQ(doc.docUndoLevel, 0);
+        EXPECT_EQ(doc.IsModified(), modified);
+        EXPECT_FALSE(longrun::ShownProgressWindow());
+    }
+    // Run to its end, the preview shows.
+    longrun::LongRun run;
+    {
+        const auto clock = run.Install();
+        page().GetSpin(CMyPropertyContour::IDC_THICKNESS_SPIN)->Step(true);
+    }
+    EXPECT_TRUE(run.windowSeen);
+    EXPECT_EQ(view.contourList.size(), 1u);
+    EXPECT_EQ(doc.docUndoLevel, 0);
+}
+
 TEST_F(ContourPage, ClosingKeepsEachSideChoiceUnderItsOwnKey)
 {
     Click(CMyPropertyContour::IDC_CONTOUR_ONLY);

@@ -4,10 +4,12 @@
 #include "PathOpsSupport.h"
 
 #include "document/DocumentFixtures.h"
+#include "support/PairwiseDropShadow.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 using pathopstest::Area;
@@ -92,6 +94,84 @@ TEST_F(DropShadow, WithBackgroundTheShadowAndTheShapeWeldIntoOneOutline)
 
     List none, noneHoles, noShadow, noShadowHoles;
     EXPECT_EQ(doc.BuildDropShadowWithBackground(nullptr, none, noneHoles, noShadow, noShadowHoles), 0);
+}
+
+// Pages of letters with counters, some touching, some over a panel, their shadows thrown near and
+// far: the drop shadow gives the shapes of the road that cuts every shadow piece with every
+// source solid and shadow hole, in the same order (the shadow pieces the same regions, nearly
+// all of them node for node; the pieces seen through the counters and the counters that stay
+// node for node).
+TEST_F(DropShadow, APageOfLettersGivesTheShapesOfThePairwiseRoad)
+{
+    struct Case {
+        unsigned seed;
+        int letters;
+        int32_t dx, dy;
+    } cases[] = {
+        {1, 18, 2500, -2500}, {2, 24, 1200, 3000}, {3, 12, 9000, 0}, {4, 30, -3500, -1500}, {5, 20, 600, 400},
+    };
+    auto expectSame = [](const List& actual, const List& expected, const std::string& what) {
+        ASSERT_EQ(actual.size(), expected.size()) << what;
+        for (std::size_t k = 0; k < actual.size(); ++k) {
+            EXPECT_EQ(actual[k]->m_kinds, expected[k]->m_kinds) << what << " " << k;
+            EXPECT_EQ(actual[k]->m_points, expected[k]->m_points) << what << " " << k;
+            EXPECT_EQ(actual[k]->m_closed, expected[k]->m_closed) << what << " " << k;
+        }
+    };
+    std::size_t counters = 0, pieces = 0, nodeForNode = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "seed " << c.seed);
+        pairwiseshadow::RandomPage page(c.seed, c.letters, c.dx, c.dy);
+        pairwiseshadow::RandomPage expected(c.seed, c.letters, c.dx, c.dy);
+        ASSERT_EQ(doc.BuildDropShadow(nullptr, page.solids, page.holes, page.shadowSolids, page.shadowHoles),
+                  1);
+        pairwiseshadow::DropShadow(expected.solids, expected.holes, expected.shadowSolids,
+                                   expected.shadowHoles);
+        // Slivers where a piece touches a cutter along an edge come and go with the number of
+        // passes; the pieces are the same.
+        const std::vector<EPath*> actualPieces = pairwiseshadow::Pieces(page.shadowSolids);
+        const std::vector<EPath*> expectedPieces = pairwiseshadow::Pieces(expected.shadowSolids);
+        ASSERT_EQ(actualPieces.size(), expectedPieces.size());
+        for (std::size_t k = 0; k < actualPieces.size(); ++k) {
+            EXPECT_TRUE(pairwiseshadow::SameRegion(*actualPieces[k], *expectedPieces[k]))
+                << "shadow piece " << k;
+            nodeForNode += pairwiseshadow::SameOutline(*actualPieces[k], *expectedPieces[k]) ? 1 : 0;
+        }
+        const clipref::AreaErrors all = clipref::Compare(clipref::EachFilledUnited(page.shadowSolids),
+                                                         clipref::EachFilledUnited(expected.shadowSolids));
+        EXPECT_LT(all.outside + all.missing, 1e-3 * all.expected);
+        expectSame(page.shadowHoles, expected.shadowHoles, "shadow hole");
+        expectSame(page.holes, expected.holes, "source hole");
+        expectSame(page.solids, expected.solids, "source solid");
+        for (std::size_t k = 0; k < page.solids.size(); ++k)
+            EXPECT_EQ(page.solids[k]->IsSelected(), expected.solids[k]->IsSelected());
+        counters += page.shadowHoles.size();
+        pieces += actualPieces.size();
+    }
+    // The pages have counters that show and shadows cut into many pieces.
+    EXPECT_GT(counters, 10u);
+    EXPECT_GT(pieces, 120u);
+    EXPECT_GT(nodeForNode, pieces * 2 / 3);
+}
+
+// A counter lying wholly inside a shadow piece that no source solid reaches comes back once,
+// however many source solids the page has.
+TEST_F(DropShadow, AShadowCounterComesBackOnceWhateverTheNumberOfSolids)
+{
+    for (const int others : {0, 1, 5}) {
+        SCOPED_TRACE(testing::Message() << others << " other letters");
+        const IRect counter{3000, 3000, 7000, 7000};
+        Shadowed shape({0, 0, 10000, 10000}, &counter, 20000, 0);
+        for (int k = 0; k < others; ++k)
+            shape.solids.push_back(Square(100000 + k * 20000, 0, 110000 + k * 20000, 10000, 1));
+        ASSERT_EQ(
+            doc.BuildDropShadow(nullptr, shape.solids, shape.holes, shape.shadowSolids, shape.shadowHoles),
+            1);
+        ASSERT_EQ(shape.shadowSolids.size(), 2u) << "the outline and its counter";
+        ExpectBoundsNear(Bounds(*shape.shadowSolids[0]), {20000, 0, 30000, 10000});
+        ExpectBoundsNear(Bounds(*shape.shadowSolids[1]), {23000, 3000, 27000, 7000});
+        ASSERT_EQ(shape.shadowHoles.size(), 1u);
+    }
 }
 
 } // namespace

@@ -30,6 +30,7 @@ struct LongRun {
     int cancelAt = 0;
     int reads = 0;
     int lastCheck = 0;
+    int firstShownCheck = 0; // the first check with the window up
     bool windowSeen = false;
     bool pressed = false;
 
@@ -44,6 +45,8 @@ struct LongRun {
             },
             [this](int check) {
                 lastCheck = check;
+                if (firstShownCheck == 0)
+                    firstShownCheck = check;
                 QWidget* window = ShownProgressWindow();
                 windowSeen = windowSeen || window;
                 if (check != cancelAt || !window)

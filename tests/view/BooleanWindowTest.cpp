@@ -3,13 +3,18 @@
 
 #include "elements/RecordCodes.h"
 #include "pathops/PathOpsSupport.h"
+#include "support/LongRunClock.h"
+#include "support/TestFolder.h"
 #include "support/ViewDocumentFixtures.h"
 
 #include "elements/ECircle.h"
+#include "generated/CommandIds.h"
 #include "geometry/Units.h"
 #include "pathops/view/CShadowDlg.h"
 #include "pathops/view/CSoudureDlg.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ProgramFiles.h"
+#include "settings/ProgramFolders.h"
 
 #include <QCoreApplication>
 #include <QTreeWidget>
@@ -17,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 using pathopstest::Area;
@@ -226,6 +232,62 @@ TEST_F(BooleanWindow, ASecondCommandKeepsTheOpenWindowAndCloseRemovesIt)
     EXPECT_EQ(window->Mode(), BooleanNone);
     QCoreApplication::processEvents();
     EXPECT_EQ(BooleanPanel, nullptr);
+}
+
+// The window as the menu opens it, on a program folder filled as at first start.
+class BooleanWindowRoad : public BooleanWindow {
+protected:
+    void SetUp() override
+    {
+        BooleanWindow::SetUp();
+        std::string error;
+        ASSERT_TRUE(
+            FillProgramFolder(program.Path().string(), std::string(CALQUERIX_SOURCE_DIR) + "/data", &error))
+            << error;
+        EditProgramFolders().ProgramFolder = program.Path().string();
+    }
+    TestFolder program{"calquerix-boolean-window"};
+    ScopedProgramFolders folders_;
+};
+
+// An operation that runs long shows the program's progress window while the window stays
+// painted; "Annuler" there adds nothing and records nothing, and the picks go. Run to its end,
+// the result joins the drawing as before.
+TEST_F(BooleanWindowRoad, ALongOperationShowsItsProgressAndAnnulerLeavesTheDrawingAsItWas)
+{
+    EPath* first = AddFilledRect(1000, 1000, 5000, 4000);
+    EPath* second = AddFilledRect(3000, 2000, 6000, 5000);
+    const int32_t level = doc.docUndoLevel;
+    const bool modified = doc.IsModified();
+    ASSERT_TRUE(view.RunCommand(cmd::Union));
+    ASSERT_NE(BooleanPanel, nullptr);
+    BooleanPanel->ClickButton(CSoudureDlg::IDC_SELECT_PATH);
+    {
+        longrun::LongRun run;
+        run.cancelAt = 1;
+        const auto clock = run.Install();
+        PickAt(1500, 1500);
+        PickAt(5500, 4500);
+        EXPECT_TRUE(run.pressed);
+    }
+    EXPECT_FALSE(longrun::ShownProgressWindow());
+    EXPECT_EQ(doc.docUndoLevel, level);
+    EXPECT_EQ(LivePaths(doc), (std::vector<EPath*>{first, second}));
+    EXPECT_EQ(doc.IsModified(), modified);
+    EXPECT_EQ(BooleanPanel->PickedCount(), 0);
+
+    BooleanPanel->ClickButton(CSoudureDlg::IDC_SELECT_PATH);
+    {
+        longrun::LongRun run;
+        const auto clock = run.Install();
+        PickAt(1500, 1500);
+        PickAt(5500, 4500);
+        EXPECT_TRUE(run.windowSeen);
+    }
+    EXPECT_FALSE(longrun::ShownProgressWindow());
+    EXPECT_EQ(doc.docUndoLevel, level + 1);
+    ASSERT_EQ(LivePaths(doc).size(), 1u);
+    EXPECT_NEAR(Area(*LivePaths(doc).front()), 12e6 + 9e6 - 4e6, 1e4);
 }
 
 } // namespace

@@ -8,17 +8,20 @@
 #include "support/TestFolder.h"
 #include "support/ViewDocumentFixtures.h"
 
+#include "colours/window/CColorListDlg.h"
 #include "document/DocCommandStrings.h"
 #include "elements/CommandProgress.h"
 #include "elements/EEllipse.h"
 #include "generated/CommandIds.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "settings/ModelSettings.h"
 #include "settings/ProgramFiles.h"
 #include "settings/ProgramFolders.h"
 #include "tools/CurrentTool.h"
+#include "tools/SDlgGetReal.h"
 #include "tools/STool.h"
 #include "tools/SToolShadow.h"
 #include "tools/ToolList.h"
@@ -233,6 +236,14 @@ protected:
                  page.SelectAll();
              }},
             {"to small segments", cmd::ConvertToSmallSegments, SelectedLettersAndPanel},
+            {"join all points", cmd::JoinAllPoints,
+             [](Page& page) {
+                 page.AddLetters(30);
+                 // Two strokes whose ends meet, and a stroke that comes back to its start.
+                 page.AddOpen({{1000, 1000}, {5000, 1000}, {5000, 5000}});
+                 page.AddOpen({{5000, 5000}, {9000, 5000}, {9000, 9000}});
+                 page.AddOpen({{20000, 1000}, {25000, 1000}, {25000, 6000}, {20000, 1000}});
+             }},
             {"path orientation", cmd::PathOrientation,
              [](Page& page) {
                  page.AddLetters(30);
@@ -378,6 +389,74 @@ TEST_F(LongCommandProgress, TheShadowToolsLongPreviewAndCommitCanBeCancelled)
     EXPECT_EQ(CurrentToolId, SelectionToolId);
     ExpectSameState(before, DocumentState(page->doc), "commit cancelled");
     SetCurrentTool(&page->view, nullptr, SelectionToolId, true);
+}
+
+// The colour overlap asks the order of the colours and the overlap width as it runs: the
+// progress window, up once the command has run long, is away at each question, so that it
+// neither covers nor blocks it. "Annuler" in the progress window at the first, middle or last
+// step leaves the document as it was.
+TEST_F(LongCommandProgress, TheColourOverlapAsksWithTheWindowAwayAndACancelLeavesTheDocument)
+{
+    int questions = 0;
+    bool windowAtQuestion = false;
+    const plat::ui::Dialog::ModalRunner previous =
+        plat::ui::Dialog::SetModalRunner([&](plat::ui::Dialog& dialog) {
+            ++questions;
+            windowAtQuestion = windowAtQuestion || ShownProgressWindow() != nullptr;
+            if (dynamic_cast<CColorListDlg*>(&dialog))
+                return plat::ui::Dialog::IDOK;
+            if (auto* prompt = dynamic_cast<SDlgGetReal*>(&dialog)) {
+                prompt->value = 0.05;
+                return plat::ui::Dialog::IDOK;
+            }
+            return plat::ui::Dialog::IDCANCEL;
+        });
+    const auto fill = [](Page& page) {
+        page.AddLetters(30);
+        page.AddRect({0, 0, 10000, 10000}, Red);
+        page.AddRect({5000, 5000, 15000, 15000}, Blue);
+        for (auto& element : page.doc.elements)
+            element->SetPenColor(element->GetBrushColor(), 0);
+        page.SelectAll();
+        page.GiveHistory();
+    };
+    int steps = 0, firstShown = 0;
+    {
+        auto page = std::make_unique<Page>();
+        fill(*page);
+        const DocumentState before(page->doc);
+        LongRun run;
+        {
+            const auto clock = run.Install();
+            ASSERT_TRUE(page->view.RunCommand(cmd::ColourOverlap));
+        }
+        EXPECT_EQ(questions, 2) << "the colours and the width";
+        EXPECT_TRUE(run.windowSeen);
+        EXPECT_FALSE(windowAtQuestion) << "the progress window sat over a question";
+        EXPECT_FALSE(ShownProgressWindow());
+        EXPECT_FALSE(DocumentState(page->doc).bytes == before.bytes) << "the overlap changed nothing";
+        steps = run.lastCheck;
+        firstShown = run.firstShownCheck;
+        ASSERT_GT(steps, firstShown);
+    }
+    for (const int cancelAt : {firstShown, (firstShown + steps) / 2, steps}) {
+        const std::string context =
+            "cancel at step " + std::to_string(cancelAt) + " of " + std::to_string(steps);
+        auto page = std::make_unique<Page>();
+        fill(*page);
+        const DocumentState before(page->doc);
+        LongRun run;
+        run.cancelAt = cancelAt;
+        {
+            const auto clock = run.Install();
+            page->view.RunCommand(cmd::ColourOverlap);
+        }
+        EXPECT_TRUE(run.pressed) << context;
+        EXPECT_FALSE(windowAtQuestion) << context;
+        EXPECT_FALSE(ShownProgressWindow()) << context;
+        ExpectSameState(before, DocumentState(page->doc), context);
+    }
+    plat::ui::Dialog::SetModalRunner(previous);
 }
 
 } // namespace

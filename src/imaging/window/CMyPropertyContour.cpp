@@ -2,6 +2,7 @@
 
 #include "dialoghelpers/CDialog3d.h"
 #include "document/SDoc.h"
+#include "elements/EPath.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Units.h"
 #include "imaging/window/EffectPageParts.h"
@@ -290,11 +291,13 @@ void CMyPropertyContour::SendApply(uint8_t flag)
     SView* active = GetActiveView();
     if (!active)
         return;
-    // The contours that join the drawing: a long run can be cancelled.
+    // The contours that join the drawing, and the preview: a long run can be cancelled, the
+    // preview then dropped.
     if (flag != 0)
         RunLongCommand(*active, [active, flag] { active->ApplyPropertySheet(flag); });
     else
-        active->ApplyPropertySheet(flag);
+        RunLongCommand(
+            *active, [active] { active->ApplyPropertySheet(0); }, [active] { active->contourList.clear(); });
 }
 
 void CMyPropertyContour::Preview()

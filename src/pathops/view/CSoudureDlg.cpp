@@ -2,6 +2,7 @@
 
 #include "dialoghelpers/CDialog3d.h"
 #include "document/SDoc.h"
+#include "elements/CommandProgress.h"
 #include "elements/EPath.h"
 #include "elements/EShape.h"
 #include "elements/ViewMapping.h"
@@ -20,6 +21,12 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 CSoudureDlg* BooleanPanel = nullptr;
 
@@ -41,6 +48,47 @@ constexpr int TreeModes[5] = {BooleanNone, BooleanIntersection, BooleanUnion, Bo
 std::unique_ptr<EPath> CopyOf(EPath& path)
 {
     return std::unique_ptr<EPath>(static_cast<EPath*>(path.Clone().release()));
+}
+
+// The operation on copies of its operands, on a thread of its own: the window stays painted
+// and, once the operation has run half a second, the program's progress window shows and its
+// "Annuler" ends the wait. Null, with `cancelled`, after a cancel: the thread then ends on its
+// own with the copies it holds, and its result is dropped.
+std::unique_ptr<EPath> RunOperation(std::vector<std::unique_ptr<EPath>> operands,
+                                    std::function<std::unique_ptr<EPath>(std::vector<std::unique_ptr<EPath>>&)> operation,
+                                    bool& cancelled)
+{
+    struct Run {
+        std::mutex lock;
+        std::condition_variable ended;
+        bool done = false;
+        std::unique_ptr<EPath> result;
+        std::vector<std::unique_ptr<EPath>> operands;
+        std::function<std::unique_ptr<EPath>(std::vector<std::unique_ptr<EPath>>&)> operation;
+    };
+    auto run = std::make_shared<Run>();
+    run->operands = std::move(operands);
+    run->operation = std::move(operation);
+    std::thread([run] {
+        std::unique_ptr<EPath> result = run->operation(run->operands);
+        const std::lock_guard<std::mutex> hold(run->lock);
+        run->result = std::move(result);
+        run->done = true;
+        run->ended.notify_all();
+    }).detach();
+    const CommandProgress progress;
+    cancelled = false;
+    std::unique_lock<std::mutex> hold(run->lock);
+    for (;;) {
+        hold.unlock();
+        if (CommandProgress::Cancelled()) {
+            cancelled = true;
+            return nullptr;
+        }
+        hold.lock();
+        if (run->ended.wait_for(hold, std::chrono::milliseconds(20), [&] { return run->done; }))
+            return std::move(run->result);
+    }
 }
 
 } // namespace
@@ -196,7 +244,8 @@ void CSoudureDlg::DropPicks()
 
 void CSoudureDlg::PickPathAt(int32_t x, int32_t y)
 {
-    if (!picking_ || !doc_ || !view_)
+    // No pick while an operation runs (its progress window handles the events meanwhile).
+    if (!picking_ || !doc_ || !view_ || running_)
         return;
     bool picked = false;
     bool trackerHidden = false;
@@ -251,12 +300,23 @@ void CSoudureDlg::ApplyOperation()
         const auto [dx, dy] = settings.ComputeOffset(*view_);
         const IRect bounds = moved->GetBoundRect(false);
         moved->Move(bounds.left, bounds.top, bounds.left + dx, bounds.top + dy);
+        std::vector<std::unique_ptr<EPath>> operands;
+        operands.push_back(std::move(moved));
+        operands.push_back(CopyOf(source));
+        const bool interior = settings.IsInterior() != 0;
+        bool cancelled = false;
         std::unique_ptr<EPath> result;
         {
             plat::ui::WaitCursor wait;
-            result = settings.IsInterior() == 0 ? moved->SubtractPath(source) : source.SubtractPath(*moved);
+            const ScopedFlag busy(running_);
+            result = RunOperation(
+                std::move(operands),
+                [interior](std::vector<std::unique_ptr<EPath>>& o) {
+                    return interior ? o[1]->SubtractPath(*o[0]) : o[0]->SubtractPath(*o[1]);
+                },
+                cancelled);
         }
-        const bool filed = result != nullptr;
+        const bool filed = result != nullptr && !cancelled;
         if (result) {
             doc_->SaveUndoState(picked_.front(), false, IDS_UNDO_SHADING, true);
             result->SetPenColor(colour, 0);
@@ -271,17 +331,26 @@ void CSoudureDlg::ApplyOperation()
         SElem* first = picked_.front();
         SElem* last = picked_.back();
         std::unique_ptr<EPath> result;
-        {
+        bool cancelled = false;
+        if (first != last) {
             plat::ui::WaitCursor wait;
-            if (first != last) {
-                EPath& a = *copies_.front();
-                EPath& b = *copies_.back();
-                result = mode_ == BooleanUnion          ? a.UnionWith(b)
-                         : mode_ == BooleanIntersection ? a.IntersectWith(b)
-                                                        : a.SubtractPath(b);
-            }
+            const ScopedFlag busy(running_);
+            std::vector<std::unique_ptr<EPath>> operands;
+            operands.push_back(CopyOf(*copies_.front()));
+            operands.push_back(CopyOf(*copies_.back()));
+            const int mode = mode_;
+            result = RunOperation(
+                std::move(operands),
+                [mode](std::vector<std::unique_ptr<EPath>>& o) {
+                    EPath& a = *o[0];
+                    EPath& b = *o[1];
+                    return mode == BooleanUnion          ? a.UnionWith(b)
+                           : mode == BooleanIntersection ? a.IntersectWith(b)
+                                                         : a.SubtractPath(b);
+                },
+                cancelled);
         }
-        const bool filed = result != nullptr;
+        const bool filed = result != nullptr && !cancelled;
         if (result) {
             if (mode_ == BooleanDifference) {
                 doc_->SaveUndoState(first, true, IDS_UNDO_DIFFERENCE, true);

@@ -87,6 +87,13 @@ private:
     std::vector<std::unique_ptr<EPath>> copies_; // one working copy per picked operand
     std::vector<std::unique_ptr<EPath>> results_;
     std::vector<SElem*> picked_; // the document's elements, in picking order
+    bool running_ = false;       // an operation runs, its progress window up
+    // Sets the flag while it lasts.
+    struct ScopedFlag {
+        explicit ScopedFlag(bool& flag) : flag_(flag) { flag_ = true; }
+        ~ScopedFlag() { flag_ = false; }
+        bool& flag_;
+    };
 };
 
 // The open operation window, or null; the view hands it its left-button releases and focus.
