@@ -1,8 +1,8 @@
 #include "cutting/CPointDrille.h"
 
-#include "document/SDoc.h"
 #include "elements/CoordinateLimit.h"
 #include "elements/CutOutput.h"
+#include "elements/RecordCodes.h"
 #include "geometry/Rects.h"
 #include "platform/archive/Archive.h"
 #include "platform/gdi/DC.h"

@@ -2,8 +2,8 @@
 
 #include "cutting/CRegistre.h"
 
-#include "document/SDoc.h"
 #include "elements/CoordinateLimit.h"
+#include "elements/RecordCodes.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/File.h"

@@ -17,7 +17,7 @@
 // tells the restore point in force first (KeepAsItWas, HoldRemoved): Restore then copies the
 // element back as it was, or puts the one taken out back in its place, itself.
 
-#include "document/SDoc.h"
+#include "elements/SElem.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+class SDoc;
 class ViewMapping;
 
 class DocumentRestorePoint {

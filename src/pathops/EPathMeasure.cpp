@@ -4,7 +4,6 @@
 
 #include "elements/EPath.h"
 
-#include "document/SDoc.h"
 #include "elements/PathEngineConversion.h"
 #include "geometry/Arcs.h"
 #include "geometry/Bezier.h"

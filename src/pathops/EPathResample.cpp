@@ -2,7 +2,6 @@
 // resampling, the small segments of the conversion command and the drill points spaced
 // along a path.
 
-#include "document/SDoc.h"
 #include "elements/EPath.h"
 
 #include "cutting/CPointDrille.h"

@@ -1,7 +1,6 @@
 #include "imaging/window/CMyPropertyContour.h"
 
 #include "dialoghelpers/CDialog3d.h"
-#include "document/SDoc.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Units.h"
 #include "imaging/window/EffectPageParts.h"
