@@ -1,7 +1,7 @@
 #include "app/CDlgWebExport.h"
 
 #include "app/ProgramFolders.h"
-#include "document/SDoc.h"
+#include "elements/RecordCodes.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/FileDialog.h"
 

@@ -3,7 +3,6 @@
 // correction dialog. Registered as the program's
 // library loads, so that every road, the tests' too, shows the same windows.
 
-#include "document/SDoc.h"
 #include "elements/DocumentHost.h"
 
 #include "app/CCalquerixApp.h"

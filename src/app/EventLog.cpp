@@ -1,6 +1,6 @@
 #include "app/EventLog.h"
 
-#include "document/SDoc.h"
+#include "elements/RecordCodes.h"
 #include "platform/Errors.h"
 #include "platform/archive/DiskFile.h"
 #include "platform/text/Text.h"

@@ -110,6 +110,6 @@ void RegisterLogoSharingCommand(SView& view)
     view.OnUpdate(cmd::CommunityLogo, [](plat::ui::CommandUI&) {});
 }
 
-const bool Registered = AddViewCommands(RegisterLogoSharingCommand);
+const bool LogoSharingCommandRegistered = AddViewCommands(RegisterLogoSharingCommand);
 
 } // namespace

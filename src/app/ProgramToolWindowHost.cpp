@@ -18,7 +18,6 @@
 #include "dialogs/CPropertyFrame.h"
 #include "dialogs/Clut.h"
 #include "dialogs/MagicContour.h"
-#include "document/SDoc.h"
 #include "elements/SGradient.h"
 #include "fonts/window/DEcritureEnCercle.h"
 #include "fonts/window/RecherchePolice.h"

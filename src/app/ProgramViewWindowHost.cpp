@@ -28,7 +28,6 @@
 #include "dialogs/CResolution.h"
 #include "dialogs/CScannerSource.h"
 #include "dialogs/MagicContour.h"
-#include "document/SDoc.h"
 #include "fonts/window/DEcritureEnCercle.h"
 #include "fonts/window/RecherchePolice.h"
 #include "imaging/window/CMyPropertyContour.h"

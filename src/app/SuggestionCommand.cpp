@@ -19,6 +19,6 @@ void RegisterSuggestionCommand(SView& view)
     view.OnUpdate(cmd::Suggestion, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }
 
-const bool Registered = AddViewCommands(RegisterSuggestionCommand);
+const bool SuggestionCommandRegistered = AddViewCommands(RegisterSuggestionCommand);
 
 } // namespace

@@ -16,6 +16,6 @@ void RegisterCommentCreateCommand(SView& view)
     view.OnUpdate(cmd::CommentCreate, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }
 
-const bool Registered = AddViewCommands(RegisterCommentCreateCommand);
+const bool CommentCreateCommandRegistered = AddViewCommands(RegisterCommentCreateCommand);
 
 } // namespace

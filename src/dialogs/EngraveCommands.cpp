@@ -77,6 +77,6 @@ void RegisterEngravingCommands(SView& view)
     }
 }
 
-const bool Registered = AddViewCommands(RegisterEngravingCommands);
+const bool EngravingCommandsRegistered = AddViewCommands(RegisterEngravingCommands);
 
 } // namespace

@@ -48,6 +48,6 @@ void RegisterHistogramCommand(SView& view)
     view.OnUpdate(cmd::Histogram, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }
 
-const bool Registered = AddViewCommands(RegisterHistogramCommand);
+const bool HistogramCommandRegistered = AddViewCommands(RegisterHistogramCommand);
 
 } // namespace

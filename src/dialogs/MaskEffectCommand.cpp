@@ -86,6 +86,6 @@ void RegisterMaskEffectCommand(SView& view)
     view.OnUpdate(cmd::MaskEffect, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }
 
-const bool Registered = AddViewCommands(RegisterMaskEffectCommand);
+const bool MaskEffectCommandRegistered = AddViewCommands(RegisterMaskEffectCommand);
 
 } // namespace

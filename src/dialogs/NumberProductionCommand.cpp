@@ -70,6 +70,6 @@ void RegisterNumberProductionCommands(SView& view)
     view.OnUpdate(cmd::NumberProduction, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }
 
-const bool Registered = AddViewCommands(RegisterNumberProductionCommands);
+const bool NumberProductionCommandsRegistered = AddViewCommands(RegisterNumberProductionCommands);
 
 } // namespace

@@ -27,6 +27,6 @@ void RegisterPathToleranceCommand(SView& view)
         view.On(cmd::PathTolerance, [] { OnPathTolerance(); });
 }
 
-const bool Registered = AddViewCommands(RegisterPathToleranceCommand);
+const bool PathToleranceCommandRegistered = AddViewCommands(RegisterPathToleranceCommand);
 
 } // namespace

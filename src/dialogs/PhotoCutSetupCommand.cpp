@@ -17,6 +17,6 @@ void RegisterPhotoCutSetupCommand(SView& view)
     view.OnUpdate(cmd::PhotoCutSetup, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }
 
-const bool Registered = AddViewCommands(RegisterPhotoCutSetupCommand);
+const bool PhotoCutSetupCommandRegistered = AddViewCommands(RegisterPhotoCutSetupCommand);
 
 } // namespace

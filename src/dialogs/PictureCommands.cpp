@@ -75,6 +75,6 @@ void RegisterPictureCommands(SView& view)
         view.OnUpdate(id, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }
 
-const bool Registered = AddViewCommands(RegisterPictureCommands);
+const bool PictureCommandsRegistered = AddViewCommands(RegisterPictureCommands);
 
 } // namespace

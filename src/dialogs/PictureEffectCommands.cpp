@@ -401,6 +401,6 @@ void RegisterPictureEffectCommands(SView& view)
     view.OnUpdate(cmd::WebCompression, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }
 
-const bool Registered = AddViewCommands(RegisterPictureEffectCommands);
+const bool PictureEffectCommandsRegistered = AddViewCommands(RegisterPictureEffectCommands);
 
 } // namespace

@@ -257,6 +257,6 @@ void RegisterQuickWriteCommand(SView& view)
     view.OnUpdate(cmd::QuickWrite, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }
 
-const bool Registered = AddViewCommands(RegisterQuickWriteCommand);
+const bool QuickWriteCommandRegistered = AddViewCommands(RegisterQuickWriteCommand);
 
 } // namespace

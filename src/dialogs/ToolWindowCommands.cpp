@@ -113,6 +113,6 @@ void RegisterToolWindowCommands(SView& view)
     view.OnUpdate(cmd::WriteOnPath, [](CommandUI& ui) { ui.Enable(true); });
 }
 
-const bool Registered = AddViewCommands(RegisterToolWindowCommands);
+const bool ToolWindowCommandsRegistered = AddViewCommands(RegisterToolWindowCommands);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "document/DocumentRestorePoint.h"
 
+#include "document/SDoc.h"
 #include "elements/DocumentHost.h"
 #include "elements/ViewMapping.h"
 #include "settings/ModelSettings.h"

@@ -19,7 +19,7 @@
 // itself.
 
 #include "document/HeldElements.h"
-#include "document/SDoc.h"
+#include "elements/SElem.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+class SDoc;
 class ViewMapping;
 
 class DocumentRestorePoint : public HeldElements {

@@ -1,6 +1,5 @@
 #include "io/CLun.h"
 
-#include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "elements/ViewMapping.h"
 #include "io/OutputOutlines.h"

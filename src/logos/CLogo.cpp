@@ -1,8 +1,8 @@
 #include "logos/CLogo.h"
 #include "logos/GroupPicture.h"
 
-#include "document/SDoc.h"
 #include "elements/EPicture.h"
+#include "elements/RecordCodes.h"
 #include "logos/elements/GroupReadingFlag.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"

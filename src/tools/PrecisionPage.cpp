@@ -1,7 +1,6 @@
 #include "tools/PrecisionPage.h"
 
 #include "dialoghelpers/CDialog3d.h"
-#include "document/SDoc.h"
 #include "elements/CoordinateLimit.h"
 #include "geometry/Units.h"
 #include "view/SView.h"

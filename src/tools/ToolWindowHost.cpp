@@ -1,6 +1,5 @@
 #include "tools/ToolWindowHost.h"
 
-#include "document/SDoc.h"
 #include "elements/SGradient.h"
 #include "settings/EventLog.h"
 

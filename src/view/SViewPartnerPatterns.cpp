@@ -4,7 +4,6 @@
 
 #include "view/SView.h"
 
-#include "document/SDoc.h"
 #include "elements/DocumentHost.h"
 #include "elements/EPicture.h"
 #include "generated/CommandIds.h"

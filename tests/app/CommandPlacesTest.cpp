@@ -10,7 +10,6 @@
 #include "colours/window/CDlgColorSetting.h"
 #include "colours/window/CSetupPenBrush.h"
 #include "dialogs/CEditionBitmap.h"
-#include "document/SDoc.h"
 #include "logos/window/CDlgNewLogo.h"
 #include "platform/settings/Profile.h"
 #include "settings/ProgramFolders.h"

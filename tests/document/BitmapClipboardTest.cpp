@@ -3,7 +3,6 @@
 #include "elements/BitmapSample.h"
 #include "elements/RecordCodes.h"
 
-#include "document/SDoc.h"
 #include "platform/Errors.h"
 #include "platform/archive/MemoryFile.h"
 #include "settings/ProgramFolders.h"

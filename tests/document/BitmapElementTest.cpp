@@ -8,6 +8,7 @@
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
+#include "geometry/GeoMath.h"
 #include "platform/imaging/ImageOps.h"
 #include "settings/ProgramFolders.h"
 
@@ -19,7 +20,6 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <numbers>
 
 namespace {
 
@@ -28,7 +28,6 @@ using plat::gdi::MakeColor;
 
 constexpr plat::gdi::Color Red = MakeColor(255, 0, 0);
 constexpr plat::gdi::Color White = MakeColor(255, 255, 255);
-constexpr double Pi = std::numbers::pi;
 
 // A picture of `width` x `height` pixels, red at its top left, placed from the origin at
 // 100 pixels per inch.

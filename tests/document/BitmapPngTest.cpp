@@ -3,7 +3,6 @@
 
 #include "elements/RecordCodes.h"
 
-#include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "platform/Errors.h"
 #include "platform/imaging/Bitmap.h"

@@ -5,7 +5,6 @@
 
 #include "document/Clipboard.h"
 
-#include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/RecordBytes.h"

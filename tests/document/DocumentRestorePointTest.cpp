@@ -7,6 +7,7 @@
 
 #include "document/DocCommandStrings.h"
 #include "document/DocumentRestorePoint.h"
+#include "document/SDoc.h"
 
 #include <gtest/gtest.h>
 

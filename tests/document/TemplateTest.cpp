@@ -1,7 +1,6 @@
 // The template placeholder as the document uses it: filled or empty, emptied by the eraser,
 // copied for undo, and moved only while templates are edited.
 
-#include "document/SDoc.h"
 #include "elements/CTemplate.h"
 #include "elements/EPath.h"
 #include "platform/Errors.h"

@@ -5,14 +5,13 @@
 #include "support/StrokeFontFolderScope.h"
 
 #include "elements/ETextLine.h"
+#include "geometry/GeoMath.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 
 class TextOnCircle : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 
 #include "fonts/StrokeFontFixture.h"
 
+#include "elements/EPath.h"
 #include "elements/ETextLine.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 
 #include "support/StrokeFontFolderScope.h"
 
+#include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "fonts/elements/CurrentTextFont.h"
 #include "fonts/elements/StrokeFont.h"

@@ -3,7 +3,6 @@
 
 #include "FuzzElements.h"
 
-#include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "platform/Errors.h"
 #include "platform/archive/MemoryFile.h"

@@ -4,7 +4,7 @@
 
 #include "FuzzElements.h"
 
-#include "document/SDoc.h"
+#include "elements/RecordCodes.h"
 #include "elements/SGradient.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"

@@ -2,8 +2,8 @@
 // second byte, or the clipboard stream when the first byte is odd. A damaged record ends in the
 // archive's own errors, never in a crash, a hang or a wild allocation.
 
-#include "document/SDoc.h"
 #include "elements/ETextLine.h"
+#include "elements/RecordCodes.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"

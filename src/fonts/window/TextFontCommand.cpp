@@ -125,6 +125,6 @@ void RegisterTextFontCommand(SView& view)
     view.OnUpdate(cmd::Font, [](plat::ui::CommandUI& ui) { ui.Enable(CurrentToolId != tool::Spacing); });
 }
 
-const bool Registered = AddViewCommands(RegisterTextFontCommand);
+const bool TextFontCommandRegistered = AddViewCommands(RegisterTextFontCommand);
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "imaging/window/CMyPropertyContour.h"
 
 #include "dialoghelpers/CDialog3d.h"
-#include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Units.h"

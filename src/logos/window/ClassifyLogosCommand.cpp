@@ -133,7 +133,7 @@ void RegisterClassifyLogosCommand(SView& view)
     view.OnUpdate(cmd::ClassifyLogos, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }
 
-const bool Registered = AddViewCommands(RegisterClassifyLogosCommand);
+const bool ClassifyLogosCommandRegistered = AddViewCommands(RegisterClassifyLogosCommand);
 
 } // namespace
 

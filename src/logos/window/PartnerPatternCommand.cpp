@@ -146,6 +146,6 @@ void RegisterPartnerPatternCommand(SView& view)
     view.OnUpdate(cmd::DatabaseAdd, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }
 
-const bool Registered = AddViewCommands(RegisterPartnerPatternCommand);
+const bool PartnerPatternCommandRegistered = AddViewCommands(RegisterPartnerPatternCommand);
 
 } // namespace
