@@ -1,0 +1,865 @@
+// The union of many filled outlines in one sweep: the edges split where they cross, a winding
+// count on each side of every edge, the edges between inside and outside chained into outlines.
+
+#include "pathops/SweepUnion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+#include <set>
+#include <unordered_map>
+#include <utility>
+
+namespace {
+
+using pathops::SweepRing;
+using pathops::SweepRings;
+
+using Wide = __int128;
+
+// An edge as given: from a to b, the winding it adds (+1 when it runs with the inside on its
+// left), the element it belongs to.
+struct Segment {
+    IPoint a, b;
+    int wind = 1;
+    int owner = 0;
+};
+
+bool LexLess(IPoint p, IPoint q)
+{
+    return p.x < q.x || (p.x == q.x && p.y < q.y);
+}
+
+// The sign of the turn p → q → r: positive to the left.
+int Orient(IPoint p, IPoint q, IPoint r)
+{
+    const Wide v = Wide{int64_t{q.x} - p.x} * (int64_t{r.y} - p.y) - Wide{int64_t{q.y} - p.y} * (int64_t{r.x} - p.x);
+    return (v > 0) - (v < 0);
+}
+
+// Whether r, on the line p-q, lies strictly between p and q.
+bool StrictlyBetween(IPoint p, IPoint q, IPoint r)
+{
+    if (r == p || r == q)
+        return false;
+    return std::min(p.x, q.x) <= r.x && r.x <= std::max(p.x, q.x) && std::min(p.y, q.y) <= r.y &&
+           r.y <= std::max(p.y, q.y);
+}
+
+struct Cut {
+    int segment;
+    IPoint at;
+};
+
+// Whether the segment passes through the unit square round the grid point (edges included).
+bool PassesPixel(const Segment& s, IPoint at)
+{
+    const double left = at.x - 0.5, right = at.x + 0.5, bottom = at.y - 0.5, top = at.y + 0.5;
+    const double px = s.a.x, py = s.a.y, dx = static_cast<double>(s.b.x) - s.a.x, dy = static_cast<double>(s.b.y) - s.a.y;
+    double t0 = 0.0, t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {px - left, right - px, py - bottom, top - py};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0.0) {
+            if (q[k] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+// Where the segments meet: points where each must be split. `touch` is set when they meet
+// anywhere but at a shared end.
+void Meet(const std::vector<Segment>& segments, int i, int j, std::vector<Cut>& cuts, bool& touch)
+{
+    const Segment& p = segments[static_cast<std::size_t>(i)];
+    const Segment& q = segments[static_cast<std::size_t>(j)];
+    if (std::max(p.a.x, p.b.x) < std::min(q.a.x, q.b.x) || std::max(q.a.x, q.b.x) < std::min(p.a.x, p.b.x) ||
+        std::max(p.a.y, p.b.y) < std::min(q.a.y, q.b.y) || std::max(q.a.y, q.b.y) < std::min(p.a.y, p.b.y))
+        return;
+    const int o1 = Orient(p.a, p.b, q.a), o2 = Orient(p.a, p.b, q.b);
+    if (o1 == 0 && o2 == 0) {
+        // On one line: each is split at the other's ends that lie inside it.
+        bool any = false;
+        for (const IPoint r : {q.a, q.b})
+            if (StrictlyBetween(p.a, p.b, r)) {
+                cuts.push_back({i, r});
+                any = true;
+            }
+        for (const IPoint r : {p.a, p.b})
+            if (StrictlyBetween(q.a, q.b, r)) {
+                cuts.push_back({j, r});
+                any = true;
+            }
+        // Two edges with the same ends (a spike's way out and back) meet along all of it.
+        if (any || ((p.a == q.a && p.b == q.b) || (p.a == q.b && p.b == q.a)))
+            touch = true;
+        return;
+    }
+    if (o1 * o2 > 0)
+        return;
+    const int o3 = Orient(q.a, q.b, p.a), o4 = Orient(q.a, q.b, p.b);
+    if (o3 * o4 > 0)
+        return;
+    if (o1 == 0 || o2 == 0 || o3 == 0 || o4 == 0) {
+        // An end of one on the other.
+        if (o1 == 0 && StrictlyBetween(p.a, p.b, q.a)) {
+            cuts.push_back({i, q.a});
+            touch = true;
+        }
+        if (o2 == 0 && StrictlyBetween(p.a, p.b, q.b)) {
+            cuts.push_back({i, q.b});
+            touch = true;
+        }
+        if (o3 == 0 && StrictlyBetween(q.a, q.b, p.a)) {
+            cuts.push_back({j, p.a});
+            touch = true;
+        }
+        if (o4 == 0 && StrictlyBetween(q.a, q.b, p.b)) {
+            cuts.push_back({j, p.b});
+            touch = true;
+        }
+        return;
+    }
+    // A crossing: at the nearest grid point.
+    touch = true;
+    const long double dx = static_cast<long double>(p.b.x) - p.a.x, dy = static_cast<long double>(p.b.y) - p.a.y;
+    const long double ex = static_cast<long double>(q.b.x) - q.a.x, ey = static_cast<long double>(q.b.y) - q.a.y;
+    const long double den = dx * ey - dy * ex;
+    const long double t = ((static_cast<long double>(q.a.x) - p.a.x) * ey - (static_cast<long double>(q.a.y) - p.a.y) * ex) / den;
+    const IPoint at{static_cast<int32_t>(std::llround(p.a.x + t * dx)), static_cast<int32_t>(std::llround(p.a.y + t * dy))};
+    if (at != p.a && at != p.b)
+        cuts.push_back({i, at});
+    if (at != q.a && at != q.b)
+        cuts.push_back({j, at});
+}
+
+// A grid of square cells over the segments: each segment listed in every cell it passes
+// through (or may, at the cells' edges).
+class SegmentGrid {
+public:
+    explicit SegmentGrid(const std::vector<Segment>& segments)
+    {
+        if (segments.empty())
+            return;
+        int64_t left = INT64_MAX, bottom = INT64_MAX, right = INT64_MIN, top = INT64_MIN;
+        double extent = 0.0;
+        for (const Segment& s : segments) {
+            left = std::min<int64_t>(left, std::min(s.a.x, s.b.x));
+            right = std::max<int64_t>(right, std::max(s.a.x, s.b.x));
+            bottom = std::min<int64_t>(bottom, std::min(s.a.y, s.b.y));
+            top = std::max<int64_t>(top, std::max(s.a.y, s.b.y));
+            extent += static_cast<double>(std::max(std::abs(int64_t{s.b.x} - s.a.x), std::abs(int64_t{s.b.y} - s.a.y)));
+        }
+        const double n = static_cast<double>(segments.size());
+        const double w = static_cast<double>(right - left) + 1.0, h = static_cast<double>(top - bottom) + 1.0;
+        double size = std::max({extent / n, std::sqrt(w * h / n), 1.0});
+        // Not so many cells that a long edge passes through thousands.
+        size = std::max(size, std::max(w, h) / 4096.0);
+        size_ = size;
+        left_ = left;
+        bottom_ = bottom;
+        columns_ = static_cast<int64_t>(w / size) + 1;
+        rows_ = static_cast<int64_t>(h / size) + 1;
+        starts_.assign(static_cast<std::size_t>(columns_ * rows_ + 1), 0);
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 1) {
+                std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
+                entries_.resize(static_cast<std::size_t>(starts_.back()));
+            }
+            for (std::size_t k = 0; k < segments.size(); ++k)
+                Visit(segments[k], [&](int64_t cell) {
+                    if (pass == 0)
+                        ++starts_[static_cast<std::size_t>(cell + 1)];
+                    else
+                        entries_[static_cast<std::size_t>(starts_[static_cast<std::size_t>(cell)]++)] =
+                            static_cast<int>(k);
+                });
+            if (pass == 1) {
+                // The fill moved each start to the next cell's: move them back.
+                for (std::size_t c = starts_.size() - 1; c > 0; --c)
+                    starts_[c] = starts_[c - 1];
+                starts_[0] = 0;
+            }
+        }
+    }
+
+    int64_t Cells() const { return columns_ * rows_; }
+    // The cell that holds the point (the nearest at the grid's edges).
+    int64_t CellOf(double x, double y) const { return Row(y) * columns_ + Column(x); }
+    const int* Begin(int64_t cell) const { return entries_.data() + starts_[static_cast<std::size_t>(cell)]; }
+    const int* End(int64_t cell) const { return entries_.data() + starts_[static_cast<std::size_t>(cell) + 1]; }
+
+private:
+    int64_t Column(double x) const
+    {
+        return std::clamp<int64_t>(static_cast<int64_t>(std::floor((x - static_cast<double>(left_)) / size_)), 0,
+                                   columns_ - 1);
+    }
+    int64_t Row(double y) const
+    {
+        return std::clamp<int64_t>(static_cast<int64_t>(std::floor((y - static_cast<double>(bottom_)) / size_)), 0,
+                                   rows_ - 1);
+    }
+
+    // Every cell the segment may pass through: column by column, the rows its stretch in
+    // the column spans, a cell more either way at the edges.
+    template <typename Each> void Visit(const Segment& s, Each each) const
+    {
+        IPoint a = s.a, b = s.b;
+        if (b.x < a.x)
+            std::swap(a, b);
+        const int64_t c0 = Column(a.x - 0.5), c1 = Column(b.x + 0.5);
+        const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+        for (int64_t c = c0; c <= c1; ++c) {
+            double x0 = static_cast<double>(left_) + static_cast<double>(c) * size_;
+            double x1 = x0 + size_;
+            x0 = std::clamp(x0, static_cast<double>(a.x), static_cast<double>(b.x));
+            x1 = std::clamp(x1, static_cast<double>(a.x), static_cast<double>(b.x));
+            double y0, y1;
+            if (dx <= 0.0) {
+                y0 = std::min(a.y, b.y);
+                y1 = std::max(a.y, b.y);
+            } else {
+                y0 = a.y + dy * (x0 - a.x) / dx;
+                y1 = a.y + dy * (x1 - a.x) / dx;
+                if (y1 < y0)
+                    std::swap(y0, y1);
+            }
+            const int64_t r0 = Row(y0 - 0.5), r1 = Row(y1 + 0.5);
+            for (int64_t r = r0; r <= r1; ++r)
+                each(r * columns_ + c);
+        }
+    }
+
+    double size_ = 1.0;
+    int64_t left_ = 0, bottom_ = 0, columns_ = 0, rows_ = 0;
+    std::vector<int64_t> starts_;
+    std::vector<int> entries_;
+};
+
+// Ticks through `cancelled` every few thousand steps.
+class CancelCheck {
+public:
+    explicit CancelCheck(const std::function<bool()>& cancelled) : cancelled_(cancelled) {}
+    bool operator()()
+    {
+        if (!cancelled_ || ++count_ % 4096 != 0)
+            return false;
+        return stop_ = stop_ || cancelled_();
+    }
+    bool Stopped() const { return stop_; }
+
+private:
+    const std::function<bool()>& cancelled_;
+    uint32_t count_ = 0;
+    bool stop_ = false;
+};
+
+// Splits the segments wherever they cross or touch, until none do (or the rounds run out).
+// `touched` tells whether any met but at shared ends. Only pairs with a segment made in the
+// round before are looked at again.
+bool SplitUntilClean(std::vector<Segment>& segments, bool& touched, CancelCheck& check)
+{
+    touched = false;
+    std::vector<char> fresh(segments.size(), 1);
+    std::vector<Cut> cuts;
+    for (int round = 0; round < 24; ++round) {
+        cuts.clear();
+        const SegmentGrid grid(segments);
+        for (int64_t cell = 0; cell < grid.Cells(); ++cell) {
+            const int* begin = grid.Begin(cell);
+            const int* end = grid.End(cell);
+            for (const int* i = begin; i < end; ++i)
+                for (const int* j = i + 1; j < end; ++j) {
+                    if (!fresh[static_cast<std::size_t>(*i)] && !fresh[static_cast<std::size_t>(*j)])
+                        continue;
+                    Meet(segments, *i, *j, cuts, touched);
+                }
+            if (check())
+                return false;
+        }
+        if (cuts.empty())
+            return true;
+        // Every segment passing through the unit square round a rounded crossing goes
+        // through the crossing too: the pieces made there then cross nothing near it.
+        {
+            std::vector<IPoint> hot;
+            for (const Cut& cut : cuts)
+                hot.push_back(cut.at);
+            std::sort(hot.begin(), hot.end(), LexLess);
+            hot.erase(std::unique(hot.begin(), hot.end()), hot.end());
+            std::vector<int64_t> cells;
+            for (const IPoint at : hot) {
+                cells.clear();
+                for (const double dx : {-0.5, 0.5})
+                    for (const double dy : {-0.5, 0.5})
+                        cells.push_back(grid.CellOf(at.x + dx, at.y + dy));
+                std::sort(cells.begin(), cells.end());
+                cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+                for (const int64_t cell : cells)
+                    for (const int* i = grid.Begin(cell); i < grid.End(cell); ++i) {
+                        const Segment& seg = segments[static_cast<std::size_t>(*i)];
+                        if (seg.a != at && seg.b != at && PassesPixel(seg, at))
+                            cuts.push_back({*i, at});
+                    }
+            }
+        }
+        std::sort(cuts.begin(), cuts.end(), [](const Cut& l, const Cut& r) {
+            return l.segment < r.segment || (l.segment == r.segment && LexLess(l.at, r.at));
+        });
+        cuts.erase(std::unique(cuts.begin(), cuts.end(),
+                               [](const Cut& l, const Cut& r) { return l.segment == r.segment && l.at == r.at; }),
+                   cuts.end());
+        std::vector<Segment> next;
+        std::vector<char> nextFresh;
+        next.reserve(segments.size() + 2 * cuts.size());
+        nextFresh.reserve(next.capacity());
+        std::size_t c = 0;
+        std::vector<IPoint> along;
+        for (std::size_t k = 0; k < segments.size(); ++k) {
+            const Segment& s = segments[k];
+            if (c >= cuts.size() || cuts[c].segment != static_cast<int>(k)) {
+                next.push_back(s);
+                nextFresh.push_back(0);
+                continue;
+            }
+            along.clear();
+            for (; c < cuts.size() && cuts[c].segment == static_cast<int>(k); ++c)
+                along.push_back(cuts[c].at);
+            const double dx = static_cast<double>(s.b.x) - s.a.x, dy = static_cast<double>(s.b.y) - s.a.y;
+            std::sort(along.begin(), along.end(), [&](IPoint l, IPoint r) {
+                return (l.x - s.a.x) * dx + (l.y - s.a.y) * dy < (r.x - s.a.x) * dx + (r.y - s.a.y) * dy;
+            });
+            IPoint from = s.a;
+            for (const IPoint at : along) {
+                if (at != from)
+                    next.push_back({from, at, s.wind, s.owner}), nextFresh.push_back(1);
+                from = at;
+            }
+            if (from != s.b)
+                next.push_back({from, s.b, s.wind, s.owner}), nextFresh.push_back(1);
+        }
+        segments.swap(next);
+        fresh.swap(nextFresh);
+    }
+    return true;
+}
+
+// An edge of the arrangement: from its lower end (in x, then y) to its upper one, the winding
+// it adds above it, the first element it came from.
+struct Edge {
+    IPoint l, r;
+    int wind = 0;
+    int owner = 0;
+};
+
+// The segments as edges, those lying on one another merged with their windings summed; edges
+// that add no winding are left out.
+std::vector<Edge> Merged(const std::vector<Segment>& segments)
+{
+    std::vector<Edge> edges;
+    edges.reserve(segments.size());
+    for (const Segment& s : segments) {
+        if (s.a == s.b)
+            continue;
+        if (LexLess(s.a, s.b))
+            edges.push_back({s.a, s.b, s.wind, s.owner});
+        else
+            edges.push_back({s.b, s.a, -s.wind, s.owner});
+    }
+    std::sort(edges.begin(), edges.end(), [](const Edge& p, const Edge& q) {
+        if (p.l != q.l)
+            return LexLess(p.l, q.l);
+        return LexLess(p.r, q.r);
+    });
+    std::size_t out = 0;
+    for (std::size_t k = 0; k < edges.size();) {
+        Edge e = edges[k];
+        std::size_t m = k + 1;
+        for (; m < edges.size() && edges[m].l == e.l && edges[m].r == e.r; ++m) {
+            e.wind += edges[m].wind;
+            e.owner = std::min(e.owner, edges[m].owner);
+        }
+        k = m;
+        // An edge of no winding still joins the regions on its two sides to their owners.
+        edges[out++] = e;
+    }
+    edges.resize(out);
+    return edges;
+}
+
+// Whether edge a lies below edge b where both span the sweep line (x, then y: an upright edge
+// leans a little to the right). Edges of the arrangement do not cross.
+struct BelowOrder {
+    const std::vector<Edge>* edges;
+    bool operator()(int i, int j) const
+    {
+        if (i == j)
+            return false;
+        const Edge& a = (*edges)[static_cast<std::size_t>(i)];
+        const Edge& b = (*edges)[static_cast<std::size_t>(j)];
+        int o;
+        if (a.l == b.l) {
+            o = Orient(a.l, a.r, b.r);
+            if (o != 0)
+                return o > 0;
+        } else if (LexLess(a.l, b.l)) {
+            o = Orient(a.l, a.r, b.l);
+            if (o == 0)
+                o = Orient(a.l, a.r, b.r);
+            if (o != 0)
+                return o > 0;
+        } else {
+            o = Orient(b.l, b.r, a.l);
+            if (o == 0)
+                o = Orient(b.l, b.r, a.r);
+            if (o != 0)
+                return o < 0;
+        }
+        return i < j;
+    }
+};
+
+int Root(std::vector<int>& parents, int k)
+{
+    while (parents[static_cast<std::size_t>(k)] != k) {
+        int& up = parents[static_cast<std::size_t>(k)];
+        up = parents[static_cast<std::size_t>(up)];
+        k = up;
+    }
+    return k;
+}
+
+void Join(std::vector<int>& parents, int a, int b)
+{
+    a = Root(parents, a);
+    b = Root(parents, b);
+    if (a != b)
+        parents[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+}
+
+enum class Rule { NonZero, Positive };
+
+bool Filled(Rule rule, int wind)
+{
+    return rule == Rule::NonZero ? wind != 0 : wind > 0;
+}
+
+// A directed edge of the result: the inside on its left.
+struct Boundary {
+    IPoint from, to;
+    int region;
+};
+
+// The sweep: the winding below and above every edge, the connected regions of the inside, and
+// the edges between inside and outside, turned to have the inside on their left.
+bool Sweep(const std::vector<Edge>& edges, Rule rule, std::vector<Boundary>& boundaries, std::vector<int>& regionOwner,
+           CancelCheck& check)
+{
+    const std::size_t n = edges.size();
+    std::vector<int> above(n, 0), below(n, 0), parents(n);
+    std::iota(parents.begin(), parents.end(), 0);
+    std::vector<int> byEnd(n);
+    std::iota(byEnd.begin(), byEnd.end(), 0);
+    std::sort(byEnd.begin(), byEnd.end(), [&](int p, int q) {
+        const Edge& a = edges[static_cast<std::size_t>(p)];
+        const Edge& b = edges[static_cast<std::size_t>(q)];
+        return a.r != b.r ? LexLess(a.r, b.r) : p < q;
+    });
+    using Active = std::set<int, BelowOrder>;
+    Active active(BelowOrder{&edges});
+    std::vector<Active::iterator> place(n, active.end());
+    std::size_t s = 0, e = 0;
+    std::vector<int> starting;
+    while (s < n || e < n) {
+        if (check())
+            return false;
+        IPoint v;
+        if (s < n && (e >= n || !LexLess(edges[static_cast<std::size_t>(byEnd[e])].r, edges[s].l)))
+            v = edges[s].l;
+        else
+            v = edges[static_cast<std::size_t>(byEnd[e])].r;
+        if (e < n && LexLess(edges[static_cast<std::size_t>(byEnd[e])].r, v))
+            v = edges[static_cast<std::size_t>(byEnd[e])].r;
+        // The edges ending here leave; the regions on either side of each join where it is
+        // inside.
+        for (; e < n && edges[static_cast<std::size_t>(byEnd[e])].r == v; ++e) {
+            const int k = byEnd[e];
+            auto it = place[static_cast<std::size_t>(k)];
+            auto next = std::next(it);
+            if (it != active.begin() && next != active.end()) {
+                const int p = *std::prev(it);
+                if (Filled(rule, above[static_cast<std::size_t>(p)]))
+                    Join(parents, p, *next);
+            }
+            active.erase(it);
+        }
+        // The edges starting here, from the lowest up.
+        starting.clear();
+        for (; s < n && edges[s].l == v; ++s)
+            starting.push_back(static_cast<int>(s));
+        std::sort(starting.begin(), starting.end(), BelowOrder{&edges});
+        for (const int k : starting) {
+            auto it = active.insert(k).first;
+            place[static_cast<std::size_t>(k)] = it;
+            int windBelow = 0;
+            if (it != active.begin()) {
+                const int p = *std::prev(it);
+                windBelow = above[static_cast<std::size_t>(p)];
+                if (Filled(rule, windBelow))
+                    Join(parents, p, k);
+            }
+            below[static_cast<std::size_t>(k)] = windBelow;
+            above[static_cast<std::size_t>(k)] = windBelow + edges[static_cast<std::size_t>(k)].wind;
+        }
+        // The region above the highest new edge reaches the edge above it.
+        if (!starting.empty()) {
+            const int top = starting.back();
+            auto next = std::next(place[static_cast<std::size_t>(top)]);
+            if (next != active.end() && Filled(rule, above[static_cast<std::size_t>(top)]))
+                Join(parents, top, *next);
+        }
+    }
+    // Each region's owner: the first element of any edge bounding or crossing it.
+    std::vector<int> owner(n, INT32_MAX);
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!Filled(rule, below[k]) && !Filled(rule, above[k]))
+            continue;
+        const auto root = static_cast<std::size_t>(Root(parents, static_cast<int>(k)));
+        owner[root] = std::min(owner[root], edges[k].owner);
+    }
+    std::vector<int> number(n, -1);
+    regionOwner.clear();
+    for (std::size_t k = 0; k < n; ++k) {
+        const bool inBelow = Filled(rule, below[k]), inAbove = Filled(rule, above[k]);
+        if (inBelow == inAbove)
+            continue;
+        const auto root = static_cast<std::size_t>(Root(parents, static_cast<int>(k)));
+        if (number[root] < 0) {
+            number[root] = static_cast<int>(regionOwner.size());
+            regionOwner.push_back(owner[root]);
+        }
+        const Edge& edge = edges[k];
+        if (inAbove)
+            boundaries.push_back({edge.l, edge.r, number[root]});
+        else
+            boundaries.push_back({edge.r, edge.l, number[root]});
+    }
+    return true;
+}
+
+struct PointHash {
+    std::size_t operator()(IPoint p) const
+    {
+        return std::hash<uint64_t>()((static_cast<uint64_t>(static_cast<uint32_t>(p.x)) << 32) ^
+                                     static_cast<uint32_t>(p.y));
+    }
+};
+
+// Which of the directions d1, d2 comes first turning clockwise from `from` (none equals it).
+bool ClockwiseBefore(IPoint from, IPoint d1, IPoint d2)
+{
+    // The clockwise angle from `from`, compared by half-turns and then by the turn between.
+    auto half = [&](IPoint d) {
+        const Wide c = Wide{from.x} * d.y - Wide{from.y} * d.x; // > 0: d is anticlockwise of from
+        const Wide dot = Wide{from.x} * d.x + Wide{from.y} * d.y;
+        // Clockwise angles in (0, pi] get 0, those in (pi, 2 pi) get 1.
+        if (c < 0)
+            return 0;
+        if (c == 0)
+            return dot < 0 ? 0 : 1;
+        return 1;
+    };
+    const int h1 = half(d1), h2 = half(d2);
+    if (h1 != h2)
+        return h1 < h2;
+    const Wide c = Wide{d1.x} * d2.y - Wide{d1.y} * d2.x;
+    return c < 0; // d2 clockwise of d1: d1 comes first
+}
+
+// The boundary edges chained into closed outlines: at a point where several meet, each inside
+// corner is kept with the outline round it, so that outlines touching at a point come apart;
+// an outline that passes through a point twice is split there into two.
+void Chain(const std::vector<Boundary>& boundaries, std::vector<PointList>& loops, std::vector<int>& loopRegion)
+{
+    const std::size_t n = boundaries.size();
+    std::vector<int> byFrom(n);
+    std::iota(byFrom.begin(), byFrom.end(), 0);
+    std::sort(byFrom.begin(), byFrom.end(), [&](int p, int q) {
+        const IPoint a = boundaries[static_cast<std::size_t>(p)].from, b = boundaries[static_cast<std::size_t>(q)].from;
+        return a != b ? LexLess(a, b) : p < q;
+    });
+    // For each edge, the edge that follows it.
+    std::vector<int> next(n, -1);
+    std::vector<char> taken(n, 0);
+    auto firstFrom = [&](IPoint v) {
+        return std::lower_bound(byFrom.begin(), byFrom.end(), v, [&](int k, IPoint p) {
+            return LexLess(boundaries[static_cast<std::size_t>(k)].from, p);
+        });
+    };
+    for (std::size_t k = 0; k < n; ++k) {
+        const Boundary& in = boundaries[k];
+        auto first = firstFrom(in.to);
+        auto last = first;
+        while (last != byFrom.end() && boundaries[static_cast<std::size_t>(*last)].from == in.to)
+            ++last;
+        if (last - first == 1) {
+            next[k] = *first;
+            continue;
+        }
+        const IPoint back{in.from.x - in.to.x, in.from.y - in.to.y};
+        int best = -1;
+        IPoint bestDirection{};
+        for (auto it = first; it != last; ++it) {
+            const Boundary& out = boundaries[static_cast<std::size_t>(*it)];
+            const IPoint d{out.to.x - out.from.x, out.to.y - out.from.y};
+            if (best < 0 || ClockwiseBefore(back, d, bestDirection)) {
+                best = *it;
+                bestDirection = d;
+            }
+        }
+        next[k] = best;
+    }
+    // Each outgoing edge should follow one incoming edge; where the choice clashed (an
+    // arrangement left unclean), the clash is resolved by taking any free edge.
+    std::vector<char> followed(n, 0);
+    for (std::size_t k = 0; k < n; ++k)
+        if (next[k] >= 0) {
+            if (followed[static_cast<std::size_t>(next[k])])
+                next[k] = -1;
+            else
+                followed[static_cast<std::size_t>(next[k])] = 1;
+        }
+    for (std::size_t k = 0; k < n; ++k) {
+        if (next[k] >= 0)
+            continue;
+        auto first = firstFrom(boundaries[k].to);
+        for (auto it = first; it != byFrom.end() && boundaries[static_cast<std::size_t>(*it)].from == boundaries[k].to; ++it)
+            if (!followed[static_cast<std::size_t>(*it)]) {
+                next[k] = *it;
+                followed[static_cast<std::size_t>(*it)] = 1;
+                break;
+            }
+    }
+    std::unordered_map<IPoint, std::size_t, PointHash> seen;
+    PointList walk;
+    for (std::size_t start = 0; start < n; ++start) {
+        if (taken[start])
+            continue;
+        walk.clear();
+        seen.clear();
+        int k = static_cast<int>(start);
+        const int region = boundaries[start].region;
+        while (k >= 0 && !taken[static_cast<std::size_t>(k)]) {
+            taken[static_cast<std::size_t>(k)] = 1;
+            const IPoint p = boundaries[static_cast<std::size_t>(k)].from;
+            // A point met again closes a loop of its own.
+            auto found = seen.find(p);
+            if (found != seen.end()) {
+                const std::size_t at = found->second;
+                PointList loop(walk.begin() + static_cast<std::ptrdiff_t>(at), walk.end());
+                for (std::size_t m = at + 1; m < walk.size(); ++m)
+                    seen.erase(walk[m]);
+                walk.resize(at + 1);
+                loops.push_back(std::move(loop));
+                loopRegion.push_back(region);
+            } else {
+                seen.emplace(p, walk.size());
+                walk.push_back(p);
+            }
+            k = next[static_cast<std::size_t>(k)];
+        }
+        if (walk.size() >= 3) {
+            loops.push_back(std::move(walk));
+            loopRegion.push_back(region);
+        }
+        walk = PointList();
+    }
+}
+
+// Drops the points of a closed loop where it goes straight on.
+void DropStraightPoints(PointList& loop)
+{
+    bool changed = true;
+    while (changed && loop.size() >= 3) {
+        changed = false;
+        PointList kept;
+        kept.reserve(loop.size());
+        const std::size_t n = loop.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            const IPoint prev = kept.empty() ? loop[(k + n - 1) % n] : kept.back();
+            const IPoint next = loop[(k + 1) % n];
+            const IPoint p = loop[k];
+            const bool straight = Orient(prev, p, next) == 0 &&
+                                  (int64_t{p.x} - prev.x) * (int64_t{next.x} - p.x) +
+                                          (int64_t{p.y} - prev.y) * (int64_t{next.y} - p.y) >
+                                      0;
+            if (straight)
+                changed = true;
+            else
+                kept.push_back(p);
+        }
+        loop.swap(kept);
+    }
+}
+
+double TwiceArea(const PointList& loop)
+{
+    double twice = 0.0;
+    for (std::size_t k = 0; k < loop.size(); ++k) {
+        const IPoint a = loop[k], b = loop[(k + 1) % loop.size()];
+        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    return twice;
+}
+
+void AddRing(const PointList& ring, int owner, std::vector<Segment>& segments)
+{
+    const std::size_t n = ring.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const IPoint a = ring[k], b = ring[(k + 1) % n];
+        if (a != b)
+            segments.push_back({a, b, 1, owner});
+    }
+}
+
+// The outlines of the region the segments fill by the rule: the inside on their left
+// (anticlockwise round outer outlines).
+bool Resolve(std::vector<Segment>& segments, Rule rule, std::vector<PointList>& loops, std::vector<int>& loopOwner,
+             std::vector<int>& loopRegion, CancelCheck& check)
+{
+    bool touched = false;
+    if (!SplitUntilClean(segments, touched, check))
+        return false;
+    const std::vector<Edge> edges = Merged(segments);
+    std::vector<Boundary> boundaries;
+    std::vector<int> regionOwner;
+    if (!Sweep(edges, rule, boundaries, regionOwner, check))
+        return false;
+    std::vector<PointList> chained;
+    std::vector<int> chainedRegion;
+    Chain(boundaries, chained, chainedRegion);
+    for (std::size_t k = 0; k < chained.size(); ++k) {
+        DropStraightPoints(chained[k]);
+        if (chained[k].size() < 3 || TwiceArea(chained[k]) == 0.0)
+            continue;
+        loops.push_back(std::move(chained[k]));
+        loopRegion.push_back(chainedRegion[k]);
+        loopOwner.push_back(regionOwner[static_cast<std::size_t>(chainedRegion[k])]);
+    }
+    return true;
+}
+
+// Whether the single outline neither crosses nor touches itself.
+bool IsSimpleRing(const PointList& ring, CancelCheck& check)
+{
+    std::vector<Segment> segments;
+    AddRing(ring, 0, segments);
+    if (segments.size() < 3)
+        return false;
+    PointList points;
+    for (const Segment& s : segments)
+        points.push_back(s.a);
+    std::sort(points.begin(), points.end(), LexLess);
+    if (std::adjacent_find(points.begin(), points.end()) != points.end())
+        return false;
+    const SegmentGrid grid(segments);
+    std::vector<Cut> cuts;
+    bool touched = false;
+    for (int64_t cell = 0; cell < grid.Cells() && !touched; ++cell) {
+        const int* begin = grid.Begin(cell);
+        const int* end = grid.End(cell);
+        for (const int* i = begin; i < end && !touched; ++i)
+            for (const int* j = i + 1; j < end && !touched; ++j)
+                Meet(segments, *i, *j, cuts, touched);
+        check();
+    }
+    return !touched && cuts.empty();
+}
+
+} // namespace
+
+namespace pathops {
+
+bool FillNonZero(const SweepRings& rings, std::vector<SweepRing>& result)
+{
+    const std::function<bool()> none;
+    CancelCheck check(none);
+    std::vector<Segment> segments;
+    for (const PointList& ring : rings)
+        AddRing(ring, 0, segments);
+    std::vector<PointList> loops;
+    std::vector<int> owners, regions;
+    if (!Resolve(segments, Rule::NonZero, loops, owners, regions, check))
+        return false;
+    for (std::size_t k = 0; k < loops.size(); ++k) {
+        SweepRing ring;
+        ring.outer = TwiceArea(loops[k]) > 0.0;
+        std::reverse(loops[k].begin(), loops[k].end());
+        ring.points = std::move(loops[k]);
+        ring.owner = owners[k];
+        ring.region = regions[k];
+        result.push_back(std::move(ring));
+    }
+    return true;
+}
+
+bool UniteFilled(const std::vector<SweepRings>& elements, std::vector<SweepRing>& result,
+                 const std::function<bool()>& cancelled)
+{
+    result.clear();
+    CancelCheck check(cancelled);
+    // Each element by itself first: its fill as outlines with the inside on their left, so that
+    // every element adds a winding of 1 inside it and 0 outside.
+    std::vector<Segment> all;
+    for (std::size_t e = 0; e < elements.size(); ++e) {
+        const SweepRings& rings = elements[e];
+        const int owner = static_cast<int>(e);
+        if (rings.size() == 1 && IsSimpleRing(rings.front(), check)) {
+            PointList ring = rings.front();
+            if (TwiceArea(ring) < 0.0)
+                std::reverse(ring.begin(), ring.end());
+            AddRing(ring, owner, all);
+            continue;
+        }
+        std::vector<Segment> segments;
+        for (const PointList& ring : rings)
+            AddRing(ring, owner, segments);
+        std::vector<PointList> loops;
+        std::vector<int> owners, regions;
+        if (!Resolve(segments, Rule::NonZero, loops, owners, regions, check))
+            return false;
+        for (const PointList& loop : loops)
+            AddRing(loop, owner, all);
+        if (check.Stopped())
+            return false;
+    }
+    std::vector<PointList> loops;
+    std::vector<int> owners, regions;
+    if (!Resolve(all, Rule::Positive, loops, owners, regions, check))
+        return false;
+    result.reserve(loops.size());
+    for (std::size_t k = 0; k < loops.size(); ++k) {
+        SweepRing ring;
+        ring.outer = TwiceArea(loops[k]) > 0.0;
+        // The program's outer outlines run clockwise.
+        std::reverse(loops[k].begin(), loops[k].end());
+        ring.points = std::move(loops[k]);
+        ring.owner = owners[k];
+        ring.region = regions[k];
+        result.push_back(std::move(ring));
+    }
+    return !check.Stopped();
+}
+
+} // namespace pathops
