@@ -459,6 +459,7 @@ bool Filled(Rule rule, int wind)
 struct Boundary {
     IPoint from, to;
     int region;
+    int owner;
 };
 
 // The sweep: the winding below and above every edge, the connected regions of the inside, and
@@ -551,9 +552,9 @@ bool Sweep(const std::vector<Edge>& edges, Rule rule, std::vector<Boundary>& bou
         }
         const Edge& edge = edges[k];
         if (inAbove)
-            boundaries.push_back({edge.l, edge.r, number[root]});
+            boundaries.push_back({edge.l, edge.r, number[root], edge.owner});
         else
-            boundaries.push_back({edge.r, edge.l, number[root]});
+            boundaries.push_back({edge.r, edge.l, number[root], edge.owner});
     }
     return true;
 }
@@ -590,7 +591,8 @@ bool ClockwiseBefore(IPoint from, IPoint d1, IPoint d2)
 // The boundary edges chained into closed outlines: at a point where several meet, each inside
 // corner is kept with the outline round it, so that outlines touching at a point come apart;
 // an outline that passes through a point twice is split there into two.
-void Chain(const std::vector<Boundary>& boundaries, std::vector<PointList>& loops, std::vector<int>& loopRegion)
+void Chain(const std::vector<Boundary>& boundaries, std::vector<PointList>& loops, std::vector<int>& loopRegion,
+           std::vector<int>& loopSource, std::vector<char>& loopOnly)
 {
     const std::size_t n = boundaries.size();
     std::vector<int> byFrom(n);
@@ -653,10 +655,17 @@ void Chain(const std::vector<Boundary>& boundaries, std::vector<PointList>& loop
     }
     std::unordered_map<IPoint, std::size_t, PointHash> seen;
     PointList walk;
+    std::vector<int> walkOwner;
+    auto lowest = [&](std::size_t from) {
+        const auto range = std::minmax_element(walkOwner.begin() + static_cast<std::ptrdiff_t>(from), walkOwner.end());
+        loopOnly.push_back(static_cast<char>(*range.first == *range.second));
+        return *range.first;
+    };
     for (std::size_t start = 0; start < n; ++start) {
         if (taken[start])
             continue;
         walk.clear();
+        walkOwner.clear();
         seen.clear();
         int k = static_cast<int>(start);
         const int region = boundaries[start].region;
@@ -668,18 +677,23 @@ void Chain(const std::vector<Boundary>& boundaries, std::vector<PointList>& loop
             if (found != seen.end()) {
                 const std::size_t at = found->second;
                 PointList loop(walk.begin() + static_cast<std::ptrdiff_t>(at), walk.end());
+                loopSource.push_back(lowest(at));
                 for (std::size_t m = at + 1; m < walk.size(); ++m)
                     seen.erase(walk[m]);
                 walk.resize(at + 1);
+                walkOwner.resize(at + 1);
+                walkOwner[at] = boundaries[static_cast<std::size_t>(k)].owner;
                 loops.push_back(std::move(loop));
                 loopRegion.push_back(region);
             } else {
                 seen.emplace(p, walk.size());
                 walk.push_back(p);
+                walkOwner.push_back(boundaries[static_cast<std::size_t>(k)].owner);
             }
             k = next[static_cast<std::size_t>(k)];
         }
         if (walk.size() >= 3) {
+            loopSource.push_back(lowest(0));
             loops.push_back(std::move(walk));
             loopRegion.push_back(region);
         }
@@ -734,9 +748,15 @@ void AddRing(const PointList& ring, int owner, std::vector<Segment>& segments)
 }
 
 // The outlines of the region the segments fill by the rule: the inside on their left
-// (anticlockwise round outer outlines).
-bool Resolve(std::vector<Segment>& segments, Rule rule, std::vector<PointList>& loops, std::vector<int>& loopOwner,
-             std::vector<int>& loopRegion, CancelCheck& check)
+// (anticlockwise round outer outlines), each with its region, the region's lowest owner and the
+// lowest owner of its own edges.
+struct Loops {
+    std::vector<PointList> points;
+    std::vector<int> owner, region, source;
+    std::vector<char> only;
+};
+
+bool Resolve(std::vector<Segment>& segments, Rule rule, Loops& loops, CancelCheck& check)
 {
     bool touched = false;
     if (!SplitUntilClean(segments, touched, check))
@@ -747,15 +767,18 @@ bool Resolve(std::vector<Segment>& segments, Rule rule, std::vector<PointList>& 
     if (!Sweep(edges, rule, boundaries, regionOwner, check))
         return false;
     std::vector<PointList> chained;
-    std::vector<int> chainedRegion;
-    Chain(boundaries, chained, chainedRegion);
+    std::vector<int> chainedRegion, chainedSource;
+    std::vector<char> chainedOnly;
+    Chain(boundaries, chained, chainedRegion, chainedSource, chainedOnly);
     for (std::size_t k = 0; k < chained.size(); ++k) {
         DropStraightPoints(chained[k]);
         if (chained[k].size() < 3 || TwiceArea(chained[k]) == 0.0)
             continue;
-        loops.push_back(std::move(chained[k]));
-        loopRegion.push_back(chainedRegion[k]);
-        loopOwner.push_back(regionOwner[static_cast<std::size_t>(chainedRegion[k])]);
+        loops.points.push_back(std::move(chained[k]));
+        loops.region.push_back(chainedRegion[k]);
+        loops.source.push_back(chainedSource[k]);
+        loops.only.push_back(chainedOnly[k]);
+        loops.owner.push_back(regionOwner[static_cast<std::size_t>(chainedRegion[k])]);
     }
     return true;
 }
@@ -787,31 +810,40 @@ bool IsSimpleRing(const PointList& ring, CancelCheck& check)
     return !touched && cuts.empty();
 }
 
+// The loops as the program's outlines: outer ones clockwise.
+void GiveRings(Loops& loops, std::vector<SweepRing>& result)
+{
+    result.reserve(result.size() + loops.points.size());
+    for (std::size_t k = 0; k < loops.points.size(); ++k) {
+        SweepRing ring;
+        ring.outer = TwiceArea(loops.points[k]) > 0.0;
+        std::reverse(loops.points[k].begin(), loops.points[k].end());
+        ring.points = std::move(loops.points[k]);
+        ring.owner = loops.owner[k];
+        ring.region = loops.region[k];
+        ring.source = loops.source[k];
+        ring.onlySource = loops.only[k] != 0;
+        result.push_back(std::move(ring));
+    }
+}
+
 } // namespace
 
 namespace pathops {
 
-bool FillNonZero(const SweepRings& rings, std::vector<SweepRing>& result)
+bool FillTogether(const SweepRings& rings, const std::vector<int>& owners, std::vector<SweepRing>& result,
+                  const std::function<bool()>& cancelled)
 {
-    const std::function<bool()> none;
-    CancelCheck check(none);
+    result.clear();
+    CancelCheck check(cancelled);
     std::vector<Segment> segments;
-    for (const PointList& ring : rings)
-        AddRing(ring, 0, segments);
-    std::vector<PointList> loops;
-    std::vector<int> owners, regions;
-    if (!Resolve(segments, Rule::NonZero, loops, owners, regions, check))
+    for (std::size_t k = 0; k < rings.size(); ++k)
+        AddRing(rings[k], k < owners.size() ? owners[k] : 0, segments);
+    Loops loops;
+    if (!Resolve(segments, Rule::NonZero, loops, check))
         return false;
-    for (std::size_t k = 0; k < loops.size(); ++k) {
-        SweepRing ring;
-        ring.outer = TwiceArea(loops[k]) > 0.0;
-        std::reverse(loops[k].begin(), loops[k].end());
-        ring.points = std::move(loops[k]);
-        ring.owner = owners[k];
-        ring.region = regions[k];
-        result.push_back(std::move(ring));
-    }
-    return true;
+    GiveRings(loops, result);
+    return !check.Stopped();
 }
 
 bool UniteFilled(const std::vector<SweepRings>& elements, std::vector<SweepRing>& result,
@@ -835,30 +867,18 @@ bool UniteFilled(const std::vector<SweepRings>& elements, std::vector<SweepRing>
         std::vector<Segment> segments;
         for (const PointList& ring : rings)
             AddRing(ring, owner, segments);
-        std::vector<PointList> loops;
-        std::vector<int> owners, regions;
-        if (!Resolve(segments, Rule::NonZero, loops, owners, regions, check))
+        Loops loops;
+        if (!Resolve(segments, Rule::NonZero, loops, check))
             return false;
-        for (const PointList& loop : loops)
+        for (const PointList& loop : loops.points)
             AddRing(loop, owner, all);
         if (check.Stopped())
             return false;
     }
-    std::vector<PointList> loops;
-    std::vector<int> owners, regions;
-    if (!Resolve(all, Rule::Positive, loops, owners, regions, check))
+    Loops loops;
+    if (!Resolve(all, Rule::Positive, loops, check))
         return false;
-    result.reserve(loops.size());
-    for (std::size_t k = 0; k < loops.size(); ++k) {
-        SweepRing ring;
-        ring.outer = TwiceArea(loops[k]) > 0.0;
-        // The program's outer outlines run clockwise.
-        std::reverse(loops[k].begin(), loops[k].end());
-        ring.points = std::move(loops[k]);
-        ring.owner = owners[k];
-        ring.region = regions[k];
-        result.push_back(std::move(ring));
-    }
+    GiveRings(loops, result);
     return !check.Stopped();
 }
 

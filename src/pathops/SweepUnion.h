@@ -26,6 +26,10 @@ struct SweepRing {
     int owner = 0;
     // The connected region the outline bounds: an outer outline and its holes share it.
     int region = 0;
+    // The first element (the lowest index) that gave an edge of the outline itself.
+    int source = 0;
+    // Whether every edge of the outline came from that element.
+    bool onlySource = false;
 };
 
 // The union of the elements' fills. `cancelled`, when given, is asked now and then; when it
@@ -33,7 +37,10 @@ struct SweepRing {
 bool UniteFilled(const std::vector<SweepRings>& elements, std::vector<SweepRing>& result,
                  const std::function<bool()>& cancelled = {});
 
-// The fill of one set of outlines by the nonzero rule, as non-crossing outlines (owner 0).
-bool FillNonZero(const SweepRings& rings, std::vector<SweepRing>& result);
+// The fill of the outlines all together by the nonzero rule (holes running the other way take
+// back what no other outline covers); `owners` gives each outline the number its edges stand
+// for in the rings' owner and source.
+bool FillTogether(const SweepRings& rings, const std::vector<int>& owners, std::vector<SweepRing>& result,
+                  const std::function<bool()>& cancelled = {});
 
 } // namespace pathops
