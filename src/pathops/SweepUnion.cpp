@@ -492,19 +492,30 @@ bool Sweep(const std::vector<Edge>& edges, Rule rule, std::vector<Boundary>& bou
             v = edges[static_cast<std::size_t>(byEnd[e])].r;
         if (e < n && LexLess(edges[static_cast<std::size_t>(byEnd[e])].r, v))
             v = edges[static_cast<std::size_t>(byEnd[e])].r;
-        // The edges ending here leave; the regions on either side of each join where it is
-        // inside.
+        // The edges ending here leave. They lie next to one another in the active list; the
+        // edges below and above them meet here, and where no edge starts here the region
+        // between those goes on past the point.
+        bool anyEnding = false;
+        int under = -1, over = -1;
         for (; e < n && edges[static_cast<std::size_t>(byEnd[e])].r == v; ++e) {
             const int k = byEnd[e];
             auto it = place[static_cast<std::size_t>(k)];
-            auto next = std::next(it);
-            if (it != active.begin() && next != active.end()) {
+            if (it != active.begin()) {
                 const int p = *std::prev(it);
-                if (Filled(rule, above[static_cast<std::size_t>(p)]))
-                    Join(parents, p, *next);
+                if (edges[static_cast<std::size_t>(p)].r != v)
+                    under = p;
             }
-            active.erase(it);
+            auto next = std::next(it);
+            if (next != active.end() && edges[static_cast<std::size_t>(*next)].r != v)
+                over = *next;
+            anyEnding = true;
         }
+        if (anyEnding)
+            for (std::size_t m = e; m-- > 0 && edges[static_cast<std::size_t>(byEnd[m])].r == v;)
+                active.erase(place[static_cast<std::size_t>(byEnd[m])]);
+        const bool anyStarting = s < n && edges[s].l == v;
+        if (anyEnding && !anyStarting && under >= 0 && over >= 0 && Filled(rule, above[static_cast<std::size_t>(under)]))
+            Join(parents, under, over);
         // The edges starting here, from the lowest up.
         starting.clear();
         for (; s < n && edges[s].l == v; ++s)
@@ -604,6 +615,8 @@ void Chain(const std::vector<Boundary>& boundaries, std::vector<PointList>& loop
     // For each edge, the edge that follows it.
     std::vector<int> next(n, -1);
     std::vector<char> taken(n, 0);
+    // Whether more than one edge leaves the edge's start: only there can a walk come back.
+    std::vector<char> branching(n, 0);
     auto firstFrom = [&](IPoint v) {
         return std::lower_bound(byFrom.begin(), byFrom.end(), v, [&](int k, IPoint p) {
             return LexLess(boundaries[static_cast<std::size_t>(k)].from, p);
@@ -619,6 +632,8 @@ void Chain(const std::vector<Boundary>& boundaries, std::vector<PointList>& loop
             next[k] = *first;
             continue;
         }
+        for (auto it = first; it != last; ++it)
+            branching[static_cast<std::size_t>(*it)] = 1;
         const IPoint back{in.from.x - in.to.x, in.from.y - in.to.y};
         int best = -1;
         IPoint bestDirection{};
@@ -656,6 +671,7 @@ void Chain(const std::vector<Boundary>& boundaries, std::vector<PointList>& loop
     std::unordered_map<IPoint, std::size_t, PointHash> seen;
     PointList walk;
     std::vector<int> walkOwner;
+    std::vector<char> walkBranching;
     auto lowest = [&](std::size_t from) {
         const auto range = std::minmax_element(walkOwner.begin() + static_cast<std::ptrdiff_t>(from), walkOwner.end());
         loopOnly.push_back(static_cast<char>(*range.first == *range.second));
@@ -666,6 +682,7 @@ void Chain(const std::vector<Boundary>& boundaries, std::vector<PointList>& loop
             continue;
         walk.clear();
         walkOwner.clear();
+        walkBranching.clear();
         seen.clear();
         int k = static_cast<int>(start);
         const int region = boundaries[start].region;
@@ -673,20 +690,25 @@ void Chain(const std::vector<Boundary>& boundaries, std::vector<PointList>& loop
             taken[static_cast<std::size_t>(k)] = 1;
             const IPoint p = boundaries[static_cast<std::size_t>(k)].from;
             // A point met again closes a loop of its own.
-            auto found = seen.find(p);
+            const bool branches = branching[static_cast<std::size_t>(k)] != 0;
+            auto found = branches ? seen.find(p) : seen.end();
             if (found != seen.end()) {
                 const std::size_t at = found->second;
                 PointList loop(walk.begin() + static_cast<std::ptrdiff_t>(at), walk.end());
                 loopSource.push_back(lowest(at));
                 for (std::size_t m = at + 1; m < walk.size(); ++m)
-                    seen.erase(walk[m]);
+                    if (walkBranching[m])
+                        seen.erase(walk[m]);
+                walkBranching.resize(at + 1);
                 walk.resize(at + 1);
                 walkOwner.resize(at + 1);
                 walkOwner[at] = boundaries[static_cast<std::size_t>(k)].owner;
                 loops.push_back(std::move(loop));
                 loopRegion.push_back(region);
             } else {
-                seen.emplace(p, walk.size());
+                if (branches)
+                    seen.emplace(p, walk.size());
+                walkBranching.push_back(static_cast<char>(branches));
                 walk.push_back(p);
                 walkOwner.push_back(boundaries[static_cast<std::size_t>(k)].owner);
             }

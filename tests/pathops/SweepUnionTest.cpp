@@ -1,7 +1,8 @@
 // The union engine of the weld (pathops::UniteFilled) against an independent polygon library
 // (Clipper1) over generated degenerate families: each element filled by its own nonzero rule,
 // the fills united; the result's outlines never cross, outer outlines run clockwise and holes
-// the other way, each hole inside the outer outline of its region. A failing case is printed
+// the other way, each hole inside the outer outline of its region. The families are those of
+// the weld's test (support/DegenerateOutlines.h), a few cases of each. A failing case is printed
 // with its family and seed; CALQUERIX_SEED=<seed> runs that case alone.
 
 #include "pathops/SweepUnion.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -70,40 +72,23 @@ double TwiceArea(const PointList& ring)
     return twice;
 }
 
-struct Family {
-    const char* name;
-    degenerate::Drawing (*make)(std::mt19937&);
-    int cases;
-};
-
-degenerate::Drawing OneUnitRays(std::mt19937& random)
+clipref::Path ClipperPath(const PointList& points)
 {
-    std::uniform_int_distribution<int> count(3, 100);
-    std::uniform_int_distribution<int32_t> centre(-5000, 5000);
-    return degenerate::RaysThroughAPoint(count(random), 1.0, centre(random), centre(random));
+    clipref::Path path;
+    for (const IPoint p : points)
+        path.emplace_back(p.x, p.y);
+    return path;
 }
 
 } // namespace
 
 TEST(SweepUnion, EachFamilyUnitesToWhatClipperFills)
 {
-    const Family families[] = {
-        {"spiky stars", degenerate::SpikyStars, 40},
-        {"touching holes, outers apart", degenerate::TouchingHolesApart, 200},
-        {"touching holes, outers overlapping", degenerate::TouchingHolesOverlapping, 200},
-        {"zero-width spikes", degenerate::ZeroWidthSpikes, 200},
-        {"shared corners and edges", degenerate::SharedCornersAndEdges, 200},
-        {"thin bars", degenerate::ThinBars, 200},
-        {"curved scribbles", degenerate::CurvedScribbles, 150},
-        {"random polygons", degenerate::RandomPolygons, 100},
-        {"a random polygon alone", degenerate::RandomPolygonAlone, 100},
-        {"rays through a point", degenerate::RandomRays, 60},
-        {"rays of 1-unit bars through a point", OneUnitRays, 60},
-    };
     const char* only = std::getenv("CALQUERIX_SEED");
     const uint32_t firstSeed = only ? static_cast<uint32_t>(std::strtoul(only, nullptr, 10)) : 1;
-    for (const Family& family : families) {
-        const int cases = only ? 1 : family.cases;
+    for (const degenerate::Family& family : degenerate::Families()) {
+        // The weld's test goes through every case of each family; here a few of each.
+        const int cases = only ? 1 : std::min(family.cases, 40);
         int failures = 0;
         for (int c = 0; c < cases && failures < 5; ++c) {
             const uint32_t seed = firstSeed + static_cast<uint32_t>(c);
@@ -116,20 +101,32 @@ TEST(SweepUnion, EachFamilyUnitesToWhatClipperFills)
             bool oriented = true;
             for (const pathops::SweepRing& ring : rings) {
                 oriented = oriented && (TwiceArea(ring.points) < 0.0) == ring.outer;
-                clipref::Path path;
-                for (const IPoint p : ring.points)
-                    path.emplace_back(p.x, p.y);
-                result.push_back(std::move(path));
+                result.push_back(ClipperPath(ring.points));
+            }
+            // Each hole lies inside the outer outline of its region (it may touch it).
+            bool held = true;
+            for (const pathops::SweepRing& hole : rings) {
+                if (hole.outer)
+                    continue;
+                const auto holder = std::find_if(rings.begin(), rings.end(), [&](const pathops::SweepRing& ring) {
+                    return ring.outer && ring.region == hole.region;
+                });
+                held = held && holder != rings.end() &&
+                       std::fabs(clipref::Area(clipref::Boolean({ClipperPath(hole.points)},
+                                                                {ClipperPath(holder->points)},
+                                                                ClipperLib::ctDifference))) < 1.0;
             }
             const std::size_t crossings = clipref::CrossingPairs(result);
             const clipref::AreaErrors area =
-                clipref::Compare(clipref::Region(result, ClipperLib::pftEvenOdd), expected);
+                family.areasOnly ? clipref::CompareAreas(clipref::Region(result, ClipperLib::pftEvenOdd), expected)
+                                 : clipref::Compare(clipref::Region(result, ClipperLib::pftEvenOdd), expected);
             const double band = 0.5 * clipref::Perimeter(expected);
             const double worst = std::max(area.outside, area.missing);
-            if (crossings != 0 || !oriented || worst > 0.001 * area.expected + band) {
+            if (crossings != 0 || !oriented || !held || worst > 0.001 * area.expected + band) {
                 ++failures;
                 ADD_FAILURE() << family.name << ", seed " << seed << ": " << crossings
                               << " crossing edge pairs, " << (oriented ? "" : "wrongly turned outlines, ")
+                              << (held ? "" : "a hole outside its outer outline, ")
                               << "drawn outside " << area.outside / area.expected << ", left out "
                               << area.missing / area.expected;
             }
