@@ -77,9 +77,15 @@ bool PassesPixel(const Segment& s, IPoint at)
     return true;
 }
 
-// Where the segments meet: points where each must be split. `touch` is set when they meet
-// anywhere but at a shared end.
-void Meet(const std::vector<Segment>& segments, int i, int j, std::vector<Cut>& cuts, bool& touch)
+// A cell's own part of the plane: from its left and bottom sides, without its right and top ones.
+struct Box {
+    double left, bottom, right, top;
+    bool Holds(double x, double y) const { return left <= x && x < right && bottom <= y && y < top; }
+};
+
+// Where the segments meet: points where each must be split, those the box holds. `touch` is set
+// when they meet anywhere but at a shared end.
+void Meet(const std::vector<Segment>& segments, int i, int j, std::vector<Cut>& cuts, bool& touch, const Box& box)
 {
     const Segment& p = segments[static_cast<std::size_t>(i)];
     const Segment& q = segments[static_cast<std::size_t>(j)];
@@ -87,17 +93,21 @@ void Meet(const std::vector<Segment>& segments, int i, int j, std::vector<Cut>& 
         std::max(p.a.y, p.b.y) < std::min(q.a.y, q.b.y) || std::max(q.a.y, q.b.y) < std::min(p.a.y, p.b.y))
         return;
     const int o1 = Orient(p.a, p.b, q.a), o2 = Orient(p.a, p.b, q.b);
+    auto push = [&](int segment, IPoint at) {
+        if (box.Holds(at.x, at.y))
+            cuts.push_back({segment, at});
+    };
     if (o1 == 0 && o2 == 0) {
         // On one line: each is split at the other's ends that lie inside it.
         bool any = false;
         for (const IPoint r : {q.a, q.b})
             if (StrictlyBetween(p.a, p.b, r)) {
-                cuts.push_back({i, r});
+                push(i, r);
                 any = true;
             }
         for (const IPoint r : {p.a, p.b})
             if (StrictlyBetween(q.a, q.b, r)) {
-                cuts.push_back({j, r});
+                push(j, r);
                 any = true;
             }
         // Two edges with the same ends (a spike's way out and back) meet along all of it.
@@ -113,19 +123,19 @@ void Meet(const std::vector<Segment>& segments, int i, int j, std::vector<Cut>& 
     if (o1 == 0 || o2 == 0 || o3 == 0 || o4 == 0) {
         // An end of one on the other.
         if (o1 == 0 && StrictlyBetween(p.a, p.b, q.a)) {
-            cuts.push_back({i, q.a});
+            push(i, q.a);
             touch = true;
         }
         if (o2 == 0 && StrictlyBetween(p.a, p.b, q.b)) {
-            cuts.push_back({i, q.b});
+            push(i, q.b);
             touch = true;
         }
         if (o3 == 0 && StrictlyBetween(q.a, q.b, p.a)) {
-            cuts.push_back({j, p.a});
+            push(j, p.a);
             touch = true;
         }
         if (o4 == 0 && StrictlyBetween(q.a, q.b, p.b)) {
-            cuts.push_back({j, p.b});
+            push(j, p.b);
             touch = true;
         }
         return;
@@ -136,116 +146,15 @@ void Meet(const std::vector<Segment>& segments, int i, int j, std::vector<Cut>& 
     const long double ex = static_cast<long double>(q.b.x) - q.a.x, ey = static_cast<long double>(q.b.y) - q.a.y;
     const long double den = dx * ey - dy * ex;
     const long double t = ((static_cast<long double>(q.a.x) - p.a.x) * ey - (static_cast<long double>(q.a.y) - p.a.y) * ex) / den;
-    const IPoint at{static_cast<int32_t>(std::llround(p.a.x + t * dx)), static_cast<int32_t>(std::llround(p.a.y + t * dy))};
+    const long double x = p.a.x + t * dx, y = p.a.y + t * dy;
+    if (!box.Holds(static_cast<double>(x), static_cast<double>(y)))
+        return;
+    const IPoint at{static_cast<int32_t>(std::llround(x)), static_cast<int32_t>(std::llround(y))};
     if (at != p.a && at != p.b)
         cuts.push_back({i, at});
     if (at != q.a && at != q.b)
         cuts.push_back({j, at});
 }
-
-// A grid of square cells over the segments: each segment listed in every cell it passes
-// through (or may, at the cells' edges).
-class SegmentGrid {
-public:
-    explicit SegmentGrid(const std::vector<Segment>& segments)
-    {
-        if (segments.empty())
-            return;
-        int64_t left = INT64_MAX, bottom = INT64_MAX, right = INT64_MIN, top = INT64_MIN;
-        double extent = 0.0;
-        for (const Segment& s : segments) {
-            left = std::min<int64_t>(left, std::min(s.a.x, s.b.x));
-            right = std::max<int64_t>(right, std::max(s.a.x, s.b.x));
-            bottom = std::min<int64_t>(bottom, std::min(s.a.y, s.b.y));
-            top = std::max<int64_t>(top, std::max(s.a.y, s.b.y));
-            extent += static_cast<double>(std::max(std::abs(int64_t{s.b.x} - s.a.x), std::abs(int64_t{s.b.y} - s.a.y)));
-        }
-        const double n = static_cast<double>(segments.size());
-        const double w = static_cast<double>(right - left) + 1.0, h = static_cast<double>(top - bottom) + 1.0;
-        double size = std::max({extent / n, std::sqrt(w * h / n), 1.0});
-        // Not so many cells that a long edge passes through thousands.
-        size = std::max(size, std::max(w, h) / 4096.0);
-        size_ = size;
-        left_ = left;
-        bottom_ = bottom;
-        columns_ = static_cast<int64_t>(w / size) + 1;
-        rows_ = static_cast<int64_t>(h / size) + 1;
-        starts_.assign(static_cast<std::size_t>(columns_ * rows_ + 1), 0);
-        for (int pass = 0; pass < 2; ++pass) {
-            if (pass == 1) {
-                std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
-                entries_.resize(static_cast<std::size_t>(starts_.back()));
-            }
-            for (std::size_t k = 0; k < segments.size(); ++k)
-                Visit(segments[k], [&](int64_t cell) {
-                    if (pass == 0)
-                        ++starts_[static_cast<std::size_t>(cell + 1)];
-                    else
-                        entries_[static_cast<std::size_t>(starts_[static_cast<std::size_t>(cell)]++)] =
-                            static_cast<int>(k);
-                });
-            if (pass == 1) {
-                // The fill moved each start to the next cell's: move them back.
-                for (std::size_t c = starts_.size() - 1; c > 0; --c)
-                    starts_[c] = starts_[c - 1];
-                starts_[0] = 0;
-            }
-        }
-    }
-
-    int64_t Cells() const { return columns_ * rows_; }
-    // The cell that holds the point (the nearest at the grid's edges).
-    int64_t CellOf(double x, double y) const { return Row(y) * columns_ + Column(x); }
-    const int* Begin(int64_t cell) const { return entries_.data() + starts_[static_cast<std::size_t>(cell)]; }
-    const int* End(int64_t cell) const { return entries_.data() + starts_[static_cast<std::size_t>(cell) + 1]; }
-
-private:
-    int64_t Column(double x) const
-    {
-        return std::clamp<int64_t>(static_cast<int64_t>(std::floor((x - static_cast<double>(left_)) / size_)), 0,
-                                   columns_ - 1);
-    }
-    int64_t Row(double y) const
-    {
-        return std::clamp<int64_t>(static_cast<int64_t>(std::floor((y - static_cast<double>(bottom_)) / size_)), 0,
-                                   rows_ - 1);
-    }
-
-    // Every cell the segment may pass through: column by column, the rows its stretch in
-    // the column spans, a cell more either way at the edges.
-    template <typename Each> void Visit(const Segment& s, Each each) const
-    {
-        IPoint a = s.a, b = s.b;
-        if (b.x < a.x)
-            std::swap(a, b);
-        const int64_t c0 = Column(a.x - 0.5), c1 = Column(b.x + 0.5);
-        const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
-        for (int64_t c = c0; c <= c1; ++c) {
-            double x0 = static_cast<double>(left_) + static_cast<double>(c) * size_;
-            double x1 = x0 + size_;
-            x0 = std::clamp(x0, static_cast<double>(a.x), static_cast<double>(b.x));
-            x1 = std::clamp(x1, static_cast<double>(a.x), static_cast<double>(b.x));
-            double y0, y1;
-            if (dx <= 0.0) {
-                y0 = std::min(a.y, b.y);
-                y1 = std::max(a.y, b.y);
-            } else {
-                y0 = a.y + dy * (x0 - a.x) / dx;
-                y1 = a.y + dy * (x1 - a.x) / dx;
-                if (y1 < y0)
-                    std::swap(y0, y1);
-            }
-            const int64_t r0 = Row(y0 - 0.5), r1 = Row(y1 + 0.5);
-            for (int64_t r = r0; r <= r1; ++r)
-                each(r * columns_ + c);
-        }
-    }
-
-    double size_ = 1.0;
-    int64_t left_ = 0, bottom_ = 0, columns_ = 0, rows_ = 0;
-    std::vector<int64_t> starts_;
-    std::vector<int> entries_;
-};
 
 // Ticks through `cancelled` every few thousand steps.
 class CancelCheck {
@@ -265,6 +174,193 @@ private:
     bool stop_ = false;
 };
 
+// Square cells in rows and columns from an origin.
+struct CellLayout {
+    double left = 0.0, bottom = 0.0, size = 1.0;
+    int64_t columns = 1, rows = 1;
+
+    int64_t Column(double x) const
+    {
+        return std::clamp<int64_t>(static_cast<int64_t>(std::floor((x - left) / size)), 0, columns - 1);
+    }
+    int64_t Row(double y) const
+    {
+        return std::clamp<int64_t>(static_cast<int64_t>(std::floor((y - bottom) / size)), 0, rows - 1);
+    }
+
+    // Every cell the segment passes within `Reach` of: column by column, the rows its stretch
+    // in the column spans.
+    static constexpr double Reach = 2.0;
+    template <typename Each> void Visit(const Segment& s, Each each) const
+    {
+        IPoint a = s.a, b = s.b;
+        if (b.x < a.x)
+            std::swap(a, b);
+        const double right = left + static_cast<double>(columns) * size, top = bottom + static_cast<double>(rows) * size;
+        if (b.x + Reach < left || a.x - Reach > right || std::max(a.y, b.y) + Reach < bottom ||
+            std::min(a.y, b.y) - Reach > top)
+            return;
+        const int64_t c0 = Column(a.x - Reach), c1 = Column(b.x + Reach);
+        const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+        for (int64_t c = c0; c <= c1; ++c) {
+            double x0 = left + static_cast<double>(c) * size - Reach;
+            double x1 = x0 + size + 2.0 * Reach;
+            x0 = std::clamp(x0, static_cast<double>(a.x), static_cast<double>(b.x));
+            x1 = std::clamp(x1, static_cast<double>(a.x), static_cast<double>(b.x));
+            double y0, y1;
+            if (dx <= 0.0) {
+                y0 = std::min(a.y, b.y);
+                y1 = std::max(a.y, b.y);
+            } else {
+                y0 = a.y + dy * (x0 - a.x) / dx;
+                y1 = a.y + dy * (x1 - a.x) / dx;
+                if (y1 < y0)
+                    std::swap(y0, y1);
+            }
+            if (y1 + Reach < bottom || y0 - Reach > top)
+                continue;
+            const int64_t r0 = Row(y0 - Reach), r1 = Row(y1 + Reach);
+            for (int64_t r = r0; r <= r1; ++r)
+                each(r * columns + c);
+        }
+    }
+};
+
+// The segments listed by cell: each in every cell it passes near.
+struct CellLists {
+    std::vector<int64_t> starts;
+    std::vector<int> entries;
+
+    template <typename Ids> void Fill(const CellLayout& layout, const std::vector<Segment>& segments, const Ids& ids)
+    {
+        starts.assign(static_cast<std::size_t>(layout.columns * layout.rows + 1), 0);
+        for (const int k : ids)
+            layout.Visit(segments[static_cast<std::size_t>(k)],
+                         [&](int64_t cell) { ++starts[static_cast<std::size_t>(cell + 1)]; });
+        std::partial_sum(starts.begin(), starts.end(), starts.begin());
+        entries.resize(static_cast<std::size_t>(starts.back()));
+        std::vector<int64_t> at(starts.begin(), starts.end() - 1);
+        for (const int k : ids)
+            layout.Visit(segments[static_cast<std::size_t>(k)], [&](int64_t cell) {
+                entries[static_cast<std::size_t>(at[static_cast<std::size_t>(cell)]++)] = k;
+            });
+    }
+    const int* Begin(int64_t cell) const { return entries.data() + starts[static_cast<std::size_t>(cell)]; }
+    const int* End(int64_t cell) const { return entries.data() + starts[static_cast<std::size_t>(cell) + 1]; }
+};
+
+// A cell of so many segments is split again into smaller cells.
+constexpr std::size_t CrowdedCell = 48;
+
+// Finds where the segments of a cell meet (pairs with a fresh segment only), and where a
+// segment passes through the unit square round such a point (snap rounding: it is split there
+// too, so that the pieces made at a rounded crossing cross nothing near it). A crowded cell is
+// split into smaller ones.
+class CellSearch {
+public:
+    CellSearch(const std::vector<Segment>& segments, const std::vector<char>& fresh, std::vector<Cut>& cuts,
+               bool& touched, CancelCheck& check)
+        : segments_(segments), fresh_(fresh), cuts_(cuts), touched_(touched), check_(check)
+    {
+    }
+
+    // The whole set of segments.
+    bool Run()
+    {
+        std::vector<int> all(segments_.size());
+        std::iota(all.begin(), all.end(), 0);
+        return Search(all.data(), all.data() + all.size(), Layout(all.data(), all.data() + all.size()),
+                      {-1e300, -1e300, 1e300, 1e300}, 0);
+    }
+
+private:
+    CellLayout Layout(const int* begin, const int* end) const
+    {
+        double left = 1e300, bottom = 1e300, right = -1e300, top = -1e300, extent = 0.0;
+        for (const int* k = begin; k < end; ++k) {
+            const Segment& s = segments_[static_cast<std::size_t>(*k)];
+            left = std::min<double>(left, std::min(s.a.x, s.b.x));
+            right = std::max<double>(right, std::max(s.a.x, s.b.x));
+            bottom = std::min<double>(bottom, std::min(s.a.y, s.b.y));
+            top = std::max<double>(top, std::max(s.a.y, s.b.y));
+            extent += std::max(std::abs(static_cast<double>(s.b.x) - s.a.x), std::abs(static_cast<double>(s.b.y) - s.a.y));
+        }
+        const auto n = static_cast<double>(end - begin);
+        const double w = right - left + 1.0, h = top - bottom + 1.0;
+        CellLayout layout;
+        layout.size = std::max({extent / n, std::sqrt(w * h / n), std::max(w, h) / 2048.0, 1.0});
+        layout.left = left;
+        layout.bottom = bottom;
+        layout.columns = static_cast<int64_t>(w / layout.size) + 1;
+        layout.rows = static_cast<int64_t>(h / layout.size) + 1;
+        return layout;
+    }
+
+    // The cells of the layout, which covers `bounds` (its outer cells reach their sides).
+    bool Search(const int* begin, const int* end, const CellLayout& layout, const Box& bounds, int depth)
+    {
+        CellLists lists;
+        lists.Fill(layout, segments_, std::vector<int>(begin, end));
+        for (int64_t cell = 0; cell < layout.columns * layout.rows; ++cell) {
+            const int* b = lists.Begin(cell);
+            const int* e = lists.End(cell);
+            if (e - b < 2)
+                continue;
+            const int64_t column = cell % layout.columns, row = cell / layout.columns;
+            const double x0 = layout.left + static_cast<double>(column) * layout.size;
+            const double y0 = layout.bottom + static_cast<double>(row) * layout.size;
+            const Box own{column == 0 ? bounds.left : x0, row == 0 ? bounds.bottom : y0,
+                          column + 1 == layout.columns ? bounds.right
+                                                       : layout.left + static_cast<double>(column + 1) * layout.size,
+                          row + 1 == layout.rows ? bounds.top
+                                                 : layout.bottom + static_cast<double>(row + 1) * layout.size};
+            if (static_cast<std::size_t>(e - b) > CrowdedCell && depth < 12 && layout.size > 8.0) {
+                // Smaller cells over this one.
+                CellLayout inner;
+                const auto k = std::clamp<int64_t>(
+                    static_cast<int64_t>(std::ceil(std::sqrt(static_cast<double>(e - b) / 16.0))), 2, 32);
+                inner.left = x0;
+                inner.bottom = y0;
+                inner.size = layout.size / static_cast<double>(k);
+                inner.columns = inner.rows = k;
+                if (!Search(b, e, inner, own, depth + 1))
+                    return false;
+                continue;
+            }
+            const std::size_t first = cuts_.size();
+            for (const int* i = b; i < e; ++i)
+                for (const int* j = i + 1; j < e; ++j) {
+                    if (!fresh_[static_cast<std::size_t>(*i)] && !fresh_[static_cast<std::size_t>(*j)])
+                        continue;
+                    Meet(segments_, *i, *j, cuts_, touched_, own);
+                }
+            // The segments of the cell through the squares round the points found here.
+            hot_.clear();
+            for (std::size_t c = first; c < cuts_.size(); ++c)
+                hot_.push_back(cuts_[c].at);
+            std::sort(hot_.begin(), hot_.end(), LexLess);
+            hot_.erase(std::unique(hot_.begin(), hot_.end()), hot_.end());
+            for (const IPoint at : hot_) {
+                for (const int* i = b; i < e; ++i) {
+                    const Segment& seg = segments_[static_cast<std::size_t>(*i)];
+                    if (seg.a != at && seg.b != at && PassesPixel(seg, at))
+                        cuts_.push_back({*i, at});
+                }
+            }
+            if (check_())
+                return false;
+        }
+        return true;
+    }
+
+    const std::vector<Segment>& segments_;
+    const std::vector<char>& fresh_;
+    std::vector<Cut>& cuts_;
+    bool& touched_;
+    CancelCheck& check_;
+    PointList hot_;
+};
+
 // Splits the segments wherever they cross or touch, until none do (or the rounds run out).
 // `touched` tells whether any met but at shared ends. Only pairs with a segment made in the
 // round before are looked at again.
@@ -275,45 +371,10 @@ bool SplitUntilClean(std::vector<Segment>& segments, bool& touched, CancelCheck&
     std::vector<Cut> cuts;
     for (int round = 0; round < 24; ++round) {
         cuts.clear();
-        const SegmentGrid grid(segments);
-        for (int64_t cell = 0; cell < grid.Cells(); ++cell) {
-            const int* begin = grid.Begin(cell);
-            const int* end = grid.End(cell);
-            for (const int* i = begin; i < end; ++i)
-                for (const int* j = i + 1; j < end; ++j) {
-                    if (!fresh[static_cast<std::size_t>(*i)] && !fresh[static_cast<std::size_t>(*j)])
-                        continue;
-                    Meet(segments, *i, *j, cuts, touched);
-                }
-            if (check())
-                return false;
-        }
+        if (!CellSearch(segments, fresh, cuts, touched, check).Run())
+            return false;
         if (cuts.empty())
             return true;
-        // Every segment passing through the unit square round a rounded crossing goes
-        // through the crossing too: the pieces made there then cross nothing near it.
-        {
-            std::vector<IPoint> hot;
-            for (const Cut& cut : cuts)
-                hot.push_back(cut.at);
-            std::sort(hot.begin(), hot.end(), LexLess);
-            hot.erase(std::unique(hot.begin(), hot.end()), hot.end());
-            std::vector<int64_t> cells;
-            for (const IPoint at : hot) {
-                cells.clear();
-                for (const double dx : {-0.5, 0.5})
-                    for (const double dy : {-0.5, 0.5})
-                        cells.push_back(grid.CellOf(at.x + dx, at.y + dy));
-                std::sort(cells.begin(), cells.end());
-                cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
-                for (const int64_t cell : cells)
-                    for (const int* i = grid.Begin(cell); i < grid.End(cell); ++i) {
-                        const Segment& seg = segments[static_cast<std::size_t>(*i)];
-                        if (seg.a != at && seg.b != at && PassesPixel(seg, at))
-                            cuts.push_back({*i, at});
-                    }
-            }
-        }
         std::sort(cuts.begin(), cuts.end(), [](const Cut& l, const Cut& r) {
             return l.segment < r.segment || (l.segment == r.segment && LexLess(l.at, r.at));
         });
@@ -818,17 +879,10 @@ bool IsSimpleRing(const PointList& ring, CancelCheck& check)
     std::sort(points.begin(), points.end(), LexLess);
     if (std::adjacent_find(points.begin(), points.end()) != points.end())
         return false;
-    const SegmentGrid grid(segments);
     std::vector<Cut> cuts;
     bool touched = false;
-    for (int64_t cell = 0; cell < grid.Cells() && !touched; ++cell) {
-        const int* begin = grid.Begin(cell);
-        const int* end = grid.End(cell);
-        for (const int* i = begin; i < end && !touched; ++i)
-            for (const int* j = i + 1; j < end && !touched; ++j)
-                Meet(segments, *i, *j, cuts, touched);
-        check();
-    }
+    const std::vector<char> fresh(segments.size(), 1);
+    CellSearch(segments, fresh, cuts, touched, check).Run();
     return !touched && cuts.empty();
 }
 
