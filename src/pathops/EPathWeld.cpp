@@ -321,13 +321,13 @@ PathPointer MadeOutline(const pathops::SweepRing& ring, EPath& look)
 }
 
 // A given outline that came out of the weld as it went in: itself, curves and all, turned the
-// way its part asks.
-PathPointer GivenOutline(EPath& given, bool outer)
+// way its part asks. It leaves the list it was given in, which the weld empties.
+PathPointer GivenOutline(PathPointer& given, bool outer)
 {
-    PathPointer copy = CloneOf(given);
-    if ((copy->m_clockwise != 0) != outer)
-        copy->Reverse();
-    return copy;
+    PathPointer path = std::move(given);
+    if ((path->m_clockwise != 0) != outer)
+        path->Reverse();
+    return path;
 }
 
 } // namespace
@@ -395,8 +395,10 @@ int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList&
         const auto source = static_cast<std::size_t>(ring.source);
         EPath& body = *given[static_cast<std::size_t>(ring.owner)];
         PathPointer made;
-        if (ring.onlySource && ringsOf[source].size() == 1 && SameOutline(ring.points, ringsOf[source].front())) {
-            made = GivenOutline(*given[source], ring.outer);
+        PathPointer& slot = source < outerCount ? outerList[source] : holeList[source - outerCount];
+        if (slot && ring.onlySource && ringsOf[source].size() == 1 &&
+            SameOutline(ring.points, ringsOf[source].front())) {
+            made = GivenOutline(slot, ring.outer);
             // A hole given that no outline cut.
             if (!ring.outer && source >= outerCount)
                 made->SetBrushColor(White, 0);

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <numeric>
-#include <set>
 #include <unordered_map>
 #include <utility>
 
@@ -29,6 +28,13 @@ struct Segment {
 bool LexLess(IPoint p, IPoint q)
 {
     return p.x < q.x || (p.x == q.x && p.y < q.y);
+}
+
+// A number in the order of LexLess.
+uint64_t Key(IPoint p)
+{
+    return (static_cast<uint64_t>(static_cast<uint32_t>(p.x) ^ 0x80000000u) << 32) |
+           (static_cast<uint32_t>(p.y) ^ 0x80000000u);
 }
 
 // The sign of the turn p → q → r: positive to the left.
@@ -258,9 +264,11 @@ constexpr std::size_t CrowdedCell = 48;
 // split into smaller ones.
 class CellSearch {
 public:
+    // `selfMet`, when given, is marked (1) for each owner two of whose segments meet, unless it
+    // holds 2 for it (an owner whose outlines may touch).
     CellSearch(const std::vector<Segment>& segments, const std::vector<char>& fresh, std::vector<Cut>& cuts,
-               bool& touched, CancelCheck& check)
-        : segments_(segments), fresh_(fresh), cuts_(cuts), touched_(touched), check_(check)
+               bool& touched, CancelCheck& check, std::vector<char>* selfMet = nullptr)
+        : segments_(segments), fresh_(fresh), cuts_(cuts), touched_(touched), check_(check), selfMet_(selfMet)
     {
     }
 
@@ -269,8 +277,23 @@ public:
     {
         std::vector<int> all(segments_.size());
         std::iota(all.begin(), all.end(), 0);
-        return Search(all.data(), all.data() + all.size(), Layout(all.data(), all.data() + all.size()),
-                      {-1e300, -1e300, 1e300, 1e300}, 0);
+        const CellLayout layout = Layout(all.data(), all.data() + all.size());
+        if (std::any_of(fresh_.begin(), fresh_.end(), [](char f) { return f == 0; })) {
+            // Only the fresh segments and those passing near them can meet anew.
+            std::vector<char> near(static_cast<std::size_t>(layout.columns * layout.rows), 0);
+            for (std::size_t k = 0; k < segments_.size(); ++k)
+                if (fresh_[k])
+                    layout.Visit(segments_[k], [&](int64_t cell) { near[static_cast<std::size_t>(cell)] = 1; });
+            all.clear();
+            for (std::size_t k = 0; k < segments_.size(); ++k) {
+                bool in = fresh_[k] != 0;
+                if (!in)
+                    layout.Visit(segments_[k], [&](int64_t cell) { in = in || near[static_cast<std::size_t>(cell)]; });
+                if (in)
+                    all.push_back(static_cast<int>(k));
+            }
+        }
+        return Search(all.data(), all.data() + all.size(), layout, {-1e300, -1e300, 1e300, 1e300}, 0);
     }
 
 private:
@@ -328,11 +351,24 @@ private:
                 continue;
             }
             const std::size_t first = cuts_.size();
+            if (std::none_of(b, e, [&](int k) { return fresh_[static_cast<std::size_t>(k)] != 0; }))
+                continue;
             for (const int* i = b; i < e; ++i)
                 for (const int* j = i + 1; j < e; ++j) {
                     if (!fresh_[static_cast<std::size_t>(*i)] && !fresh_[static_cast<std::size_t>(*j)])
                         continue;
-                    Meet(segments_, *i, *j, cuts_, touched_, own);
+                    if (!selfMet_) {
+                        Meet(segments_, *i, *j, cuts_, touched_, own);
+                        continue;
+                    }
+                    bool met = false;
+                    const std::size_t before = cuts_.size();
+                    Meet(segments_, *i, *j, cuts_, met, own);
+                    const int owner = segments_[static_cast<std::size_t>(*i)].owner;
+                    if ((met || cuts_.size() > before) && owner == segments_[static_cast<std::size_t>(*j)].owner &&
+                        (*selfMet_)[static_cast<std::size_t>(owner)] == 0)
+                        (*selfMet_)[static_cast<std::size_t>(owner)] = 1;
+                    touched_ = touched_ || met;
                 }
             // The segments of the cell through the squares round the points found here.
             hot_.clear();
@@ -358,21 +394,27 @@ private:
     std::vector<Cut>& cuts_;
     bool& touched_;
     CancelCheck& check_;
+    std::vector<char>* selfMet_;
     PointList hot_;
 };
 
 // Splits the segments wherever they cross or touch, until none do (or the rounds run out).
 // `touched` tells whether any met but at shared ends. Only pairs with a segment made in the
 // round before are looked at again.
-bool SplitUntilClean(std::vector<Segment>& segments, bool& touched, CancelCheck& check)
+// `selfMet`, when given, is marked for each owner two of whose segments as given meet: the
+// search then stops after its first round when any owner is marked.
+bool SplitUntilClean(std::vector<Segment>& segments, bool& touched, CancelCheck& check,
+                     std::vector<char>* selfMet = nullptr)
 {
     touched = false;
     std::vector<char> fresh(segments.size(), 1);
     std::vector<Cut> cuts;
     for (int round = 0; round < 24; ++round) {
         cuts.clear();
-        if (!CellSearch(segments, fresh, cuts, touched, check).Run())
+        if (!CellSearch(segments, fresh, cuts, touched, check, round == 0 ? selfMet : nullptr).Run())
             return false;
+        if (round == 0 && selfMet && std::find(selfMet->begin(), selfMet->end(), 1) != selfMet->end())
+            return true;
         if (cuts.empty())
             return true;
         std::sort(cuts.begin(), cuts.end(), [](const Cut& l, const Cut& r) {
@@ -439,9 +481,8 @@ std::vector<Edge> Merged(const std::vector<Segment>& segments)
             edges.push_back({s.b, s.a, -s.wind, s.owner});
     }
     std::sort(edges.begin(), edges.end(), [](const Edge& p, const Edge& q) {
-        if (p.l != q.l)
-            return LexLess(p.l, q.l);
-        return LexLess(p.r, q.r);
+        const uint64_t a = Key(p.l), b = Key(q.l);
+        return a != b ? a < b : Key(p.r) < Key(q.r);
     });
     std::size_t out = 0;
     for (std::size_t k = 0; k < edges.size();) {
@@ -533,14 +574,18 @@ bool Sweep(const std::vector<Edge>& edges, Rule rule, std::vector<Boundary>& bou
     std::iota(parents.begin(), parents.end(), 0);
     std::vector<int> byEnd(n);
     std::iota(byEnd.begin(), byEnd.end(), 0);
-    std::sort(byEnd.begin(), byEnd.end(), [&](int p, int q) {
-        const Edge& a = edges[static_cast<std::size_t>(p)];
-        const Edge& b = edges[static_cast<std::size_t>(q)];
-        return a.r != b.r ? LexLess(a.r, b.r) : p < q;
-    });
-    using Active = std::set<int, BelowOrder>;
-    Active active(BelowOrder{&edges});
-    std::vector<Active::iterator> place(n, active.end());
+    {
+        std::vector<std::pair<uint64_t, int>> keyed(n);
+        for (std::size_t k = 0; k < n; ++k)
+            keyed[k] = {Key(edges[k].r), static_cast<int>(k)};
+        std::sort(keyed.begin(), keyed.end());
+        for (std::size_t k = 0; k < n; ++k)
+            byEnd[k] = keyed[k].second;
+    }
+    // The edges the sweep line crosses, from the lowest up: few beside the edges of a page,
+    // kept in one array.
+    const BelowOrder below_order{&edges};
+    std::vector<int> active;
     std::size_t s = 0, e = 0;
     std::vector<int> starting;
     while (s < n || e < n) {
@@ -556,38 +601,59 @@ bool Sweep(const std::vector<Edge>& edges, Rule rule, std::vector<Boundary>& bou
         // The edges ending here leave. They lie next to one another in the active list; the
         // edges below and above them meet here, and where no edge starts here the region
         // between those goes on past the point.
-        bool anyEnding = false;
+        std::size_t ending = 0;
+        const std::size_t firstEnd = e;
+        for (; e < n && edges[static_cast<std::size_t>(byEnd[e])].r == v; ++e)
+            ++ending;
         int under = -1, over = -1;
-        for (; e < n && edges[static_cast<std::size_t>(byEnd[e])].r == v; ++e) {
-            const int k = byEnd[e];
-            auto it = place[static_cast<std::size_t>(k)];
-            if (it != active.begin()) {
-                const int p = *std::prev(it);
-                if (edges[static_cast<std::size_t>(p)].r != v)
-                    under = p;
+        std::size_t at = 0;
+        if (ending > 0) {
+            const int k = byEnd[firstEnd];
+            auto found = std::lower_bound(active.begin(), active.end(), k, below_order);
+            if (found == active.end() || *found != k)
+                found = std::find(active.begin(), active.end(), k);
+            std::size_t lo = static_cast<std::size_t>(found - active.begin()), hi = lo;
+            auto endsHere = [&](std::size_t m) { return edges[static_cast<std::size_t>(active[m])].r == v; };
+            while (lo > 0 && endsHere(lo - 1))
+                --lo;
+            while (hi + 1 < active.size() && endsHere(hi + 1))
+                ++hi;
+            if (hi - lo + 1 == ending) {
+                under = lo > 0 ? active[lo - 1] : -1;
+                over = hi + 1 < active.size() ? active[hi + 1] : -1;
+                active.erase(active.begin() + static_cast<std::ptrdiff_t>(lo),
+                             active.begin() + static_cast<std::ptrdiff_t>(hi + 1));
+            } else {
+                // Not side by side (an arrangement left unclean): each taken out where it is.
+                for (std::size_t m = firstEnd; m < e; ++m) {
+                    auto it = std::find(active.begin(), active.end(), byEnd[m]);
+                    if (it != active.end())
+                        active.erase(it);
+                }
             }
-            auto next = std::next(it);
-            if (next != active.end() && edges[static_cast<std::size_t>(*next)].r != v)
-                over = *next;
-            anyEnding = true;
+            at = lo;
         }
-        if (anyEnding)
-            for (std::size_t m = e; m-- > 0 && edges[static_cast<std::size_t>(byEnd[m])].r == v;)
-                active.erase(place[static_cast<std::size_t>(byEnd[m])]);
         const bool anyStarting = s < n && edges[s].l == v;
-        if (anyEnding && !anyStarting && under >= 0 && over >= 0 && Filled(rule, above[static_cast<std::size_t>(under)]))
+        if (ending > 0 && !anyStarting && under >= 0 && over >= 0 && Filled(rule, above[static_cast<std::size_t>(under)]))
             Join(parents, under, over);
+        if (!anyStarting)
+            continue;
         // The edges starting here, from the lowest up.
         starting.clear();
         for (; s < n && edges[s].l == v; ++s)
             starting.push_back(static_cast<int>(s));
-        std::sort(starting.begin(), starting.end(), BelowOrder{&edges});
-        for (const int k : starting) {
-            auto it = active.insert(k).first;
-            place[static_cast<std::size_t>(k)] = it;
+        std::sort(starting.begin(), starting.end(), below_order);
+        if (ending == 0 || at > active.size() ||
+            (at > 0 && !below_order(active[at - 1], starting.front())) ||
+            (at < active.size() && !below_order(starting.back(), active[at])))
+            at = static_cast<std::size_t>(std::lower_bound(active.begin(), active.end(), starting.front(), below_order) -
+                                          active.begin());
+        active.insert(active.begin() + static_cast<std::ptrdiff_t>(at), starting.begin(), starting.end());
+        for (std::size_t m = 0; m < starting.size(); ++m) {
+            const int k = starting[m];
             int windBelow = 0;
-            if (it != active.begin()) {
-                const int p = *std::prev(it);
+            if (at + m > 0) {
+                const int p = active[at + m - 1];
                 windBelow = above[static_cast<std::size_t>(p)];
                 if (Filled(rule, windBelow))
                     Join(parents, p, k);
@@ -596,12 +662,9 @@ bool Sweep(const std::vector<Edge>& edges, Rule rule, std::vector<Boundary>& bou
             above[static_cast<std::size_t>(k)] = windBelow + edges[static_cast<std::size_t>(k)].wind;
         }
         // The region above the highest new edge reaches the edge above it.
-        if (!starting.empty()) {
-            const int top = starting.back();
-            auto next = std::next(place[static_cast<std::size_t>(top)]);
-            if (next != active.end() && Filled(rule, above[static_cast<std::size_t>(top)]))
-                Join(parents, top, *next);
-        }
+        const std::size_t next = at + starting.size();
+        if (next < active.size() && Filled(rule, above[static_cast<std::size_t>(starting.back())]))
+            Join(parents, starting.back(), active[next]);
     }
     // Each region's owner: the first element of any edge bounding or crossing it.
     std::vector<int> owner(n, INT32_MAX);
@@ -839,11 +902,16 @@ struct Loops {
     std::vector<char> only;
 };
 
-bool Resolve(std::vector<Segment>& segments, Rule rule, Loops& loops, CancelCheck& check)
+// With `selfMet` given, nothing is resolved when an owner's own segments meet (they are marked
+// there, and `loops` stays empty).
+bool Resolve(std::vector<Segment>& segments, Rule rule, Loops& loops, CancelCheck& check,
+             std::vector<char>* selfMet = nullptr)
 {
     bool touched = false;
-    if (!SplitUntilClean(segments, touched, check))
+    if (!SplitUntilClean(segments, touched, check, selfMet))
         return false;
+    if (selfMet && std::find(selfMet->begin(), selfMet->end(), 1) != selfMet->end())
+        return true;
     const std::vector<Edge> edges = Merged(segments);
     std::vector<Boundary> boundaries;
     std::vector<int> regionOwner;
@@ -866,24 +934,12 @@ bool Resolve(std::vector<Segment>& segments, Rule rule, Loops& loops, CancelChec
     return true;
 }
 
-// Whether the single outline neither crosses nor touches itself.
-bool IsSimpleRing(const PointList& ring, CancelCheck& check)
+// Whether the outline passes through one of its points twice.
+bool RepeatsAPoint(const PointList& ring)
 {
-    std::vector<Segment> segments;
-    AddRing(ring, 0, segments);
-    if (segments.size() < 3)
-        return false;
-    PointList points;
-    for (const Segment& s : segments)
-        points.push_back(s.a);
+    PointList points = ring;
     std::sort(points.begin(), points.end(), LexLess);
-    if (std::adjacent_find(points.begin(), points.end()) != points.end())
-        return false;
-    std::vector<Cut> cuts;
-    bool touched = false;
-    const std::vector<char> fresh(segments.size(), 1);
-    CellSearch(segments, fresh, cuts, touched, check).Run();
-    return !touched && cuts.empty();
+    return std::adjacent_find(points.begin(), points.end()) != points.end();
 }
 
 // The loops as the program's outlines: outer ones clockwise.
@@ -927,35 +983,49 @@ bool UniteFilled(const std::vector<SweepRings>& elements, std::vector<SweepRing>
 {
     result.clear();
     CancelCheck check(cancelled);
-    // Each element by itself first: its fill as outlines with the inside on their left, so that
-    // every element adds a winding of 1 inside it and 0 outside.
-    std::vector<Segment> all;
-    for (std::size_t e = 0; e < elements.size(); ++e) {
-        const SweepRings& rings = elements[e];
-        const int owner = static_cast<int>(e);
-        if (rings.size() == 1 && IsSimpleRing(rings.front(), check)) {
-            PointList ring = rings.front();
-            if (TwiceArea(ring) < 0.0)
-                std::reverse(ring.begin(), ring.end());
-            AddRing(ring, owner, all);
-            continue;
+    // Each element adds a winding of 1 inside it and 0 outside: an outline alone, turned
+    // anticlockwise, unless it crosses or touches itself; otherwise the element's fill is
+    // resolved by itself first into outlines with the inside on their left. Whether an outline
+    // crosses itself is found in the search of the whole: when one does, the search begins again
+    // with its element resolved.
+    std::vector<char> resolved(elements.size(), 0), selfMet(elements.size(), 0);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::vector<Segment> all;
+        for (std::size_t e = 0; e < elements.size(); ++e) {
+            const SweepRings& rings = elements[e];
+            const int owner = static_cast<int>(e);
+            if (rings.size() == 1 && !selfMet[e] && !RepeatsAPoint(rings.front())) {
+                PointList ring = rings.front();
+                if (TwiceArea(ring) < 0.0)
+                    std::reverse(ring.begin(), ring.end());
+                AddRing(ring, owner, all);
+                continue;
+            }
+            resolved[e] = 1;
+            std::vector<Segment> segments;
+            for (const PointList& ring : rings)
+                AddRing(ring, owner, segments);
+            Loops loops;
+            if (!Resolve(segments, Rule::NonZero, loops, check))
+                return false;
+            for (const PointList& loop : loops.points)
+                AddRing(loop, owner, all);
         }
-        std::vector<Segment> segments;
-        for (const PointList& ring : rings)
-            AddRing(ring, owner, segments);
+        // The outlines of a resolved element may touch one another.
+        for (std::size_t e = 0; e < elements.size(); ++e)
+            selfMet[e] = resolved[e] ? 2 : 0;
         Loops loops;
-        if (!Resolve(segments, Rule::NonZero, loops, check))
+        if (!Resolve(all, Rule::Positive, loops, check, &selfMet))
             return false;
-        for (const PointList& loop : loops.points)
-            AddRing(loop, owner, all);
-        if (check.Stopped())
-            return false;
+        if (std::find(selfMet.begin(), selfMet.end(), 1) == selfMet.end()) {
+            GiveRings(loops, result);
+            return !check.Stopped();
+        }
+        for (char& mark : selfMet)
+            if (mark == 2)
+                mark = 0;
     }
-    Loops loops;
-    if (!Resolve(all, Rule::Positive, loops, check))
-        return false;
-    GiveRings(loops, result);
-    return !check.Stopped();
+    return false;
 }
 
 } // namespace pathops
