@@ -40,6 +40,13 @@ uint64_t Key(IPoint p)
 // The sign of the turn p → q → r: positive to the left.
 int Orient(IPoint p, IPoint q, IPoint r)
 {
+    const int64_t ax = int64_t{q.x} - p.x, ay = int64_t{q.y} - p.y, bx = int64_t{r.x} - p.x, by = int64_t{r.y} - p.y;
+    constexpr int64_t Small = int64_t{1} << 30;
+    if (std::max({std::abs(ax), std::abs(ay), std::abs(bx), std::abs(by)}) < Small) {
+        // Each product below 2^60: exact in 64 bits.
+        const int64_t v = ax * by - ay * bx;
+        return (v > 0) - (v < 0);
+    }
     const Wide v = Wide{int64_t{q.x} - p.x} * (int64_t{r.y} - p.y) - Wide{int64_t{q.y} - p.y} * (int64_t{r.x} - p.x);
     return (v > 0) - (v < 0);
 }
@@ -98,6 +105,23 @@ void Meet(const std::vector<Segment>& segments, int i, int j, std::vector<Cut>& 
     if (std::max(p.a.x, p.b.x) < std::min(q.a.x, q.b.x) || std::max(q.a.x, q.b.x) < std::min(p.a.x, p.b.x) ||
         std::max(p.a.y, p.b.y) < std::min(q.a.y, q.b.y) || std::max(q.a.y, q.b.y) < std::min(p.a.y, p.b.y))
         return;
+    // Segments with an end in common and turning there meet at that end only.
+    {
+        IPoint shared{}, x{}, y{};
+        bool common = true;
+        if (p.b == q.a)
+            shared = p.b, x = p.a, y = q.b;
+        else if (p.a == q.b)
+            shared = p.a, x = p.b, y = q.a;
+        else if (p.a == q.a)
+            shared = p.a, x = p.b, y = q.b;
+        else if (p.b == q.b)
+            shared = p.b, x = p.a, y = q.a;
+        else
+            common = false;
+        if (common && Orient(shared, x, y) != 0)
+            return;
+    }
     const int o1 = Orient(p.a, p.b, q.a), o2 = Orient(p.a, p.b, q.b);
     auto push = [&](int segment, IPoint at) {
         if (box.Holds(at.x, at.y))
