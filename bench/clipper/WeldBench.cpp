@@ -5,7 +5,8 @@
 // laid over one another (their spikes crossing leave hundreds of holes) and pairs of random
 // 120-node outlines that cross themselves; and drawings of the degenerate families the tests
 // generate (bars crossing at one point, shapes sharing corners and edges, holes touching their
-// outer outline, spikes of no width, thin bars, random polygons), each from one seed.
+// outer outline, spikes of no width, thin bars, random polygons, rays of 1-unit bars, circles of
+// 100,000 nodes), each from one seed.
 // The reference library is used here only; the program never links it.
 
 #include "ClipperUnion.h"
@@ -294,6 +295,16 @@ const WeldInput& ManySpikyStars()
     static const WeldInput input = FromSeed(degenerate::SpikyStars, 3);
     return input;
 }
+const WeldInput& Circles100k()
+{
+    static const WeldInput input = FromSeed(degenerate::ManyNodeCircles, 1);
+    return input;
+}
+const WeldInput& OneUnitRays()
+{
+    static const WeldInput input = FromSeed(degenerate::OneUnitRays, 2);
+    return input;
+}
 
 } // namespace
 
@@ -319,7 +330,7 @@ BENCHMARK_CAPTURE(RunWeld, Letters1M, Letters1M)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunClipper, Letters1M, Letters1M)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunWeld, SpikyStars, Spiky)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunClipper, SpikyStars, Spiky)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunWeld, CrossingPairs, CrossingPairs)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(RunWeld, CrossingPairs, CrossingPairs)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunClipper, CrossingPairs, CrossingPairs)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunWeld, Rays200, Rays200)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunClipper, Rays200, Rays200)->Unit(benchmark::kMillisecond);
@@ -339,3 +350,7 @@ BENCHMARK_CAPTURE(RunWeld, RandomPolygons, RandomPolygons)->Unit(benchmark::kMil
 BENCHMARK_CAPTURE(RunClipper, RandomPolygons, RandomPolygons)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunWeld, ManySpikyStars, ManySpikyStars)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunClipper, ManySpikyStars, ManySpikyStars)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunWeld, Circles100k, Circles100k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipper, Circles100k, Circles100k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunWeld, OneUnitRays, OneUnitRays)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipper, OneUnitRays, OneUnitRays)->Unit(benchmark::kMillisecond);

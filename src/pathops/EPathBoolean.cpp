@@ -204,13 +204,13 @@ double SignedArea(const DoubleChemin& list)
 // into runs at its marked nodes, and a run is kept when it lies outside the other outline, or
 // along it with both shapes on the same side (that run is kept once, from the first outline).
 // Along it with the shapes on either side, it is inside the union and goes.
-// Which runs along the other outline a walk keeps: none, those with both shapes on the same
-// side (the union keeps them once), or those with the shapes on either side (the difference).
-enum class Along { None, SameSide, EitherSide };
+// Which runs along the other outline a walk keeps: none, or those with both shapes on the same
+// side (the union keeps them once).
+enum class Along { None, SameSide };
 
 void CollectOutsideAndAlong(const DoubleChemin& list, const DoubleChemin& otherList, EPath& other,
                             const std::vector<double>& otherPolygon, bool sameTurn, Along keptAlong,
-                            PathList& pieces, bool keepInside = false)
+                            PathList& pieces)
 {
     const auto& nodes = list.nodes;
     DoubleChemin assembler;
@@ -241,12 +241,8 @@ void CollectOutsideAndAlong(const DoubleChemin& list, const DoubleChemin& otherL
         const CSuperAray& q = nodes[k + 1];
         const int along = pathops::AlongOutline(otherList.nodes, p.x, p.y, q.x, q.y);
         if (along != 0)
-            return keptAlong == Along::SameSide     ? (along > 0) == sameTurn
-                   : keptAlong == Along::EitherSide ? (along > 0) != sameTurn
-                                                    : false;
-        const bool inside =
-            other.IsPointInsidePolygon(0.5 * (p.x + q.x), 0.5 * (p.y + q.y), otherPolygon) != 0;
-        return inside == keepInside;
+            return keptAlong == Along::SameSide && (along > 0) == sameTurn;
+        return other.IsPointInsidePolygon(0.5 * (p.x + q.x), 0.5 * (p.y + q.y), otherPolygon) == 0;
     };
     bool kept = false;
     for (std::size_t k = 0; k + 1 < nodes.size(); ++k) {
@@ -649,20 +645,6 @@ struct Operands {
         WriteOutlines(*result, ChainPieces(std::move(pieces)), 0);
         return result;
     }
-    // The pieces of the difference of outlines that meet along stretches of edge, split
-    // wherever they meet: the first outline's runs outside the second or along it with the
-    // shapes on either side, and the second's runs inside the first. False, with nothing found,
-    // when they share no stretch. The lists are spent.
-    bool DifferenceAlongSharedStretches(EPath& first, EPath& second, PathList& pieces)
-    {
-        const std::optional<bool> turns = MarkStretchesOfBoth();
-        if (!turns)
-            return false;
-        const bool sameTurn = *turns;
-        CollectOutsideAndAlong(a, b, second, polygonB, sameTurn, Along::EitherSide, pieces);
-        CollectOutsideAndAlong(b, a, first, polygonA, sameTurn, Along::None, pieces, true);
-        return true;
-    }
 };
 
 // The second outline, reversed when it runs the way of the first: a hole of the first.
@@ -699,11 +681,8 @@ std::unique_ptr<EPath> EPath::IntersectWith(EPath& other)
 
 namespace {
 
-// The difference of `self` and `other`. With `alongStretches`, outlines that share a stretch
-// of edge are split wherever they meet and walked as they are: the nudge leaves their shared
-// edges apart, or crossing at places of no meaning, and the walk by crossings then keeps a
-// hole whole that the other fills along its edges.
-std::unique_ptr<EPath> Subtract(EPath& self, EPath& other, bool alongStretches)
+// The difference of `self` and `other`.
+std::unique_ptr<EPath> Subtract(EPath& self, EPath& other)
 {
     const bool cuttingPath = other.m_selectionSet == -999;
     // The result starts as a copy of this path, made only when there is a result.
@@ -722,27 +701,9 @@ std::unique_ptr<EPath> Subtract(EPath& self, EPath& other, bool alongStretches)
     };
     if (!RectsOverlap(other.GetBoundRect(false), self.GetBoundRect(false)))
         return unchanged();
-    Operands operands(self, other, 0.001, 0.0001, true,
-                      alongStretches ? Operands::Search::CrossingsAndStretches : Operands::Search::Crossings);
+    Operands operands(self, other, 0.001, 0.0001, true, Operands::Search::Crossings);
     if (operands.Degenerate())
         return unchanged();
-    // What is left of the pieces along shared stretches: nothing when this path lies inside
-    // the other.
-    auto alongResult = [&](PathList pieces) -> std::unique_ptr<EPath> {
-        if (pieces.empty())
-            return nullptr;
-        auto result = copy();
-        WriteOutlines(*result, ChainPieces(std::move(pieces)), 3);
-        if (result->m_kinds.empty())
-            return nullptr;
-        return result;
-    };
-    if (alongStretches && operands.crossed && operands.crossesWhereTouching) {
-        Operands plain(self, other, 0.001, 0.0001, true, Operands::Search::None);
-        PathList pieces;
-        if (plain.DifferenceAlongSharedStretches(self, other, pieces))
-            return alongResult(std::move(pieces));
-    }
     if (operands.crossed) {
         auto result = copy();
         WriteOutlines(*result, ChainPieces(operands.Runs(self, other, false, true, 0)), 3);
@@ -752,11 +713,6 @@ std::unique_ptr<EPath> Subtract(EPath& self, EPath& other, bool alongStretches)
     // (it becomes a hole of this path) or lies apart from it (nothing to subtract).
     const bool aInsideB = FirstNodeInside(operands.a, other, operands.polygonB);
     const bool bInsideA = !aInsideB && FirstNodeInside(operands.b, self, operands.polygonA);
-    if (alongStretches) {
-        PathList pieces;
-        if (operands.DifferenceAlongSharedStretches(self, other, pieces))
-            return alongResult(std::move(pieces));
-    }
     if (aInsideB)
         return nullptr;
     if (bInsideA) {
@@ -772,7 +728,7 @@ std::unique_ptr<EPath> Subtract(EPath& self, EPath& other, bool alongStretches)
 
 std::unique_ptr<EPath> EPath::SubtractPath(EPath& other)
 {
-    return Subtract(*this, other, false);
+    return Subtract(*this, other);
 }
 
 namespace pathops {
@@ -797,11 +753,6 @@ bool IsSliver(EPath& path)
     }
     // Less than half a unit wide on average along its length.
     return std::fabs(twice) / 2.0 < 0.5 * static_cast<double>(std::max(width, height));
-}
-
-std::unique_ptr<EPath> SubtractJoiningStretches(EPath& first, EPath& second)
-{
-    return Subtract(first, second, true);
 }
 
 } // namespace pathops

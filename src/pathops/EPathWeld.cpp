@@ -1,23 +1,23 @@
-// The weld drivers: many closed outlines become the outlines of their filled union. Outer
-// outlines (clockwise) are united one by one; holes (counter-clockwise) are cut by every outer
-// outline, and a hole survives only where no outline covers it.
-
+// The weld drivers: many closed outlines become the outlines of their filled union. Each outer
+// outline is filled by its own nonzero rule and the fills are united (with holes given, they
+// take back what no outline covers), all in one sweep over every edge (pathops::UniteFilled).
 #include "document/BoundsIndex.h"
 #include "elements/DocumentHost.h"
 #include "elements/EPath.h"
 #include "elements/ViewMapping.h"
 #include "pathops/SharedStretches.h"
 
+#include "pathops/SweepUnion.h"
+
 #include "geometry/Rects.h"
-#include "geometry/pathengine/DoubleChemin.h"
-#include "geometry/pathengine/TwinIndex.h"
-#include "geometry/pathengine/WindingLoops.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -39,15 +39,6 @@ PathPointer TakeHead(PathList& list)
     PathPointer head = std::move(list.front());
     list.erase(list.begin());
     return head;
-}
-
-// Rectangles that share more than an edge.
-bool BoundsIntersect(EPath& a, EPath& b)
-{
-    const IRect r = a.GetBoundRect(false);
-    const IRect s = b.GetBoundRect(false);
-    return std::max(r.left, s.left) < std::min(r.right, s.right) &&
-           std::max(r.top, s.top) < std::min(r.bottom, s.bottom);
 }
 
 std::vector<IRect> BoundsOf(const PathList& list)
@@ -92,11 +83,6 @@ public:
 
     void PushBack(PathPointer path) { order_.push_back(Put(std::move(path), nextKey_++)); }
     void PushFront(PathPointer path) { order_.push_front(Put(std::move(path), --firstKey_)); }
-
-    // The outlines whose bounds meet the area, edges included, in list order.
-    void Meeting(const IRect& area, std::vector<int>& ids) { index_.Find(area, ids); }
-    // Whether the bounds of the outline meet the area, edges included.
-    bool MeetsArea(int id, const IRect& area) const { return index_.Meets(id, area); }
 
     // Offers the outlines whose bounds meet the area, edges included, to `attempt` in list
     // order until it takes one (returns true); false when it took none. `attempt` changes
@@ -249,110 +235,6 @@ void UniteAll(PathList& input, PathList& result, bool clockwise, Progress& progr
     }
 }
 
-double AbsoluteArea(EPath& path)
-{
-    const IRect r = path.GetBoundRect(false);
-    return static_cast<double>(r.right - r.left) * static_cast<double>(r.bottom - r.top);
-}
-
-// The outlines of a path that may hold several, as separate paths.
-PathList OutlinesOf(PathPointer path)
-{
-    PathList pieces;
-    if (!path)
-        return pieces;
-    if (path->m_booleanMark < 2) {
-        pieces.push_back(std::move(path));
-        return pieces;
-    }
-    path->SplitIntoSubpaths(pieces);
-    return pieces;
-}
-
-// A welded body: its outer outline (clockwise), the holes that the unions left inside it
-// (counter-clockwise) and the outlines that lie in those holes without touching them
-// (clockwise). Every path united with the body afterwards also fills what it covers of the
-// holes, so that the result is the union whatever the order of the paths.
-struct Body {
-    PathPointer ring;
-    PathList holes;
-    PathList islands;
-
-    // The holes less the region of `shape`; an island that `shape` meets joins it first.
-    void Fill(EPath& shape)
-    {
-        if (islands.empty() && holes.empty())
-            return;
-        PathPointer cutter = CloneOf(shape);
-        for (std::size_t k = 0; k < islands.size();) {
-            if (!BoundsIntersect(*islands[k], *cutter)) {
-                ++k;
-                continue;
-            }
-            PathPointer united = cutter->UnionWith(*islands[k]);
-            if (!united) {
-                ++k;
-                continue;
-            }
-            PathList pieces = OutlinesOf(std::move(united));
-            if (pieces.empty()) {
-                ++k;
-                continue;
-            }
-            // The outer outline goes on; a hole that the island and the shape close lies in
-            // a hole of the body, which is filled around it, and is kept as a hole again.
-            std::size_t outer = 0;
-            for (std::size_t n = 1; n < pieces.size(); ++n)
-                if (AbsoluteArea(*pieces[n]) > AbsoluteArea(*pieces[outer]))
-                    outer = n;
-            for (std::size_t n = 0; n < pieces.size(); ++n)
-                if (n != outer && !IsSliver(*pieces[n]))
-                    enclosedHoles.push_back(std::move(pieces[n]));
-            cutter = std::move(pieces[outer]);
-            if (cutter->m_clockwise == 0)
-                cutter->Reverse();
-            islands.erase(islands.begin() + static_cast<std::ptrdiff_t>(k));
-            k = 0;
-        }
-        PathList kept;
-        bool island = false;
-        for (auto& hole : holes) {
-            if (!BoundsIntersect(*hole, *cutter)) {
-                kept.push_back(std::move(hole));
-                continue;
-            }
-            const IRect holeBounds = hole->GetBoundRect(false);
-            PathPointer rest = pathops::SubtractJoiningStretches(*hole, *cutter);
-            if (!rest)
-                continue; // the hole lies wholly inside the shape
-            // A piece running clockwise stands for a shape inside the hole that does not cut it:
-            // the hole then comes back whole, and the shape is an outline of its own. Where the
-            // hole came back cut, or not at all, the shape met its edge and fills what it
-            // covers; a piece running clockwise is then what is left along the edges they share.
-            bool inner = false, whole = false;
-            for (auto& piece : OutlinesOf(std::move(rest))) {
-                if (IsSliver(*piece))
-                    continue;
-                if (piece->m_clockwise == 0) {
-                    whole = whole || piece->GetBoundRect(false) == holeBounds;
-                    kept.push_back(std::move(piece));
-                } else {
-                    inner = true;
-                }
-            }
-            if (inner && whole)
-                island = true;
-        }
-        holes = std::move(kept);
-        if (island)
-            islands.push_back(std::move(cutter));
-    }
-
-    // Holes closed by an island and a later shape: they lie in a hole of the body that was
-    // filled round them.
-    PathList enclosedHoles;
-};
-
 // Whether the path is drawn with straight segments only: its loaded nodes are its points.
 bool IsStraight(const EPath& path)
 {
@@ -361,431 +243,91 @@ bool IsStraight(const EPath& path)
                        [](int32_t kind) { return kind == PathMoveTo || kind == PathLineTo; });
 }
 
-// Twice the signed area of a closed run of points (the last may repeat the first).
-double TwiceSignedArea(const PointList& points)
+// The closed outlines of a path as the cutter gets them (curves flattened), each without its
+// closing point.
+pathops::SweepRings RingsOf(EPath& path)
 {
-    double twice = 0.0;
-    for (std::size_t k = 0; k < points.size(); ++k) {
-        const IPoint a = points[k], b = points[(k + 1) % points.size()];
-        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
-    }
-    return twice;
-}
-
-// An outline that crosses itself (a figure-eight, a pentagram, a scribble) fills, by the
-// nonzero rule, the places it winds round once or more either way: its outlines are the loops
-// that bound the places of winding 1 or more and those of winding -1 or less. They go to
-// `outers` (clockwise) and `holes` (counter-clockwise); false, with nothing added, for an
-// outline that does not cross itself or whose windings cannot be told (branches running along
-// one another), which is welded as it is. A curved outline is looked at flattened, as it is
-// cut; when it crosses itself its loops are made of that flattening.
-bool ResolveSelfCrossings(EPath& path, PathList& outers, PathList& holes)
-{
-    if (path.m_closed == 0)
-        return false;
     std::unique_ptr<EPath> flattened;
-    const PointList* points = &path.m_points;
+    const EPath* straight = &path;
     if (!IsStraight(path)) {
-        if (std::count(path.m_kinds.begin(), path.m_kinds.end(), PathMoveTo) != 1)
-            return false;
         flattened = path.CreatePathCopy(1, 0);
-        points = &flattened->m_points;
+        if (!flattened)
+            return {};
+        straight = flattened.get();
     }
-    if (points->size() < 5)
-        return false;
-    DoubleChemin list;
-    list.nodes.reserve(points->size() + 1);
-    for (const IPoint p : *points) {
-        if (!list.nodes.empty() && list.nodes.back().x == p.x && list.nodes.back().y == p.y)
-            continue;
-        CSuperAray node;
-        node.x = p.x;
-        node.y = p.y;
-        node.id = static_cast<int32_t>(list.nodes.size());
-        list.nodes.push_back(node);
-    }
-    if (list.nodes.size() < 4)
-        return false;
-    if (list.nodes.back().x != list.nodes.front().x || list.nodes.back().y != list.nodes.front().y)
-        list.nodes.push_back(list.nodes.front());
-    list.nextNodeId = static_cast<int32_t>(list.nodes.size());
-    DoubleChemin crossed;
-    if (list.ComputeIntersections(crossed) <= 0)
-        return false;
-    const pathengine::ListPieces pieces(crossed.nodes);
-    const pathengine::TwinIndex twins(crossed.nodes);
-    struct Loop {
-        PointList points;
-        std::vector<char> crossing;
-        bool outer = false;
+    pathops::SweepRings rings;
+    PointList run;
+    auto finish = [&]() {
+        if (run.size() > 1 && run.front() == run.back())
+            run.pop_back();
+        if (run.size() >= 3)
+            rings.push_back(std::move(run));
+        run.clear();
     };
-    std::vector<Loop> loops;
-    for (const int insideOnLeft : {1, 0}) {
-        std::vector<pathengine::WoundLoop> wound;
-        if (!pathengine::WindingLoops(crossed.nodes, pieces, twins, insideOnLeft, wound))
-            return false;
-        for (const pathengine::WoundLoop& wound : wound) {
-            Loop loop;
-            for (const int index : pieces.LoopNodes(wound.order)) {
-                const CSuperAray& node = crossed.nodes[static_cast<std::size_t>(index)];
-                const IPoint p{static_cast<int32_t>(std::lround(node.x - node.shiftX)),
-                               static_cast<int32_t>(std::lround(node.y - node.shiftY))};
-                if (!loop.points.empty() && loop.points.back() == p) {
-                    loop.crossing.back() = static_cast<char>(loop.crossing.back() || node.crossing != 0);
-                    continue;
-                }
-                loop.points.push_back(p);
-                loop.crossing.push_back(static_cast<char>(node.crossing != 0));
-            }
-            if (loop.points.size() > 1 && loop.points.back() == loop.points.front()) {
-                loop.crossing.front() = static_cast<char>(loop.crossing.front() || loop.crossing.back());
-                loop.points.pop_back();
-                loop.crossing.pop_back();
-            }
-            if (loop.points.size() < 3)
-                continue;
-            const double twiceArea = TwiceSignedArea(loop.points);
-            // A loop of no width (where the outline runs back along itself) holds nothing.
-            if (std::fabs(twiceArea) < 2.0)
-                continue;
-            loop.outer = (twiceArea > 0.0) == (insideOnLeft == 1);
-            loops.push_back(std::move(loop));
-        }
+    const bool kinded = straight->m_kinds.size() == straight->m_points.size();
+    for (std::size_t k = 0; k < straight->m_points.size(); ++k) {
+        if (kinded && straight->m_kinds[k] == PathMoveTo)
+            finish();
+        const IPoint p = straight->m_points[k];
+        if (run.empty() || run.back() != p)
+            run.push_back(p);
     }
-    // Where two loops meet at a crossing (the waist of a figure-eight), each cuts its corner
-    // there a unit from its tip: outlines that only touch at a point are welded apart.
-    std::vector<IPoint> crossings;
-    for (const Loop& loop : loops)
-        for (std::size_t k = 0; k < loop.points.size(); ++k)
-            if (loop.crossing[k])
-                crossings.push_back(loop.points[k]);
-    auto before = [](IPoint a, IPoint b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
-    std::sort(crossings.begin(), crossings.end(), before);
-    auto shared = [&](IPoint p) {
-        const auto range = std::equal_range(crossings.begin(), crossings.end(), p, before);
-        return range.second - range.first > 1;
-    };
-    PathList madeOuters, madeHoles;
-    for (Loop& loop : loops) {
-        const PointList& points = loop.points;
-        const std::size_t n = points.size();
-        PointList moved;
-        moved.reserve(n + 8);
-        for (std::size_t k = 0; k < n; ++k) {
-            const IPoint p = points[k];
-            if (!loop.crossing[k] || !shared(p)) {
-                moved.push_back(p);
-                continue;
-            }
-            // The points a unit from the tip along the edges before and after it.
-            for (const IPoint q : {points[(k + n - 1) % n], points[(k + 1) % n]}) {
-                const double dx = q.x - p.x, dy = q.y - p.y, length = std::hypot(dx, dy);
-                const double t = length > 2.0 ? 1.0 / length : 0.5;
-                const IPoint cut{p.x + static_cast<int32_t>(std::lround(t * dx)),
-                                 p.y + static_cast<int32_t>(std::lround(t * dy))};
-                if (cut != p && (moved.empty() || moved.back() != cut))
-                    moved.push_back(cut);
-            }
-        }
-        if (moved.size() < 3)
-            continue;
-        moved.push_back(moved.front());
-        auto made = std::make_unique<EPath>();
-        made->CopyAttributesFrom(path);
-        made->m_points = std::move(moved);
-        made->m_kinds.assign(made->m_points.size(), PathLineTo);
-        made->m_kinds[0] = PathMoveTo;
-        made->m_closed = 1;
-        made->Recalc(1);
-        made->CreateFlatCopy(loop.outer ? 1 : 0);
-        (loop.outer ? madeOuters : madeHoles).push_back(std::move(made));
+    finish();
+    return rings;
+}
+
+// The points of a closed outline where it turns, without its closing point: what the union
+// engine gives back for an outline that nothing met.
+PointList Corners(const PointList& ring)
+{
+    PointList corners;
+    const std::size_t n = ring.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const IPoint a = corners.empty() ? ring[(k + n - 1) % n] : corners.back(), p = ring[k], b = ring[(k + 1) % n];
+        const int64_t cross = (int64_t{p.x} - a.x) * (int64_t{b.y} - p.y) - (int64_t{p.y} - a.y) * (int64_t{b.x} - p.x);
+        if (cross != 0)
+            corners.push_back(p);
     }
-    if (madeOuters.empty())
+    return corners;
+}
+
+// Whether the engine's outline is the given outline itself, in either direction.
+bool SameOutline(const PointList& made, const PointList& given)
+{
+    const PointList a = Corners(made), b = Corners(given);
+    if (a.size() != b.size() || a.empty())
         return false;
-    for (auto& made : madeOuters)
-        outers.push_back(std::move(made));
-    for (auto& made : madeHoles)
-        holes.push_back(std::move(made));
-    return true;
+    PointList sa = a, sb = b;
+    auto less = [](IPoint p, IPoint q) { return p.x < q.x || (p.x == q.x && p.y < q.y); };
+    std::sort(sa.begin(), sa.end(), less);
+    std::sort(sb.begin(), sb.end(), less);
+    return sa == sb;
 }
 
-// Every outer outline of the list that crosses itself is replaced by the outlines of
-// what it fills (ResolveSelfCrossings): its outer ones at its place, its holes at the end of
-// the hole list.
-void ResolveSelfCrossingOutlines(PathList& outerList, PathList& holeList)
+// A path of the engine's outline with the look of `look`: outer outlines run clockwise, holes
+// the other way.
+PathPointer MadeOutline(const pathops::SweepRing& ring, EPath& look)
 {
-    PathList resolved;
-    resolved.reserve(outerList.size());
-    for (auto& path : outerList) {
-        if (!ResolveSelfCrossings(*path, resolved, holeList))
-            resolved.push_back(std::move(path));
-    }
-    outerList.swap(resolved);
+    auto made = std::make_unique<EPath>();
+    made->CopyAttributesFrom(look);
+    made->m_points = ring.points;
+    made->m_points.push_back(ring.points.front());
+    made->m_kinds.assign(made->m_points.size(), PathLineTo);
+    made->m_kinds[0] = PathMoveTo;
+    made->m_closed = 1;
+    made->Recalc(0);
+    made->CreateFlatCopy(ring.outer ? 1 : 0);
+    return made;
 }
 
-// Whether the segment p-q passes through the rectangle (edges included).
-bool SegmentMeets(double px, double py, double qx, double qy, double left, double top, double right,
-                  double bottom)
+// A given outline that came out of the weld as it went in: itself, curves and all, turned the
+// way its part asks. It leaves the list it was given in, which the weld empties.
+PathPointer GivenOutline(PathPointer& given, bool outer)
 {
-    double t0 = 0.0, t1 = 1.0;
-    const double dx = qx - px, dy = qy - py;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {px - left, right - px, py - top, bottom - py};
-    for (int k = 0; k < 4; ++k) {
-        if (p[k] == 0.0) {
-            if (q[k] < 0.0)
-                return false;
-            continue;
-        }
-        const double t = q[k] / p[k];
-        if (p[k] < 0.0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    return true;
-}
-
-// Whether no edge of the straight path comes within `margin` of the rectangle.
-bool ClearOf(const EPath& path, const IRect& r, double margin)
-{
-    const double left = r.left - margin, top = r.top - margin, right = r.right + margin,
-                 bottom = r.bottom + margin;
-    std::size_t start = 0;
-    for (std::size_t k = 0; k < path.m_points.size(); ++k) {
-        const bool opens = k < path.m_kinds.size() && path.m_kinds[k] == PathMoveTo;
-        if (opens)
-            start = k;
-        const auto& a = path.m_points[k];
-        const bool last = k + 1 == path.m_points.size() ||
-                          (k + 1 < path.m_kinds.size() && path.m_kinds[k + 1] == PathMoveTo);
-        const auto& b = last ? path.m_points[start] : path.m_points[k + 1];
-        if (SegmentMeets(a.x, a.y, b.x, b.y, left, top, right, bottom))
-            return false;
-    }
-    return true;
-}
-
-// Phase 1 of the weld: the outer outlines united. Each body grows by union with every path of
-// the list it meets, restarting the scan after each union, until nothing left in the list
-// meets it; united paths leave the list. A union that leaves several outlines gives the body
-// its outer outline (the largest clockwise one) and its holes. The bodies' outlines go to
-// `outers`, their holes to `holes`.
-void UniteBodies(PathList& input, PathList& outers, PathList& holes, Progress& progress)
-{
-    IndexedList list(input);
-    std::vector<int> candidates, nearby;
-    struct Rejection {
-        uint32_t stamp = 0;
-        double margin = 0.0;
-    };
-    std::vector<Rejection> rejections;
-    uint32_t rejectStamp = 0;
-    auto largest = [](const PathList& pieces, bool clockwiseOnly) {
-        std::size_t best = pieces.size();
-        for (std::size_t n = 0; n < pieces.size(); ++n)
-            if ((!clockwiseOnly || pieces[n]->m_clockwise != 0) &&
-                (best == pieces.size() || AbsoluteArea(*pieces[n]) > AbsoluteArea(*pieces[best])))
-                best = n;
-        return best;
-    };
-    while (!list.Empty()) {
-        if (progress.Cancelled())
-            throw Cancelled{};
-        Body body;
-        body.ring = list.TakeHead();
-        if (body.ring->m_clockwise == 0)
-            body.ring->Reverse();
-        // Outer outlines that a union left beside the body's: outlines that only touch it,
-        // which the union cannot make one. Each is tried again once the body has grown.
-        PathList apart;
-        // The paths of the list that lay apart from the body, with no edge of it near their
-        // bounds: they stay apart until the body grows near them or closes a hole (which may
-        // hold them), and are not tried again until then. In a shuffled order most of the paths
-        // within the body's bounds lie apart from it, and each try loads the whole body.
-        ++rejectStamp;
-        bool ringStraight = IsStraight(*body.ring);
-        double widestMargin = 0.0;
-        // The margin that keeps the nudge and the chaining of a union of the body and `shape`
-        // clear of ties, and the one kept around a path set aside.
-        auto neededMargin = [&](const EPath& shape) {
-            return 16.0 + 0.001 * static_cast<double>(body.ring->m_points.size() + shape.m_points.size());
-        };
-        // Unites the body with `shape`; false, with nothing changed, when they do not meet,
-        // or when `onlyWhole` is set and they stay apart.
-        auto unite = [&](PathPointer& shape, bool onlyWhole, int id) {
-            if (id >= 0 && static_cast<std::size_t>(id) < rejections.size()) {
-                const Rejection& r = rejections[static_cast<std::size_t>(id)];
-                if (r.stamp == rejectStamp && ringStraight && neededMargin(*shape) <= r.margin)
-                    return false;
-            }
-            PathPointer united = body.ring->UnionWith(*shape);
-            if (!united) {
-                if (id >= 0 && ringStraight && IsStraight(*shape)) {
-                    const double margin = 2.0 * neededMargin(*shape) + 16.0;
-                    if (ClearOf(*body.ring, shape->GetBoundRect(false), margin)) {
-                        if (rejections.size() <= static_cast<std::size_t>(id))
-                            rejections.resize(static_cast<std::size_t>(id) + 1);
-                        rejections[static_cast<std::size_t>(id)] = {rejectStamp, margin};
-                        widestMargin = std::max(widestMargin, margin);
-                    }
-                }
-                return false;
-            }
-            PathList pieces = OutlinesOf(std::move(united));
-            std::size_t outer = largest(pieces, true);
-            if (outer == pieces.size())
-                outer = largest(pieces, false); // none runs clockwise: the largest is the outer one
-            if (outer == pieces.size())
-                return false;
-            std::size_t others = 0;
-            for (std::size_t n = 0; n < pieces.size(); ++n)
-                if (n != outer && pieces[n]->m_clockwise != 0 && !IsSliver(*pieces[n]))
-                    ++others;
-            if (onlyWhole && others > 0)
-                return false;
-            bool closesHole = false;
-            for (std::size_t n = 0; n < pieces.size(); ++n)
-                if (n != outer && pieces[n]->m_clockwise == 0)
-                    closesHole = true;
-            if (closesHole) {
-                ++rejectStamp;
-                widestMargin = 0.0;
-            } else if (widestMargin > 0.0) {
-                // The paths set aside near the shape may meet the body now.
-                const IRect s = shape->GetBoundRect(false);
-                const auto w = static_cast<int32_t>(std::ceil(widestMargin)) + 1;
-                list.Meeting({s.left - w, s.top - w, s.right + w, s.bottom + w}, nearby);
-                for (const int k : nearby) {
-                    if (static_cast<std::size_t>(k) >= rejections.size())
-                        continue;
-                    Rejection& r = rejections[static_cast<std::size_t>(k)];
-                    const auto m = static_cast<int32_t>(std::ceil(r.margin)) + 1;
-                    if (r.stamp == rejectStamp &&
-                        list.MeetsArea(k, {s.left - m, s.top - m, s.right + m, s.bottom + m}))
-                        r.stamp = 0;
-                }
-            }
-            body.Fill(*shape);
-            body.ring = std::move(pieces[outer]);
-            if (body.ring->m_clockwise == 0)
-                body.ring->Reverse();
-            ringStraight = IsStraight(*body.ring);
-            for (std::size_t n = 0; n < pieces.size(); ++n) {
-                if (n == outer || IsSliver(*pieces[n]))
-                    continue;
-                if (pieces[n]->m_clockwise == 0)
-                    body.holes.push_back(std::move(pieces[n]));
-                else
-                    apart.push_back(std::move(pieces[n]));
-            }
-            shape.reset();
-            return true;
-        };
-        bool grown = true;
-        while (grown) {
-            grown = false;
-            // The first path of the list that unites with the body, again and again until none
-            // does; paths whose bounds lie apart from the body's cannot, and are not tried.
-            while (list.FirstMeeting(body.ring->GetBoundRect(false), candidates, [&](int id) {
-                if (progress.Cancelled())
-                    throw Cancelled{};
-                if (!unite(list.Slot(id), false, id))
-                    return false;
-                list.Take(id);
-                return true;
-            }))
-                grown = true;
-            // What the body left beside it may meet it now that it has grown.
-            for (std::size_t k = 0; k < apart.size();) {
-                if (unite(apart[k], true, -1)) {
-                    apart.erase(apart.begin() + static_cast<std::ptrdiff_t>(k));
-                    grown = true;
-                    break;
-                }
-                ++k;
-            }
-        }
-        outers.push_back(std::move(body.ring));
-        for (auto& island : body.islands)
-            outers.push_back(std::move(island));
-        for (auto& hole : body.holes)
-            holes.push_back(std::move(hole));
-        for (auto& hole : body.enclosedHoles)
-            holes.push_back(std::move(hole));
-        // What stays beside the body becomes a body of its own next, in the order it was left.
-        for (std::size_t k = apart.size(); k-- > 0;)
-            list.PushFront(std::move(apart[k]));
-    }
-}
-
-// Every outline of a path that may hold several.
-void AppendOutlines(PathPointer path, PathList& out)
-{
-    if (!path || IsSliver(*path))
-        return;
-    if (path->m_booleanMark < 2) {
-        out.push_back(std::move(path));
-        return;
-    }
-    path->SplitIntoSubpaths(out);
-}
-
-// Whether every outline of the path is a sliver (or there is none).
-bool HoldsOnlySlivers(EPath& path)
-{
-    if (path.m_booleanMark < 2)
-        return IsSliver(path);
-    PathList pieces;
-    CloneOf(path)->SplitIntoSubpaths(pieces);
-    return std::all_of(pieces.begin(), pieces.end(), [](const PathPointer& piece) { return IsSliver(*piece); });
-}
-
-// A hole waiting to be cut: the path, the number of outlines that cut it so far, and the index
-// of the hole it was taken from (-1 for a piece of a cut hole).
-struct HoleWork {
-    PathPointer path;
-    int cut = 0;
-    int origin = -1;
-};
-
-// A whole hole that no outline crosses is covered when, besides the outline it belongs to,
-// another outline holds it and no other hole of that outline gives the place back: the
-// outlines holding it outnumber the other holes holding it by two or more.
-// Only the outlines and holes whose bounds meet the hole's can hold it.
-bool IsCoveredHole(EPath& hole, int origin, PathList& outers, BoundsIndex& outerIndex, PathList& holes,
-                   BoundsIndex& holeIndex)
-{
-    std::vector<int> candidates;
-    const IRect bounds = hole.GetBoundRect(false);
-    int depth = 0;
-    outerIndex.Find(bounds, candidates);
-    for (const int k : candidates)
-        if (hole.IsInsidePath(*outers[static_cast<std::size_t>(k)]))
-            ++depth;
-    holeIndex.Find(bounds, candidates);
-    for (const int k : candidates)
-        if (k != origin && hole.IsInsidePath(*holes[static_cast<std::size_t>(k)]))
-            --depth;
-    return depth >= 2;
-}
-
-// An index of the paths of a list that stays as it is; the id of a path is its place.
-BoundsIndex IndexOf(const PathList& list)
-{
-    const std::vector<IRect> bounds = BoundsOf(list);
-    BoundsIndex index(bounds);
-    for (std::size_t k = 0; k < bounds.size(); ++k)
-        index.Add(bounds[k], static_cast<int64_t>(k));
-    return index;
-}
-
-bool Encloses(const IRect& outer, const IRect& inner)
-{
-    return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
+    PathPointer path = std::move(given);
+    if ((path->m_clockwise != 0) != outer)
+        path->Reverse();
+    return path;
 }
 
 } // namespace
@@ -795,20 +337,8 @@ int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList&
 {
     if (outerList.empty() && holeList.empty())
         return 0;
-    // One outline without holes: the outlines of what it fills, when it crosses itself, lie
-    // apart and need no union.
-    const bool alone = outerList.size() == 1 && holeList.empty();
-    ResolveSelfCrossingOutlines(outerList, holeList);
-    if (alone) {
-        for (auto& path : outerList)
-            outers.push_back(std::move(path));
-        for (auto& hole : holeList)
-            holes.push_back(std::move(hole));
-        outerList.clear();
-        holeList.clear();
-        return 1;
-    }
-    if (outerList.size() == 1) {
+    // One outer outline with holes: they are its own, and pass through.
+    if (outerList.size() == 1 && !holeList.empty()) {
         outers.push_back(TakeHead(outerList));
         for (auto& hole : holeList)
             holes.push_back(std::move(hole));
@@ -816,171 +346,74 @@ int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList&
         return 1;
     }
 
-    Progress progress(parent, 4);
-    // The copies serve the cut of the holes and what a cancel puts back: with no hole and
-    // nothing that can cancel, none is made.
-    PathList outerBackup, holeBackup;
-    if (parent != nullptr || !holeList.empty()) {
-        for (auto& path : outerList)
-            outerBackup.push_back(CloneOf(*path));
-        for (auto& path : holeList)
-            holeBackup.push_back(CloneOf(*path));
+    Progress progress(parent, 3);
+    progress.Step();
+    if (progress.Cancelled())
+        return 0;
+    const std::function<bool()> cancelled = [&progress]() { return progress.Cancelled(); };
+
+    // Every outline given, numbered: the outer outlines first, then the holes.
+    std::vector<EPath*> given;
+    for (auto& path : outerList)
+        given.push_back(path.get());
+    for (auto& path : holeList)
+        given.push_back(path.get());
+    std::vector<pathops::SweepRings> ringsOf(given.size());
+    for (std::size_t k = 0; k < given.size(); ++k)
+        ringsOf[k] = RingsOf(*given[k]);
+
+    std::vector<pathops::SweepRing> rings;
+    bool done;
+    if (holeList.empty()) {
+        // Each outline filled by its own nonzero rule, the fills united.
+        done = pathops::UniteFilled(ringsOf, rings, cancelled);
+    } else {
+        // The holes take back what no outline covers: everything filled together.
+        pathops::SweepRings all;
+        std::vector<int> owners;
+        for (std::size_t k = 0; k < given.size(); ++k)
+            for (PointList& ring : ringsOf[k]) {
+                all.push_back(ring);
+                owners.push_back(static_cast<int>(k));
+            }
+        done = pathops::FillTogether(all, owners, rings, cancelled);
     }
+    if (!done || progress.Cancelled())
+        return 0;
     progress.Step();
 
-    PathList pending;
-    std::vector<int> pendingFlags;
-    try {
-        // Phase 1: the outer outlines united, with the holes their unions leave.
-        UniteBodies(outerList, outers, holes, progress);
-        progress.Step();
-
-        // Phase 2: every hole cut by the outer outlines as they were given, in their order; only
-        // the outlines whose bounds meet the hole's can cut it.
-        BoundsIndex outerIndex = IndexOf(outerBackup);
-        BoundsIndex holeIndex = IndexOf(holeBackup);
-        std::vector<int> cutters, later;
-        std::vector<char> islandKept(outerBackup.size(), 0);
-        std::deque<HoleWork> holeQueue;
-        int nextHole = 0;
-        auto takeNextHole = [&]() {
-            if (!holeList.empty()) {
-                holeQueue.push_back({TakeHead(holeList), 0, nextHole});
-                ++nextHole;
-            }
-        };
-        takeNextHole();
-        while (!holeQueue.empty()) {
-            HoleWork work = std::move(holeQueue.front());
-            holeQueue.pop_front();
-            if (progress.Cancelled())
-                throw Cancelled{};
-            IRect searched{};
-            cutters.clear();
-            if (work.path) {
-                searched = work.path->GetBoundRect(false);
-                outerIndex.Find(searched, cutters);
-            }
-            for (std::size_t c = 0; c < cutters.size(); ++c) {
-                if (progress.Cancelled())
-                    throw Cancelled{};
-                const int cutter = cutters[c];
-                EPath* outer = outerBackup[static_cast<std::size_t>(cutter)].get();
-                if (!work.path || !BoundsIntersect(*work.path, *outer))
-                    continue;
-                PathPointer rest = work.path->SubtractPath(*outer);
-                // A hole that touches the outline from inside, at a point or along an edge,
-                // leaves only slivers outside it: it lies inside it as well.
-                if (rest && HoldsOnlySlivers(*rest))
-                    rest.reset();
-                if (!rest)
-                    continue; // the hole lies inside this outline: decided below
-                PathPointer common = work.path->IntersectWith(*outer);
-                if (!common)
-                    continue; // nothing in common: the hole is as it was
-                ++work.cut;
-                if (rest->m_booleanMark < 2) {
-                    if (IsSliver(*rest))
-                        rest.reset();
-                    work.path = std::move(rest);
-                } else {
-                    PathList pieces;
-                    rest->SplitIntoSubpaths(pieces);
-                    work.path.reset();
-                    for (auto& piece : pieces) {
-                        if (!work.path) {
-                            work.path = std::move(piece);
-                        } else if ((piece->m_clockwise != 0) == (work.path->m_clockwise != 0)) {
-                            holeQueue.push_back({std::move(piece), work.cut, -1});
-                        } else if (piece->GetBoundRect(false) == outer->GetBoundRect(false) &&
-                                   islandKept[static_cast<std::size_t>(cutter)] == 0) {
-                            // A piece running the other way is an outline lying inside the
-                            // hole: it is an outer outline, not a part of the hole. The union of
-                            // the outer outlines took it in with the outline round the hole
-                            // (a loop that an outline crossing itself leaves inside one of its
-                            // holes), so that it is given back here, once.
-                            islandKept[static_cast<std::size_t>(cutter)] = 1;
-                            PathPointer island = CloneOf(*outer);
-                            if (island->m_clockwise == 0)
-                                island->Reverse();
-                            outers.push_back(std::move(island));
-                        }
-                    }
-                }
-                // A cut that leaves the hole reaching beyond the area searched looks again for
-                // the outlines after this one.
-                if (work.path && !Encloses(searched, work.path->GetBoundRect(false))) {
-                    searched = work.path->GetBoundRect(false);
-                    outerIndex.Find(searched, later);
-                    cutters.resize(c + 1);
-                    for (const int k : later)
-                        if (k > cutter)
-                            cutters.push_back(k);
-                }
-                PathList commonPieces;
-                AppendOutlines(std::move(common), commonPieces);
-                for (auto& piece : commonPieces) {
-                    pending.push_back(std::move(piece));
-                    pendingFlags.push_back(1);
-                }
-            }
-            if (work.path) {
-                if (work.cut > 0) {
-                    holes.push_back(std::move(work.path));
-                } else if (!(work.origin >= 0 &&
-                             IsCoveredHole(*work.path, work.origin, outerBackup, outerIndex, holeBackup,
-                                           holeIndex))) {
-                    pending.push_back(std::move(work.path));
-                    pendingFlags.push_back(0);
-                }
-            }
-            if (holeQueue.empty())
-                takeNextHole();
+    // The outer outlines in the order of the first outline each holds; the holes in the order of
+    // the body they lie in. An outline that came out as it went in is given back itself.
+    std::vector<std::size_t> order(rings.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return rings[a].owner < rings[b].owner;
+    });
+    const std::size_t outerCount = outerList.size();
+    for (const std::size_t k : order) {
+        const pathops::SweepRing& ring = rings[k];
+        const auto source = static_cast<std::size_t>(ring.source);
+        EPath& body = *given[static_cast<std::size_t>(ring.owner)];
+        PathPointer made;
+        PathPointer& slot = source < outerCount ? outerList[source] : holeList[source - outerCount];
+        if (slot && ring.onlySource && ringsOf[source].size() == 1 &&
+            SameOutline(ring.points, ringsOf[source].front())) {
+            made = GivenOutline(slot, ring.outer);
+            // A hole given that no outline cut.
+            if (!ring.outer && source >= outerCount)
+                made->SetBrushColor(White, 0);
+        } else {
+            // A hole keeps the look of the hole it was cut from, else that of its body.
+            EPath& look = !ring.outer && source >= outerCount ? *given[source] : body;
+            made = MadeOutline(ring, look);
+            if (IsSliver(*made))
+                continue;
         }
-        progress.Step();
-
-        // Phase 3: the common parts of the pending pieces; only pieces whose bounds meet can
-        // have one.
-        PathList output;
-        BoundsIndex pendingIndex = IndexOf(pending);
-        std::vector<int> neighbours;
-        for (std::size_t pos = 0; pos < pending.size(); ++pos) {
-            if (progress.Cancelled())
-                throw Cancelled{};
-            bool touched = false;
-            EPath& current = *pending[pos];
-            pendingIndex.Find(current.GetBoundRect(false), neighbours);
-            for (const int other : neighbours) {
-                const auto n = static_cast<std::size_t>(other);
-                if (n <= pos)
-                    continue;
-                if (progress.Cancelled())
-                    throw Cancelled{};
-                if (!BoundsIntersect(current, *pending[n]))
-                    continue;
-                PathPointer common = current.IntersectWith(*pending[n]);
-                if (!common)
-                    continue;
-                pendingFlags[n] = 1;
-                touched = true;
-                AppendOutlines(std::move(common), output);
-            }
-            if (pendingFlags[pos] == 0 && !touched) {
-                current.SetBrushColor(White, 0);
-                output.push_back(std::move(pending[pos]));
-            }
-        }
-        pending.clear();
-        for (auto& piece : output)
-            holes.push_back(std::move(piece));
-        progress.Step();
-    } catch (const Cancelled&) {
-        outerList = std::move(outerBackup);
-        holeList = std::move(holeBackup);
-        outers.clear();
-        holes.clear();
-        return 0;
+        (ring.outer ? outers : holes).push_back(std::move(made));
     }
+    outerList.clear();
+    holeList.clear();
+    progress.Step();
     return 1;
 }
 

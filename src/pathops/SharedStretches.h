@@ -33,10 +33,6 @@ bool InsertCrossingsOf(DoubleChemin& first, DoubleChemin& second, const IRect& w
 // touch, or lie on one line and overlap, rather than cross.
 bool EdgesTouch(DPoint p, DPoint q, DPoint r, DPoint s);
 
-// EPath::SubtractPath, where outlines that share a stretch of edge are split wherever they
-// meet and walked as they are (the weld's fill of holes, whose shapes often share edges).
-std::unique_ptr<EPath> SubtractJoiningStretches(EPath& first, EPath& second);
-
 // Whether a piece of a result holds no area worth cutting: 10 units or less across both ways,
 // or, thin one way, less than half a unit wide on average (what is left along an edge that two
 // outlines share). A straight bar 1 unit wide is kept; a thin piece with curves is not.

@@ -249,20 +249,3 @@ TEST(GroupedWeld, EqualsTheWeldOneByOneOnRandomPages)
         }
     }
 }
-
-TEST(GroupedWeld, GroupsAreTheOutlinesWhoseBoundsMeetThroughOthers)
-{
-    const struct {
-        const char* name;
-        std::vector<IRect> bounds;
-        std::vector<int> groups;
-    } cases[] = {
-        {"apart", {{0, 0, 10, 10}, {20, 0, 30, 10}}, {0, 1}},
-        {"edges touching", {{0, 0, 10, 10}, {10, 0, 20, 10}}, {0, 0}},
-        {"a chain joins its ends", {{0, 0, 10, 10}, {50, 0, 60, 10}, {5, 0, 55, 5}}, {0, 0, 0}},
-        {"numbered by first member", {{100, 0, 110, 10}, {0, 0, 10, 10}, {105, 5, 120, 20}}, {0, 1, 0}},
-        {"one inside another", {{0, 0, 100, 100}, {200, 0, 210, 10}, {40, 40, 50, 50}}, {0, 1, 0}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(pathops::GroupsOfMeetingBounds(c.bounds), c.groups) << c.name;
-}

@@ -1,8 +1,8 @@
 // The weld of outlines that are no clean lettering, against an independent polygon library
 // (Clipper1): generated families of stars whose spikes cross, shapes sharing corners and
 // edges, holes touching their outer outline at a point or along an edge, spikes of no width,
-// bars down to 1 unit wide. Each outline is filled by its own nonzero rule and the fills are
-// united; the result's outlines never cross. A failing case is printed with its family and
+// bars down to 1 unit wide, rays through one point, circles of 100,000 nodes. Each outline is
+// filled by its own nonzero rule and the fills are united; the result's outlines never cross. A failing case is printed with its family and
 // seed; CALQUERIX_SEED=<seed> runs that case alone, CALQUERIX_CASES=<n> runs n of each family.
 
 #include "PathOpsSupport.h"
@@ -46,7 +46,7 @@ clipref::Paths ExpectedRegion(const degenerate::Drawing& drawing)
     return clipref::Region(all, ClipperLib::pftNonZero);
 }
 
-WeldOutcome Weld(degenerate::Drawing drawing)
+WeldOutcome Weld(degenerate::Drawing drawing, bool areasOnly)
 {
     const clipref::Paths expected = ExpectedRegion(drawing);
     WeldOutcome outcome;
@@ -57,39 +57,25 @@ WeldOutcome Weld(degenerate::Drawing drawing)
     for (auto& hole : clipref::Flattened(holes))
         result.push_back(std::move(hole));
     outcome.crossings = clipref::CrossingPairs(result);
-    outcome.area = clipref::Compare(clipref::Region(result, ClipperLib::pftEvenOdd), expected);
+    const clipref::Paths region = clipref::Region(result, ClipperLib::pftEvenOdd);
+    outcome.area = areasOnly ? clipref::CompareAreas(region, expected) : clipref::Compare(region, expected);
     return outcome;
 }
-
-struct Family {
-    const char* name;
-    degenerate::Drawing (*make)(std::mt19937&);
-    int cases;
-};
 
 } // namespace
 
 TEST(WeldDegenerate, EachFamilyWeldsToWhatItsOutlinesFill)
 {
-    const Family families[] = {
-        {"spiky stars", degenerate::SpikyStars, 60},
-        {"touching holes, outers apart", degenerate::TouchingHolesApart, 300},
-        {"zero-width spikes", degenerate::ZeroWidthSpikes, 300},
-        {"shared corners and edges", degenerate::SharedCornersAndEdges, 300},
-        {"thin bars", degenerate::ThinBars, 200},
-        {"curved scribbles", degenerate::CurvedScribbles, 100},
-        {"a random polygon alone", degenerate::RandomPolygonAlone, 200},
-    };
     const char* only = std::getenv("CALQUERIX_SEED");
     const uint32_t firstSeed = only ? static_cast<uint32_t>(std::strtoul(only, nullptr, 10)) : 1;
     const char* countText = std::getenv("CALQUERIX_CASES");
-    for (const Family& family : families) {
+    for (const degenerate::Family& family : degenerate::Families()) {
         const int cases = countText ? std::atoi(countText) : (only ? 1 : family.cases);
         int failures = 0;
         for (int c = 0; c < cases && failures < 5; ++c) {
             const uint32_t seed = firstSeed + static_cast<uint32_t>(c);
             std::mt19937 random(seed);
-            const WeldOutcome outcome = Weld(family.make(random));
+            const WeldOutcome outcome = Weld(family.make(random), family.areasOnly);
             const double worst = std::max(outcome.area.outside, outcome.area.missing);
             if (outcome.crossings != 0 || worst > 0.001 * outcome.area.expected + outcome.roundingBand) {
                 ++failures;

@@ -183,6 +183,19 @@ inline AreaErrors Compare(const Paths& actualRegion, const Paths& expectedRegion
     return e;
 }
 
+// The same from the areas alone: what one region has more than the other counts as drawn outside
+// or left out. For outlines of very many nodes that share nearly every edge, whose differences
+// take the reference library minutes (it joins each shared edge by a search of the outline).
+inline AreaErrors CompareAreas(const Paths& actualRegion, const Paths& expectedRegion)
+{
+    AreaErrors e;
+    const double actual = std::abs(Area(actualRegion));
+    e.expected = std::abs(Area(expectedRegion));
+    e.outside = std::max(0.0, actual - e.expected);
+    e.missing = std::max(0.0, e.expected - actual);
+    return e;
+}
+
 // Whether two crossing edges reach more than 2 units (0.0002 inch) across each other, each
 // end of each edge that far from the other's line: edges that run along one another, or end
 // on one another, within the integer grid's rounding are the same cut line.

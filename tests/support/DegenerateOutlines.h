@@ -3,7 +3,7 @@
 // for the property tests of the weld and the contour: stars whose spikes cross, outlines that
 // share corners and edges, holes that touch their outer outline, spikes of no width, thin bars,
 // bars crossing at one point, circles of many nodes. Document units, y up; outer outlines run
-// clockwise, holes counter-clockwise.
+// clockwise, holes counter-clockwise. Families() lists them for the tests that go through all.
 
 #include "support/PathBuilders.h"
 
@@ -292,6 +292,69 @@ inline Drawing RandomRays(std::mt19937& random)
     std::uniform_int_distribution<int32_t> centre(-5000, 5000);
     const double widths[] = {1.0, 20.0, 200.0};
     return RaysThroughAPoint(count(random), widths[widthKind(random)], centre(random), centre(random));
+}
+
+// 3 to 100 bars 1 unit wide crossing at a random point.
+inline Drawing OneUnitRays(std::mt19937& random)
+{
+    std::uniform_int_distribution<int> count(3, 100);
+    std::uniform_int_distribution<int32_t> centre(-5000, 5000);
+    return RaysThroughAPoint(count(random), 1.0, centre(random), centre(random));
+}
+
+// A circle of about `count` nodes with no level edge: a point at the height of the one before is
+// left out (the reference library joins level edges one by one, in time that grows with the
+// square of the nodes).
+inline PointList CirclePointsWithoutLevelEdges(int count, double cx, double cy, double r)
+{
+    PointList points;
+    for (const IPoint p : CirclePoints(count, cx, cy, r))
+        if (points.empty() || p.y != points.back().y)
+            points.push_back(p);
+    while (points.size() > 3 && points.back().y == points.front().y)
+        points.pop_back();
+    return points;
+}
+
+// Two circles of 100,000 nodes (100 inches across, edges of 30 units) overlapping, and a third
+// inside them.
+inline Drawing ManyNodeCircles(std::mt19937& random)
+{
+    std::uniform_real_distribution<double> shift(-400000.0, 400000.0), size(0.4, 0.9);
+    Drawing drawing;
+    drawing.outers.push_back(Outline(CirclePointsWithoutLevelEdges(100000, 0.0, 0.0, 500000.0), true));
+    drawing.outers.push_back(Outline(
+        CirclePointsWithoutLevelEdges(100000, shift(random), shift(random), 500000.0 * size(random)), true));
+    drawing.outers.push_back(Outline(CirclePointsWithoutLevelEdges(100000, 0.0, 0.0, 200000.0 * size(random)), true));
+    return drawing;
+}
+
+struct Family {
+    const char* name;
+    Drawing (*make)(std::mt19937&);
+    // How many seeds, from 1, a test goes through.
+    int cases;
+    // Whether the regions are compared by their areas alone (clipref::CompareAreas).
+    bool areasOnly = false;
+};
+
+// Every family, with the seeds that once went wrong among the cases.
+inline std::vector<Family> Families()
+{
+    return {
+        {"spiky stars", SpikyStars, 60},
+        {"touching holes, outers apart", TouchingHolesApart, 300},
+        {"touching holes, outers overlapping", TouchingHolesOverlapping, 300},
+        {"zero-width spikes", ZeroWidthSpikes, 300},
+        {"shared corners and edges", SharedCornersAndEdges, 300},
+        {"thin bars", ThinBars, 200},
+        {"curved scribbles", CurvedScribbles, 150},
+        {"random polygons", RandomPolygons, 200},
+        {"a random polygon alone", RandomPolygonAlone, 200},
+        {"rays through a point", RandomRays, 60},
+        {"rays of 1-unit bars through a point", OneUnitRays, 60},
+        {"circles of 100,000 nodes", ManyNodeCircles, 3, true},
+    };
 }
 
 } // namespace degenerate

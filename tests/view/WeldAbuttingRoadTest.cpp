@@ -184,15 +184,18 @@ TEST_F(WeldAbuttingRoad, OutlinesCrossingThemselvesWeldByTheCommandToWhatTheyFil
 
 // Drawings that are no clean outlines, welded together from the menu's command: stars whose
 // spikes cross one another (hundreds of pieces to chain) over a square with spikes of no width
-// and another square. Read back by Clipper, the result is the union of what each outline
-// fills, in outlines that never cross.
+// and another square, random polygons crossing themselves and rays of 1-unit bars through one
+// point. Read back by Clipper, the result is the union of what each outline fills, in outlines
+// that never cross.
 TEST_F(WeldAbuttingRoad, DegenerateDrawingsWeldByTheCommandToWhatTheyFill)
 {
     TestFolder program("welddegenerate");
     StrokeFontFolderScope shipped(ShippedStrokeFontFolder());
     std::mt19937 random(7);
     EPath::PathList drawn;
-    for (auto make : {degenerate::SpikyStars, degenerate::ZeroWidthSpikes})
+    degenerate::Drawing (*const makers[])(std::mt19937&) = {degenerate::SpikyStars, degenerate::ZeroWidthSpikes,
+                                                            degenerate::RandomPolygons, degenerate::OneUnitRays};
+    for (auto make : makers)
         for (auto& path : make(random).outers)
             drawn.push_back(std::move(path));
     WeldAllFromTheMenu(std::move(drawn));
