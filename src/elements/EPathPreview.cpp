@@ -137,6 +137,7 @@ bool TrackerPreviewBatch::Add(const EPath& path, ViewMapping& view, const Matric
         std::abs(client.right) >= DrawableLimit || std::abs(client.bottom) >= DrawableLimit)
         return false;
     // The same figure as the path's own preview: moves, lines and cubics, each point turned.
+    const std::size_t figureStart = m_points.size();
     std::size_t next = 0;
     auto point = [&]() { return view.DocToClient(Transformed(tracker, path.m_polyDrawPoints[next++])); };
     for (uint8_t type : path.m_polyDrawTypes) {
@@ -144,10 +145,19 @@ bool TrackerPreviewBatch::Add(const EPath& path, ViewMapping& view, const Matric
             break;
         switch (type) {
         case gdi::pt::MoveTo:
-        case gdi::pt::LineTo:
             m_types.push_back(type);
             m_points.push_back(point());
             break;
+        case gdi::pt::LineTo: {
+            // A line to the pixel the figure is at draws nothing: at a zoom that shows a
+            // whole page of lettering most nodes of a letter share pixels.
+            const IPoint to = point();
+            if (m_points.size() > figureStart && m_types.back() != gdi::pt::BezierTo && m_points.back() == to)
+                break;
+            m_types.push_back(type);
+            m_points.push_back(to);
+            break;
+        }
         case gdi::pt::BezierTo:
             if (next + 3 > path.m_polyDrawPoints.size())
                 return true;
