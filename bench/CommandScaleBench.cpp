@@ -4,7 +4,8 @@
 // command handling as the menu runs it. "Fermer tous les chemins" and the weld of open strokes
 // run on the same page with every outline left open (a gap wider than the join distance), where
 // neither changes anything. The drag moves 2,000, 20,000 and 100,000 selected letters with the
-// selection tool, the release included. The other commands of the Chemin, Outils and Dessiner menus
+// selection tool, the release included; DragSelectionFrames times each step of the outline
+// that follows the mouse in such a drag. The other commands of the Chemin, Outils and Dessiner menus
 // that go over the selection run as the menu runs them (Menu<command>), Enter in the shadow tool
 // among them (MenuDropShadow, MenuDropShadowWithBackground).
 //
@@ -40,10 +41,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -264,6 +267,79 @@ void DragSelection(benchmark::State& state)
     state.counters["elements"] = static_cast<double>(letters);
 }
 BENCHMARK(DragSelection)->ArgName("elements")->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The drawing of the selection's outline as the mouse moves it (the same drag with 30 moves,
+// drawn into a window-sized buffer as the window's drag draws it): frame_ms is the median time
+// from one mouse move to the next, first_frame_ms the first one, which prepares the figures.
+class TimedTrackSource : public plat::ui::ScriptedTrackSource {
+public:
+    using ScriptedTrackSource::ScriptedTrackSource;
+    plat::ui::TrackEvent NextEvent() override
+    {
+        asked.push_back(std::chrono::steady_clock::now());
+        return ScriptedTrackSource::NextEvent();
+    }
+    std::vector<std::chrono::steady_clock::time_point> asked;
+};
+
+void DragSelectionFrames(benchmark::State& state)
+{
+    App();
+    plat::ui::ScriptedResponder messages;
+    const bool dragWas = CurrentSettings().dragEnabled != 0;
+    EditSettings().dragEnabled = 1;
+    const int letters = static_cast<int>(state.range(0));
+    constexpr int Moves = 30;
+    std::vector<double> frames;
+    double first = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto page = std::make_unique<Page>(letters, true);
+        const IRect tracker = page->doc.selTracker->rect;
+        const plat::Point at{(tracker.left + tracker.right) / 2, (tracker.top + tracker.bottom) / 2};
+        std::vector<plat::ui::TrackEvent> events;
+        for (int i = 1; i <= Moves; ++i)
+            events.push_back({plat::ui::TrackEvent::Move, {at.x + 3 * i, at.y + 2 * i}});
+        events.push_back({plat::ui::TrackEvent::Release, {at.x + 3 * Moves, at.y + 2 * Moves}});
+        auto feedback = plat::gdi::DC::CreateRaster(1600, 1000);
+        TimedTrackSource source(events, feedback.get());
+        page->view.SetTrackSource(&source);
+        // The window's view is the active one: the elements draw their outline through it.
+        SView* const activeWas = GetActiveView();
+        SetActiveView(&page->view);
+        std::unique_ptr<plat::gdi::DC> dc = page->view.CreateClientDC();
+        SToolSel tool(1);
+        state.ResumeTiming();
+        tool.OnLButtonDown(&page->view, dc.get(), 0, at.x, at.y);
+        state.PauseTiming();
+        auto milliseconds = [&](std::size_t i) {
+            return std::chrono::duration<double, std::milli>(source.asked[i + 1] - source.asked[i]).count();
+        };
+        if (source.asked.size() > 2) {
+            first = milliseconds(0);
+            for (std::size_t i = 1; i + 1 < source.asked.size(); ++i)
+                frames.push_back(milliseconds(i));
+        }
+        SetActiveView(activeWas);
+        page->view.SetTrackSource(nullptr);
+        dc.reset();
+        page.reset();
+        state.ResumeTiming();
+    }
+    EditSettings().dragEnabled = dragWas ? 1 : 0;
+    if (!frames.empty()) {
+        std::nth_element(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(frames.size() / 2), frames.end());
+        state.counters["frame_ms"] = frames[frames.size() / 2];
+    }
+    state.counters["first_frame_ms"] = first;
+    state.counters["elements"] = static_cast<double>(letters);
+}
+BENCHMARK(DragSelectionFrames)
+    ->ArgName("elements")
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 // A sign of range(0) letters of Liberation Sans an inch tall, in lines of 100 letters.
 struct Sign {

@@ -3,8 +3,9 @@
 // opening could at best cost. Counters: the file size and the rate in MB/s. Opening and
 // painting the first view at fit-page zoom, as the window does, with the processor time of
 // every thread (all_threads_ms): run it under `taskset -c 0,1` for a machine of two cores;
-// what the process holds then (held_mb, its resident memory after the paint) and what the
-// paint keeps allocated beyond the opened document, per node (paint_bytes_per_node).
+// what the process holds then (held_mb, its resident memory after the paint; peak_mb, its
+// peak since the file was made) and what the paint keeps allocated beyond the opened
+// document, per node (paint_bytes_per_node).
 
 #include "document/SDoc.h"
 #include "elements/EPath.h"
@@ -26,6 +27,7 @@
 #include <malloc.h>
 #include <map>
 #include <memory>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -72,6 +74,11 @@ const std::string& SavedFile(int64_t nodes)
             std::fprintf(stderr, "the page of %lld nodes could not be saved\n",
                          static_cast<long long>(nodes));
         found = files.emplace(nodes, path).first;
+        // What making the page took is given back and forgotten: the peak counted from here
+        // on is that of opening and painting.
+        doc.reset();
+        malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
         std::atexit([] {
             for (const auto& [count, file] : files)
                 std::filesystem::remove(file);
@@ -129,6 +136,17 @@ double ResidentBytes()
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
+// The process's peak resident memory in bytes since the last file was made.
+double PeakResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) * 1024.0;
+    return 0.0;
+}
+
 // The file opened, then the whole page painted once into a window-sized buffer: what holds
 // the window when a document is opened.
 void OpenAndPaint(benchmark::State& state)
@@ -174,6 +192,7 @@ void OpenAndPaint(benchmark::State& state)
     state.counters["all_threads_ms"] =
         milliseconds / static_cast<double>(std::max<int64_t>(1, state.iterations()));
     state.counters["held_mb"] = held / 1e6;
+    state.counters["peak_mb"] = PeakResidentBytes() / 1e6;
     state.counters["paint_bytes_per_node"] = (painted - opened) / static_cast<double>(state.range(0));
     SetRate(state, path);
 }

@@ -3,6 +3,7 @@
 // transformed and drawn, in the tracker's inverting pen, at every mouse move.
 
 #include "elements/EPath.h"
+#include "elements/EPathTrackerBatch.h"
 
 #include "elements/EPathSupport.h"
 #include "geometry/GeoMath.h"
@@ -125,4 +126,57 @@ void EPath::DrawTrackerPreview(gdi::DC* dc, const Matrice& tracker, int32_t, int
             break;
         }
     }
+}
+
+bool TrackerPreviewBatch::Add(const EPath& path, ViewMapping& view, const Matrice& tracker)
+{
+    const IPoint corner1 = Transformed(tracker, {path.m_bounds.left, path.m_bounds.top});
+    const IPoint corner2 = Transformed(tracker, {path.m_bounds.right, path.m_bounds.bottom});
+    const IRect client = view.DocRectToClient({corner1.x, corner1.y, corner2.x, corner2.y});
+    if (std::abs(client.left) >= DrawableLimit || std::abs(client.top) >= DrawableLimit ||
+        std::abs(client.right) >= DrawableLimit || std::abs(client.bottom) >= DrawableLimit)
+        return false;
+    // The same figure as the path's own preview: moves, lines and cubics, each point turned.
+    const std::size_t figureStart = m_points.size();
+    std::size_t next = 0;
+    auto point = [&]() { return view.DocToClient(Transformed(tracker, path.m_polyDrawPoints[next++])); };
+    for (uint8_t type : path.m_polyDrawTypes) {
+        if (next >= path.m_polyDrawPoints.size())
+            break;
+        switch (type) {
+        case gdi::pt::MoveTo:
+            m_types.push_back(type);
+            m_points.push_back(point());
+            break;
+        case gdi::pt::LineTo: {
+            // A line to the pixel the figure is at draws nothing: at a zoom that shows a
+            // whole page of lettering most nodes of a letter share pixels.
+            const IPoint to = point();
+            if (m_points.size() > figureStart && m_types.back() != gdi::pt::BezierTo && m_points.back() == to)
+                break;
+            m_types.push_back(type);
+            m_points.push_back(to);
+            break;
+        }
+        case gdi::pt::BezierTo:
+            if (next + 3 > path.m_polyDrawPoints.size())
+                return true;
+            for (int i = 0; i < 3; ++i) {
+                m_types.push_back(gdi::pt::BezierTo);
+                m_points.push_back(point());
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+void TrackerPreviewBatch::Flush(gdi::DC& dc)
+{
+    if (!m_points.empty())
+        dc.PolyDraw(m_points, m_types);
+    m_points.clear();
+    m_types.clear();
 }

@@ -2,10 +2,13 @@
 // prepares its figure once, within a time budget, then draws it under the tracker's transform.
 
 #include "document/SDoc.h"
+#include "elements/EPath.h"
+#include "elements/EPathTrackerBatch.h"
 #include "elements/ViewMapping.h"
 #include "geometry/Matrice.h"
 
 #include <chrono>
+#include <typeinfo>
 
 namespace {
 
@@ -37,10 +40,24 @@ void SDoc::DrawSelectionPreview(plat::gdi::DC* dc, const Matrice& transform, int
 {
     if (!budgetFlag)
         return;
+    // Plain paths go into one figure list; the others draw themselves, in order, the list so far
+    // drawn first.
+    ViewMapping* view = ActiveViewMapping();
+    TrackerPreviewBatch batch;
     for (auto& item : elements) {
         SElem& element = *item;
         if (element.m_deleted || !element.IsSelected())
             continue;
+        if (view && dc && *budgetFlag == 0 && typeid(element) == typeid(EPath) &&
+            batch.Add(static_cast<const EPath&>(element), *view, transform)) {
+            if (batch.Full())
+                batch.Flush(*dc);
+            continue;
+        }
+        if (dc)
+            batch.Flush(*dc);
         element.DrawTrackerPreview(dc, transform, dx, dy, *budgetFlag, reference);
     }
+    if (dc)
+        batch.Flush(*dc);
 }

@@ -1,0 +1,120 @@
+// The outline of a selection of paths under the selection tracker: drawn as one figure list
+// (one drawing call, however many paths), in the element order with the elements that draw
+// themselves, and erased exactly by the second drawing at the same place.
+
+#include "support/FixedViewMapping.h"
+
+#include "geometry/Matrice.h"
+#include "pathops/SelectionFixtures.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/RecordingDC.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace {
+
+class SelectionTrackerDrawing : public SelectionTest {
+protected:
+    void SetUp() override
+    {
+        SelectionTest::SetUp();
+        active_.emplace(&view);
+    }
+    void TearDown() override
+    {
+        active_.reset();
+        SelectionTest::TearDown();
+    }
+    // Prepares the selection's figures as the drag's first step does.
+    void Prepare()
+    {
+        budget = 0;
+        doc.DrawSelectionOutlines(&view, nullptr, &budget);
+        ASSERT_EQ(budget, 0);
+    }
+    std::vector<std::string> Names(const plat::gdi::RecordingDC& dc) const
+    {
+        std::vector<std::string> names;
+        for (const auto& call : dc.Calls())
+            names.push_back(call.name);
+        return names;
+    }
+    int32_t budget = 0;
+    std::optional<ActiveViewMappingScope> active_;
+};
+
+TEST_F(SelectionTrackerDrawing, ManyPathsAreOneDrawingKeptInOrderAroundOtherElements)
+{
+    for (int i = 0; i < 40; ++i)
+        AddSelectedRect(100 + 200 * i, 1000, 180 + 200 * i, 1500);
+    Prepare();
+    Matrice shift;
+    shift.SetTranslation(300, 200);
+    plat::gdi::RecordingDC dc;
+    doc.DrawSelectionPreview(&dc, shift, 0, 0, &budget, 0);
+    EXPECT_EQ(Names(dc), std::vector<std::string>{"PolyDraw"});
+
+    // A text line between the paths draws itself between the two lists of paths.
+    AddText("So");
+    AddSelectedRect(5000, 5000, 6000, 6000);
+    Prepare();
+    dc.Clear();
+    doc.DrawSelectionPreview(&dc, shift, 0, 0, &budget, 0);
+    const auto names = Names(dc);
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(names.front(), "PolyDraw");
+    EXPECT_EQ(names.back(), "PolyDraw");
+    EXPECT_EQ(std::count(names.begin(), names.end(), "PolyDraw"), 2);
+
+    // Past the budget every path and the text show their box.
+    budget = 1;
+    dc.Clear();
+    doc.DrawSelectionPreview(&dc, shift, 0, 0, &budget, 0);
+    EXPECT_EQ(dc.CallsNamed("PolyDraw").size(), 0u);
+    EXPECT_EQ(dc.CallsNamed("Rectangle").size(), 42u);
+}
+
+TEST_F(SelectionTrackerDrawing, TheInvertedOutlineLiesOnTheMovedEdgesAndTheSecondDrawingErasesIt)
+{
+    struct Box {
+        int32_t left, bottom, right, top;
+    };
+    const std::vector<Box> boxes{{1000, 1000, 3000, 2000}, {2000, 1500, 4000, 4000}, {6000, 6000, 8000, 7000}};
+    for (const Box& b : boxes)
+        AddSelectedRect(b.left, b.bottom, b.right, b.top);
+    Prepare();
+    auto screen = plat::gdi::DC::CreateRaster(1000, 1000);
+    auto pixels = [&] {
+        std::vector<decltype(screen->GetPixel(0, 0))> all;
+        for (int y = 0; y < 1000; ++y)
+            for (int x = 0; x < 1000; ++x)
+                all.push_back(screen->GetPixel(x, y));
+        return all;
+    };
+    const auto before = pixels();
+    Matrice shift;
+    shift.SetTranslation(500, 300);
+    screen->SetROP2(plat::gdi::rop::NotXorPen);
+    doc.DrawSelectionPreview(screen.get(), shift, 0, 0, &budget, 0);
+    for (const Box& b : boxes) {
+        const IPoint low = view.DocToClient({b.left + 500, b.bottom + 300});
+        const IPoint high = view.DocToClient({b.right + 500, b.top + 300});
+        const int32_t middleX = (low.x + high.x) / 2, middleY = (low.y + high.y) / 2;
+        // Each moved edge is inverted at its middle; the inside between the edges is not.
+        EXPECT_NE(screen->GetPixel(middleX, low.y), before[low.y * 1000 + middleX]) << b.left;
+        EXPECT_NE(screen->GetPixel(middleX, high.y), before[high.y * 1000 + middleX]) << b.left;
+        EXPECT_NE(screen->GetPixel(low.x, middleY), before[middleY * 1000 + low.x]) << b.left;
+        EXPECT_NE(screen->GetPixel(high.x, middleY), before[middleY * 1000 + high.x]) << b.left;
+        // Where the path was before the move nothing is drawn.
+        const IPoint was = view.DocToClient({b.left, (b.bottom + b.top) / 2});
+        EXPECT_EQ(screen->GetPixel(was.x, was.y), before[was.y * 1000 + was.x]) << b.left;
+    }
+    doc.DrawSelectionPreview(screen.get(), shift, 0, 0, &budget, 0);
+    EXPECT_TRUE(pixels() == before) << "the second drawing erases the first";
+}
+
+} // namespace
