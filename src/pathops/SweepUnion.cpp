@@ -377,23 +377,38 @@ private:
             const std::size_t first = cuts_.size();
             if (std::none_of(b, e, [&](int k) { return fresh_[static_cast<std::size_t>(k)] != 0; }))
                 continue;
-            for (const int* i = b; i < e; ++i)
-                for (const int* j = i + 1; j < e; ++j) {
-                    if (!fresh_[static_cast<std::size_t>(*i)] && !fresh_[static_cast<std::size_t>(*j)])
+            // The cell's segments by their left ends: each pair whose spans in x overlap is met
+            // once, those whose spans in y do not overlap passed over.
+            spans_.clear();
+            for (const int* i = b; i < e; ++i) {
+                const Segment& seg = segments_[static_cast<std::size_t>(*i)];
+                spans_.push_back({std::min(seg.a.x, seg.b.x), std::max(seg.a.x, seg.b.x), std::min(seg.a.y, seg.b.y),
+                                  std::max(seg.a.y, seg.b.y), *i});
+            }
+            std::sort(spans_.begin(), spans_.end(), [](const Span& l, const Span& r) { return l.left < r.left; });
+            for (std::size_t i = 0; i < spans_.size(); ++i) {
+                const Span& si = spans_[i];
+                const bool freshI = fresh_[static_cast<std::size_t>(si.id)] != 0;
+                for (std::size_t j = i + 1; j < spans_.size() && spans_[j].left <= si.right; ++j) {
+                    const Span& sj = spans_[j];
+                    if (sj.bottom > si.top || sj.top < si.bottom)
+                        continue;
+                    if (!freshI && !fresh_[static_cast<std::size_t>(sj.id)])
                         continue;
                     if (!selfMet_) {
-                        Meet(segments_, *i, *j, cuts_, touched_, own);
+                        Meet(segments_, si.id, sj.id, cuts_, touched_, own);
                         continue;
                     }
                     bool met = false;
                     const std::size_t before = cuts_.size();
-                    Meet(segments_, *i, *j, cuts_, met, own);
-                    const int owner = segments_[static_cast<std::size_t>(*i)].owner;
-                    if ((met || cuts_.size() > before) && owner == segments_[static_cast<std::size_t>(*j)].owner &&
+                    Meet(segments_, si.id, sj.id, cuts_, met, own);
+                    const int owner = segments_[static_cast<std::size_t>(si.id)].owner;
+                    if ((met || cuts_.size() > before) && owner == segments_[static_cast<std::size_t>(sj.id)].owner &&
                         (*selfMet_)[static_cast<std::size_t>(owner)] == 0)
                         (*selfMet_)[static_cast<std::size_t>(owner)] = 1;
                     touched_ = touched_ || met;
                 }
+            }
             // The segments of the cell through the squares round the points found here.
             hot_.clear();
             for (std::size_t c = first; c < cuts_.size(); ++c)
@@ -420,6 +435,11 @@ private:
     CancelCheck& check_;
     std::vector<char>* selfMet_;
     PointList hot_;
+    struct Span {
+        int32_t left, right, bottom, top;
+        int id;
+    };
+    std::vector<Span> spans_;
 };
 
 // Splits the segments wherever they cross or touch, until none do (or the rounds run out).
