@@ -70,6 +70,15 @@ bool PassesPixel(const Segment& s, IPoint at)
 {
     const double left = at.x - 0.5, right = at.x + 0.5, bottom = at.y - 0.5, top = at.y + 0.5;
     const double px = s.a.x, py = s.a.y, dx = static_cast<double>(s.b.x) - s.a.x, dy = static_cast<double>(s.b.y) - s.a.y;
+    {
+        // The line's distance from the point (times the segment's length) against the square's
+        // reach across the line, with room for rounding: most segments are passed over here.
+        const double ux = static_cast<double>(at.x) - px, uy = static_cast<double>(at.y) - py;
+        const double across = std::abs(dx * uy - dy * ux);
+        const double room = 0.5 * (std::abs(dx) + std::abs(dy)) + 1e-12 * (std::abs(dx * uy) + std::abs(dy * ux)) + 1.0;
+        if (across > room)
+            return false;
+    }
     double t0 = 0.0, t1 = 1.0;
     const double p[4] = {-dx, dx, -dy, dy};
     const double q[4] = {px - left, right - px, py - bottom, top - py};
@@ -383,17 +392,16 @@ private:
             for (const int* i = b; i < e; ++i) {
                 const Segment& seg = segments_[static_cast<std::size_t>(*i)];
                 spans_.push_back({std::min(seg.a.x, seg.b.x), std::max(seg.a.x, seg.b.x), std::min(seg.a.y, seg.b.y),
-                                  std::max(seg.a.y, seg.b.y), *i});
+                                  std::max(seg.a.y, seg.b.y), *i, fresh_[static_cast<std::size_t>(*i)] != 0});
             }
             std::sort(spans_.begin(), spans_.end(), [](const Span& l, const Span& r) { return l.left < r.left; });
-            for (std::size_t i = 0; i < spans_.size(); ++i) {
-                const Span& si = spans_[i];
-                const bool freshI = fresh_[static_cast<std::size_t>(si.id)] != 0;
-                for (std::size_t j = i + 1; j < spans_.size() && spans_[j].left <= si.right; ++j) {
-                    const Span& sj = spans_[j];
-                    if (sj.bottom > si.top || sj.top < si.bottom)
-                        continue;
-                    if (!freshI && !fresh_[static_cast<std::size_t>(sj.id)])
+            const Span* spans = spans_.data();
+            const std::size_t count = spans_.size();
+            for (std::size_t i = 0; i < count; ++i) {
+                const Span si = spans[i];
+                for (std::size_t j = i + 1; j < count && spans[j].left <= si.right; ++j) {
+                    const Span& sj = spans[j];
+                    if (sj.bottom > si.top || sj.top < si.bottom || !(si.fresh || sj.fresh))
                         continue;
                     if (!selfMet_) {
                         Meet(segments_, si.id, sj.id, cuts_, touched_, own);
@@ -409,17 +417,21 @@ private:
                     touched_ = touched_ || met;
                 }
             }
-            // The segments of the cell through the squares round the points found here.
+            // The segments of the cell through the squares round the points found here (those
+            // whose span in x and y comes within one of the point).
             hot_.clear();
             for (std::size_t c = first; c < cuts_.size(); ++c)
                 hot_.push_back(cuts_[c].at);
             std::sort(hot_.begin(), hot_.end(), LexLess);
             hot_.erase(std::unique(hot_.begin(), hot_.end()), hot_.end());
             for (const IPoint at : hot_) {
-                for (const int* i = b; i < e; ++i) {
-                    const Segment& seg = segments_[static_cast<std::size_t>(*i)];
+                for (std::size_t i = 0; i < count && spans[i].left <= at.x + 1; ++i) {
+                    const Span& si = spans[i];
+                    if (si.right < at.x - 1 || si.top < at.y - 1 || si.bottom > at.y + 1)
+                        continue;
+                    const Segment& seg = segments_[static_cast<std::size_t>(si.id)];
                     if (seg.a != at && seg.b != at && PassesPixel(seg, at))
-                        cuts_.push_back({*i, at});
+                        cuts_.push_back({si.id, at});
                 }
             }
             if (check_())
@@ -438,6 +450,7 @@ private:
     struct Span {
         int32_t left, right, bottom, top;
         int id;
+        bool fresh;
     };
     std::vector<Span> spans_;
 };
