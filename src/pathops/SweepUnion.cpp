@@ -403,6 +403,12 @@ private:
                     const Span& sj = spans[j];
                     if (sj.bottom > si.top || sj.top < si.bottom || !(si.fresh || sj.fresh))
                         continue;
+                    // Where they meet lies where their spans overlap: a pair is met only in the
+                    // cells that hold some of that (with a unit to spare), not in every cell both
+                    // pass through.
+                    if (std::min(si.right, sj.right) + 1.0 < own.left || std::max(si.left, sj.left) - 1.0 >= own.right ||
+                        std::min(si.top, sj.top) + 1.0 < own.bottom || std::max(si.bottom, sj.bottom) - 1.0 >= own.top)
+                        continue;
                     if (!selfMet_) {
                         Meet(segments_, si.id, sj.id, cuts_, touched_, own);
                         continue;
