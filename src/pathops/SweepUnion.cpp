@@ -669,7 +669,7 @@ bool Sweep(const std::vector<Edge>& edges, Rule rule, std::vector<Boundary>& bou
         for (; e < n && edges[static_cast<std::size_t>(byEnd[e])].r == v; ++e)
             ++ending;
         int under = -1, over = -1;
-        std::size_t at = 0;
+        std::size_t at = 0, gap = 0;
         if (ending > 0) {
             const int k = byEnd[firstEnd];
             auto found = std::lower_bound(active.begin(), active.end(), k, below_order);
@@ -684,8 +684,8 @@ bool Sweep(const std::vector<Edge>& edges, Rule rule, std::vector<Boundary>& bou
             if (hi - lo + 1 == ending) {
                 under = lo > 0 ? active[lo - 1] : -1;
                 over = hi + 1 < active.size() ? active[hi + 1] : -1;
-                active.erase(active.begin() + static_cast<std::ptrdiff_t>(lo),
-                             active.begin() + static_cast<std::ptrdiff_t>(hi + 1));
+                // Taken out below, or overwritten by the edges starting here.
+                gap = ending;
             } else {
                 // Not side by side (an arrangement left unclean): each taken out where it is.
                 for (std::size_t m = firstEnd; m < e; ++m) {
@@ -699,19 +699,39 @@ bool Sweep(const std::vector<Edge>& edges, Rule rule, std::vector<Boundary>& bou
         const bool anyStarting = s < n && edges[s].l == v;
         if (ending > 0 && !anyStarting && under >= 0 && over >= 0 && Filled(rule, above[static_cast<std::size_t>(under)]))
             Join(parents, under, over);
-        if (!anyStarting)
+        auto close = [&](std::size_t from, std::size_t count) {
+            active.erase(active.begin() + static_cast<std::ptrdiff_t>(from),
+                         active.begin() + static_cast<std::ptrdiff_t>(from + count));
+        };
+        if (!anyStarting) {
+            if (gap > 0)
+                close(at, gap);
             continue;
+        }
         // The edges starting here, from the lowest up.
         starting.clear();
         for (; s < n && edges[s].l == v; ++s)
             starting.push_back(static_cast<int>(s));
         std::sort(starting.begin(), starting.end(), below_order);
-        if (ending == 0 || at > active.size() ||
+        // The list as if the ending edges were out: the slots [at, at + gap) are free.
+        if (ending == 0 || at > active.size() - gap ||
             (at > 0 && !below_order(active[at - 1], starting.front())) ||
-            (at < active.size() && !below_order(starting.back(), active[at])))
+            (at + gap < active.size() && !below_order(starting.back(), active[at + gap]))) {
+            if (gap > 0)
+                close(at, gap);
+            gap = 0;
             at = static_cast<std::size_t>(std::lower_bound(active.begin(), active.end(), starting.front(), below_order) -
                                           active.begin());
-        active.insert(active.begin() + static_cast<std::ptrdiff_t>(at), starting.begin(), starting.end());
+        }
+        // The starting edges in the free slots, the rest inserted or the slots left over closed.
+        const std::size_t reused = std::min(gap, starting.size());
+        std::copy(starting.begin(), starting.begin() + static_cast<std::ptrdiff_t>(reused),
+                  active.begin() + static_cast<std::ptrdiff_t>(at));
+        if (reused < gap)
+            close(at + reused, gap - reused);
+        else
+            active.insert(active.begin() + static_cast<std::ptrdiff_t>(at + reused),
+                          starting.begin() + static_cast<std::ptrdiff_t>(reused), starting.end());
         for (std::size_t m = 0; m < starting.size(); ++m) {
             const int k = starting[m];
             int windBelow = 0;
