@@ -428,7 +428,7 @@ private:
             hot_.clear();
             for (std::size_t c = first; c < cuts_.size(); ++c)
                 hot_.push_back(cuts_[c].at);
-            std::sort(hot_.begin(), hot_.end(), LexLess);
+            std::sort(hot_.begin(), hot_.end(), [](IPoint p, IPoint q) { return Key(p) < Key(q); });
             hot_.erase(std::unique(hot_.begin(), hot_.end()), hot_.end());
             for (const IPoint at : hot_) {
                 for (std::size_t i = 0; i < count && spans[i].left <= at.x + 1; ++i) {
@@ -1020,9 +1020,10 @@ bool Resolve(std::vector<Segment>& segments, Rule rule, Loops& loops, CancelChec
 // Whether the outline passes through one of its points twice.
 bool RepeatsAPoint(const PointList& ring)
 {
-    PointList points = ring;
-    std::sort(points.begin(), points.end(), LexLess);
-    return std::adjacent_find(points.begin(), points.end()) != points.end();
+    std::vector<uint64_t> keys(ring.size());
+    std::transform(ring.begin(), ring.end(), keys.begin(), Key);
+    std::sort(keys.begin(), keys.end());
+    return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
 }
 
 // The loops as the program's outlines: outer ones clockwise.
