@@ -70,6 +70,15 @@ bool PassesPixel(const Segment& s, IPoint at)
 {
     const double left = at.x - 0.5, right = at.x + 0.5, bottom = at.y - 0.5, top = at.y + 0.5;
     const double px = s.a.x, py = s.a.y, dx = static_cast<double>(s.b.x) - s.a.x, dy = static_cast<double>(s.b.y) - s.a.y;
+    {
+        // The line's distance from the point (times the segment's length) against the square's
+        // reach across the line, with room for rounding: most segments are passed over here.
+        const double ux = static_cast<double>(at.x) - px, uy = static_cast<double>(at.y) - py;
+        const double across = std::abs(dx * uy - dy * ux);
+        const double room = 0.5 * (std::abs(dx) + std::abs(dy)) + 1e-12 * (std::abs(dx * uy) + std::abs(dy * ux)) + 1.0;
+        if (across > room)
+            return false;
+    }
     double t0 = 0.0, t1 = 1.0;
     const double p[4] = {-dx, dx, -dy, dy};
     const double q[4] = {px - left, right - px, py - bottom, top - py};
@@ -377,34 +386,58 @@ private:
             const std::size_t first = cuts_.size();
             if (std::none_of(b, e, [&](int k) { return fresh_[static_cast<std::size_t>(k)] != 0; }))
                 continue;
-            for (const int* i = b; i < e; ++i)
-                for (const int* j = i + 1; j < e; ++j) {
-                    if (!fresh_[static_cast<std::size_t>(*i)] && !fresh_[static_cast<std::size_t>(*j)])
+            // The cell's segments by their left ends: each pair whose spans in x overlap is met
+            // once, those whose spans in y do not overlap passed over.
+            spans_.clear();
+            for (const int* i = b; i < e; ++i) {
+                const Segment& seg = segments_[static_cast<std::size_t>(*i)];
+                spans_.push_back({std::min(seg.a.x, seg.b.x), std::max(seg.a.x, seg.b.x), std::min(seg.a.y, seg.b.y),
+                                  std::max(seg.a.y, seg.b.y), *i, fresh_[static_cast<std::size_t>(*i)] != 0});
+            }
+            std::sort(spans_.begin(), spans_.end(), [](const Span& l, const Span& r) { return l.left < r.left; });
+            const Span* spans = spans_.data();
+            const std::size_t count = spans_.size();
+            for (std::size_t i = 0; i < count; ++i) {
+                const Span si = spans[i];
+                for (std::size_t j = i + 1; j < count && spans[j].left <= si.right; ++j) {
+                    const Span& sj = spans[j];
+                    if (sj.bottom > si.top || sj.top < si.bottom || !(si.fresh || sj.fresh))
+                        continue;
+                    // Where they meet lies where their spans overlap: a pair is met only in the
+                    // cells that hold some of that (with a unit to spare), not in every cell both
+                    // pass through.
+                    if (std::min(si.right, sj.right) + 1.0 < own.left || std::max(si.left, sj.left) - 1.0 >= own.right ||
+                        std::min(si.top, sj.top) + 1.0 < own.bottom || std::max(si.bottom, sj.bottom) - 1.0 >= own.top)
                         continue;
                     if (!selfMet_) {
-                        Meet(segments_, *i, *j, cuts_, touched_, own);
+                        Meet(segments_, si.id, sj.id, cuts_, touched_, own);
                         continue;
                     }
                     bool met = false;
                     const std::size_t before = cuts_.size();
-                    Meet(segments_, *i, *j, cuts_, met, own);
-                    const int owner = segments_[static_cast<std::size_t>(*i)].owner;
-                    if ((met || cuts_.size() > before) && owner == segments_[static_cast<std::size_t>(*j)].owner &&
+                    Meet(segments_, si.id, sj.id, cuts_, met, own);
+                    const int owner = segments_[static_cast<std::size_t>(si.id)].owner;
+                    if ((met || cuts_.size() > before) && owner == segments_[static_cast<std::size_t>(sj.id)].owner &&
                         (*selfMet_)[static_cast<std::size_t>(owner)] == 0)
                         (*selfMet_)[static_cast<std::size_t>(owner)] = 1;
                     touched_ = touched_ || met;
                 }
-            // The segments of the cell through the squares round the points found here.
+            }
+            // The segments of the cell through the squares round the points found here (those
+            // whose span in x and y comes within one of the point).
             hot_.clear();
             for (std::size_t c = first; c < cuts_.size(); ++c)
                 hot_.push_back(cuts_[c].at);
-            std::sort(hot_.begin(), hot_.end(), LexLess);
+            std::sort(hot_.begin(), hot_.end(), [](IPoint p, IPoint q) { return Key(p) < Key(q); });
             hot_.erase(std::unique(hot_.begin(), hot_.end()), hot_.end());
             for (const IPoint at : hot_) {
-                for (const int* i = b; i < e; ++i) {
-                    const Segment& seg = segments_[static_cast<std::size_t>(*i)];
+                for (std::size_t i = 0; i < count && spans[i].left <= at.x + 1; ++i) {
+                    const Span& si = spans[i];
+                    if (si.right < at.x - 1 || si.top < at.y - 1 || si.bottom > at.y + 1)
+                        continue;
+                    const Segment& seg = segments_[static_cast<std::size_t>(si.id)];
                     if (seg.a != at && seg.b != at && PassesPixel(seg, at))
-                        cuts_.push_back({*i, at});
+                        cuts_.push_back({si.id, at});
                 }
             }
             if (check_())
@@ -420,6 +453,12 @@ private:
     CancelCheck& check_;
     std::vector<char>* selfMet_;
     PointList hot_;
+    struct Span {
+        int32_t left, right, bottom, top;
+        int id;
+        bool fresh;
+    };
+    std::vector<Span> spans_;
 };
 
 // Splits the segments wherever they cross or touch, until none do (or the rounds run out).
@@ -630,7 +669,7 @@ bool Sweep(const std::vector<Edge>& edges, Rule rule, std::vector<Boundary>& bou
         for (; e < n && edges[static_cast<std::size_t>(byEnd[e])].r == v; ++e)
             ++ending;
         int under = -1, over = -1;
-        std::size_t at = 0;
+        std::size_t at = 0, gap = 0;
         if (ending > 0) {
             const int k = byEnd[firstEnd];
             auto found = std::lower_bound(active.begin(), active.end(), k, below_order);
@@ -645,8 +684,8 @@ bool Sweep(const std::vector<Edge>& edges, Rule rule, std::vector<Boundary>& bou
             if (hi - lo + 1 == ending) {
                 under = lo > 0 ? active[lo - 1] : -1;
                 over = hi + 1 < active.size() ? active[hi + 1] : -1;
-                active.erase(active.begin() + static_cast<std::ptrdiff_t>(lo),
-                             active.begin() + static_cast<std::ptrdiff_t>(hi + 1));
+                // Taken out below, or overwritten by the edges starting here.
+                gap = ending;
             } else {
                 // Not side by side (an arrangement left unclean): each taken out where it is.
                 for (std::size_t m = firstEnd; m < e; ++m) {
@@ -660,19 +699,39 @@ bool Sweep(const std::vector<Edge>& edges, Rule rule, std::vector<Boundary>& bou
         const bool anyStarting = s < n && edges[s].l == v;
         if (ending > 0 && !anyStarting && under >= 0 && over >= 0 && Filled(rule, above[static_cast<std::size_t>(under)]))
             Join(parents, under, over);
-        if (!anyStarting)
+        auto close = [&](std::size_t from, std::size_t count) {
+            active.erase(active.begin() + static_cast<std::ptrdiff_t>(from),
+                         active.begin() + static_cast<std::ptrdiff_t>(from + count));
+        };
+        if (!anyStarting) {
+            if (gap > 0)
+                close(at, gap);
             continue;
+        }
         // The edges starting here, from the lowest up.
         starting.clear();
         for (; s < n && edges[s].l == v; ++s)
             starting.push_back(static_cast<int>(s));
         std::sort(starting.begin(), starting.end(), below_order);
-        if (ending == 0 || at > active.size() ||
+        // The list as if the ending edges were out: the slots [at, at + gap) are free.
+        if (ending == 0 || at > active.size() - gap ||
             (at > 0 && !below_order(active[at - 1], starting.front())) ||
-            (at < active.size() && !below_order(starting.back(), active[at])))
+            (at + gap < active.size() && !below_order(starting.back(), active[at + gap]))) {
+            if (gap > 0)
+                close(at, gap);
+            gap = 0;
             at = static_cast<std::size_t>(std::lower_bound(active.begin(), active.end(), starting.front(), below_order) -
                                           active.begin());
-        active.insert(active.begin() + static_cast<std::ptrdiff_t>(at), starting.begin(), starting.end());
+        }
+        // The starting edges in the free slots, the rest inserted or the slots left over closed.
+        const std::size_t reused = std::min(gap, starting.size());
+        std::copy(starting.begin(), starting.begin() + static_cast<std::ptrdiff_t>(reused),
+                  active.begin() + static_cast<std::ptrdiff_t>(at));
+        if (reused < gap)
+            close(at + reused, gap - reused);
+        else
+            active.insert(active.begin() + static_cast<std::ptrdiff_t>(at + reused),
+                          starting.begin() + static_cast<std::ptrdiff_t>(reused), starting.end());
         for (std::size_t m = 0; m < starting.size(); ++m) {
             const int k = starting[m];
             int windBelow = 0;
@@ -961,9 +1020,10 @@ bool Resolve(std::vector<Segment>& segments, Rule rule, Loops& loops, CancelChec
 // Whether the outline passes through one of its points twice.
 bool RepeatsAPoint(const PointList& ring)
 {
-    PointList points = ring;
-    std::sort(points.begin(), points.end(), LexLess);
-    return std::adjacent_find(points.begin(), points.end()) != points.end();
+    std::vector<uint64_t> keys(ring.size());
+    std::transform(ring.begin(), ring.end(), keys.begin(), Key);
+    std::sort(keys.begin(), keys.end());
+    return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
 }
 
 // The loops as the program's outlines: outer ones clockwise.
