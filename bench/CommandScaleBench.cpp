@@ -16,6 +16,7 @@
 // Each iteration starts from a new page (not timed). Run it under `taskset -c 0,1` for a machine
 // of two cores; scripts/bench-commands prints the table of growth per decade.
 
+#include "BenchApplication.h"
 #include "HpglCutterRecord.h"
 #include "cutlink/PInformation.h"
 #include "cutting/elements/CCutInfo.h"
@@ -53,20 +54,6 @@ namespace {
 constexpr int NodesPerPath = 50;
 constexpr int32_t ColumnStep = 9500;
 constexpr int32_t RowStep = 5800;
-
-void App()
-{
-    static int argc = 1;
-    static char name[] = "calquerix_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
-            return existing;
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    (void)app;
-}
 
 // A letter-like outline: a wobbly ring of 50 nodes, about 0.8 inch across; an open one stops
 // short of its start by a fifth of the turn.
@@ -124,7 +111,7 @@ template <typename Run>
 void OnNewPages(benchmark::State& state, bool closed, Run run, int copies = 1, int32_t columnStep = ColumnStep,
                 int32_t rowStep = RowStep)
 {
-    App();
+    BenchApplication();
     plat::ui::ScriptedResponder messages; // every message answered as a user closing it
     const int letters = static_cast<int>(state.range(0)) / NodesPerPath / copies;
     for (auto _ : state) {
@@ -240,7 +227,7 @@ COMMAND_BENCHMARK(MenuDropShadowWithBackgroundApart)->Iterations(3);
 // selection and released (range(0) letters).
 void DragSelection(benchmark::State& state)
 {
-    App();
+    BenchApplication();
     plat::ui::ScriptedResponder messages;
     const bool dragWas = CurrentSettings().dragEnabled != 0;
     EditSettings().dragEnabled = 1;
@@ -284,7 +271,7 @@ public:
 
 void DragSelectionFrames(benchmark::State& state)
 {
-    App();
+    BenchApplication();
     plat::ui::ScriptedResponder messages;
     const bool dragWas = CurrentSettings().dragEnabled != 0;
     EditSettings().dragEnabled = 1;
@@ -375,7 +362,7 @@ struct Sign {
 // every path of the list to an HP-GL file.
 void LetteredSign(benchmark::State& state)
 {
-    App();
+    BenchApplication();
     plat::ui::ScriptedResponder messages;
     const ScopedGeometrySettings geometry;
     geometry->MeasureUnit = 1;

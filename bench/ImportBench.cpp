@@ -5,6 +5,7 @@
 // and selected), with the document put away (closed) counted in its time; and adding one
 // element, in a level of its own, to pages of growing size.
 
+#include "BenchApplication.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
@@ -116,25 +117,11 @@ void BM_ImportShapesAndPutAway(benchmark::State& state)
 }
 BENCHMARK(BM_ImportShapesAndPutAway)->Unit(benchmark::kMillisecond);
 
-void StartApplicationForTheView()
-{
-    static int argc = 1;
-    static char name[] = "calquerix_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
-            return existing;
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    (void)app;
-}
-
 // The import command's road on a view of a new document, the document and its view put away
 // in the time.
 void BM_ImportCommandAndPutAway(benchmark::State& state)
 {
-    StartApplicationForTheView();
+    BenchApplication();
     const std::string& path = ShapesFile();
     for (auto _ : state) {
         auto doc = std::make_unique<SDoc>();

@@ -13,6 +13,7 @@
 // (Settle) the painter has made in idle time what it keeps for the page's zoom, as when the
 // user has stopped zooming.
 
+#include "BenchApplication.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "platform/gdi/DC.h"
@@ -45,21 +46,6 @@ constexpr int ClientHeight = 1000;
 constexpr int NodesPerPath = 50;
 constexpr int32_t ColumnStep = 9500;
 constexpr int32_t RowStep = 5800;
-
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "calquerix_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        // Another benchmark of the program may have made it already.
-        if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
-            return existing;
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
 
 // A letter-like closed outline: a wobbly ring of 50 nodes, about 0.8 inch across.
 std::unique_ptr<EPath> Letter(int32_t centreX, int32_t centreY, int seed)
@@ -144,7 +130,7 @@ void Settle()
 
 Page& ThePage(int nodes = 100000)
 {
-    App();
+    BenchApplication();
     // Kept to the end of the process, as the application is: a view closing at exit writes
     // its settings to a profile that may already be gone.
     static auto* pages = new std::map<int, std::unique_ptr<Page>>;

@@ -4,6 +4,7 @@
 #include "elements/RecordCodes.h"
 #include "pathops/PathOpsSupport.h"
 #include "support/LongRunClock.h"
+#include "support/ShippedProgramFolder.h"
 #include "support/TestFolder.h"
 #include "support/ViewDocumentFixtures.h"
 
@@ -240,11 +241,7 @@ protected:
     void SetUp() override
     {
         BooleanWindow::SetUp();
-        std::string error;
-        ASSERT_TRUE(
-            FillProgramFolder(program.Path().string(), std::string(CALQUERIX_SOURCE_DIR) + "/data", &error))
-            << error;
-        EditProgramFolders().ProgramFolder = program.Path().string();
+        ASSERT_NO_FATAL_FAILURE(FillAsAtFirstStart(program));
     }
     TestFolder program{"calquerix-boolean-window"};
     ScopedProgramFolders folders_;

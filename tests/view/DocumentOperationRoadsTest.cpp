@@ -7,6 +7,7 @@
 
 #include "support/LogoGroupFile.h"
 #include "support/StrokeFontFolderScope.h"
+#include "support/ShippedProgramFolder.h"
 #include "support/TestFolder.h"
 #include "support/ViewDocumentFixtures.h"
 
@@ -61,12 +62,8 @@ protected:
     void SetUp() override
     {
         ViewDocumentTest::SetUp();
-        std::string error;
-        ASSERT_TRUE(
-            FillProgramFolder(program.Path().string(), std::string(CALQUERIX_SOURCE_DIR) + "/data", &error))
-            << error;
+        ASSERT_NO_FATAL_FAILURE(FillAsAtFirstStart(program));
         saved_ = {ShowMeasurementDialog};
-        EditProgramFolders().ProgramFolder = program.Path().string();
         EditProgramFolders().LogoFolder = (program / "PIC").string();
         std::filesystem::create_directories(CurrentProgramFolders().LogoFolder);
         view.firstShowPending = 0;

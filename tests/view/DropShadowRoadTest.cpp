@@ -5,6 +5,7 @@
 // same shadow pieces, and node for node the same pieces seen through the counters and counters.
 
 #include "support/PairwiseDropShadow.h"
+#include "support/ShippedProgramFolder.h"
 #include "support/TestFolder.h"
 #include "support/ViewDocumentFixtures.h"
 
@@ -30,11 +31,7 @@ protected:
     void SetUp() override
     {
         ViewDocumentTest::SetUp();
-        std::string error;
-        ASSERT_TRUE(
-            FillProgramFolder(program.Path().string(), std::string(CALQUERIX_SOURCE_DIR) + "/data", &error))
-            << error;
-        EditProgramFolders().ProgramFolder = program.Path().string();
+        ASSERT_NO_FATAL_FAILURE(FillAsAtFirstStart(program));
         view.firstShowPending = 0;
     }
     void TearDown() override

@@ -5,6 +5,7 @@
 // undo states, its undo and redo levels and texts); one that ends soon shows nothing.
 
 #include "support/LongRunClock.h"
+#include "support/ShippedProgramFolder.h"
 #include "support/TestFolder.h"
 #include "support/ViewDocumentFixtures.h"
 
@@ -93,11 +94,7 @@ protected:
     void SetUp() override
     {
         ViewDocumentTest::SetUp();
-        std::string error;
-        ASSERT_TRUE(
-            FillProgramFolder(program.Path().string(), std::string(CALQUERIX_SOURCE_DIR) + "/data", &error))
-            << error;
-        EditProgramFolders().ProgramFolder = program.Path().string();
+        ASSERT_NO_FATAL_FAILURE(FillAsAtFirstStart(program));
     }
 
     // A document of its own on a drawing view, as a window holds one.

@@ -12,6 +12,7 @@
 #include "settings/ProgramFiles.h"
 #include "settings/ProgramFolders.h"
 #include "support/FileChoice.h"
+#include "support/ShippedProgramFolder.h"
 #include "support/TestFolder.h"
 #include "support/ViewDocumentFixtures.h"
 
@@ -30,11 +31,7 @@ protected:
     void SetUp() override
     {
         ViewDocumentTest::SetUp();
-        std::string error;
-        ASSERT_TRUE(
-            FillProgramFolder(program.Path().string(), std::string(CALQUERIX_SOURCE_DIR) + "/data", &error))
-            << error;
-        EditProgramFolders().ProgramFolder = program.Path().string();
+        ASSERT_NO_FATAL_FAILURE(FillAsAtFirstStart(program));
         EditProgramFolders().ImageFolder = (program / "Images").string();
     }
     void TearDown() override

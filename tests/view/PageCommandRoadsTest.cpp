@@ -4,6 +4,7 @@
 // one another besides the shapes the command acts on, as a sign does.
 
 #include "support/ClipperReference.h"
+#include "support/ShippedProgramFolder.h"
 #include "support/TestFolder.h"
 #include "support/ViewDocumentFixtures.h"
 
@@ -33,11 +34,7 @@ protected:
     void SetUp() override
     {
         ViewDocumentTest::SetUp();
-        std::string error;
-        ASSERT_TRUE(
-            FillProgramFolder(program.Path().string(), std::string(CALQUERIX_SOURCE_DIR) + "/data", &error))
-            << error;
-        EditProgramFolders().ProgramFolder = program.Path().string();
+        ASSERT_NO_FATAL_FAILURE(FillAsAtFirstStart(program));
         view.firstShowPending = 0;
     }
 
