@@ -11,9 +11,11 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 namespace plat::gdi {
 
@@ -156,7 +158,10 @@ void PathData::FlattenCurves()
 
 // ---- pixels -----------------------------------------------------------------------------
 
-void WalkLine(QPoint a, QPoint b, const std::function<void(int, int)>& plot)
+namespace {
+
+// The one-pixel line walk from a to b, the end point excluded.
+template <typename Plot> void WalkPixels(QPoint a, QPoint b, Plot&& plot)
 {
     int x = a.x();
     int y = a.y();
@@ -177,6 +182,13 @@ void WalkLine(QPoint a, QPoint b, const std::function<void(int, int)>& plot)
             y += sy;
         }
     }
+}
+
+} // namespace
+
+void WalkLine(QPoint a, QPoint b, const std::function<void(int, int)>& plot)
+{
+    WalkPixels(a, b, plot);
 }
 
 namespace {
@@ -407,6 +419,134 @@ bool DC::Impl::RenderWith(const QRectF& bounds, int rasterOp, const std::functio
     return true;
 }
 
+namespace {
+
+// Which pixels of a rectangle one drawing has combined already: a bit each, set on the first
+// visit and cleared after the drawing by the words it set, so that a drawing costs what it
+// draws and not the size of the surface.
+class PixelMarks {
+public:
+    void Start(const QRect& area)
+    {
+        area_ = area;
+        wordsPerRow_ = (area.width() + 63) / 64;
+        const std::size_t words = static_cast<std::size_t>(wordsPerRow_) * static_cast<std::size_t>(area.height());
+        if (bits_.size() < words)
+            bits_.resize(words, 0);
+    }
+    // True the first time the pixel (inside the area) is marked.
+    bool Mark(int x, int y)
+    {
+        const int column = x - area_.x();
+        const std::size_t word = static_cast<std::size_t>(y - area_.y()) * wordsPerRow_ + (column >> 6);
+        const uint64_t bit = uint64_t{1} << (column & 63);
+        uint64_t& w = bits_[word];
+        if (w & bit)
+            return false;
+        if (w == 0)
+            touched_.push_back(word);
+        w |= bit;
+        return true;
+    }
+    void Finish()
+    {
+        for (std::size_t word : touched_)
+            bits_[word] = 0;
+        touched_.clear();
+    }
+
+private:
+    QRect area_;
+    int wordsPerRow_ = 0;
+    std::vector<uint64_t> bits_;
+    std::vector<std::size_t> touched_;
+};
+
+// The one-pixel figures of a solid pen combined by a raster operation straight into the image:
+// the same pixels as the walk of the general road (the polylines of PathData::Flatten, a far
+// line walked only where the surface can hold it), each combined once however often the
+// figures cover it, without a layer image.
+void CombineThinFigures(QImage& image, const QRect& visible, const PathData& figures, int rasterOp,
+                        uint32_t penColor)
+{
+    thread_local PixelMarks marks;
+    marks.Start(visible);
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const uint32_t pen = penColor & 0xFFFFFF;
+    const int left = visible.left(), top = visible.top(), right = visible.right(), bottom = visible.bottom();
+    auto put = [&](int x, int y) {
+        if (x < left || x > right || y < top || y > bottom || !marks.Mark(x, y))
+            return;
+        uint32_t& target = reinterpret_cast<uint32_t*>(bits + y * stride)[x];
+        target = 0xFF000000u | ApplyRop2(rasterOp, pen, target & 0xFFFFFF);
+    };
+    const QRect surface = image.rect().adjusted(-2, -2, 2, 2);
+    const int64_t farSteps = 4 * int64_t{std::max(surface.width(), surface.height())};
+    auto walk = [&](QPoint a, QPoint b) {
+        // No pixel of a line lies outside the box of its ends.
+        if (std::max(a.x(), b.x()) < left || std::min(a.x(), b.x()) > right || std::max(a.y(), b.y()) < top ||
+            std::min(a.y(), b.y()) > bottom)
+            return;
+        const int64_t steps = std::max(std::abs(int64_t{b.x()} - a.x()), std::abs(int64_t{b.y()} - a.y()));
+        if (steps > farSteps) {
+            double t0 = 0.0, t1 = 1.0;
+            const double dx = double(b.x()) - a.x(), dy = double(b.y()) - a.y();
+            if (!ClipSegment(a.x(), a.y(), b.x(), b.y(), surface.left(), surface.top(), surface.right(),
+                             surface.bottom(), t0, t1))
+                return;
+            const QPoint from(static_cast<int>(std::lround(a.x() + dx * t0)),
+                              static_cast<int>(std::lround(a.y() + dy * t0)));
+            const QPoint to(static_cast<int>(std::lround(a.x() + dx * t1)),
+                            static_cast<int>(std::lround(a.y() + dy * t1)));
+            WalkPixels(from, to, put);
+            return;
+        }
+        WalkPixels(a, b, put);
+    };
+    // The polylines as Flatten makes them, walked as their points come.
+    bool open = false;
+    bool closed = false;
+    QPoint first;
+    QPoint last;
+    auto end = [&]() {
+        if (open && closed)
+            walk(last, first);
+        open = false;
+        closed = false;
+    };
+    auto add = [&](QPointF p) {
+        const QPoint q = Rounded(p);
+        if (q == last)
+            return;
+        walk(last, q);
+        last = q;
+    };
+    const std::vector<QPointF>& points = figures.points;
+    const std::vector<uint8_t>& types = figures.types;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const uint8_t kind = types[i] & ~pt::CloseFigure;
+        bool close = types[i] & pt::CloseFigure;
+        if (kind == pt::MoveTo || !open) {
+            end();
+            open = true;
+            first = last = Rounded(points[i]);
+        } else if (kind == pt::BezierTo && i + 2 < points.size()) {
+            FlattenCubic(points[i - 1], points[i], points[i + 1], points[i + 2], add);
+            close = types[i + 2] & pt::CloseFigure;
+            i += 2;
+        } else {
+            add(points[i]);
+        }
+        if (close)
+            closed = true;
+    }
+    end();
+    marks.Finish();
+}
+
+} // namespace
+
 bool DC::Impl::Render(const PathData& figures, bool fill, bool stroke)
 {
     const DCState& s = state;
@@ -425,6 +565,18 @@ bool DC::Impl::Render(const PathData& figures, bool fill, bool stroke)
         return false;
 
     const bool cosmetic = IsCosmetic(s.pen);
+    if (image && !pagePainter && !doFill && cosmetic && s.rop != rop::CopyPen &&
+        CosmeticPattern(LineStyle(s.pen)).empty()) {
+        // Thin inverted outlines (a tracker's, a drag's): straight into the pixels when the
+        // visible area is one rectangle.
+        const QRegion visible = VisibleRegion();
+        if (visible.isEmpty())
+            return true;
+        if (visible.rectCount() == 1) {
+            CombineThinFigures(*image, visible.boundingRect(), figures, s.rop, ToRgb32(s.pen.color));
+            return true;
+        }
+    }
     const QPainterPath path = figures.ToPainterPath(s.polyFillMode);
     double extent = 2.0;
     if (doStroke && !cosmetic) {
