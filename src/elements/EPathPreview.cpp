@@ -25,10 +25,29 @@ constexpr double PreviewArcStepsPerRadian = 5.0;
 // Client coordinates from this magnitude on cannot be drawn directly.
 constexpr int32_t DrawableLimit = 32767;
 
-IPoint Transformed(const Matrice& m, IPoint p)
+inline IPoint Transformed(const Matrice& m, IPoint p)
 {
     return {TruncateToInt(m.m00 * p.x + m.m01 * p.y + m.m02),
             TruncateToInt(m.m10 * p.x + m.m11 * p.y + m.m12)};
+}
+
+// RoundToInt without the library's floor: the same value, for the drag's millions of points.
+inline int32_t RoundedToInt(double x)
+{
+    if (!(std::abs(x) < 4e18))
+        return RoundToInt(x);
+    const double v = x + 0.5;
+    double floor = static_cast<double>(static_cast<int64_t>(v));
+    if (floor > v)
+        floor -= 1.0;
+    return TruncateToInt(floor);
+}
+
+// The view's DocToClient, inline; the view's scales are set (not zero).
+inline IPoint ClientOf(const ViewMapping& view, IPoint doc)
+{
+    return {RoundedToInt((static_cast<double>(doc.x) - view.originX) / view.scaleX),
+            view.clientBottom - RoundedToInt((static_cast<double>(doc.y) - view.originY) / view.scaleY)};
 }
 
 } // namespace
@@ -138,10 +157,16 @@ bool TrackerPreviewBatch::Add(const EPath& path, ViewMapping& view, const Matric
         return false;
     // The same figure as the path's own preview: moves, lines and cubics, each point turned.
     const std::size_t figureStart = m_points.size();
+    // All points turned first, in a loop without branches on the figure, so that their
+    // divisions overlap; DocRectToClient above has set the view's scales.
+    const std::vector<IPoint>& source = path.m_polyDrawPoints;
+    m_client.resize(source.size());
+    for (std::size_t i = 0; i < source.size(); ++i)
+        m_client[i] = ClientOf(view, Transformed(tracker, source[i]));
     std::size_t next = 0;
-    auto point = [&]() { return view.DocToClient(Transformed(tracker, path.m_polyDrawPoints[next++])); };
+    auto point = [&]() { return m_client[next++]; };
     for (uint8_t type : path.m_polyDrawTypes) {
-        if (next >= path.m_polyDrawPoints.size())
+        if (next >= source.size())
             break;
         switch (type) {
         case gdi::pt::MoveTo:
@@ -159,7 +184,7 @@ bool TrackerPreviewBatch::Add(const EPath& path, ViewMapping& view, const Matric
             break;
         }
         case gdi::pt::BezierTo:
-            if (next + 3 > path.m_polyDrawPoints.size())
+            if (next + 3 > source.size())
                 return true;
             for (int i = 0; i < 3; ++i) {
                 m_types.push_back(gdi::pt::BezierTo);

@@ -30,4 +30,6 @@ private:
     static constexpr std::size_t FlushPoints = 1 << 16;
     std::vector<plat::Point> m_points;
     std::vector<uint8_t> m_types;
+    // The client points of the path being added.
+    std::vector<plat::Point> m_client;
 };

@@ -135,6 +135,7 @@ TEST(GdiInvertedLines, StraightIntoThePixelsGivesTheLayerRoadsPixelsAndASecondDr
             }
         }
         EXPECT_EQ(differing, 0);
+        EXPECT_EQ(direct->GetCurrentPosition(), layered->GetCurrentPosition());
         EXPECT_GT(changed, 0);
 
         c.draw(*direct);

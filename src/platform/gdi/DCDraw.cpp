@@ -85,9 +85,24 @@ QPainterPath PathData::ToPainterPath(int fillMode) const
 
 namespace {
 
+// std::lround (halves away from zero) without the library call, for the millions of points of
+// a drag's outline; the library's for what is beyond 2^52 or not a number.
+long RoundedCoordinate(double v)
+{
+    if (!(std::abs(v) < 4503599627370496.0))
+        return std::lround(v);
+    const auto whole = static_cast<int64_t>(v);
+    const double fraction = v - static_cast<double>(whole);
+    if (fraction >= 0.5)
+        return static_cast<long>(whole + 1);
+    if (fraction <= -0.5)
+        return static_cast<long>(whole - 1);
+    return static_cast<long>(whole);
+}
+
 QPoint Rounded(QPointF p)
 {
-    return QPoint(static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y())));
+    return QPoint(static_cast<int>(RoundedCoordinate(p.x())), static_cast<int>(RoundedCoordinate(p.y())));
 }
 
 void AddRounded(std::vector<QPoint>& line, QPointF p)
@@ -466,8 +481,11 @@ private:
 // the same pixels as the walk of the general road (the polylines of PathData::Flatten, a far
 // line walked only where the surface can hold it), each combined once however often the
 // figures cover it, without a layer image.
-void CombineThinFigures(QImage& image, const QRect& visible, const PathData& figures, int rasterOp,
-                        uint32_t penColor)
+// The figures are `count` device points and their types (pt::, pt::CloseFigure ORed on the last
+// point of a closed figure), as PathData keeps them, given by pointAt(i) and typeAt(i).
+template <typename PointAt, typename TypeAt>
+void CombineThinFigures(QImage& image, const QRect& visible, std::size_t count, PointAt pointAt, TypeAt typeAt,
+                        int rasterOp, uint32_t penColor)
 {
     thread_local PixelMarks marks;
     marks.Start(visible);
@@ -522,27 +540,47 @@ void CombineThinFigures(QImage& image, const QRect& visible, const PathData& fig
         walk(last, q);
         last = q;
     };
-    const std::vector<QPointF>& points = figures.points;
-    const std::vector<uint8_t>& types = figures.types;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const uint8_t kind = types[i] & ~pt::CloseFigure;
-        bool close = types[i] & pt::CloseFigure;
+    QPointF previous;
+    for (std::size_t i = 0; i < count; ++i) {
+        const uint8_t type = typeAt(i);
+        const uint8_t kind = type & ~pt::CloseFigure;
+        bool close = type & pt::CloseFigure;
         if (kind == pt::MoveTo || !open) {
             end();
             open = true;
-            first = last = Rounded(points[i]);
-        } else if (kind == pt::BezierTo && i + 2 < points.size()) {
-            FlattenCubic(points[i - 1], points[i], points[i + 1], points[i + 2], add);
-            close = types[i + 2] & pt::CloseFigure;
+            previous = pointAt(i);
+            first = last = Rounded(previous);
+        } else if (kind == pt::BezierTo && i + 2 < count) {
+            const QPointF c1 = pointAt(i), c2 = pointAt(i + 1), to = pointAt(i + 2);
+            FlattenCubic(previous, c1, c2, to, add);
+            previous = to;
+            close = typeAt(i + 2) & pt::CloseFigure;
             i += 2;
         } else {
-            add(points[i]);
+            previous = pointAt(i);
+            add(previous);
         }
         if (close)
             closed = true;
     }
     end();
     marks.Finish();
+}
+
+// The visible area when the context combines its thin lines straight into the pixels (a solid
+// one-pixel pen, a raster operation other than a copy, an image, a visible area of one
+// rectangle or none); false for the general road.
+bool ThinLinesDirect(const DC::Impl& impl, bool fill, QRect& visible)
+{
+    const DCState& s = impl.state;
+    if (!impl.image || impl.pagePainter || impl.sink || s.rop == rop::CopyPen || (s.pen.style & pen::StyleMask) == pen::Null ||
+        (fill && s.brush.style != brush::Null) || !impl.IsCosmetic(s.pen) || !CosmeticPattern(LineStyle(s.pen)).empty())
+        return false;
+    const QRegion region = impl.VisibleRegion();
+    if (region.rectCount() > 1)
+        return false;
+    visible = region.boundingRect();
+    return true;
 }
 
 } // namespace
@@ -565,17 +603,13 @@ bool DC::Impl::Render(const PathData& figures, bool fill, bool stroke)
         return false;
 
     const bool cosmetic = IsCosmetic(s.pen);
-    if (image && !pagePainter && !doFill && cosmetic && s.rop != rop::CopyPen &&
-        CosmeticPattern(LineStyle(s.pen)).empty()) {
-        // Thin inverted outlines (a tracker's, a drag's): straight into the pixels when the
-        // visible area is one rectangle.
-        const QRegion visible = VisibleRegion();
-        if (visible.isEmpty())
-            return true;
-        if (visible.rectCount() == 1) {
-            CombineThinFigures(*image, visible.boundingRect(), figures, s.rop, ToRgb32(s.pen.color));
-            return true;
-        }
+    // Thin inverted outlines (a tracker's, a drag's): straight into the pixels.
+    if (QRect visible; ThinLinesDirect(*this, doFill, visible)) {
+        if (!visible.isEmpty())
+            CombineThinFigures(
+                *image, visible, figures.points.size(), [&](std::size_t i) { return figures.points[i]; },
+                [&](std::size_t i) { return figures.types[i]; }, s.rop, ToRgb32(s.pen.color));
+        return true;
     }
     const QPainterPath path = figures.ToPainterPath(s.polyFillMode);
     double extent = 2.0;
@@ -935,6 +969,50 @@ bool DC::PolyDraw(std::span<const Point> points, std::span<const uint8_t> types)
         } else if (kind != pt::MoveTo && kind != pt::LineTo) {
             return false;
         }
+    }
+    // Thin inverted outlines go straight from the points to the pixels: the figures PathData
+    // would hold, a move to the current position first (a close on a move closes nothing).
+    if (QRect visible; impl_->state.pathState != DCState::PathState::Open && ThinLinesDirect(*impl_, false, visible)) {
+        const DC::Impl& impl = *impl_;
+        if (!visible.isEmpty()) {
+            const Point start = impl.state.current;
+            // ToDevice with the scales worked out once.
+            const double scaleX = impl.ScaleX(), scaleY = impl.ScaleY();
+            const double windowX = impl.state.windowOrg.x, windowY = impl.state.windowOrg.y;
+            const double viewportX = impl.state.viewportOrg.x, viewportY = impl.state.viewportOrg.y;
+            CombineThinFigures(
+                *impl.image, visible, points.size() + 1,
+                [&](std::size_t i) {
+                    const Point p = i == 0 ? start : points[i - 1];
+                    return QPointF((p.x - windowX) * scaleX + viewportX, (p.y - windowY) * scaleY + viewportY);
+                },
+                [&](std::size_t i) -> uint8_t {
+                    if (i == 0)
+                        return pt::MoveTo;
+                    const uint8_t type = types[i - 1];
+                    return (type & ~pt::CloseFigure) == pt::MoveTo ? pt::MoveTo : type;
+                },
+                impl.state.rop, ToRgb32(impl.state.pen.color));
+        }
+        Point figureStart = impl_->state.current;
+        Point current = impl_->state.current;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const uint8_t kind = types[i] & ~pt::CloseFigure;
+            bool close = types[i] & pt::CloseFigure;
+            if (kind == pt::MoveTo) {
+                figureStart = current = points[i];
+            } else if (kind == pt::LineTo) {
+                current = points[i];
+            } else {
+                close = types[i + 2] & pt::CloseFigure;
+                current = points[i + 2];
+                i += 2;
+            }
+            if (close)
+                current = figureStart;
+        }
+        impl_->state.current = current;
+        return true;
     }
     PathData data;
     data.MoveTo(impl_->ToDevice(impl_->state.current));
