@@ -198,10 +198,22 @@ bool TrackerPreviewBatch::Add(const EPath& path, ViewMapping& view, const Matric
     return true;
 }
 
-void TrackerPreviewBatch::Flush(gdi::DC& dc)
+void TrackerPreviewBatch::Flush(gdi::DC& dc, std::vector<Figures>* keep)
 {
-    if (!m_points.empty())
+    if (!m_points.empty()) {
         dc.PolyDraw(m_points, m_types);
+        if (keep) {
+            keep->push_back({std::move(m_points), std::move(m_types)});
+            m_points = {};
+            m_types = {};
+        }
+    }
     m_points.clear();
     m_types.clear();
+}
+
+void TrackerPreviewBatch::Draw(gdi::DC& dc, const std::vector<Figures>& kept)
+{
+    for (const Figures& figures : kept)
+        dc.PolyDraw(figures.points, figures.types);
 }
