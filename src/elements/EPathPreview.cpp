@@ -43,12 +43,39 @@ inline int32_t RoundedToInt(double x)
     return TruncateToInt(floor);
 }
 
-// The view's DocToClient, inline; the view's scales are set (not zero).
-inline IPoint ClientOf(const ViewMapping& view, IPoint doc)
+// RoundToInt(v / scale), by a multiplication with the inverse where the quotient lies clearly
+// inside an interval of the rounding (its error is far below the margin), by the division
+// itself near an interval's end: the same value without a division for nearly every point.
+inline int32_t RoundedQuotient(double v, double scale, double inverse)
 {
-    return {RoundedToInt((static_cast<double>(doc.x) - view.originX) / view.scaleX),
-            view.clientBottom - RoundedToInt((static_cast<double>(doc.y) - view.originY) / view.scaleY)};
+    const double q = v * inverse + 0.5;
+    if (std::abs(q) < 1e5) {
+        double floor = static_cast<double>(static_cast<int64_t>(q));
+        if (floor > q)
+            floor -= 1.0;
+        const double fraction = q - floor;
+        if (fraction > 1e-7 && fraction < 1.0 - 1e-7)
+            return static_cast<int32_t>(floor);
+    }
+    return RoundedToInt(v / scale);
 }
+
+// The view's DocToClient, inline; the view's scales are set (not zero).
+struct ClientMapping {
+    explicit ClientMapping(const ViewMapping& view)
+        : view(view), inverseX(1.0 / view.scaleX), inverseY(1.0 / view.scaleY)
+    {
+    }
+    IPoint operator()(IPoint doc) const
+    {
+        return {RoundedQuotient(static_cast<double>(doc.x) - view.originX, view.scaleX, inverseX),
+                view.clientBottom -
+                    RoundedQuotient(static_cast<double>(doc.y) - view.originY, view.scaleY, inverseY)};
+    }
+    const ViewMapping& view;
+    double inverseX;
+    double inverseY;
+};
 
 } // namespace
 
@@ -161,8 +188,9 @@ bool TrackerPreviewBatch::Add(const EPath& path, ViewMapping& view, const Matric
     // divisions overlap; DocRectToClient above has set the view's scales.
     const std::vector<IPoint>& source = path.m_polyDrawPoints;
     m_client.resize(source.size());
+    const ClientMapping toClient(view);
     for (std::size_t i = 0; i < source.size(); ++i)
-        m_client[i] = ClientOf(view, Transformed(tracker, source[i]));
+        m_client[i] = toClient(Transformed(tracker, source[i]));
     std::size_t next = 0;
     auto point = [&]() { return m_client[next++]; };
     for (uint8_t type : path.m_polyDrawTypes) {

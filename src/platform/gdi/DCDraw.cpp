@@ -482,10 +482,11 @@ private:
 // line walked only where the surface can hold it), each combined once however often the
 // figures cover it, without a layer image.
 // The figures are `count` device points and their types (pt::, pt::CloseFigure ORed on the last
-// point of a closed figure), as PathData keeps them, given by pointAt(i) and typeAt(i).
-template <typename PointAt, typename TypeAt>
-void CombineThinFigures(QImage& image, const QRect& visible, std::size_t count, PointAt pointAt, TypeAt typeAt,
-                        int rasterOp, uint32_t penColor)
+// point of a closed figure), as PathData keeps them, given by pointAt(i) and typeAt(i);
+// roundedAt(i) is Rounded(pointAt(i)).
+template <typename PointAt, typename RoundedAt, typename TypeAt>
+void CombineThinFigures(QImage& image, const QRect& visible, std::size_t count, PointAt pointAt,
+                        RoundedAt roundedAt, TypeAt typeAt, int rasterOp, uint32_t penColor)
 {
     thread_local PixelMarks marks;
     marks.Start(visible);
@@ -533,14 +534,12 @@ void CombineThinFigures(QImage& image, const QRect& visible, std::size_t count, 
         open = false;
         closed = false;
     };
-    auto add = [&](QPointF p) {
-        const QPoint q = Rounded(p);
+    auto add = [&](QPoint q) {
         if (q == last)
             return;
         walk(last, q);
         last = q;
     };
-    QPointF previous;
     for (std::size_t i = 0; i < count; ++i) {
         const uint8_t type = typeAt(i);
         const uint8_t kind = type & ~pt::CloseFigure;
@@ -548,17 +547,14 @@ void CombineThinFigures(QImage& image, const QRect& visible, std::size_t count, 
         if (kind == pt::MoveTo || !open) {
             end();
             open = true;
-            previous = pointAt(i);
-            first = last = Rounded(previous);
+            first = last = roundedAt(i);
         } else if (kind == pt::BezierTo && i + 2 < count) {
-            const QPointF c1 = pointAt(i), c2 = pointAt(i + 1), to = pointAt(i + 2);
-            FlattenCubic(previous, c1, c2, to, add);
-            previous = to;
+            FlattenCubic(pointAt(i - 1), pointAt(i), pointAt(i + 1), pointAt(i + 2),
+                         [&](QPointF p) { add(Rounded(p)); });
             close = typeAt(i + 2) & pt::CloseFigure;
             i += 2;
         } else {
-            previous = pointAt(i);
-            add(previous);
+            add(roundedAt(i));
         }
         if (close)
             closed = true;
@@ -608,6 +604,7 @@ bool DC::Impl::Render(const PathData& figures, bool fill, bool stroke)
         if (!visible.isEmpty())
             CombineThinFigures(
                 *image, visible, figures.points.size(), [&](std::size_t i) { return figures.points[i]; },
+                [&](std::size_t i) { return Rounded(figures.points[i]); },
                 [&](std::size_t i) { return figures.types[i]; }, s.rop, ToRgb32(s.pen.color));
         return true;
     }
@@ -980,12 +977,23 @@ bool DC::PolyDraw(std::span<const Point> points, std::span<const uint8_t> types)
             const double scaleX = impl.ScaleX(), scaleY = impl.ScaleY();
             const double windowX = impl.state.windowOrg.x, windowY = impl.state.windowOrg.y;
             const double viewportX = impl.state.viewportOrg.x, viewportY = impl.state.viewportOrg.y;
+            auto pointAt = [&](std::size_t i) {
+                const Point p = i == 0 ? start : points[i - 1];
+                return QPointF((p.x - windowX) * scaleX + viewportX, (p.y - windowY) * scaleY + viewportY);
+            };
+            // A mapping of whole pixels (a client context's) rounds nothing: the same points
+            // in integers.
+            const bool whole = scaleX == 1.0 && scaleY == 1.0;
+            const int64_t shiftX = int64_t{impl.state.viewportOrg.x} - impl.state.windowOrg.x;
+            const int64_t shiftY = int64_t{impl.state.viewportOrg.y} - impl.state.windowOrg.y;
+            auto roundedAt = [&](std::size_t i) {
+                const Point p = i == 0 ? start : points[i - 1];
+                if (whole)
+                    return QPoint(static_cast<int>(p.x + shiftX), static_cast<int>(p.y + shiftY));
+                return Rounded(pointAt(i));
+            };
             CombineThinFigures(
-                *impl.image, visible, points.size() + 1,
-                [&](std::size_t i) {
-                    const Point p = i == 0 ? start : points[i - 1];
-                    return QPointF((p.x - windowX) * scaleX + viewportX, (p.y - windowY) * scaleY + viewportY);
-                },
+                *impl.image, visible, points.size() + 1, pointAt, roundedAt,
                 [&](std::size_t i) -> uint8_t {
                     if (i == 0)
                         return pt::MoveTo;
