@@ -25,11 +25,57 @@ constexpr double PreviewArcStepsPerRadian = 5.0;
 // Client coordinates from this magnitude on cannot be drawn directly.
 constexpr int32_t DrawableLimit = 32767;
 
-IPoint Transformed(const Matrice& m, IPoint p)
+inline IPoint Transformed(const Matrice& m, IPoint p)
 {
     return {TruncateToInt(m.m00 * p.x + m.m01 * p.y + m.m02),
             TruncateToInt(m.m10 * p.x + m.m11 * p.y + m.m12)};
 }
+
+// RoundToInt without the library's floor: the same value, for the drag's millions of points.
+inline int32_t RoundedToInt(double x)
+{
+    if (!(std::abs(x) < 4e18))
+        return RoundToInt(x);
+    const double v = x + 0.5;
+    double floor = static_cast<double>(static_cast<int64_t>(v));
+    if (floor > v)
+        floor -= 1.0;
+    return TruncateToInt(floor);
+}
+
+// RoundToInt(v / scale), by a multiplication with the inverse where the quotient lies clearly
+// inside an interval of the rounding (its error is far below the margin), by the division
+// itself near an interval's end: the same value without a division for nearly every point.
+inline int32_t RoundedQuotient(double v, double scale, double inverse)
+{
+    const double q = v * inverse + 0.5;
+    if (std::abs(q) < 1e5) {
+        double floor = static_cast<double>(static_cast<int64_t>(q));
+        if (floor > q)
+            floor -= 1.0;
+        const double fraction = q - floor;
+        if (fraction > 1e-7 && fraction < 1.0 - 1e-7)
+            return static_cast<int32_t>(floor);
+    }
+    return RoundedToInt(v / scale);
+}
+
+// The view's DocToClient, inline; the view's scales are set (not zero).
+struct ClientMapping {
+    explicit ClientMapping(const ViewMapping& view)
+        : view(view), inverseX(1.0 / view.scaleX), inverseY(1.0 / view.scaleY)
+    {
+    }
+    IPoint operator()(IPoint doc) const
+    {
+        return {RoundedQuotient(static_cast<double>(doc.x) - view.originX, view.scaleX, inverseX),
+                view.clientBottom -
+                    RoundedQuotient(static_cast<double>(doc.y) - view.originY, view.scaleY, inverseY)};
+    }
+    const ViewMapping& view;
+    double inverseX;
+    double inverseY;
+};
 
 } // namespace
 
@@ -138,10 +184,17 @@ bool TrackerPreviewBatch::Add(const EPath& path, ViewMapping& view, const Matric
         return false;
     // The same figure as the path's own preview: moves, lines and cubics, each point turned.
     const std::size_t figureStart = m_points.size();
+    // All points turned first, in a loop without branches on the figure, so that their
+    // divisions overlap; DocRectToClient above has set the view's scales.
+    const std::vector<IPoint>& source = path.m_polyDrawPoints;
+    m_client.resize(source.size());
+    const ClientMapping toClient(view);
+    for (std::size_t i = 0; i < source.size(); ++i)
+        m_client[i] = toClient(Transformed(tracker, source[i]));
     std::size_t next = 0;
-    auto point = [&]() { return view.DocToClient(Transformed(tracker, path.m_polyDrawPoints[next++])); };
+    auto point = [&]() { return m_client[next++]; };
     for (uint8_t type : path.m_polyDrawTypes) {
-        if (next >= path.m_polyDrawPoints.size())
+        if (next >= source.size())
             break;
         switch (type) {
         case gdi::pt::MoveTo:
@@ -159,7 +212,7 @@ bool TrackerPreviewBatch::Add(const EPath& path, ViewMapping& view, const Matric
             break;
         }
         case gdi::pt::BezierTo:
-            if (next + 3 > path.m_polyDrawPoints.size())
+            if (next + 3 > source.size())
                 return true;
             for (int i = 0; i < 3; ++i) {
                 m_types.push_back(gdi::pt::BezierTo);
@@ -173,10 +226,22 @@ bool TrackerPreviewBatch::Add(const EPath& path, ViewMapping& view, const Matric
     return true;
 }
 
-void TrackerPreviewBatch::Flush(gdi::DC& dc)
+void TrackerPreviewBatch::Flush(gdi::DC& dc, std::vector<Figures>* keep)
 {
-    if (!m_points.empty())
+    if (!m_points.empty()) {
         dc.PolyDraw(m_points, m_types);
+        if (keep) {
+            keep->push_back({std::move(m_points), std::move(m_types)});
+            m_points = {};
+            m_types = {};
+        }
+    }
     m_points.clear();
     m_types.clear();
+}
+
+void TrackerPreviewBatch::Draw(gdi::DC& dc, const std::vector<Figures>& kept)
+{
+    for (const Figures& figures : kept)
+        dc.PolyDraw(figures.points, figures.types);
 }

@@ -22,12 +22,21 @@ public:
     // Adds the path's prepared outline, transformed and in client units. False when the path
     // must draw its preview itself (a box, or a figure beyond what can be drawn directly).
     bool Add(const EPath& path, ViewMapping& view, const Matrice& tracker);
-    // Draws what was added and empties the batch.
-    void Flush(plat::gdi::DC& dc);
+    // A figure list as drawn.
+    struct Figures {
+        std::vector<plat::Point> points;
+        std::vector<uint8_t> types;
+    };
+    // Draws what was added and empties the batch; with keep, the figure list drawn goes there.
+    void Flush(plat::gdi::DC& dc, std::vector<Figures>* keep = nullptr);
+    // Draws figure lists kept by Flush again.
+    static void Draw(plat::gdi::DC& dc, const std::vector<Figures>& kept);
     bool Full() const { return m_points.size() >= FlushPoints; }
 
 private:
     static constexpr std::size_t FlushPoints = 1 << 16;
     std::vector<plat::Point> m_points;
     std::vector<uint8_t> m_types;
+    // The client points of the path being added.
+    std::vector<plat::Point> m_client;
 };

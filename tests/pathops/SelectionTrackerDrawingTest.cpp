@@ -117,4 +117,58 @@ TEST_F(SelectionTrackerDrawing, TheInvertedOutlineLiesOnTheMovedEdgesAndTheSecon
     EXPECT_TRUE(pixels() == before) << "the second drawing erases the first";
 }
 
+TEST_F(SelectionTrackerDrawing, TheFigureListHasThePixelsOfEachPathsOwnPreviewAtEveryScale)
+{
+    // Odd corners at two document units a pixel fall on the rounding's halves.
+    for (int i = 0; i < 30; ++i)
+        AddSelectedRect(101 + 333 * i, 1001 + 77 * i, 1437 + 291 * i, 1999 + 113 * i);
+    Prepare();
+    Matrice scaled;
+    scaled.SetScale(1.37, 0.81);
+    Matrice shifted;
+    shifted.SetTranslation(301, -199);
+    for (double scale : {2.0, 7.3, 10.0, 13.0 / 3.0}) {
+        for (const Matrice* tracker : {&scaled, &shifted}) {
+            SCOPED_TRACE(scale);
+            view.scaleX = view.scaleY = scale;
+            auto own = plat::gdi::DC::CreateRaster(1000, 1000);
+            auto listed = plat::gdi::DC::CreateRaster(1000, 1000);
+            for (auto& item : doc.elements)
+                if (item->IsSelected())
+                    item->DrawTrackerPreview(own.get(), *tracker, 0, 0, 0, 0);
+            doc.DrawSelectionPreview(listed.get(), *tracker, 0, 0, &budget, 0);
+            int differing = 0, drawn = 0;
+            for (int y = 0; y < 1000; ++y) {
+                for (int x = 0; x < 1000; ++x) {
+                    differing += own->GetPixel(x, y) != listed->GetPixel(x, y);
+                    drawn += listed->GetPixel(x, y) != plat::gdi::MakeColor(255, 255, 255);
+                }
+            }
+            EXPECT_EQ(differing, 0);
+            EXPECT_GT(drawn, 0);
+        }
+    }
+}
+
+TEST_F(SelectionTrackerDrawing, ANewDragAtTheSameTransformDrawsItsOwnSelection)
+{
+    AddSelectedRect(1000, 1000, 3000, 2000);
+    Prepare();
+    Matrice shift;
+    shift.SetTranslation(500, 300);
+    plat::gdi::RecordingDC first;
+    doc.DrawSelectionPreview(&first, shift, 0, 0, &budget, 0);
+    doc.DrawSelectionPreview(&first, shift, 0, 0, &budget, 0);
+    ASSERT_EQ(first.CallsNamed("PolyDraw").size(), 2u);
+    EXPECT_EQ(first.CallsNamed("PolyDraw")[0].arguments, first.CallsNamed("PolyDraw")[1].arguments);
+
+    // The next drag's first drawing, at the same place, shows the path added since.
+    AddSelectedRect(5000, 5000, 6000, 6000);
+    Prepare();
+    plat::gdi::RecordingDC second;
+    doc.DrawSelectionPreview(&second, shift, 0, 0, &budget, 0);
+    ASSERT_EQ(second.CallsNamed("PolyDraw").size(), 1u);
+    EXPECT_NE(second.CallsNamed("PolyDraw")[0].arguments, first.CallsNamed("PolyDraw")[0].arguments);
+}
+
 } // namespace

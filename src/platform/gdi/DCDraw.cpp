@@ -11,9 +11,11 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 namespace plat::gdi {
 
@@ -83,9 +85,24 @@ QPainterPath PathData::ToPainterPath(int fillMode) const
 
 namespace {
 
+// std::lround (halves away from zero) without the library call, for the millions of points of
+// a drag's outline; the library's for what is beyond 2^52 or not a number.
+long RoundedCoordinate(double v)
+{
+    if (!(std::abs(v) < 4503599627370496.0))
+        return std::lround(v);
+    const auto whole = static_cast<int64_t>(v);
+    const double fraction = v - static_cast<double>(whole);
+    if (fraction >= 0.5)
+        return static_cast<long>(whole + 1);
+    if (fraction <= -0.5)
+        return static_cast<long>(whole - 1);
+    return static_cast<long>(whole);
+}
+
 QPoint Rounded(QPointF p)
 {
-    return QPoint(static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y())));
+    return QPoint(static_cast<int>(RoundedCoordinate(p.x())), static_cast<int>(RoundedCoordinate(p.y())));
 }
 
 void AddRounded(std::vector<QPoint>& line, QPointF p)
@@ -156,7 +173,10 @@ void PathData::FlattenCurves()
 
 // ---- pixels -----------------------------------------------------------------------------
 
-void WalkLine(QPoint a, QPoint b, const std::function<void(int, int)>& plot)
+namespace {
+
+// The one-pixel line walk from a to b, the end point excluded.
+template <typename Plot> void WalkPixels(QPoint a, QPoint b, Plot&& plot)
 {
     int x = a.x();
     int y = a.y();
@@ -177,6 +197,13 @@ void WalkLine(QPoint a, QPoint b, const std::function<void(int, int)>& plot)
             y += sy;
         }
     }
+}
+
+} // namespace
+
+void WalkLine(QPoint a, QPoint b, const std::function<void(int, int)>& plot)
+{
+    WalkPixels(a, b, plot);
 }
 
 namespace {
@@ -407,6 +434,153 @@ bool DC::Impl::RenderWith(const QRectF& bounds, int rasterOp, const std::functio
     return true;
 }
 
+namespace {
+
+// Which pixels of a rectangle one drawing has combined already: a bit each, set on the first
+// visit and cleared after the drawing by the words it set, so that a drawing costs what it
+// draws and not the size of the surface.
+class PixelMarks {
+public:
+    void Start(const QRect& area)
+    {
+        area_ = area;
+        wordsPerRow_ = (area.width() + 63) / 64;
+        const std::size_t words = static_cast<std::size_t>(wordsPerRow_) * static_cast<std::size_t>(area.height());
+        if (bits_.size() < words)
+            bits_.resize(words, 0);
+    }
+    // True the first time the pixel (inside the area) is marked.
+    bool Mark(int x, int y)
+    {
+        const int column = x - area_.x();
+        const std::size_t word = static_cast<std::size_t>(y - area_.y()) * wordsPerRow_ + (column >> 6);
+        const uint64_t bit = uint64_t{1} << (column & 63);
+        uint64_t& w = bits_[word];
+        if (w & bit)
+            return false;
+        if (w == 0)
+            touched_.push_back(word);
+        w |= bit;
+        return true;
+    }
+    void Finish()
+    {
+        for (std::size_t word : touched_)
+            bits_[word] = 0;
+        touched_.clear();
+    }
+
+private:
+    QRect area_;
+    int wordsPerRow_ = 0;
+    std::vector<uint64_t> bits_;
+    std::vector<std::size_t> touched_;
+};
+
+// The one-pixel figures of a solid pen combined by a raster operation straight into the image:
+// the same pixels as the walk of the general road (the polylines of PathData::Flatten, a far
+// line walked only where the surface can hold it), each combined once however often the
+// figures cover it, without a layer image.
+// The figures are `count` device points and their types (pt::, pt::CloseFigure ORed on the last
+// point of a closed figure), as PathData keeps them, given by pointAt(i) and typeAt(i);
+// roundedAt(i) is Rounded(pointAt(i)).
+template <typename PointAt, typename RoundedAt, typename TypeAt>
+void CombineThinFigures(QImage& image, const QRect& visible, std::size_t count, PointAt pointAt,
+                        RoundedAt roundedAt, TypeAt typeAt, int rasterOp, uint32_t penColor)
+{
+    thread_local PixelMarks marks;
+    marks.Start(visible);
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const uint32_t pen = penColor & 0xFFFFFF;
+    const int left = visible.left(), top = visible.top(), right = visible.right(), bottom = visible.bottom();
+    auto put = [&](int x, int y) {
+        if (x < left || x > right || y < top || y > bottom || !marks.Mark(x, y))
+            return;
+        uint32_t& target = reinterpret_cast<uint32_t*>(bits + y * stride)[x];
+        target = 0xFF000000u | ApplyRop2(rasterOp, pen, target & 0xFFFFFF);
+    };
+    const QRect surface = image.rect().adjusted(-2, -2, 2, 2);
+    const int64_t farSteps = 4 * int64_t{std::max(surface.width(), surface.height())};
+    auto walk = [&](QPoint a, QPoint b) {
+        // No pixel of a line lies outside the box of its ends.
+        if (std::max(a.x(), b.x()) < left || std::min(a.x(), b.x()) > right || std::max(a.y(), b.y()) < top ||
+            std::min(a.y(), b.y()) > bottom)
+            return;
+        const int64_t steps = std::max(std::abs(int64_t{b.x()} - a.x()), std::abs(int64_t{b.y()} - a.y()));
+        if (steps > farSteps) {
+            double t0 = 0.0, t1 = 1.0;
+            const double dx = double(b.x()) - a.x(), dy = double(b.y()) - a.y();
+            if (!ClipSegment(a.x(), a.y(), b.x(), b.y(), surface.left(), surface.top(), surface.right(),
+                             surface.bottom(), t0, t1))
+                return;
+            const QPoint from(static_cast<int>(std::lround(a.x() + dx * t0)),
+                              static_cast<int>(std::lround(a.y() + dy * t0)));
+            const QPoint to(static_cast<int>(std::lround(a.x() + dx * t1)),
+                            static_cast<int>(std::lround(a.y() + dy * t1)));
+            WalkPixels(from, to, put);
+            return;
+        }
+        WalkPixels(a, b, put);
+    };
+    // The polylines as Flatten makes them, walked as their points come.
+    bool open = false;
+    bool closed = false;
+    QPoint first;
+    QPoint last;
+    auto end = [&]() {
+        if (open && closed)
+            walk(last, first);
+        open = false;
+        closed = false;
+    };
+    auto add = [&](QPoint q) {
+        if (q == last)
+            return;
+        walk(last, q);
+        last = q;
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        const uint8_t type = typeAt(i);
+        const uint8_t kind = type & ~pt::CloseFigure;
+        bool close = type & pt::CloseFigure;
+        if (kind == pt::MoveTo || !open) {
+            end();
+            open = true;
+            first = last = roundedAt(i);
+        } else if (kind == pt::BezierTo && i + 2 < count) {
+            FlattenCubic(pointAt(i - 1), pointAt(i), pointAt(i + 1), pointAt(i + 2),
+                         [&](QPointF p) { add(Rounded(p)); });
+            close = typeAt(i + 2) & pt::CloseFigure;
+            i += 2;
+        } else {
+            add(roundedAt(i));
+        }
+        if (close)
+            closed = true;
+    }
+    end();
+    marks.Finish();
+}
+
+// The visible area when the context combines its thin lines straight into the pixels (a solid
+// one-pixel pen, a raster operation other than a copy, an image, a visible area of one
+// rectangle or none); false for the general road.
+bool ThinLinesDirect(const DC::Impl& impl, bool fill, QRect& visible)
+{
+    const DCState& s = impl.state;
+    if (!impl.image || impl.pagePainter || impl.sink || s.rop == rop::CopyPen || (s.pen.style & pen::StyleMask) == pen::Null ||
+        (fill && s.brush.style != brush::Null) || !impl.IsCosmetic(s.pen) || !CosmeticPattern(LineStyle(s.pen)).empty())
+        return false;
+    const QRegion region = impl.VisibleRegion();
+    if (region.rectCount() > 1)
+        return false;
+    visible = region.boundingRect();
+    return true;
+}
+
+} // namespace
+
 bool DC::Impl::Render(const PathData& figures, bool fill, bool stroke)
 {
     const DCState& s = state;
@@ -425,6 +599,15 @@ bool DC::Impl::Render(const PathData& figures, bool fill, bool stroke)
         return false;
 
     const bool cosmetic = IsCosmetic(s.pen);
+    // Thin inverted outlines (a tracker's, a drag's): straight into the pixels.
+    if (QRect visible; ThinLinesDirect(*this, doFill, visible)) {
+        if (!visible.isEmpty())
+            CombineThinFigures(
+                *image, visible, figures.points.size(), [&](std::size_t i) { return figures.points[i]; },
+                [&](std::size_t i) { return Rounded(figures.points[i]); },
+                [&](std::size_t i) { return figures.types[i]; }, s.rop, ToRgb32(s.pen.color));
+        return true;
+    }
     const QPainterPath path = figures.ToPainterPath(s.polyFillMode);
     double extent = 2.0;
     if (doStroke && !cosmetic) {
@@ -783,6 +966,61 @@ bool DC::PolyDraw(std::span<const Point> points, std::span<const uint8_t> types)
         } else if (kind != pt::MoveTo && kind != pt::LineTo) {
             return false;
         }
+    }
+    // Thin inverted outlines go straight from the points to the pixels: the figures PathData
+    // would hold, a move to the current position first (a close on a move closes nothing).
+    if (QRect visible; impl_->state.pathState != DCState::PathState::Open && ThinLinesDirect(*impl_, false, visible)) {
+        const DC::Impl& impl = *impl_;
+        if (!visible.isEmpty()) {
+            const Point start = impl.state.current;
+            // ToDevice with the scales worked out once.
+            const double scaleX = impl.ScaleX(), scaleY = impl.ScaleY();
+            const double windowX = impl.state.windowOrg.x, windowY = impl.state.windowOrg.y;
+            const double viewportX = impl.state.viewportOrg.x, viewportY = impl.state.viewportOrg.y;
+            auto pointAt = [&](std::size_t i) {
+                const Point p = i == 0 ? start : points[i - 1];
+                return QPointF((p.x - windowX) * scaleX + viewportX, (p.y - windowY) * scaleY + viewportY);
+            };
+            // A mapping of whole pixels (a client context's) rounds nothing: the same points
+            // in integers.
+            const bool whole = scaleX == 1.0 && scaleY == 1.0;
+            const int64_t shiftX = int64_t{impl.state.viewportOrg.x} - impl.state.windowOrg.x;
+            const int64_t shiftY = int64_t{impl.state.viewportOrg.y} - impl.state.windowOrg.y;
+            auto roundedAt = [&](std::size_t i) {
+                const Point p = i == 0 ? start : points[i - 1];
+                if (whole)
+                    return QPoint(static_cast<int>(p.x + shiftX), static_cast<int>(p.y + shiftY));
+                return Rounded(pointAt(i));
+            };
+            CombineThinFigures(
+                *impl.image, visible, points.size() + 1, pointAt, roundedAt,
+                [&](std::size_t i) -> uint8_t {
+                    if (i == 0)
+                        return pt::MoveTo;
+                    const uint8_t type = types[i - 1];
+                    return (type & ~pt::CloseFigure) == pt::MoveTo ? pt::MoveTo : type;
+                },
+                impl.state.rop, ToRgb32(impl.state.pen.color));
+        }
+        Point figureStart = impl_->state.current;
+        Point current = impl_->state.current;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const uint8_t kind = types[i] & ~pt::CloseFigure;
+            bool close = types[i] & pt::CloseFigure;
+            if (kind == pt::MoveTo) {
+                figureStart = current = points[i];
+            } else if (kind == pt::LineTo) {
+                current = points[i];
+            } else {
+                close = types[i + 2] & pt::CloseFigure;
+                current = points[i + 2];
+                i += 2;
+            }
+            if (close)
+                current = figureStart;
+        }
+        impl_->state.current = current;
+        return true;
     }
     PathData data;
     data.MoveTo(impl_->ToDevice(impl_->state.current));
