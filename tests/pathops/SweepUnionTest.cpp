@@ -9,6 +9,7 @@
 
 #include "support/ClipperReference.h"
 #include "support/DegenerateOutlines.h"
+#include "support/DegenerateRegions.h"
 
 #include <gtest/gtest.h>
 
@@ -52,16 +53,6 @@ std::vector<pathops::SweepRings> ElementsOf(const degenerate::Drawing& drawing)
     return elements;
 }
 
-clipref::Paths ExpectedRegion(const degenerate::Drawing& drawing)
-{
-    if (drawing.holes.empty())
-        return clipref::EachFilledUnited(drawing.outers);
-    clipref::Paths all = clipref::Flattened(drawing.outers);
-    for (auto& hole : clipref::Flattened(drawing.holes))
-        all.push_back(std::move(hole));
-    return clipref::Region(all, ClipperLib::pftNonZero);
-}
-
 double TwiceArea(const PointList& ring)
 {
     double twice = 0.0;
@@ -94,7 +85,7 @@ TEST(SweepUnion, EachFamilyUnitesToWhatClipperFills)
             const uint32_t seed = firstSeed + static_cast<uint32_t>(c);
             std::mt19937 random(seed);
             const degenerate::Drawing drawing = family.make(random);
-            const clipref::Paths expected = ExpectedRegion(drawing);
+            const clipref::Paths expected = degenerate::ExpectedRegion(drawing);
             std::vector<pathops::SweepRing> rings;
             ASSERT_TRUE(pathops::UniteFilled(ElementsOf(drawing), rings));
             clipref::Paths result;

@@ -9,6 +9,7 @@
 
 #include "support/ClipperReference.h"
 #include "support/DegenerateOutlines.h"
+#include "support/DegenerateRegions.h"
 
 #include <gtest/gtest.h>
 
@@ -34,21 +35,9 @@ struct WeldOutcome {
     double roundingBand = 0.0;
 };
 
-// What the drawing fills: with holes, the nonzero region of every outline together (a hole
-// stays where no other outline covers it); without, each outline's own region, united.
-clipref::Paths ExpectedRegion(const degenerate::Drawing& drawing)
-{
-    if (drawing.holes.empty())
-        return clipref::EachFilledUnited(drawing.outers);
-    clipref::Paths all = clipref::Flattened(drawing.outers);
-    for (auto& hole : clipref::Flattened(drawing.holes))
-        all.push_back(std::move(hole));
-    return clipref::Region(all, ClipperLib::pftNonZero);
-}
-
 WeldOutcome Weld(degenerate::Drawing drawing, bool areasOnly)
 {
-    const clipref::Paths expected = ExpectedRegion(drawing);
+    const clipref::Paths expected = degenerate::ExpectedRegion(drawing);
     WeldOutcome outcome;
     outcome.roundingBand = 0.5 * clipref::Perimeter(expected);
     PathList outers, holes;
