@@ -9,6 +9,7 @@
 #include "app/EventLog.h"
 #include "app/ProgramFolders.h"
 #include "document/SDoc.h"
+#include "elements/SElem.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/File.h"

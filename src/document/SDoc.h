@@ -11,8 +11,9 @@
 #include "document/SCursor.h"
 #include "document/SelectionRectTracker.h"
 #include "elements/RecordCodes.h"
-#include "elements/SElem.h"
+#include "elements/SElemWatcher.h"
 #include "geometry/GeoTypes.h"
+#include "platform/gdi/GdiTypes.h"
 
 #include <array>
 #include <cstdint>
@@ -24,9 +25,11 @@
 #include <unordered_set>
 #include <vector>
 
+namespace plat {
+class Archive;
+} // namespace plat
 namespace plat::gdi {
 class DC;
-struct FontRecord;
 } // namespace plat::gdi
 
 class CCutInfo;
@@ -36,6 +39,7 @@ struct Gravure;
 class DoubleChemin;
 class EPath;
 class ETextLine;
+class SElem;
 class PictureDouble;
 class Matrice;
 class NDecoupe;
@@ -86,7 +90,7 @@ public:
     using ElementList = std::list<std::unique_ptr<SElem>>;
     using Position = ElementList::iterator;
     // Lists of elements the caller owns: clones, copies and elements on their way in.
-    using ElemList = SElem::ElemList;
+    using ElemList = std::vector<std::unique_ptr<SElem>>;
     // Elements that stay owned by the document.
     using ElementRefs = std::vector<SElem*>;
 

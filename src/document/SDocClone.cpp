@@ -1,6 +1,7 @@
 // Copies of elements for the clipboard, the multiple copies and the cutting panel.
 
 #include "document/SDoc.h"
+#include "elements/SElem.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "document/SDoc.h"
 
+#include "elements/SElem.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiTypes.h"

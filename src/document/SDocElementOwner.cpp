@@ -2,6 +2,7 @@
 // document's own.
 
 #include "elements/ElementOwner.h"
+#include "elements/SElem.h"
 #include "elements/ViewMapping.h"
 
 #include "document/SDoc.h"

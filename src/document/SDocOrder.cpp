@@ -3,6 +3,7 @@
 // no undo level.
 
 #include "document/SDoc.h"
+#include "elements/SElem.h"
 #include "elements/ViewMapping.h"
 
 namespace {

@@ -7,6 +7,7 @@
 // Coordinates are document units: int32_t in 1/10000 inch, y growing upward. Files hold
 // lengths as doubles in inches.
 
+#include "elements/SElemWatcher.h"
 #include "geometry/GeoTypes.h"
 #include "platform/archive/Serializable.h"
 #include "platform/gdi/GdiTypes.h"
@@ -70,18 +71,6 @@ struct MachiningParams {
     double moreValues[3] = {0.0, 0.0, 0.0};
     // Exactly 1.0 marks a template of the number-production command.
     double numberTemplate = 0.0;
-};
-
-class SElem;
-
-// Told when an element it watches is destroyed: the document's index of the elements that
-// carry undo states forgets them so.
-class SElemWatcher {
-public:
-    virtual void ElementGone(SElem* element) = 0;
-
-protected:
-    ~SElemWatcher() = default;
 };
 
 class SElem : public plat::Serializable {

@@ -4,6 +4,7 @@
 #include "document/SDoc.h"
 
 #include "document/DocumentStrings.h"
+#include "elements/SElem.h"
 #include "pathops/SelectionStrings.h"
 #include "platform/ui/RectTracker.h"
 #include "elements/ViewMapping.h"

@@ -1,6 +1,7 @@
 #include "tools/SToolCopyRotate.h"
 
 #include "document/SDoc.h"
+#include "elements/SElem.h"
 #include "geometry/GeoMath.h"
 #include "geometry/PointTransform.h"
 #include "geometry/Rects.h"

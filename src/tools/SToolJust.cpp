@@ -1,6 +1,7 @@
 #include "tools/SToolJust.h"
 
 #include "document/SDoc.h"
+#include "elements/SElem.h"
 #include "geometry/Rects.h"
 #include "platform/ui/WaitCursor.h"
 #include "tools/CurrentTool.h"

@@ -1,6 +1,7 @@
 #include "view/ImportRollback.h"
 
 #include "document/SDoc.h"
+#include "elements/SElem.h"
 #include "platform/Errors.h"
 #include "platform/archive/RegularFile.h"
 #include "platform/ui/MessageBox.h"

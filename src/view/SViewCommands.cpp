@@ -4,6 +4,7 @@
 #include "view/SView.h"
 
 #include "document/SDoc.h"
+#include "elements/SElem.h"
 #include "fonts/FontFinderSearch.h"
 #include "generated/CommandIds.h"
 #include "platform/gdi/DC.h"

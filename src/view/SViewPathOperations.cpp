@@ -4,6 +4,7 @@
 #include "view/SView.h"
 
 #include "document/SDoc.h"
+#include "elements/SElem.h"
 #include "generated/CommandIds.h"
 #include "pathops/view/CSoudureDlg.h"
 #include "view/LongCommand.h"

@@ -6,6 +6,7 @@
 #include "colours/window/CDlgColorSetting.h"
 #include "cutting/elements/CCutInfo.h"
 #include "document/SDoc.h"
+#include "elements/SElem.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
