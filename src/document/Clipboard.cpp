@@ -2,6 +2,7 @@
 
 #include "document/Clipboard.h"
 
+#include "elements/SElem.h"
 #include "platform/Errors.h"
 
 #include <array>

@@ -10,7 +10,7 @@
 // (ElementKindCode) and the element's raw stream (SElem::WriteRawStream). It lives in the
 // user's private folder with a name of its own for each running copy; the clipboard names it.
 
-#include "elements/SElem.h"
+#include "elements/SElemFwd.h"
 #include "platform/archive/Serializable.h"
 
 #include <cstdint>
@@ -49,7 +49,7 @@ public:
     int32_t GetUpperBound() const;
 
 private:
-    SElem::ElemList m_elements;
+    ElemList m_elements;
 };
 
 // The one holder, or null. Filled only after a copy or cut could not write the exchange
@@ -75,12 +75,12 @@ using ExchangeProgress = std::function<bool(bool startingElement)>;
 
 // Writes the elements that have a kind code, in list order, after their count. Returns the
 // count, or -1 when `progress` cancelled. File errors throw plat::FileException.
-int32_t WriteExchangeRecords(plat::File& file, const SElem::ElemList& elements,
+int32_t WriteExchangeRecords(plat::File& file, const ElemList& elements,
                              const ExchangeProgress& progress = {});
 // Reads what WriteExchangeRecords wrote. Each element comes back selected, with the undo level
 // given and no undo label. A damaged or truncated file throws plat::ArchiveException and
 // gives nothing.
-SElem::ElemList ReadExchangeRecords(plat::File& file, int32_t undoLevel);
+ElemList ReadExchangeRecords(plat::File& file, int32_t undoLevel);
 
 // The exchange file of this running copy, in the user's private folder (created when
 // missing). Throws plat::FileException when no private folder can be had.
@@ -88,10 +88,10 @@ std::filesystem::path ExchangeFilePath();
 // Replaces the exchange file by the elements; the old file stays whole until the new one is
 // complete, and nothing is left behind on an error or a cancel. Returns the count written,
 // -1 when cancelled; file errors throw plat::FileException.
-int32_t WriteExchangeFile(const SElem::ElemList& elements, const ExchangeProgress& progress = {});
+int32_t WriteExchangeFile(const ElemList& elements, const ExchangeProgress& progress = {});
 // Reads an exchange file (see ReadExchangeRecords). Throws plat::FileException when it
 // cannot be opened.
-SElem::ElemList ReadExchangeFile(const std::filesystem::path& path, int32_t undoLevel);
+ElemList ReadExchangeFile(const std::filesystem::path& path, int32_t undoLevel);
 // Removes this running copy's exchange file when there is one (at the end of the program).
 void RemoveExchangeFile();
 

@@ -1,5 +1,7 @@
 #include "document/HeldElements.h"
 
+#include "elements/SElem.h"
+
 namespace {
 
 HeldElements* inForce = nullptr;

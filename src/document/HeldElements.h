@@ -5,7 +5,7 @@
 // members, which do nothing while no restore point is in force; the document's commands need
 // no more of the restore point than this.
 
-#include "elements/SElem.h"
+#include "elements/SElemFwd.h"
 
 #include <memory>
 #include <unordered_map>

@@ -5,7 +5,7 @@
 // gathered into one group element added to the document.
 
 #include "document/MetafileImportState.h"
-#include "elements/SElem.h"
+#include "elements/SElemFwd.h"
 
 #include <cstdint>
 #include <string>
@@ -22,7 +22,7 @@ struct MetafileConversion {
     MetafileImportState MetafileImport;
     // The elements the converter has made, in record order. The callers take them out and
     // empty the list.
-    SElem::ElemList MetafileElementList;
+    ElemList MetafileElementList;
 };
 
 // The state in force.

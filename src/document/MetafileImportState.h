@@ -5,7 +5,8 @@
 // the whole program: mapping, current position, text colour and font carry over from one
 // metafile into the next until that one sets its own.
 
-#include "elements/SElem.h"
+#include "elements/SElemFwd.h"
+#include "geometry/GeoTypes.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/metafile/MetafileRecord.h"
 
@@ -17,6 +18,7 @@ namespace plat::metafile {
 struct Header;
 }
 
+class EPath;
 class EShape;
 class ViewMapping;
 
@@ -35,7 +37,7 @@ class MetafileImportState {
 public:
     // Turns one record into elements appended to `elements` and updates the state. `view`
     // (may be null) is the view elements that need one are made for.
-    void ConvertRecord(const plat::metafile::Record& record, ViewMapping* view, SElem::ElemList& elements);
+    void ConvertRecord(const plat::metafile::Record& record, ViewMapping* view, ElemList& elements);
     // Takes the device of the metafile about to be converted from its header: the reference
     // device of an enhanced metafile, the bounding box and units per inch of a placeable one.
     void BeginMetafile(const plat::metafile::Header& header);
@@ -123,10 +125,10 @@ private:
     void ApplyStyle(SElem& element) const;
     void ApplyPenOnly(SElem& element) const;
     // Appends the path whole, or the pieces of it inside the clip rectangle.
-    void AppendClipped(std::unique_ptr<EPath> path, SElem::ElemList& elements) const;
-    void AppendArc(const plat::metafile::Record& record, SElem::ElemList& elements);
-    void AppendText(const plat::metafile::Record& record, ViewMapping* view, SElem::ElemList& elements);
-    void AppendPicture(const plat::metafile::Record& record, ViewMapping* view, SElem::ElemList& elements) const;
+    void AppendClipped(std::unique_ptr<EPath> path, ElemList& elements) const;
+    void AppendArc(const plat::metafile::Record& record, ElemList& elements);
+    void AppendText(const plat::metafile::Record& record, ViewMapping* view, ElemList& elements);
+    void AppendPicture(const plat::metafile::Record& record, ViewMapping* view, ElemList& elements) const;
     // Closed outlines of boxes as figures in document units; the corner ellipse's width and
     // height in logical units (0 for sharp corners).
     Figure RectangleFigure(const plat::Rect& box, double cornerWidth, double cornerHeight) const;
@@ -135,7 +137,7 @@ private:
     std::unique_ptr<SElem> MakeShape(std::vector<Figure> parts, bool closeAll, ViewMapping* view) const;
     // Records inside a path bracket add to its figures; false for records that draw nothing.
     bool AddToPath(const plat::metafile::Record& record);
-    void DrawPath(bool fill, bool stroke, ViewMapping* view, SElem::ElemList& elements);
+    void DrawPath(bool fill, bool stroke, ViewMapping* view, ElemList& elements);
     // Narrows the clip rectangle to a document rectangle.
     void IntersectClip(const IRect& rect);
     // The path, when it is an upright rectangle, joins the clip rectangle as the region mode

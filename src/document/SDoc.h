@@ -11,7 +11,7 @@
 #include "document/SCursor.h"
 #include "document/SelectionRectTracker.h"
 #include "elements/RecordCodes.h"
-#include "elements/SElemWatcher.h"
+#include "elements/SElemFwd.h"
 #include "geometry/GeoTypes.h"
 #include "platform/gdi/GdiTypes.h"
 
@@ -90,7 +90,7 @@ public:
     using ElementList = std::list<std::unique_ptr<SElem>>;
     using Position = ElementList::iterator;
     // Lists of elements the caller owns: clones, copies and elements on their way in.
-    using ElemList = std::vector<std::unique_ptr<SElem>>;
+    using ElemList = ::ElemList;
     // Elements that stay owned by the document.
     using ElementRefs = std::vector<SElem*>;
 

@@ -5,7 +5,7 @@
 //
 // Also here: the direction settling of glyph contours, judged on their flattened outline.
 
-#include "elements/SElem.h"
+#include "elements/SElemFwd.h"
 #include "platform/gdi/GdiTypes.h"
 
 #include <cstdint>

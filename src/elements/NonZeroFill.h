@@ -3,7 +3,7 @@
 // the even-odd one: where its outline crosses itself (a star drawn in one stroke) that rule
 // leaves empty what the non-zero rule fills; a group filled by the non-zero rule fills it so.
 
-#include "elements/SElem.h"
+#include "elements/SElemFwd.h"
 
 #include <memory>
 

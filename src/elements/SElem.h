@@ -7,7 +7,7 @@
 // Coordinates are document units: int32_t in 1/10000 inch, y growing upward. Files hold
 // lengths as doubles in inches.
 
-#include "elements/SElemWatcher.h"
+#include "elements/SElemFwd.h"
 #include "geometry/GeoTypes.h"
 #include "platform/archive/Serializable.h"
 #include "platform/gdi/GdiTypes.h"
@@ -80,7 +80,7 @@ public:
     // Told when the element is destroyed; not owned, never copied with the element.
     SElemWatcher* m_watcher = nullptr;
 
-    using ElemList = std::vector<std::unique_ptr<SElem>>;
+    using ElemList = ::ElemList;
 
     SElem();
     SElem(const SElem&) = delete;

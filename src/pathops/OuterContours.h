@@ -4,7 +4,7 @@
 // of a large selection through an index of the others' bounds instead of a walk of the whole
 // page for each.
 
-#include "elements/SElem.h"
+#include "elements/SElemFwd.h"
 
 #include <list>
 #include <memory>

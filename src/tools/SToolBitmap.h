@@ -4,7 +4,7 @@
 // flag, the repaint, the row order kept), and the reduced copy that the picture adjustment
 // dialogs preview.
 
-#include "elements/SElem.h"
+#include "elements/SElemFwd.h"
 #include "geometry/GeoTypes.h"
 #include "platform/imaging/Bitmap.h"
 #include "tools/STool.h"

@@ -4,6 +4,7 @@
 #include "FuzzElements.h"
 
 #include "document/Clipboard.h"
+#include "elements/SElem.h"
 #include "platform/Errors.h"
 #include "platform/archive/MemoryFile.h"
 

@@ -4,7 +4,7 @@
 // was read: every accepted element lies inside the drawable range, and is drawn, hit and
 // cloned in a view, each within bounded work.
 
-#include "elements/SElem.h"
+#include "elements/SElemFwd.h"
 
 namespace fuzz {
 

@@ -4,6 +4,7 @@
 #include "FuzzElements.h"
 
 #include "document/SDoc.h"
+#include "elements/SElem.h"
 #include "io/CPlt.h"
 
 #include <cstddef>

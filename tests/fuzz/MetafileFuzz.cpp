@@ -6,6 +6,7 @@
 
 #include "document/MetafileImport.h"
 #include "document/MetafileImportState.h"
+#include "elements/SElem.h"
 #include "platform/Errors.h"
 #include "platform/metafile/Metafile.h"
 
