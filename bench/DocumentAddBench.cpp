@@ -2,7 +2,6 @@
 // importers insert their results: the cost of an add must not grow with the page.
 
 #include "document/SDoc.h"
-#include "elements/EPath.h"
 #include "settings/ModelSettings.h"
 #include "support/PathBuilders.h"
 

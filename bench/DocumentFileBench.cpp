@@ -8,7 +8,6 @@
 // document, per node (paint_bytes_per_node).
 
 #include "document/SDoc.h"
-#include "elements/EPath.h"
 #include "platform/gdi/DC.h"
 #include "settings/ModelSettings.h"
 #include "support/PathBuilders.h"

@@ -8,7 +8,6 @@
 
 #include "app/CrashRescue.h"
 #include "document/SDoc.h"
-#include "elements/EPath.h"
 #include "platform/ui/Timer.h"
 #include "settings/ModelSettings.h"
 #include "support/PathBuilders.h"

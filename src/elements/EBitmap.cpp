@@ -1,6 +1,5 @@
 #include "elements/EBitmap.h"
 
-#include "elements/EPicture.h"
 #include "elements/GroupLeafServices.h"
 #include "geometry/Rects.h"
 #include "settings/ProgramFolders.h"

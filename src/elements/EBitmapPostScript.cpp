@@ -3,7 +3,6 @@
 
 #include "elements/EBitmap.h"
 
-#include "elements/EPicture.h"
 #include "elements/PostScriptOutput.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/imaging/ImageOps.h"

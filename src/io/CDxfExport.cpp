@@ -5,7 +5,6 @@
 
 #include "cutting/elements/CutSettings.h"
 #include "document/SDoc.h"
-#include "elements/ECircle.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"

@@ -1,7 +1,6 @@
 #include "logos/CLogo.h"
 #include "logos/GroupPicture.h"
 
-#include "elements/EPicture.h"
 #include "elements/RecordCodes.h"
 #include "logos/elements/GroupReadingFlag.h"
 #include "platform/Errors.h"

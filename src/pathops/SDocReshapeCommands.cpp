@@ -8,7 +8,6 @@
 #include "elements/DocumentHost.h"
 #include "elements/EEllipseShape.h"
 #include "elements/EPath.h"
-#include "elements/EShape.h"
 #include "elements/ViewMapping.h"
 #include "geometry/Rects.h"
 #include "pathops/ReshapeStrings.h"

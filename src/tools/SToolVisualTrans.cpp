@@ -4,7 +4,6 @@
 #include "document/DocumentStrings.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
-#include "elements/SElem.h"
 #include "geometry/Arcs.h"
 #include "geometry/Bezier.h"
 #include "geometry/GeoMath.h"

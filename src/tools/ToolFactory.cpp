@@ -4,8 +4,6 @@
 
 #include "tools/ToolList.h"
 
-#include "elements/EPath.h"
-#include "elements/SElem.h"
 #include "generated/ToolIds.h"
 #include "tools/STool.h"
 #include "tools/SToolBmpRegion.h"

@@ -5,7 +5,6 @@
 #include "view/SView.h"
 
 #include "elements/DocumentHost.h"
-#include "elements/EPicture.h"
 #include "generated/CommandIds.h"
 #include "logos/CInfoweb.h"
 #include "logos/CLogo.h"

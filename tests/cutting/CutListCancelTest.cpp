@@ -7,7 +7,6 @@
 #include "cutting/window/CColorCut.h"
 #include "document/DocCommandStrings.h"
 #include "document/SDoc.h"
-#include "elements/EPath.h"
 #include "generated/CommandIds.h"
 #include "platform/ui/Dialog.h"
 #include "support/LongRunClock.h"

@@ -12,7 +12,6 @@
 #include "cutting/window/CColorCut.h"
 #include "cutting/NDecoupe.h"
 #include "document/SDoc.h"
-#include "elements/EPath.h"
 #include "generated/CommandIds.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Controls.h"

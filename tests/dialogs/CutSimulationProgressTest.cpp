@@ -5,7 +5,6 @@
 #include "document/CutListFixtures.h"
 
 #include "dialogs/CProgressDlg.h"
-#include "elements/ETextLine.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/ui/ScriptedResponder.h"

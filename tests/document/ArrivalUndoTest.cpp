@@ -5,7 +5,6 @@
 
 #include "DocumentFixtures.h"
 
-#include "elements/CUndo.h"
 #include "elements/ECircle.h"
 #include "elements/EPicture.h"
 

@@ -2,7 +2,6 @@
 // commands, work tags, lookups, bounds and clones.
 
 #include "DocumentFixtures.h"
-#include "elements/CSuperPath.h"
 #include "elements/ETextLine.h"
 #include "elements/ViewMapping.h"
 

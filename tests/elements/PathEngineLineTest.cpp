@@ -4,7 +4,6 @@
 #include "support/EngineBuilders.h"
 #include "support/PathBuilders.h"
 
-#include "elements/EPath.h"
 #include "elements/PathEngineConversion.h"
 
 #include <gtest/gtest.h>

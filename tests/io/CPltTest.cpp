@@ -2,7 +2,6 @@
 
 #include "io/CPlt.h"
 #include "CommandFileFixture.h"
-#include "elements/ECircle.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
 #include "platform/ui/ScriptedResponder.h"

@@ -3,7 +3,6 @@
 
 #include "DxfTestSupport.h"
 
-#include "elements/ECircle.h"
 #include "elements/ETextLine.h"
 #include "view/SView.h"
 

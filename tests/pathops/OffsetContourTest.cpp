@@ -6,7 +6,6 @@
 #include "document/DocumentFixtures.h"
 #include "elements/ECircle.h"
 #include "elements/EEllipse.h"
-#include "elements/EPicture.h"
 #include "elements/ETextLine.h"
 #include "geometry/Lines.h"
 #include "platform/ui/ScriptedResponder.h"

@@ -3,7 +3,6 @@
 
 #include "PathOpsSupport.h"
 
-#include "elements/EPicture.h"
 #include "geometry/Rects.h"
 #include "pathops/SelectionFixtures.h"
 #include "platform/ui/ScriptedResponder.h"

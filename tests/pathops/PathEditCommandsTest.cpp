@@ -4,7 +4,6 @@
 #include "PathOpsSupport.h"
 
 #include "document/DocumentFixtures.h"
-#include "elements/ECircle.h"
 #include "platform/ui/ScriptedResponder.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,6 @@
 #include "document/SDoc.h"
 #include "elements/CLignesCotes.h"
 #include "elements/CTemplate.h"
-#include "elements/EBitmap.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "fonts/elements/CurrentTextFont.h"

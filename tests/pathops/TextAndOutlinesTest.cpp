@@ -3,7 +3,6 @@
 
 #include "document/DocumentStrings.h"
 #include "elements/CSuperPath.h"
-#include "elements/ECircle.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
 #include "elements/PictureDouble.h"

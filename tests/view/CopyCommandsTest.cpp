@@ -3,7 +3,6 @@
 
 #include "support/ViewDocumentFixtures.h"
 #include "elements/ECircle.h"
-#include "elements/EPath.h"
 #include "geometry/GeoMath.h"
 #include "geometry/SBezGen.h"
 #include "geometry/Units.h"

@@ -3,7 +3,6 @@
 
 #include "InchSquareFixture.h"
 #include "cutting/window/Engraver.h"
-#include "elements/EPath.h"
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"

@@ -14,7 +14,6 @@
 
 #include "dialogs/CDlgWmfToVec.h"
 #include "dialogs/CExportImage.h"
-#include "elements/EBitmap.h"
 #include "elements/EPath.h"
 #include "geometry/Rects.h"
 #include "elements/EPicture.h"

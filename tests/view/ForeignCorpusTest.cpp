@@ -10,7 +10,6 @@
 #include "view/ForeignCorpusFixture.h"
 
 #include "elements/EBitmap.h"
-#include "elements/EPicture.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/ui/ScriptedResponder.h"
 

@@ -15,7 +15,6 @@
 #include "dialogs/CDlgWmfToVec.h"
 #include "dialogs/CExportImage.h"
 #include "elements/EBitmap.h"
-#include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/EShape.h"
 #include "elements/SGradient.h"

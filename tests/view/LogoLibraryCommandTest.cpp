@@ -4,7 +4,6 @@
 #include "support/ViewDocumentFixtures.h"
 #include "elements/EPicture.h"
 #include "logos/window/CDlgNewLogo.h"
-#include "logos/CLogo.h"
 #include "logos/LogoRecord.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/DiskFile.h"

@@ -3,7 +3,6 @@
 
 #include "support/ViewDocumentFixtures.h"
 #include "elements/CTemplate.h"
-#include "elements/EBitmap.h"
 #include "elements/EPicture.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,6 @@
 #include "colours/elements/PenBrushSettings.h"
 #include "document/SCursor.h"
 #include "document/SDoc.h"
-#include "elements/ETextLine.h"
 #include "fonts/elements/CurrentTextFont.h"
 #include "platform/gdi/RecordingDC.h"
 #include "settings/ModelSettings.h"

@@ -3,7 +3,6 @@
 #include "support/PathBuilders.h"
 
 #include "document/SDoc.h"
-#include "elements/EPath.h"
 #include "geometry/Units.h"
 #include "settings/ModelSettings.h"
 #include "view/SView.h"

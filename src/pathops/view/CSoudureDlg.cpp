@@ -4,7 +4,6 @@
 #include "document/SDoc.h"
 #include "elements/CommandProgress.h"
 #include "elements/EPath.h"
-#include "elements/EShape.h"
 #include "elements/ViewMapping.h"
 #include "pathops/view/CShadowDlg.h"
 #include "platform/gdi/DC.h"
