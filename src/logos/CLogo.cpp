@@ -2,6 +2,7 @@
 #include "logos/GroupPicture.h"
 
 #include "elements/RecordCodes.h"
+#include "elements/SElem.h"
 #include "logos/elements/GroupReadingFlag.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"

@@ -5,7 +5,8 @@
 // logos as element records. A marked group (window-film patterns) starts with its mark and
 // then holds a complete version-4 group.
 
-#include "elements/SElem.h"
+#include "elements/SElemFwd.h"
+#include "geometry/GeoTypes.h"
 #include "platform/imaging/Bitmap.h"
 
 #include <cstdint>
@@ -232,7 +233,7 @@ public:
     plat::imaging::Bitmap m_thumbnail;
     std::vector<int32_t> m_keywordCounts;
     std::vector<std::string> m_keywords;
-    SElem::ElemList m_logos;
+    ElemList m_logos;
     std::vector<double> m_prices;
     std::vector<std::string> m_logoTexts;
     // The group was read from its file.

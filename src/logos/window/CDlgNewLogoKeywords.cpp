@@ -6,6 +6,7 @@
 
 #include "dialogs/CProgressDlg.h"
 #include "document/SDoc.h"
+#include "elements/SElem.h"
 #include "geometry/FileUtil.h"
 #include "logos/window/CDlgKeyWord.h"
 #include "logos/window/CDlgSetKeyWord.h"
