@@ -2,6 +2,7 @@
 
 #include "document/SDoc.h"
 #include "elements/DocumentHost.h"
+#include "elements/SElem.h"
 #include "elements/ViewMapping.h"
 #include "settings/ModelSettings.h"
 

@@ -19,7 +19,7 @@
 // itself.
 
 #include "document/HeldElements.h"
-#include "elements/SElem.h"
+#include "elements/SElemFwd.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -57,7 +57,7 @@ private:
 
     SDoc& doc_;
     std::vector<Kept> kept_;
-    std::vector<std::pair<SElem*, SElem::ElemList>> redo_;
+    std::vector<std::pair<SElem*, ElemList>> redo_;
     int32_t undoLevel_ = 0;
     int32_t redoCount_ = 0;
     std::vector<uint32_t> undoLabels_;
