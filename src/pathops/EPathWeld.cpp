@@ -304,6 +304,170 @@ bool SameOutline(const PointList& made, const PointList& given)
     return sa == sb;
 }
 
+// The sign of the turn p → q → r: positive to the left.
+int Turn(IPoint p, IPoint q, IPoint r)
+{
+    const __int128 v = static_cast<__int128>(int64_t{q.x} - p.x) * (int64_t{r.y} - p.y) -
+                       static_cast<__int128>(int64_t{q.y} - p.y) * (int64_t{r.x} - p.x);
+    return (v > 0) - (v < 0);
+}
+
+// Whether r, on the line through p and q, lies on the segment p-q, ends included.
+bool OnSegment(IPoint p, IPoint q, IPoint r)
+{
+    return std::min(p.x, q.x) <= r.x && r.x <= std::max(p.x, q.x) && std::min(p.y, q.y) <= r.y &&
+           r.y <= std::max(p.y, q.y);
+}
+
+// Whether the segments p-q and r-s have a point in common, ends included.
+bool SegmentsMeet(IPoint p, IPoint q, IPoint r, IPoint s)
+{
+    const int a = Turn(p, q, r), b = Turn(p, q, s), c = Turn(r, s, p), d = Turn(r, s, q);
+    if (a * b < 0 && c * d < 0)
+        return true;
+    return (a == 0 && OnSegment(p, q, r)) || (b == 0 && OnSegment(p, q, s)) || (c == 0 && OnSegment(r, s, p)) ||
+           (d == 0 && OnSegment(r, s, q));
+}
+
+// Whether the closed outline (its closing point not repeated) is known to neither cross nor
+// touch itself and to enclose an area: the union engine gives such an outline, united with
+// nothing, back as it is. Edges are binned into a grid of cells about as many as the edges and
+// only edges sharing a cell are compared, each pair once (in the cell of the top left corner
+// their bounds share). An outline whose edges crowd the cells beyond a few times their number
+// answers false: the engine then finds out itself.
+bool IsPlainRing(const PointList& ring)
+{
+    const std::size_t n = ring.size();
+    if (n < 3)
+        return false;
+    __int128 twiceArea = 0;
+    IRect box{ring[0].x, ring[0].y, ring[0].x, ring[0].y};
+    for (std::size_t k = 0; k < n; ++k) {
+        const IPoint a = ring[k], b = ring[(k + 1) % n];
+        twiceArea += static_cast<__int128>(a.x) * b.y - static_cast<__int128>(b.x) * a.y;
+        box = {std::min(box.left, a.x), std::min(box.top, a.y), std::max(box.right, a.x), std::max(box.bottom, a.y)};
+    }
+    if (twiceArea == 0)
+        return false;
+    const double width = static_cast<double>(box.right) - box.left + 1.0;
+    const double height = static_cast<double>(box.bottom) - box.top + 1.0;
+    const double cells = static_cast<double>(n);
+    const double side = std::max({std::sqrt(width * height / cells), width / cells, height / cells, 1.0});
+    const auto columns = static_cast<int64_t>(width / side) + 1, rows = static_cast<int64_t>(height / side) + 1;
+    auto column = [&](int32_t x) { return std::min(columns - 1, static_cast<int64_t>((double(x) - box.left) / side)); };
+    auto row = [&](int32_t y) { return std::min(rows - 1, static_cast<int64_t>((double(y) - box.top) / side)); };
+    auto edgeBox = [&](std::size_t k) {
+        const IPoint a = ring[k], b = ring[(k + 1) % n];
+        return IRect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    };
+    // The edges of each cell, cell by cell.
+    const std::size_t budget = 8 * n + 64;
+    std::vector<uint32_t> start(static_cast<std::size_t>(columns * rows) + 1, 0);
+    std::size_t entries = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const IRect r = edgeBox(k);
+        const int64_t c0 = column(r.left), c1 = column(r.right), r0 = row(r.top), r1 = row(r.bottom);
+        entries += static_cast<std::size_t>((c1 - c0 + 1) * (r1 - r0 + 1));
+        if (entries > budget)
+            return false;
+        for (int64_t y = r0; y <= r1; ++y)
+            for (int64_t x = c0; x <= c1; ++x)
+                ++start[static_cast<std::size_t>(y * columns + x) + 1];
+    }
+    for (std::size_t c = 1; c < start.size(); ++c)
+        start[c] += start[c - 1];
+    std::vector<uint32_t> fill(start.begin(), start.end() - 1), edges(entries);
+    for (std::size_t k = 0; k < n; ++k) {
+        const IRect r = edgeBox(k);
+        for (int64_t y = row(r.top), y1 = row(r.bottom); y <= y1; ++y)
+            for (int64_t x = column(r.left), x1 = column(r.right); x <= x1; ++x)
+                edges[fill[static_cast<std::size_t>(y * columns + x)]++] = static_cast<uint32_t>(k);
+    }
+    std::size_t pairs = 0;
+    for (int64_t cell = 0; cell < columns * rows; ++cell) {
+        const uint32_t first = start[static_cast<std::size_t>(cell)], last = start[static_cast<std::size_t>(cell) + 1];
+        for (uint32_t i = first; i < last; ++i)
+            for (uint32_t j = i + 1; j < last; ++j) {
+                if (++pairs > budget)
+                    return false;
+                const std::size_t e = std::min(edges[i], edges[j]), f = std::max(edges[i], edges[j]);
+                const IRect re = edgeBox(e), rf = edgeBox(f);
+                const int32_t left = std::max(re.left, rf.left), top = std::max(re.top, rf.top);
+                if (left > std::min(re.right, rf.right) || top > std::min(re.bottom, rf.bottom))
+                    continue; // bounds apart
+                if (row(top) * columns + column(left) != cell)
+                    continue; // compared in another cell
+                const IPoint p = ring[e], q = ring[(e + 1) % n], r = ring[f], t = ring[(f + 1) % n];
+                if (f == e + 1 || (e == 0 && f == n - 1)) {
+                    // Neighbours share one end; they must not run back along each other.
+                    const IPoint shared = f == e + 1 ? q : p, a = f == e + 1 ? p : q, b = f == e + 1 ? t : r;
+                    if (Turn(a, shared, b) == 0 &&
+                        (int64_t{a.x} - shared.x) * (int64_t{b.x} - shared.x) + (int64_t{a.y} - shared.y) * (int64_t{b.y} - shared.y) > 0)
+                        return false;
+                    continue;
+                }
+                if (SegmentsMeet(p, q, r, t))
+                    return false;
+            }
+    }
+    return true;
+}
+
+// The groups of outlines whose bounds meet, through one another (bounds that touch meet):
+// outlines of different groups lie apart and no union joins them. Answers the group of each
+// outline (-1 for an outline without bounds) and the number of groups. The bounds index gives
+// each outline those before it whose bounds meet its own; where the page heaps outlines so
+// that these grow far beyond the outlines' number, everything is answered as one group.
+int GroupsOfMeetingBounds(const std::vector<IRect>& bounds, const std::vector<char>& present, std::vector<int>& groupOf)
+{
+    const std::size_t n = bounds.size();
+    std::vector<int> parent(n);
+    std::iota(parent.begin(), parent.end(), 0);
+    auto root = [&](int k) {
+        while (parent[static_cast<std::size_t>(k)] != k) {
+            int& up = parent[static_cast<std::size_t>(k)];
+            up = parent[static_cast<std::size_t>(up)];
+            k = up;
+        }
+        return k;
+    };
+    std::vector<IRect> sample;
+    for (std::size_t k = 0; k < n; ++k)
+        if (present[k])
+            sample.push_back(bounds[k]);
+    BoundsIndex index(sample);
+    std::vector<int> found, outlineOf;
+    const std::size_t budget = 32 * n + 1024;
+    std::size_t met = 0;
+    bool heaped = false;
+    for (std::size_t k = 0; k < n && !heaped; ++k) {
+        if (!present[k])
+            continue;
+        index.Find(bounds[k], found);
+        met += found.size();
+        heaped = met > budget;
+        for (const int id : found) {
+            const int a = root(outlineOf[static_cast<std::size_t>(id)]), b = root(static_cast<int>(k));
+            if (a != b)
+                parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+        }
+        index.Add(bounds[k], static_cast<int64_t>(k));
+        outlineOf.push_back(static_cast<int>(k));
+    }
+    groupOf.assign(n, -1);
+    std::vector<int> numberOf(n, -1);
+    int groups = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!present[k])
+            continue;
+        const auto r = static_cast<std::size_t>(heaped ? 0 : root(static_cast<int>(k)));
+        if (numberOf[r] < 0)
+            numberOf[r] = groups++;
+        groupOf[k] = numberOf[r];
+    }
+    return groups;
+}
+
 // A path of the engine's outline with the look of `look`: outer outlines run clockwise, holes
 // the other way.
 PathPointer MadeOutline(const pathops::SweepRing& ring, EPath& look)
@@ -362,23 +526,72 @@ int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList&
     for (std::size_t k = 0; k < given.size(); ++k)
         ringsOf[k] = RingsOf(*given[k]);
 
-    std::vector<pathops::SweepRing> rings;
-    bool done;
-    if (holeList.empty()) {
-        // Each outline filled by its own nonzero rule, the fills united.
-        done = pathops::UniteFilled(ringsOf, rings, cancelled);
-    } else {
-        // The holes take back what no outline covers: everything filled together.
-        pathops::SweepRings all;
-        std::vector<int> owners;
-        for (std::size_t k = 0; k < given.size(); ++k)
-            for (PointList& ring : ringsOf[k]) {
-                all.push_back(ring);
-                owners.push_back(static_cast<int>(k));
+    // Outlines whose bounds meet no other's are united with nothing: one that neither crosses
+    // nor touches itself comes back as given without the sweep. The others are united group by
+    // group, each group of outlines whose bounds meet in a sweep of its own.
+    std::vector<IRect> bounds(given.size());
+    std::vector<char> present(given.size(), 0);
+    for (std::size_t k = 0; k < given.size(); ++k)
+        for (const PointList& ring : ringsOf[k])
+            for (const IPoint p : ring) {
+                bounds[k] = present[k] ? IRect{std::min(bounds[k].left, p.x), std::min(bounds[k].top, p.y),
+                                               std::max(bounds[k].right, p.x), std::max(bounds[k].bottom, p.y)}
+                                       : IRect{p.x, p.y, p.x, p.y};
+                present[k] = 1;
             }
-        done = pathops::FillTogether(all, owners, rings, cancelled);
+    std::vector<int> groupOf;
+    const int groupCount = GroupsOfMeetingBounds(bounds, present, groupOf);
+    std::vector<std::vector<int>> members(static_cast<std::size_t>(groupCount));
+    for (std::size_t k = 0; k < given.size(); ++k)
+        if (groupOf[k] >= 0)
+            members[static_cast<std::size_t>(groupOf[k])].push_back(static_cast<int>(k));
+
+    std::vector<pathops::SweepRing> rings;
+    // For each ring, whether it is a given outline that nothing met, passed through.
+    std::vector<char> passed;
+    std::vector<pathops::SweepRing> made;
+    for (const std::vector<int>& group : members) {
+        if (group.size() == 1 && ringsOf[static_cast<std::size_t>(group.front())].size() == 1 &&
+            IsPlainRing(ringsOf[static_cast<std::size_t>(group.front())].front())) {
+            pathops::SweepRing ring;
+            ring.outer = true;
+            ring.owner = ring.region = ring.source = group.front();
+            ring.onlySource = true;
+            rings.push_back(std::move(ring));
+            passed.push_back(1);
+            continue;
+        }
+        bool done;
+        if (holeList.empty()) {
+            // Each outline filled by its own nonzero rule, the fills united.
+            std::vector<pathops::SweepRings> elements;
+            elements.reserve(group.size());
+            for (const int k : group)
+                elements.push_back(std::move(ringsOf[static_cast<std::size_t>(k)]));
+            done = pathops::UniteFilled(elements, made, cancelled);
+            for (std::size_t e = 0; e < group.size(); ++e)
+                ringsOf[static_cast<std::size_t>(group[e])] = std::move(elements[e]);
+        } else {
+            // The holes take back what no outline covers: everything filled together.
+            pathops::SweepRings all;
+            std::vector<int> owners;
+            for (std::size_t e = 0; e < group.size(); ++e)
+                for (const PointList& ring : ringsOf[static_cast<std::size_t>(group[e])]) {
+                    all.push_back(ring);
+                    owners.push_back(static_cast<int>(e));
+                }
+            done = pathops::FillTogether(all, owners, made, cancelled);
+        }
+        if (!done || progress.Cancelled())
+            return 0;
+        for (pathops::SweepRing& ring : made) {
+            ring.owner = group[static_cast<std::size_t>(ring.owner)];
+            ring.source = group[static_cast<std::size_t>(ring.source)];
+            rings.push_back(std::move(ring));
+            passed.push_back(0);
+        }
     }
-    if (!done || progress.Cancelled())
+    if (progress.Cancelled())
         return 0;
     progress.Step();
 
@@ -396,8 +609,10 @@ int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList&
         EPath& body = *given[static_cast<std::size_t>(ring.owner)];
         PathPointer made;
         PathPointer& slot = source < outerCount ? outerList[source] : holeList[source - outerCount];
-        if (slot && ring.onlySource && ringsOf[source].size() == 1 &&
-            SameOutline(ring.points, ringsOf[source].front())) {
+        if (passed[k] != 0) {
+            made = GivenOutline(slot, true);
+        } else if (slot && ring.onlySource && ringsOf[source].size() == 1 &&
+                   SameOutline(ring.points, ringsOf[source].front())) {
             made = GivenOutline(slot, ring.outer);
             // A hole given that no outline cut.
             if (!ring.outer && source >= outerCount)
