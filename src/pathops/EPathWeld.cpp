@@ -329,96 +329,118 @@ bool SegmentsMeet(IPoint p, IPoint q, IPoint r, IPoint s)
            (d == 0 && OnSegment(r, s, q));
 }
 
-// Whether the closed outline (its closing point not repeated) is known to neither cross nor
-// touch itself and to enclose an area: the union engine gives such an outline, united with
-// nothing, back as it is. Edges are binned into a grid of cells about as many as the edges and
-// only edges sharing a cell are compared, each pair once (in the cell of the top left corner
-// their bounds share). An outline whose edges crowd the cells beyond a few times their number
-// answers false: the engine then finds out itself.
-bool IsPlainRing(const PointList& ring)
+// Whether the closed outlines (their closing points not repeated) are known to neither cross
+// nor touch themselves or one another, and each to enclose an area: the union engine gives such
+// outlines, where none lies inside another, back as they are. A sweep from left to right
+// compares each edge with the edges before it that still reach its left end and share its
+// height. Where that grows beyond a few times the number of edges (many long edges side by
+// side) the answer is false: the engine then finds out itself.
+bool RingsApart(const std::vector<const PointList*>& rings)
 {
-    const std::size_t n = ring.size();
-    if (n < 3)
-        return false;
-    __int128 twiceArea = 0;
-    IRect box{ring[0].x, ring[0].y, ring[0].x, ring[0].y};
-    for (std::size_t k = 0; k < n; ++k) {
-        const IPoint a = ring[k], b = ring[(k + 1) % n];
-        twiceArea += static_cast<__int128>(a.x) * b.y - static_cast<__int128>(b.x) * a.y;
-        box = {std::min(box.left, a.x), std::min(box.top, a.y), std::max(box.right, a.x), std::max(box.bottom, a.y)};
-    }
-    if (twiceArea == 0)
-        return false;
-    const double width = static_cast<double>(box.right) - box.left + 1.0;
-    const double height = static_cast<double>(box.bottom) - box.top + 1.0;
-    const double cells = static_cast<double>(n);
-    const double side = std::max({std::sqrt(width * height / cells), width / cells, height / cells, 1.0});
-    const auto columns = static_cast<int64_t>(width / side) + 1, rows = static_cast<int64_t>(height / side) + 1;
-    auto column = [&](int32_t x) { return std::min(columns - 1, static_cast<int64_t>((double(x) - box.left) / side)); };
-    auto row = [&](int32_t y) { return std::min(rows - 1, static_cast<int64_t>((double(y) - box.top) / side)); };
-    auto edgeBox = [&](std::size_t k) {
-        const IPoint a = ring[k], b = ring[(k + 1) % n];
-        return IRect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    struct EdgeOf {
+        IPoint a, b;
+        IRect box;
+        uint32_t ring, k;
     };
-    // The edges of each cell, cell by cell.
-    const std::size_t budget = 8 * n + 64;
-    std::vector<uint32_t> start(static_cast<std::size_t>(columns * rows) + 1, 0);
-    std::size_t entries = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-        const IRect r = edgeBox(k);
-        const int64_t c0 = column(r.left), c1 = column(r.right), r0 = row(r.top), r1 = row(r.bottom);
-        entries += static_cast<std::size_t>((c1 - c0 + 1) * (r1 - r0 + 1));
-        if (entries > budget)
+    std::vector<EdgeOf> all;
+    for (std::size_t r = 0; r < rings.size(); ++r) {
+        const PointList& ring = *rings[r];
+        const std::size_t n = ring.size();
+        if (n < 3)
             return false;
-        for (int64_t y = r0; y <= r1; ++y)
-            for (int64_t x = c0; x <= c1; ++x)
-                ++start[static_cast<std::size_t>(y * columns + x) + 1];
+        __int128 twiceArea = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            const IPoint a = ring[k], b = ring[(k + 1) % n];
+            twiceArea += static_cast<__int128>(a.x) * b.y - static_cast<__int128>(b.x) * a.y;
+            all.push_back({a, b, {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)},
+                           static_cast<uint32_t>(r), static_cast<uint32_t>(k)});
+        }
+        if (twiceArea == 0)
+            return false;
     }
-    for (std::size_t c = 1; c < start.size(); ++c)
-        start[c] += start[c - 1];
-    std::vector<uint32_t> fill(start.begin(), start.end() - 1), edges(entries);
-    for (std::size_t k = 0; k < n; ++k) {
-        const IRect r = edgeBox(k);
-        for (int64_t y = row(r.top), y1 = row(r.bottom); y <= y1; ++y)
-            for (int64_t x = column(r.left), x1 = column(r.right); x <= x1; ++x)
-                edges[fill[static_cast<std::size_t>(y * columns + x)]++] = static_cast<uint32_t>(k);
-    }
-    std::size_t pairs = 0;
-    for (int64_t cell = 0; cell < columns * rows; ++cell) {
-        const uint32_t first = start[static_cast<std::size_t>(cell)], last = start[static_cast<std::size_t>(cell) + 1];
-        for (uint32_t i = first; i < last; ++i)
-            for (uint32_t j = i + 1; j < last; ++j) {
-                if (++pairs > budget)
+    if (all.empty())
+        return false;
+    std::sort(all.begin(), all.end(), [](const EdgeOf& e, const EdgeOf& f) { return e.box.left < f.box.left; });
+    const std::size_t budget = 16 * all.size() + 256;
+    std::size_t work = 0;
+    std::vector<uint32_t> active;
+    for (uint32_t i = 0; i < all.size(); ++i) {
+        const EdgeOf& f = all[i];
+        std::size_t kept = 0;
+        for (const uint32_t id : active) {
+            const EdgeOf& e = all[id];
+            if (e.box.right < f.box.left)
+                continue; // left behind for good
+            active[kept++] = id;
+            if (++work > budget)
+                return false;
+            if (e.box.bottom < f.box.top || f.box.bottom < e.box.top)
+                continue;
+            const std::size_t size = rings[e.ring]->size();
+            const bool after = e.ring == f.ring && f.k == (e.k + 1) % size;
+            const bool before = e.ring == f.ring && e.k == (f.k + 1) % size;
+            if (after || before) {
+                // Neighbours share one end; they must not run back along each other (a ring of
+                // three edges: every two are neighbours, and the area tells).
+                const EdgeOf& first = after ? e : f;
+                const EdgeOf& second = after ? f : e;
+                const IPoint shared = first.b, p = first.a, q = second.b;
+                if (Turn(p, shared, q) == 0 &&
+                    (int64_t{p.x} - shared.x) * (int64_t{q.x} - shared.x) + (int64_t{p.y} - shared.y) * (int64_t{q.y} - shared.y) > 0)
                     return false;
-                const std::size_t e = std::min(edges[i], edges[j]), f = std::max(edges[i], edges[j]);
-                const IRect re = edgeBox(e), rf = edgeBox(f);
-                const int32_t left = std::max(re.left, rf.left), top = std::max(re.top, rf.top);
-                if (left > std::min(re.right, rf.right) || top > std::min(re.bottom, rf.bottom))
-                    continue; // bounds apart
-                if (row(top) * columns + column(left) != cell)
-                    continue; // compared in another cell
-                const IPoint p = ring[e], q = ring[(e + 1) % n], r = ring[f], t = ring[(f + 1) % n];
-                if (f == e + 1 || (e == 0 && f == n - 1)) {
-                    // Neighbours share one end; they must not run back along each other.
-                    const IPoint shared = f == e + 1 ? q : p, a = f == e + 1 ? p : q, b = f == e + 1 ? t : r;
-                    if (Turn(a, shared, b) == 0 &&
-                        (int64_t{a.x} - shared.x) * (int64_t{b.x} - shared.x) + (int64_t{a.y} - shared.y) * (int64_t{b.y} - shared.y) > 0)
-                        return false;
-                    continue;
-                }
-                if (SegmentsMeet(p, q, r, t))
-                    return false;
+                continue;
             }
+            if (SegmentsMeet(e.a, e.b, f.a, f.b))
+                return false;
+        }
+        active.resize(kept);
+        active.push_back(i);
     }
     return true;
 }
 
+// Twice the area of the closed outline, positive when it runs anticlockwise (y up).
+double TwiceArea(const PointList& ring)
+{
+    __int128 twice = 0;
+    for (std::size_t k = 0, n = ring.size(); k < n; ++k) {
+        const IPoint a = ring[k], b = ring[(k + 1) % n];
+        twice += static_cast<__int128>(a.x) * b.y - static_cast<__int128>(b.x) * a.y;
+    }
+    return static_cast<double>(twice);
+}
+
+// Whether the point lies inside the closed outline, which does not pass through it.
+bool Inside(IPoint p, const PointList& ring)
+{
+    bool inside = false;
+    for (std::size_t k = 0, n = ring.size(); k < n; ++k) {
+        const IPoint a = ring[k], b = ring[(k + 1) % n];
+        if ((a.y > p.y) == (b.y > p.y))
+            continue;
+        // The edge crosses the level of p; p lies left of the crossing when the turn a → b → p
+        // goes the way the edge climbs.
+        const int turn = Turn(a, b, p);
+        if (b.y > a.y ? turn > 0 : turn < 0)
+            inside = !inside;
+    }
+    return inside;
+}
+
+bool Encloses(const IRect& outer, const IRect& inner)
+{
+    return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
 // The groups of outlines whose bounds meet, through one another (bounds that touch meet):
 // outlines of different groups lie apart and no union joins them. Answers the group of each
-// outline (-1 for an outline without bounds) and the number of groups. The bounds index gives
-// each outline those before it whose bounds meet its own; where the page heaps outlines so
-// that these grow far beyond the outlines' number, everything is answered as one group.
-int GroupsOfMeetingBounds(const std::vector<IRect>& bounds, const std::vector<char>& present, std::vector<int>& groupOf)
+// outline (-1 for an outline without bounds), the number of groups and the pairs of outlines
+// whose bounds meet (the later first). The bounds index gives each outline those before it
+// whose bounds meet its own; where the page heaps outlines so that these grow far beyond the
+// outlines' number, everything is answered as one group and no pairs.
+int GroupsOfMeetingBounds(const std::vector<IRect>& bounds, const std::vector<char>& present, std::vector<int>& groupOf,
+                          std::vector<std::pair<int, int>>& meeting)
 {
     const std::size_t n = bounds.size();
     std::vector<int> parent(n);
@@ -438,22 +460,25 @@ int GroupsOfMeetingBounds(const std::vector<IRect>& bounds, const std::vector<ch
     BoundsIndex index(sample);
     std::vector<int> found, outlineOf;
     const std::size_t budget = 32 * n + 1024;
-    std::size_t met = 0;
     bool heaped = false;
+    meeting.clear();
     for (std::size_t k = 0; k < n && !heaped; ++k) {
         if (!present[k])
             continue;
         index.Find(bounds[k], found);
-        met += found.size();
-        heaped = met > budget;
+        heaped = meeting.size() + found.size() > budget;
         for (const int id : found) {
-            const int a = root(outlineOf[static_cast<std::size_t>(id)]), b = root(static_cast<int>(k));
+            const int other = outlineOf[static_cast<std::size_t>(id)];
+            meeting.emplace_back(static_cast<int>(k), other);
+            const int a = root(other), b = root(static_cast<int>(k));
             if (a != b)
                 parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
         }
         index.Add(bounds[k], static_cast<int64_t>(k));
         outlineOf.push_back(static_cast<int>(k));
     }
+    if (heaped)
+        meeting.clear();
     groupOf.assign(n, -1);
     std::vector<int> numberOf(n, -1);
     int groups = 0;
@@ -540,25 +565,116 @@ int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList&
                 present[k] = 1;
             }
     std::vector<int> groupOf;
-    const int groupCount = GroupsOfMeetingBounds(bounds, present, groupOf);
+    std::vector<std::pair<int, int>> meeting;
+    const int groupCount = GroupsOfMeetingBounds(bounds, present, groupOf, meeting);
     std::vector<std::vector<int>> members(static_cast<std::size_t>(groupCount));
     for (std::size_t k = 0; k < given.size(); ++k)
         if (groupOf[k] >= 0)
             members[static_cast<std::size_t>(groupOf[k])].push_back(static_cast<int>(k));
+    std::vector<std::vector<std::pair<int, int>>> meetingIn(static_cast<std::size_t>(groupCount));
+    for (const auto& pair : meeting)
+        meetingIn[static_cast<std::size_t>(groupOf[static_cast<std::size_t>(pair.first)])].push_back(pair);
+    // The outlines of a group of outlines of one ring each that neither cross nor touch one
+    // another are united without the sweep: the rings are what they fill, and what the engine
+    // would make of them is known from which lies inside which. Each outline's own fill
+    // united with the others' (no holes given): those inside another go, the others come back.
+    // Filled together (holes given): outlines none of which lies inside another come back as
+    // they are; one outline holding all the others, which lie inside none of them and run the
+    // other way round, comes back with them as its holes (in the engine's order: by their
+    // lowest leftmost point). The outlines of a region have the region's owner: its first
+    // outline. Answers false, with `out` left empty, where the group goes to the engine.
+    std::vector<const PointList*> groupRings;
+    std::vector<std::vector<int>> holders(given.size());
+    auto unitedApart = [&](std::size_t g, std::vector<pathops::SweepRing>& out) {
+        out.clear();
+        const std::vector<int>& group = members[g];
+        groupRings.clear();
+        for (const int k : group) {
+            if (ringsOf[static_cast<std::size_t>(k)].size() != 1)
+                return false;
+            groupRings.push_back(&ringsOf[static_cast<std::size_t>(k)].front());
+        }
+        if (!RingsApart(groupRings))
+            return false;
+        // Outlines apart lie one inside the other only where one's bounds hold the other's.
+        for (const int k : group)
+            holders[static_cast<std::size_t>(k)].clear();
+        for (const auto& [a, b] : meetingIn[g])
+            for (const auto& [inner, outer] : {std::pair{a, b}, std::pair{b, a}})
+                if (Encloses(bounds[static_cast<std::size_t>(outer)], bounds[static_cast<std::size_t>(inner)]) &&
+                    Inside(ringsOf[static_cast<std::size_t>(inner)].front().front(),
+                           ringsOf[static_cast<std::size_t>(outer)].front()))
+                    holders[static_cast<std::size_t>(inner)].push_back(outer);
+        auto ringOf = [&](int k, bool outer, int owner) {
+            pathops::SweepRing ring;
+            ring.outer = outer;
+            ring.owner = ring.region = owner;
+            ring.source = k;
+            ring.onlySource = true;
+            out.push_back(std::move(ring));
+        };
+        std::vector<int> free;
+        for (const int k : group)
+            if (holders[static_cast<std::size_t>(k)].empty())
+                free.push_back(k);
+        if (free.size() == group.size()) {
+            for (const int k : group)
+                ringOf(k, true, k);
+            return true;
+        }
+        if (holeList.empty()) {
+            // A region's owner: the first of the outlines it holds and its own.
+            std::vector<int> owner(group.size());
+            for (std::size_t e = 0; e < group.size(); ++e)
+                owner[e] = group[e];
+            for (std::size_t e = 0; e < group.size(); ++e)
+                for (const int holder : holders[static_cast<std::size_t>(group[e])]) {
+                    const auto at = static_cast<std::size_t>(
+                        std::lower_bound(group.begin(), group.end(), holder) - group.begin());
+                    owner[at] = std::min(owner[at], group[e]);
+                }
+            for (std::size_t e = 0; e < group.size(); ++e)
+                if (holders[static_cast<std::size_t>(group[e])].empty())
+                    ringOf(group[e], true, owner[e]);
+            return true;
+        }
+        if (free.size() != 1)
+            return false;
+        const int body = free.front();
+        const PointList& outline = ringsOf[static_cast<std::size_t>(body)].front();
+        const bool turn = TwiceArea(outline) > 0;
+        std::vector<std::pair<IPoint, int>> inner;
+        for (const int k : group) {
+            if (k == body)
+                continue;
+            const std::vector<int>& in = holders[static_cast<std::size_t>(k)];
+            const PointList& hole = ringsOf[static_cast<std::size_t>(k)].front();
+            if (in.size() != 1 || in.front() != body || (TwiceArea(hole) > 0) == turn)
+                return false;
+            inner.emplace_back(*std::min_element(hole.begin(), hole.end(), [](IPoint p, IPoint q) {
+                return p.x < q.x || (p.x == q.x && p.y < q.y);
+            }), k);
+        }
+        std::sort(inner.begin(), inner.end(), [](const auto& p, const auto& q) {
+            return p.first.x < q.first.x || (p.first.x == q.first.x && p.first.y < q.first.y);
+        });
+        ringOf(body, true, group.front());
+        for (const auto& [lowest, k] : inner)
+            ringOf(k, false, group.front());
+        return true;
+    };
 
     std::vector<pathops::SweepRing> rings;
     // For each ring, whether it is a given outline that nothing met, passed through.
     std::vector<char> passed;
     std::vector<pathops::SweepRing> made;
-    for (const std::vector<int>& group : members) {
-        if (group.size() == 1 && ringsOf[static_cast<std::size_t>(group.front())].size() == 1 &&
-            IsPlainRing(ringsOf[static_cast<std::size_t>(group.front())].front())) {
-            pathops::SweepRing ring;
-            ring.outer = true;
-            ring.owner = ring.region = ring.source = group.front();
-            ring.onlySource = true;
-            rings.push_back(std::move(ring));
-            passed.push_back(1);
+    for (std::size_t g = 0; g < members.size(); ++g) {
+        const std::vector<int>& group = members[g];
+        if (unitedApart(g, made)) {
+            for (pathops::SweepRing& ring : made) {
+                rings.push_back(std::move(ring));
+                passed.push_back(1);
+            }
             continue;
         }
         bool done;
@@ -610,7 +726,10 @@ int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList&
         PathPointer made;
         PathPointer& slot = source < outerCount ? outerList[source] : holeList[source - outerCount];
         if (passed[k] != 0) {
-            made = GivenOutline(slot, true);
+            made = GivenOutline(slot, ring.outer);
+            // A hole given that no outline cut.
+            if (!ring.outer && source >= outerCount)
+                made->SetBrushColor(White, 0);
         } else if (slot && ring.onlySource && ringsOf[source].size() == 1 &&
                    SameOutline(ring.points, ringsOf[source].front())) {
             made = GivenOutline(slot, ring.outer);
