@@ -1,6 +1,8 @@
 // The weld drivers: many closed outlines become the outlines of their filled union. Each outer
 // outline is filled by its own nonzero rule and the fills are united (with holes given, they
-// take back what no outline covers), all in one sweep over every edge (pathops::UniteFilled).
+// take back what no outline covers): the outlines whose bounds meet, group by group, each in
+// one sweep over its edges (pathops::UniteFilled, pathops::FillTogether); outlines that meet
+// nothing come back as they are without the sweep.
 #include "document/BoundsIndex.h"
 #include "elements/DocumentHost.h"
 #include "elements/EPath.h"
@@ -438,9 +440,9 @@ bool Encloses(const IRect& outer, const IRect& inner)
 // outline (-1 for an outline without bounds), the number of groups and the pairs of outlines
 // whose bounds meet (the later first). The bounds index gives each outline those before it
 // whose bounds meet its own; where the page heaps outlines so that these grow far beyond the
-// outlines' number, everything is answered as one group and no pairs.
+// outlines' number, everything is answered as one group, no pairs, and `heaped` true.
 int GroupsOfMeetingBounds(const std::vector<IRect>& bounds, const std::vector<char>& present, std::vector<int>& groupOf,
-                          std::vector<std::pair<int, int>>& meeting)
+                          std::vector<std::pair<int, int>>& meeting, bool& heaped)
 {
     const std::size_t n = bounds.size();
     std::vector<int> parent(n);
@@ -460,7 +462,7 @@ int GroupsOfMeetingBounds(const std::vector<IRect>& bounds, const std::vector<ch
     BoundsIndex index(sample);
     std::vector<int> found, outlineOf;
     const std::size_t budget = 32 * n + 1024;
-    bool heaped = false;
+    heaped = false;
     meeting.clear();
     for (std::size_t k = 0; k < n && !heaped; ++k) {
         if (!present[k])
@@ -566,7 +568,8 @@ int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList&
             }
     std::vector<int> groupOf;
     std::vector<std::pair<int, int>> meeting;
-    const int groupCount = GroupsOfMeetingBounds(bounds, present, groupOf, meeting);
+    bool heaped = false;
+    const int groupCount = GroupsOfMeetingBounds(bounds, present, groupOf, meeting, heaped);
     std::vector<std::vector<int>> members(static_cast<std::size_t>(groupCount));
     for (std::size_t k = 0; k < given.size(); ++k)
         if (groupOf[k] >= 0)
@@ -582,12 +585,15 @@ int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList&
     // they are; one outline holding all the others, which lie inside none of them and run the
     // other way round, comes back with them as its holes (in the engine's order: by their
     // lowest leftmost point). The outlines of a region have the region's owner: its first
-    // outline. Answers false, with `out` left empty, where the group goes to the engine.
+    // outline. Answers false, with `out` left empty, where the group goes to the engine (as
+    // a heaped page does, whose pairs of outlines were not kept).
     std::vector<const PointList*> groupRings;
     std::vector<std::vector<int>> holders(given.size());
     auto unitedApart = [&](std::size_t g, std::vector<pathops::SweepRing>& out) {
         out.clear();
         const std::vector<int>& group = members[g];
+        if (heaped)
+            return false;
         groupRings.clear();
         for (const int k : group) {
             if (ringsOf[static_cast<std::size_t>(k)].size() != 1)

@@ -414,6 +414,13 @@ TEST(GroupedWeld, GivesWhatOneSweepOfTheWholePageGives)
              return ScatteredBlobs(random, 400, 300000);
          }},
         {"rings of blobs round free blobs", [] { return RingsWithIslands(6); }},
+        {"a heap of circles one inside another", [] {
+             // More pairs of meeting bounds than the weld keeps: the whole heap goes to the engine.
+             Page page;
+             for (int k = 0; k < 130; ++k)
+                 page.outers.push_back(pathopstest::Circle(0, 0, 2000 + 150 * k, k % 2 == 0));
+             return page;
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
