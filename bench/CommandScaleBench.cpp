@@ -11,7 +11,7 @@
 //
 // The lettered sign runs a user's whole job on 200, 2,000 and 6,000 letters of Liberation Sans an
 // inch tall in lines of 100: the weld of the lettering, an outside contour of 0.1 inch, the cut
-// list of F10 and the cut to an HP-GL file.
+// list of F10 and the cut to an HP-GL file; its counters give each stage's processor time.
 //
 // Each iteration starts from a new page (not timed). Run it under `taskset -c 0,1` for a machine
 // of two cores; scripts/bench-commands prints the table of growth per decade.
