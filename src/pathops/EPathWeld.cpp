@@ -331,37 +331,24 @@ bool SegmentsMeet(IPoint p, IPoint q, IPoint r, IPoint s)
            (d == 0 && OnSegment(r, s, q));
 }
 
-// Whether the closed outlines (their closing points not repeated) are known to neither cross
-// nor touch themselves or one another, and each to enclose an area: the union engine gives such
-// outlines, where none lies inside another, back as they are. A sweep from left to right
-// compares each edge with the edges before it that still reach its left end and share its
-// height. Where that grows beyond a few times the number of edges (many long edges side by
-// side) the answer is false: the engine then finds out itself.
-bool RingsApart(const std::vector<const PointList*>& rings)
+// An edge of one of several closed outlines: its ends, bounds, outline and place in it.
+struct EdgeOf {
+    IPoint a, b;
+    IRect box;
+    uint32_t ring, k;
+};
+
+EdgeOf EdgeOfRing(const PointList& ring, uint32_t r, uint32_t k)
 {
-    struct EdgeOf {
-        IPoint a, b;
-        IRect box;
-        uint32_t ring, k;
-    };
-    std::vector<EdgeOf> all;
-    for (std::size_t r = 0; r < rings.size(); ++r) {
-        const PointList& ring = *rings[r];
-        const std::size_t n = ring.size();
-        if (n < 3)
-            return false;
-        __int128 twiceArea = 0;
-        for (std::size_t k = 0; k < n; ++k) {
-            const IPoint a = ring[k], b = ring[(k + 1) % n];
-            twiceArea += static_cast<__int128>(a.x) * b.y - static_cast<__int128>(b.x) * a.y;
-            all.push_back({a, b, {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)},
-                           static_cast<uint32_t>(r), static_cast<uint32_t>(k)});
-        }
-        if (twiceArea == 0)
-            return false;
-    }
-    if (all.empty())
-        return false;
+    const IPoint a = ring[k], b = ring[(k + 1) % ring.size()];
+    return {a, b, {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)}, r, k};
+}
+
+// Whether no two of the edges (of the outlines `rings`) have a point in common but the end two
+// neighbours share, and no neighbours run back along each other; false also where the sweep's
+// work grows beyond a few times the number of edges.
+bool EdgesApart(std::vector<EdgeOf>& all, const std::vector<const PointList*>& rings)
+{
     std::sort(all.begin(), all.end(), [](const EdgeOf& e, const EdgeOf& f) { return e.box.left < f.box.left; });
     const std::size_t budget = 16 * all.size() + 256;
     std::size_t work = 0;
@@ -399,6 +386,52 @@ bool RingsApart(const std::vector<const PointList*>& rings)
         active.push_back(i);
     }
     return true;
+}
+
+// Whether the closed outlines (their closing points not repeated) are known to neither cross
+// nor touch themselves or one another, and each to enclose an area: the union engine gives such
+// outlines, where none lies inside another, back as they are. A sweep from left to right
+// compares each edge with the edges before it that still reach its left end and share its
+// height. Where that grows beyond a few times the number of edges (many long edges side by
+// side) the answer is false: the engine then finds out itself.
+bool RingsApart(const std::vector<const PointList*>& rings)
+{
+    std::vector<EdgeOf> all;
+    for (std::size_t r = 0; r < rings.size(); ++r) {
+        const PointList& ring = *rings[r];
+        const std::size_t n = ring.size();
+        if (n < 3)
+            return false;
+        __int128 twiceArea = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            const IPoint a = ring[k], b = ring[(k + 1) % n];
+            twiceArea += static_cast<__int128>(a.x) * b.y - static_cast<__int128>(b.x) * a.y;
+            all.push_back(EdgeOfRing(ring, static_cast<uint32_t>(r), static_cast<uint32_t>(k)));
+        }
+        if (twiceArea == 0)
+            return false;
+    }
+    return !all.empty() && EdgesApart(all, rings);
+}
+
+// Whether the two outlines are seen to meet where their bounds do: only the edges that reach
+// the common part of the bounds are compared. An outline that crosses itself there counts.
+bool MeetWhereBoundsMeet(const PointList& first, const IRect& firstBounds, const PointList& second,
+                         const IRect& secondBounds)
+{
+    const IRect common{std::max(firstBounds.left, secondBounds.left), std::max(firstBounds.top, secondBounds.top),
+                       std::min(firstBounds.right, secondBounds.right),
+                       std::min(firstBounds.bottom, secondBounds.bottom)};
+    const std::vector<const PointList*> rings{&first, &second};
+    std::vector<EdgeOf> near;
+    for (uint32_t r = 0; r < 2; ++r)
+        for (uint32_t k = 0; k < rings[r]->size(); ++k) {
+            const EdgeOf e = EdgeOfRing(*rings[r], r, k);
+            if (e.box.right >= common.left && common.right >= e.box.left && e.box.bottom >= common.top &&
+                common.bottom >= e.box.top)
+                near.push_back(e);
+        }
+    return !EdgesApart(near, rings);
 }
 
 // Twice the area of the closed outline, positive when it runs anticlockwise (y up).
@@ -599,6 +632,20 @@ int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList&
             if (ringsOf[static_cast<std::size_t>(k)].size() != 1)
                 return false;
             groupRings.push_back(&ringsOf[static_cast<std::size_t>(k)].front());
+        }
+        // Outlines that meet show it first where their bounds meet: a group bound for the engine
+        // is seen so before all its edges are sorted (within as much work as that).
+        std::size_t edges = 0, looked = 0;
+        for (const PointList* ring : groupRings)
+            edges += ring->size();
+        for (const auto& [a, b] : meetingIn[g]) {
+            const PointList& first = ringsOf[static_cast<std::size_t>(a)].front();
+            const PointList& second = ringsOf[static_cast<std::size_t>(b)].front();
+            looked += first.size() + second.size();
+            if (looked > edges)
+                break;
+            if (MeetWhereBoundsMeet(first, bounds[static_cast<std::size_t>(a)], second, bounds[static_cast<std::size_t>(b)]))
+                return false;
         }
         if (!RingsApart(groupRings))
             return false;
