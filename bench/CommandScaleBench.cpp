@@ -11,7 +11,7 @@
 //
 // The lettered sign runs a user's whole job on 200, 2,000 and 6,000 letters of Liberation Sans an
 // inch tall in lines of 100: the weld of the lettering, an outside contour of 0.1 inch, the cut
-// list of F10 and the cut to an HP-GL file.
+// list of F10 and the cut to an HP-GL file; its counters give each stage's processor time.
 //
 // Each iteration starts from a new page (not timed). Run it under `taskset -c 0,1` for a machine
 // of two cores; scripts/bench-commands prints the table of growth per decade.
@@ -44,6 +44,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -375,19 +376,31 @@ void LetteredSign(benchmark::State& state)
     ActiveContourPage = &page;
     const auto file = std::filesystem::temp_directory_path() / "calquerix-sign-bench.plt";
     std::size_t paths = 0;
+    // The processor time of each stage, summed over the iterations.
+    double stage[4] = {0, 0, 0, 0};
+    std::clock_t mark = 0;
+    auto lap = [&](int k) {
+        const std::clock_t now = std::clock();
+        stage[k] += static_cast<double>(now - mark) / CLOCKS_PER_SEC;
+        mark = now;
+    };
     for (auto _ : state) {
         state.PauseTiming();
         auto sign = std::make_unique<Sign>(static_cast<int>(state.range(0)));
         state.ResumeTiming();
+        mark = std::clock();
         sign->view.RunCommand(cmd::Weld);
+        lap(0);
         sign->doc.SelectAll();
         sign->doc.RefreshSelection(&sign->view);
         sign->view.ApplyContour(true);
+        lap(1);
         SDoc::ElementList list;
         for (auto& element : sign->doc.elements)
             if (!element->m_deleted)
                 list.push_back(element->Clone());
         sign->doc.BuildCutList(list, 0);
+        lap(2);
         CCutInfo job;
         NDecoupe engine(&job, 10000, 1, 1, 0);
         engine.record = std::make_unique<PInformation>(benchsupport::HpglCutterRecord());
@@ -399,6 +412,7 @@ void LetteredSign(benchmark::State& state)
                 ++paths;
             }
         engine.CloseJob(&job, 1);
+        lap(3);
         state.PauseTiming();
         sign.reset();
         state.ResumeTiming();
@@ -407,6 +421,9 @@ void LetteredSign(benchmark::State& state)
     std::filesystem::remove(file);
     state.counters["letters"] = static_cast<double>(state.range(0));
     state.counters["cut_paths"] = static_cast<double>(paths);
+    const char* names[4] = {"weld_s", "contour_s", "cut_list_s", "cut_file_s"};
+    for (int k = 0; k < 4; ++k)
+        state.counters[names[k]] = benchmark::Counter(stage[k], benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(LetteredSign)->ArgName("letters")->Arg(200)->Arg(2000)->Arg(6000)->Unit(benchmark::kMillisecond);
 

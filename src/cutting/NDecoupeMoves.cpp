@@ -10,6 +10,7 @@
 #include "geometry/Lines.h"
 #include "platform/settings/Profile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -17,31 +18,53 @@
 #include <cstdlib>
 #include <thread>
 
-std::string NDecoupe::FormatNumber(double value) const
+namespace {
+
+// The digits of the number as the cutter's number format writes it, at the end of `out`.
+void AppendNumber(std::string& out, double value, const std::string& format)
 {
     char buffer[64];
-    if (numberFormat == "%.6d") {
+    if (format == "%.6d") {
         const long long whole = static_cast<long long>(value);
-        std::snprintf(buffer, sizeof buffer, "%.6lld", whole);
-        return buffer;
+        const int length = std::snprintf(buffer, sizeof buffer, "%.6lld", whole);
+        out.append(buffer, static_cast<std::size_t>(std::max(length, 0)));
+        return;
     }
     int precision = 0;
-    if (numberFormat.size() >= 4 && numberFormat.compare(0, 2, "%.") == 0 && numberFormat.back() == 'f')
-        precision = std::atoi(numberFormat.c_str() + 2);
+    if (format.size() >= 4 && format.compare(0, 2, "%.") == 0 && format.back() == 'f')
+        precision = std::atoi(format.c_str() + 2);
     if (!std::isfinite(value))
         value = 0.0;
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
-    std::string text(buffer, result.ptr);
+    std::to_chars_result result;
+    // A whole number without decimals is written as the integer it is (negative zero as 0).
+    if (precision == 0 && std::fabs(value) < 1e15 && value == std::trunc(value))
+        result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value));
+    else
+        result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
     // Negative zero is written as the machines expect a zero.
-    if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos)
-        text.erase(0, 1);
+    const char* begin = buffer;
+    if (buffer[0] == '-' && std::all_of(buffer + 1, result.ptr, [](char c) { return c == '0' || c == '.'; }))
+        ++begin;
+    out.append(begin, static_cast<std::size_t>(result.ptr - begin));
+}
+
+} // namespace
+
+std::string NDecoupe::FormatNumber(double value) const
+{
+    std::string text;
+    AppendNumber(text, value, numberFormat);
     return text;
 }
 
 std::string NDecoupe::FormatCoordinates(int x, int y) const
 {
-    return FormatNumber(x / coordinateDivisor) + separator + FormatNumber(y / coordinateDivisor);
+    std::string text;
+    text.reserve(24);
+    AppendNumber(text, x / coordinateDivisor, numberFormat);
+    text += separator;
+    AppendNumber(text, y / coordinateDivisor, numberFormat);
+    return text;
 }
 
 int32_t StepsHalfUp(double steps)
@@ -237,6 +260,7 @@ void NDecoupe::EmitDraw(int x, int y)
     if (x == devicePosX && y == devicePosY && penDown)
         return;
     std::string anglePrefix;
+    // Which steps run at the material's slow speed: none but the prefeed's.
     std::vector<bool> slow;
     const int absoluteX = relativeMoves ? x + devicePosX : x;
     if (tangentialHead) {
@@ -284,10 +308,10 @@ void NDecoupe::EmitDraw(int x, int y)
     } else {
         splitPoints.assign(1, IPoint{x, y});
     }
-    slow.resize(splitPoints.size(), false);
     for (std::size_t i = 0; i < splitPoints.size(); ++i) {
         const IPoint point = splitPoints[i];
-        if (slow[i]) {
+        const bool slowStep = i < slow.size() && slow[i];
+        if (slowStep) {
             Send(auxCommand + std::to_string(downrollSpeed) + " " + drawSuffix, 1);
         }
         if (language == "MYCUT") {
@@ -316,7 +340,7 @@ void NDecoupe::EmitDraw(int x, int y)
                 penDown = 1;
             }
         }
-        if (slow[i])
+        if (slowStep)
             SendOption(optionIndex);
     }
 }

@@ -1,6 +1,8 @@
 // The weld drivers: many closed outlines become the outlines of their filled union. Each outer
 // outline is filled by its own nonzero rule and the fills are united (with holes given, they
-// take back what no outline covers), all in one sweep over every edge (pathops::UniteFilled).
+// take back what no outline covers): the outlines whose bounds meet, group by group, each in
+// one sweep over its edges (pathops::UniteFilled, pathops::FillTogether); outlines that meet
+// nothing come back as they are without the sweep.
 #include "document/BoundsIndex.h"
 #include "elements/DocumentHost.h"
 #include "elements/EPath.h"
@@ -304,6 +306,228 @@ bool SameOutline(const PointList& made, const PointList& given)
     return sa == sb;
 }
 
+// The sign of the turn p → q → r: positive to the left.
+int Turn(IPoint p, IPoint q, IPoint r)
+{
+    const __int128 v = static_cast<__int128>(int64_t{q.x} - p.x) * (int64_t{r.y} - p.y) -
+                       static_cast<__int128>(int64_t{q.y} - p.y) * (int64_t{r.x} - p.x);
+    return (v > 0) - (v < 0);
+}
+
+// Whether r, on the line through p and q, lies on the segment p-q, ends included.
+bool OnSegment(IPoint p, IPoint q, IPoint r)
+{
+    return std::min(p.x, q.x) <= r.x && r.x <= std::max(p.x, q.x) && std::min(p.y, q.y) <= r.y &&
+           r.y <= std::max(p.y, q.y);
+}
+
+// Whether the segments p-q and r-s have a point in common, ends included.
+bool SegmentsMeet(IPoint p, IPoint q, IPoint r, IPoint s)
+{
+    const int a = Turn(p, q, r), b = Turn(p, q, s), c = Turn(r, s, p), d = Turn(r, s, q);
+    if (a * b < 0 && c * d < 0)
+        return true;
+    return (a == 0 && OnSegment(p, q, r)) || (b == 0 && OnSegment(p, q, s)) || (c == 0 && OnSegment(r, s, p)) ||
+           (d == 0 && OnSegment(r, s, q));
+}
+
+// An edge of one of several closed outlines: its ends, bounds, outline and place in it.
+struct EdgeOf {
+    IPoint a, b;
+    IRect box;
+    uint32_t ring, k;
+};
+
+EdgeOf EdgeOfRing(const PointList& ring, uint32_t r, uint32_t k)
+{
+    const IPoint a = ring[k], b = ring[(k + 1) % ring.size()];
+    return {a, b, {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)}, r, k};
+}
+
+// Whether no two of the edges (of the outlines `rings`) have a point in common but the end two
+// neighbours share, and no neighbours run back along each other; false also where the sweep's
+// work grows beyond a few times the number of edges.
+bool EdgesApart(std::vector<EdgeOf>& all, const std::vector<const PointList*>& rings)
+{
+    std::sort(all.begin(), all.end(), [](const EdgeOf& e, const EdgeOf& f) { return e.box.left < f.box.left; });
+    const std::size_t budget = 16 * all.size() + 256;
+    std::size_t work = 0;
+    std::vector<uint32_t> active;
+    for (uint32_t i = 0; i < all.size(); ++i) {
+        const EdgeOf& f = all[i];
+        std::size_t kept = 0;
+        for (const uint32_t id : active) {
+            const EdgeOf& e = all[id];
+            if (e.box.right < f.box.left)
+                continue; // left behind for good
+            active[kept++] = id;
+            if (++work > budget)
+                return false;
+            if (e.box.bottom < f.box.top || f.box.bottom < e.box.top)
+                continue;
+            const std::size_t size = rings[e.ring]->size();
+            const bool after = e.ring == f.ring && f.k == (e.k + 1) % size;
+            const bool before = e.ring == f.ring && e.k == (f.k + 1) % size;
+            if (after || before) {
+                // Neighbours share one end; they must not run back along each other (a ring of
+                // three edges: every two are neighbours, and the area tells).
+                const EdgeOf& first = after ? e : f;
+                const EdgeOf& second = after ? f : e;
+                const IPoint shared = first.b, p = first.a, q = second.b;
+                if (Turn(p, shared, q) == 0 &&
+                    (int64_t{p.x} - shared.x) * (int64_t{q.x} - shared.x) + (int64_t{p.y} - shared.y) * (int64_t{q.y} - shared.y) > 0)
+                    return false;
+                continue;
+            }
+            if (SegmentsMeet(e.a, e.b, f.a, f.b))
+                return false;
+        }
+        active.resize(kept);
+        active.push_back(i);
+    }
+    return true;
+}
+
+// Whether the closed outlines (their closing points not repeated) are known to neither cross
+// nor touch themselves or one another, and each to enclose an area: the union engine gives such
+// outlines, where none lies inside another, back as they are. A sweep from left to right
+// compares each edge with the edges before it that still reach its left end and share its
+// height. Where that grows beyond a few times the number of edges (many long edges side by
+// side) the answer is false: the engine then finds out itself.
+bool RingsApart(const std::vector<const PointList*>& rings)
+{
+    std::vector<EdgeOf> all;
+    for (std::size_t r = 0; r < rings.size(); ++r) {
+        const PointList& ring = *rings[r];
+        const std::size_t n = ring.size();
+        if (n < 3)
+            return false;
+        __int128 twiceArea = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            const IPoint a = ring[k], b = ring[(k + 1) % n];
+            twiceArea += static_cast<__int128>(a.x) * b.y - static_cast<__int128>(b.x) * a.y;
+            all.push_back(EdgeOfRing(ring, static_cast<uint32_t>(r), static_cast<uint32_t>(k)));
+        }
+        if (twiceArea == 0)
+            return false;
+    }
+    return !all.empty() && EdgesApart(all, rings);
+}
+
+// Whether the two outlines are seen to meet where their bounds do: only the edges that reach
+// the common part of the bounds are compared. An outline that crosses itself there counts.
+bool MeetWhereBoundsMeet(const PointList& first, const IRect& firstBounds, const PointList& second,
+                         const IRect& secondBounds)
+{
+    const IRect common{std::max(firstBounds.left, secondBounds.left), std::max(firstBounds.top, secondBounds.top),
+                       std::min(firstBounds.right, secondBounds.right),
+                       std::min(firstBounds.bottom, secondBounds.bottom)};
+    const std::vector<const PointList*> rings{&first, &second};
+    std::vector<EdgeOf> near;
+    for (uint32_t r = 0; r < 2; ++r)
+        for (uint32_t k = 0; k < rings[r]->size(); ++k) {
+            const EdgeOf e = EdgeOfRing(*rings[r], r, k);
+            if (e.box.right >= common.left && common.right >= e.box.left && e.box.bottom >= common.top &&
+                common.bottom >= e.box.top)
+                near.push_back(e);
+        }
+    return !EdgesApart(near, rings);
+}
+
+// Twice the area of the closed outline, positive when it runs anticlockwise (y up).
+double TwiceArea(const PointList& ring)
+{
+    __int128 twice = 0;
+    for (std::size_t k = 0, n = ring.size(); k < n; ++k) {
+        const IPoint a = ring[k], b = ring[(k + 1) % n];
+        twice += static_cast<__int128>(a.x) * b.y - static_cast<__int128>(b.x) * a.y;
+    }
+    return static_cast<double>(twice);
+}
+
+// Whether the point lies inside the closed outline, which does not pass through it.
+bool Inside(IPoint p, const PointList& ring)
+{
+    bool inside = false;
+    for (std::size_t k = 0, n = ring.size(); k < n; ++k) {
+        const IPoint a = ring[k], b = ring[(k + 1) % n];
+        if ((a.y > p.y) == (b.y > p.y))
+            continue;
+        // The edge crosses the level of p; p lies left of the crossing when the turn a → b → p
+        // goes the way the edge climbs.
+        const int turn = Turn(a, b, p);
+        if (b.y > a.y ? turn > 0 : turn < 0)
+            inside = !inside;
+    }
+    return inside;
+}
+
+bool Encloses(const IRect& outer, const IRect& inner)
+{
+    return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// The groups of outlines whose bounds meet, through one another (bounds that touch meet):
+// outlines of different groups lie apart and no union joins them. Answers the group of each
+// outline (-1 for an outline without bounds), the number of groups and the pairs of outlines
+// whose bounds meet (the later first). The bounds index gives each outline those before it
+// whose bounds meet its own; where the page heaps outlines so that these grow far beyond the
+// outlines' number, everything is answered as one group, no pairs, and `heaped` true.
+int GroupsOfMeetingBounds(const std::vector<IRect>& bounds, const std::vector<char>& present, std::vector<int>& groupOf,
+                          std::vector<std::pair<int, int>>& meeting, bool& heaped)
+{
+    const std::size_t n = bounds.size();
+    std::vector<int> parent(n);
+    std::iota(parent.begin(), parent.end(), 0);
+    auto root = [&](int k) {
+        while (parent[static_cast<std::size_t>(k)] != k) {
+            int& up = parent[static_cast<std::size_t>(k)];
+            up = parent[static_cast<std::size_t>(up)];
+            k = up;
+        }
+        return k;
+    };
+    std::vector<IRect> sample;
+    for (std::size_t k = 0; k < n; ++k)
+        if (present[k])
+            sample.push_back(bounds[k]);
+    BoundsIndex index(sample);
+    std::vector<int> found, outlineOf;
+    const std::size_t budget = 32 * n + 1024;
+    heaped = false;
+    meeting.clear();
+    for (std::size_t k = 0; k < n && !heaped; ++k) {
+        if (!present[k])
+            continue;
+        index.Find(bounds[k], found);
+        heaped = meeting.size() + found.size() > budget;
+        for (const int id : found) {
+            const int other = outlineOf[static_cast<std::size_t>(id)];
+            meeting.emplace_back(static_cast<int>(k), other);
+            const int a = root(other), b = root(static_cast<int>(k));
+            if (a != b)
+                parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+        }
+        index.Add(bounds[k], static_cast<int64_t>(k));
+        outlineOf.push_back(static_cast<int>(k));
+    }
+    if (heaped)
+        meeting.clear();
+    groupOf.assign(n, -1);
+    std::vector<int> numberOf(n, -1);
+    int groups = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!present[k])
+            continue;
+        const auto r = static_cast<std::size_t>(heaped ? 0 : root(static_cast<int>(k)));
+        if (numberOf[r] < 0)
+            numberOf[r] = groups++;
+        groupOf[k] = numberOf[r];
+    }
+    return groups;
+}
+
 // A path of the engine's outline with the look of `look`: outer outlines run clockwise, holes
 // the other way.
 PathPointer MadeOutline(const pathops::SweepRing& ring, EPath& look)
@@ -362,23 +586,181 @@ int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList&
     for (std::size_t k = 0; k < given.size(); ++k)
         ringsOf[k] = RingsOf(*given[k]);
 
-    std::vector<pathops::SweepRing> rings;
-    bool done;
-    if (holeList.empty()) {
-        // Each outline filled by its own nonzero rule, the fills united.
-        done = pathops::UniteFilled(ringsOf, rings, cancelled);
-    } else {
-        // The holes take back what no outline covers: everything filled together.
-        pathops::SweepRings all;
-        std::vector<int> owners;
-        for (std::size_t k = 0; k < given.size(); ++k)
-            for (PointList& ring : ringsOf[k]) {
-                all.push_back(ring);
-                owners.push_back(static_cast<int>(k));
+    // Outlines whose bounds meet no other's are united with nothing: one that neither crosses
+    // nor touches itself comes back as given without the sweep. The others are united group by
+    // group, each group of outlines whose bounds meet in a sweep of its own.
+    std::vector<IRect> bounds(given.size());
+    std::vector<char> present(given.size(), 0);
+    for (std::size_t k = 0; k < given.size(); ++k)
+        for (const PointList& ring : ringsOf[k])
+            for (const IPoint p : ring) {
+                bounds[k] = present[k] ? IRect{std::min(bounds[k].left, p.x), std::min(bounds[k].top, p.y),
+                                               std::max(bounds[k].right, p.x), std::max(bounds[k].bottom, p.y)}
+                                       : IRect{p.x, p.y, p.x, p.y};
+                present[k] = 1;
             }
-        done = pathops::FillTogether(all, owners, rings, cancelled);
+    std::vector<int> groupOf;
+    std::vector<std::pair<int, int>> meeting;
+    bool heaped = false;
+    const int groupCount = GroupsOfMeetingBounds(bounds, present, groupOf, meeting, heaped);
+    std::vector<std::vector<int>> members(static_cast<std::size_t>(groupCount));
+    for (std::size_t k = 0; k < given.size(); ++k)
+        if (groupOf[k] >= 0)
+            members[static_cast<std::size_t>(groupOf[k])].push_back(static_cast<int>(k));
+    std::vector<std::vector<std::pair<int, int>>> meetingIn(static_cast<std::size_t>(groupCount));
+    for (const auto& pair : meeting)
+        meetingIn[static_cast<std::size_t>(groupOf[static_cast<std::size_t>(pair.first)])].push_back(pair);
+    // The outlines of a group of outlines of one ring each that neither cross nor touch one
+    // another are united without the sweep: the rings are what they fill, and what the engine
+    // would make of them is known from which lies inside which. Each outline's own fill
+    // united with the others' (no holes given): those inside another go, the others come back.
+    // Filled together (holes given): outlines none of which lies inside another come back as
+    // they are; one outline holding all the others, which lie inside none of them and run the
+    // other way round, comes back with them as its holes (in the engine's order: by their
+    // lowest leftmost point). The outlines of a region have the region's owner: its first
+    // outline. Answers false, with `out` left empty, where the group goes to the engine (as
+    // a heaped page does, whose pairs of outlines were not kept).
+    std::vector<const PointList*> groupRings;
+    std::vector<std::vector<int>> holders(given.size());
+    auto unitedApart = [&](std::size_t g, std::vector<pathops::SweepRing>& out) {
+        out.clear();
+        const std::vector<int>& group = members[g];
+        if (heaped)
+            return false;
+        groupRings.clear();
+        for (const int k : group) {
+            if (ringsOf[static_cast<std::size_t>(k)].size() != 1)
+                return false;
+            groupRings.push_back(&ringsOf[static_cast<std::size_t>(k)].front());
+        }
+        // Outlines that meet show it first where their bounds meet: a group bound for the engine
+        // is seen so before all its edges are sorted (within as much work as that).
+        std::size_t edges = 0, looked = 0;
+        for (const PointList* ring : groupRings)
+            edges += ring->size();
+        for (const auto& [a, b] : meetingIn[g]) {
+            const PointList& first = ringsOf[static_cast<std::size_t>(a)].front();
+            const PointList& second = ringsOf[static_cast<std::size_t>(b)].front();
+            looked += first.size() + second.size();
+            if (looked > edges)
+                break;
+            if (MeetWhereBoundsMeet(first, bounds[static_cast<std::size_t>(a)], second, bounds[static_cast<std::size_t>(b)]))
+                return false;
+        }
+        if (!RingsApart(groupRings))
+            return false;
+        // Outlines apart lie one inside the other only where one's bounds hold the other's.
+        for (const int k : group)
+            holders[static_cast<std::size_t>(k)].clear();
+        for (const auto& [a, b] : meetingIn[g])
+            for (const auto& [inner, outer] : {std::pair{a, b}, std::pair{b, a}})
+                if (Encloses(bounds[static_cast<std::size_t>(outer)], bounds[static_cast<std::size_t>(inner)]) &&
+                    Inside(ringsOf[static_cast<std::size_t>(inner)].front().front(),
+                           ringsOf[static_cast<std::size_t>(outer)].front()))
+                    holders[static_cast<std::size_t>(inner)].push_back(outer);
+        auto ringOf = [&](int k, bool outer, int owner) {
+            pathops::SweepRing ring;
+            ring.outer = outer;
+            ring.owner = ring.region = owner;
+            ring.source = k;
+            ring.onlySource = true;
+            out.push_back(std::move(ring));
+        };
+        std::vector<int> free;
+        for (const int k : group)
+            if (holders[static_cast<std::size_t>(k)].empty())
+                free.push_back(k);
+        if (free.size() == group.size()) {
+            for (const int k : group)
+                ringOf(k, true, k);
+            return true;
+        }
+        if (holeList.empty()) {
+            // A region's owner: the first of the outlines it holds and its own.
+            std::vector<int> owner(group.size());
+            for (std::size_t e = 0; e < group.size(); ++e)
+                owner[e] = group[e];
+            for (std::size_t e = 0; e < group.size(); ++e)
+                for (const int holder : holders[static_cast<std::size_t>(group[e])]) {
+                    const auto at = static_cast<std::size_t>(
+                        std::lower_bound(group.begin(), group.end(), holder) - group.begin());
+                    owner[at] = std::min(owner[at], group[e]);
+                }
+            for (std::size_t e = 0; e < group.size(); ++e)
+                if (holders[static_cast<std::size_t>(group[e])].empty())
+                    ringOf(group[e], true, owner[e]);
+            return true;
+        }
+        if (free.size() != 1)
+            return false;
+        const int body = free.front();
+        const PointList& outline = ringsOf[static_cast<std::size_t>(body)].front();
+        const bool turn = TwiceArea(outline) > 0;
+        std::vector<std::pair<IPoint, int>> inner;
+        for (const int k : group) {
+            if (k == body)
+                continue;
+            const std::vector<int>& in = holders[static_cast<std::size_t>(k)];
+            const PointList& hole = ringsOf[static_cast<std::size_t>(k)].front();
+            if (in.size() != 1 || in.front() != body || (TwiceArea(hole) > 0) == turn)
+                return false;
+            inner.emplace_back(*std::min_element(hole.begin(), hole.end(), [](IPoint p, IPoint q) {
+                return p.x < q.x || (p.x == q.x && p.y < q.y);
+            }), k);
+        }
+        std::sort(inner.begin(), inner.end(), [](const auto& p, const auto& q) {
+            return p.first.x < q.first.x || (p.first.x == q.first.x && p.first.y < q.first.y);
+        });
+        ringOf(body, true, group.front());
+        for (const auto& [lowest, k] : inner)
+            ringOf(k, false, group.front());
+        return true;
+    };
+
+    std::vector<pathops::SweepRing> rings;
+    // For each ring, whether it is a given outline that nothing met, passed through.
+    std::vector<char> passed;
+    std::vector<pathops::SweepRing> made;
+    for (std::size_t g = 0; g < members.size(); ++g) {
+        const std::vector<int>& group = members[g];
+        if (unitedApart(g, made)) {
+            for (pathops::SweepRing& ring : made) {
+                rings.push_back(std::move(ring));
+                passed.push_back(1);
+            }
+            continue;
+        }
+        bool done;
+        if (holeList.empty()) {
+            // Each outline filled by its own nonzero rule, the fills united.
+            std::vector<pathops::SweepRings> elements;
+            elements.reserve(group.size());
+            for (const int k : group)
+                elements.push_back(std::move(ringsOf[static_cast<std::size_t>(k)]));
+            done = pathops::UniteFilled(elements, made, cancelled);
+            for (std::size_t e = 0; e < group.size(); ++e)
+                ringsOf[static_cast<std::size_t>(group[e])] = std::move(elements[e]);
+        } else {
+            // The holes take back what no outline covers: everything filled together.
+            pathops::SweepRings all;
+            std::vector<int> owners;
+            for (std::size_t e = 0; e < group.size(); ++e)
+                for (const PointList& ring : ringsOf[static_cast<std::size_t>(group[e])]) {
+                    all.push_back(ring);
+                    owners.push_back(static_cast<int>(e));
+                }
+            done = pathops::FillTogether(all, owners, made, cancelled);
+        }
+        if (!done || progress.Cancelled())
+            return 0;
+        for (pathops::SweepRing& ring : made) {
+            ring.owner = group[static_cast<std::size_t>(ring.owner)];
+            ring.source = group[static_cast<std::size_t>(ring.source)];
+            rings.push_back(std::move(ring));
+            passed.push_back(0);
+        }
     }
-    if (!done || progress.Cancelled())
+    if (progress.Cancelled())
         return 0;
     progress.Step();
 
@@ -396,8 +778,13 @@ int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList&
         EPath& body = *given[static_cast<std::size_t>(ring.owner)];
         PathPointer made;
         PathPointer& slot = source < outerCount ? outerList[source] : holeList[source - outerCount];
-        if (slot && ring.onlySource && ringsOf[source].size() == 1 &&
-            SameOutline(ring.points, ringsOf[source].front())) {
+        if (passed[k] != 0) {
+            made = GivenOutline(slot, ring.outer);
+            // A hole given that no outline cut.
+            if (!ring.outer && source >= outerCount)
+                made->SetBrushColor(White, 0);
+        } else if (slot && ring.onlySource && ringsOf[source].size() == 1 &&
+                   SameOutline(ring.points, ringsOf[source].front())) {
             made = GivenOutline(slot, ring.outer);
             // A hole given that no outline cut.
             if (!ring.outer && source >= outerCount)

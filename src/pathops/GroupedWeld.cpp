@@ -7,8 +7,8 @@ namespace pathops {
 int32_t WeldInGroups(ViewMapping* parent, EPath::PathList& outerList, EPath::PathList& holeList,
                      EPath::PathList& outers, EPath::PathList& holes)
 {
-    // One sweep over every edge costs n log n whatever the page: outlines whose bounds lie
-    // apart never meet in it.
+    // The weld finds the groups of outlines whose bounds meet through a bounds index and
+    // sweeps each alone: n log n whatever the page.
     return EPath().WeldPathLists(parent, outerList, holeList, outers, holes);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The weld of a page of many outlines: every outline of the page in one sweep
-// (EPath::WeldPathLists), whatever groups their bounds form.
+// The weld of a page of many outlines (EPath::WeldPathLists): the groups of outlines whose
+// bounds meet each in a sweep of its own, outlines that meet nothing passed through.
 
 #include "elements/EPath.h"
 

@@ -1,10 +1,14 @@
 // The weld of a page of many outlines group by group and as a tree, pinned to the weld one by one
 // (EPath::WeldPathLists) and to Clipper's union on random pages: the same region, the same outer
-// outlines with the same looks in the same order, the same holes.
+// outlines with the same looks in the same order, the same holes. Outlines that meet nothing
+// pass the weld without the union engine, and groups whose bounds meet go to it one by one:
+// the outlines are those of one sweep of the whole page, in its order.
 
 #include "PathOpsSupport.h"
 
 #include "pathops/GroupedWeld.h"
+#include "pathops/SharedStretches.h"
+#include "pathops/SweepUnion.h"
 #include "support/ClipperReference.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +188,150 @@ std::size_t WideHoles(const clipref::Paths& region)
     }));
 }
 
+
+// The closed outline of a straight path as the union engine takes it: without its closing point
+// and without a point repeated in a row.
+PointList RingOf(const EPath& path)
+{
+    PointList ring;
+    for (const IPoint p : path.m_points)
+        if (ring.empty() || ring.back() != p)
+            ring.push_back(p);
+    if (ring.size() > 1 && ring.front() == ring.back())
+        ring.pop_back();
+    return ring;
+}
+
+// The corners of a closed outline (the points where it turns), in the order of their places:
+// the same outline starting anywhere and running either way gives the same list.
+PointList SortedCorners(PointList ring)
+{
+    if (ring.size() > 1 && ring.front() == ring.back())
+        ring.pop_back();
+    bool dropped = true;
+    while (dropped && ring.size() >= 3) {
+        dropped = false;
+        PointList kept;
+        for (std::size_t k = 0, n = ring.size(); k < n; ++k) {
+            const IPoint a = ring[(k + n - 1) % n], p = ring[k], b = ring[(k + 1) % n];
+            const int64_t cross =
+                (int64_t{p.x} - a.x) * (int64_t{b.y} - p.y) - (int64_t{p.y} - a.y) * (int64_t{b.x} - p.x);
+            if (cross != 0 || dropped)
+                kept.push_back(p);
+            else
+                dropped = true;
+        }
+        ring = std::move(kept);
+    }
+    std::sort(ring.begin(), ring.end(), [](IPoint p, IPoint q) { return p.x < q.x || (p.x == q.x && p.y < q.y); });
+    return ring;
+}
+
+struct Outline {
+    PointList corners;
+    bool outer = false;
+};
+
+// What one sweep of the whole page gives: each outline filled by its own rule and the fills
+// united (no holes given), or everything filled together; the outer outlines in the order of
+// the first outline each holds, the holes in the order of the body they lie in. Slivers left
+// along shared edges are left out.
+void OneSweepOfTheWholePage(const Page& page, std::vector<Outline>& outers, std::vector<Outline>& holes)
+{
+    std::vector<pathops::SweepRings> elements;
+    for (const PathList* list : {&page.outers, &page.holes})
+        for (const auto& path : *list)
+            elements.push_back({RingOf(*path)});
+    std::vector<pathops::SweepRing> rings;
+    if (page.holes.empty()) {
+        ASSERT_TRUE(pathops::UniteFilled(elements, rings));
+    } else {
+        pathops::SweepRings all;
+        std::vector<int> owners;
+        for (std::size_t k = 0; k < elements.size(); ++k) {
+            all.push_back(elements[k].front());
+            owners.push_back(static_cast<int>(k));
+        }
+        ASSERT_TRUE(pathops::FillTogether(all, owners, rings));
+    }
+    std::stable_sort(rings.begin(), rings.end(), [](const auto& a, const auto& b) { return a.owner < b.owner; });
+    for (const auto& ring : rings) {
+        auto path = pathopstest::Polyline(ring.points, 1);
+        if (pathops::IsSliver(*path))
+            continue;
+        (ring.outer ? outers : holes).push_back({SortedCorners(ring.points), ring.outer});
+    }
+}
+
+// The outlines the weld gave, slivers left out; each outer outline clockwise, each hole not.
+std::vector<Outline> OutlinesOf(PathList& list, bool outer)
+{
+    std::vector<Outline> outlines;
+    for (auto& path : list) {
+        EXPECT_EQ(path->m_clockwise != 0, outer);
+        if (pathops::IsSliver(*path))
+            continue;
+        auto flat = path->CreatePathCopy(1, 0);
+        outlines.push_back({SortedCorners(flat ? flat->m_points : path->m_points), outer});
+    }
+    return outlines;
+}
+
+// Letters apart with two counters each (an 8, a B).
+Page LettersWithTwoCounters(int count)
+{
+    Page page;
+    for (int k = 0; k < count; ++k) {
+        const int32_t cx = 5000 + (k % 30) * 12000, cy = 5000 + (k / 30) * 14000;
+        page.outers.push_back(Wobbly(cx, cy, 5000, k, true));
+        page.holes.push_back(Wobbly(cx - (k % 2 == 0 ? 1 : -1) * 200, cy + 1800, 1000, k + 1, false, 16));
+        page.holes.push_back(Wobbly(cx + (k % 2 == 0 ? 1 : -1) * 200, cy - 1800, 1000, k + 2, false, 16));
+    }
+    return page;
+}
+
+// Letters apart, among them outlines that touch another at a corner or along an edge, one
+// that passes twice through a point of its own, one that crosses itself, a counter running the
+// same way round as its letter, a counter outside any letter and a letter in a counter.
+Page LettersApartAndOddOutlines()
+{
+    Page page = LettersWithCounters(60, 11000);
+    page.outers.push_back(pathopstest::Square(0, 100000, 2000, 102000, true));
+    page.outers.push_back(pathopstest::Square(2000, 102000, 4000, 104000, true)); // a corner met
+    page.outers.push_back(pathopstest::Square(10000, 100000, 12000, 102000, true));
+    page.outers.push_back(pathopstest::Square(12000, 100500, 14000, 101500, true)); // along an edge
+    page.outers.push_back(pathopstest::Polyline(
+        {{20000, 100000}, {20000, 102000}, {22000, 102000}, {24000, 104000}, {24000, 102000}, {22000, 102000},
+         {22000, 100000}, {20000, 100000}},
+        1)); // twice through (22000, 102000)
+    page.outers.push_back(
+        pathopstest::Polyline({{30000, 100000}, {34000, 104000}, {34000, 100000}, {30000, 104000}, {30000, 100000}}, 1));
+    page.outers.push_back(Wobbly(60000, 110000, 4600, 3, true));
+    page.holes.push_back(Wobbly(60000, 110000, 1800, 4, true, 20)); // the same way round
+    page.holes.push_back(Wobbly(80000, 110000, 1800, 5, false, 20)); // in no letter
+    page.outers.push_back(Wobbly(100000, 110000, 4600, 6, true));
+    page.holes.push_back(Wobbly(100000, 110000, 2500, 7, false, 20));
+    page.outers.push_back(pathopstest::Square(99500, 109500, 100500, 110500, true)); // in the counter
+    return page;
+}
+
+// Blobs apart, and small blobs inside a third of them, the small ones first in the list: a
+// blob holding one comes in the small one's place.
+Page BlobsInsideBlobs(int count)
+{
+    Page page;
+    PathList big;
+    for (int k = 0; k < count; ++k) {
+        const int32_t cx = 5000 + (k % 20) * 15000, cy = 5000 + (k / 20) * 15000;
+        if (k % 3 == 0)
+            page.outers.push_back(Wobbly(cx, cy, 1500, k + 1, k % 2 == 0, 16));
+        big.push_back(Wobbly(cx, cy, 5500, k, true));
+    }
+    for (auto& blob : big)
+        page.outers.push_back(std::move(blob));
+    return page;
+}
+
 } // namespace
 
 TEST(GroupedWeld, EqualsTheWeldOneByOneOnRandomPages)
@@ -246,6 +394,50 @@ TEST(GroupedWeld, EqualsTheWeldOneByOneOnRandomPages)
                 const Look look{hole->GetBrushColor(), hole->GetPenColor(), 1};
                 EXPECT_TRUE(std::binary_search(bodies.begin(), bodies.end(), look)) << std::get<0>(look);
             }
+        }
+    }
+}
+
+TEST(GroupedWeld, GivesWhatOneSweepOfTheWholePageGives)
+{
+    const struct {
+        const char* name;
+        std::function<Page()> make;
+    } cases[] = {
+        {"letters with counters apart", [] { return LettersWithCounters(300, 11000); }},
+        {"letters with counters touching in lines", [] { return LettersWithCounters(200, 8500); }},
+        {"letters with two counters", [] { return LettersWithTwoCounters(120); }},
+        {"letters apart and odd outlines", [] { return LettersApartAndOddOutlines(); }},
+        {"blobs inside blobs", [] { return BlobsInsideBlobs(120); }},
+        {"blobs scattered", [] {
+             std::mt19937 random(7);
+             return ScatteredBlobs(random, 400, 300000);
+         }},
+        {"rings of blobs round free blobs", [] { return RingsWithIslands(6); }},
+        {"a heap of circles one inside another", [] {
+             // More pairs of meeting bounds than the weld keeps: the whole heap goes to the engine.
+             Page page;
+             for (int k = 0; k < 130; ++k)
+                 page.outers.push_back(pathopstest::Circle(0, 0, 2000 + 150 * k, k % 2 == 0));
+             return page;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Page page = c.make();
+        GiveLooks(page.outers, 0x100000);
+        GiveLooks(page.holes, 0x800000);
+        std::vector<Outline> outers, holes;
+        OneSweepOfTheWholePage(page, outers, holes);
+
+        Weld weld;
+        PathList givenOuters = Copies(page.outers), givenHoles = Copies(page.holes);
+        ASSERT_EQ(pathops::WeldInGroups(nullptr, givenOuters, givenHoles, weld.outers, weld.holes), 1);
+        for (const auto& [made, expected] : {std::pair{OutlinesOf(weld.outers, true), outers},
+                                             std::pair{OutlinesOf(weld.holes, false), holes}}) {
+            ASSERT_EQ(made.size(), expected.size());
+            for (std::size_t k = 0; k < made.size(); ++k)
+                EXPECT_EQ(made[k].corners, expected[k].corners) << (expected[k].outer ? "outer " : "hole ") << k;
         }
     }
 }
