@@ -291,17 +291,26 @@ struct CellLists {
 // A cell of so many segments is split again into smaller cells.
 constexpr std::size_t CrowdedCell = 48;
 
-// Finds where the segments of a cell meet (pairs with a fresh segment only), and where a
-// segment passes through the unit square round such a point (snap rounding: it is split there
-// too, so that the pieces made at a rounded crossing cross nothing near it). A crowded cell is
-// split into smaller ones.
+// A leaf cell of the search, kept for the rounding's second step: its own part of the plane and
+// the segments listed in it (a stretch of the leaves' id list).
+struct Leaf {
+    Box own;
+    std::size_t begin, end;
+};
+
+// Finds where the segments of a cell meet, and where a segment passes through the unit square
+// round such a point (snap rounding: it is routed through that point too, so that the pieces
+// made at a rounded crossing cross nothing near it). A crowded cell is split into smaller ones.
+// Every point found in a cell lies within half a unit of its own part, and every segment
+// through the square round it passes within a unit of it: all are listed in that cell.
 class CellSearch {
 public:
     // `selfMet`, when given, is marked (1) for each owner two of whose segments meet, unless it
-    // holds 2 for it (an owner whose outlines may touch).
-    CellSearch(const std::vector<Segment>& segments, const std::vector<char>& fresh, std::vector<Cut>& cuts,
-               bool& touched, CancelCheck& check, std::vector<char>* selfMet = nullptr)
-        : segments_(segments), fresh_(fresh), cuts_(cuts), touched_(touched), check_(check), selfMet_(selfMet)
+    // holds 2 for it (an owner whose outlines may touch). Each leaf cell of two segments or
+    // more is kept in `leaves`, its segments in `leafIds`.
+    CellSearch(const std::vector<Segment>& segments, std::vector<Cut>& cuts, CancelCheck& check,
+               std::vector<char>* selfMet, std::vector<Leaf>& leaves, std::vector<int>& leafIds)
+        : segments_(segments), cuts_(cuts), check_(check), selfMet_(selfMet), leaves_(leaves), leafIds_(leafIds)
     {
     }
 
@@ -311,21 +320,6 @@ public:
         std::vector<int> all(segments_.size());
         std::iota(all.begin(), all.end(), 0);
         const CellLayout layout = Layout(all.data(), all.data() + all.size());
-        if (std::any_of(fresh_.begin(), fresh_.end(), [](char f) { return f == 0; })) {
-            // Only the fresh segments and those passing near them can meet anew.
-            std::vector<char> near(static_cast<std::size_t>(layout.columns * layout.rows), 0);
-            for (std::size_t k = 0; k < segments_.size(); ++k)
-                if (fresh_[k])
-                    layout.Visit(segments_[k], [&](int64_t cell) { near[static_cast<std::size_t>(cell)] = 1; });
-            all.clear();
-            for (std::size_t k = 0; k < segments_.size(); ++k) {
-                bool in = fresh_[k] != 0;
-                if (!in)
-                    layout.Visit(segments_[k], [&](int64_t cell) { in = in || near[static_cast<std::size_t>(cell)]; });
-                if (in)
-                    all.push_back(static_cast<int>(k));
-            }
-        }
         return Search(all.data(), all.data() + all.size(), layout, {-1e300, -1e300, 1e300, 1e300}, 0);
     }
 
@@ -383,16 +377,16 @@ private:
                     return false;
                 continue;
             }
+            leaves_.push_back({own, leafIds_.size(), leafIds_.size() + static_cast<std::size_t>(e - b)});
+            leafIds_.insert(leafIds_.end(), b, e);
             const std::size_t first = cuts_.size();
-            if (std::none_of(b, e, [&](int k) { return fresh_[static_cast<std::size_t>(k)] != 0; }))
-                continue;
             // The cell's segments by their left ends: each pair whose spans in x overlap is met
             // once, those whose spans in y do not overlap passed over.
             spans_.clear();
             for (const int* i = b; i < e; ++i) {
                 const Segment& seg = segments_[static_cast<std::size_t>(*i)];
                 spans_.push_back({std::min(seg.a.x, seg.b.x), std::max(seg.a.x, seg.b.x), std::min(seg.a.y, seg.b.y),
-                                  std::max(seg.a.y, seg.b.y), *i, fresh_[static_cast<std::size_t>(*i)] != 0});
+                                  std::max(seg.a.y, seg.b.y), *i});
             }
             std::sort(spans_.begin(), spans_.end(), [](const Span& l, const Span& r) { return l.left < r.left; });
             const Span* spans = spans_.data();
@@ -401,7 +395,7 @@ private:
                 const Span si = spans[i];
                 for (std::size_t j = i + 1; j < count && spans[j].left <= si.right; ++j) {
                     const Span& sj = spans[j];
-                    if (sj.bottom > si.top || sj.top < si.bottom || !(si.fresh || sj.fresh))
+                    if (sj.bottom > si.top || sj.top < si.bottom)
                         continue;
                     // Where they meet lies where their spans overlap: a pair is met only in the
                     // cells that hold some of that (with a unit to spare), not in every cell both
@@ -409,18 +403,15 @@ private:
                     if (std::min(si.right, sj.right) + 1.0 < own.left || std::max(si.left, sj.left) - 1.0 >= own.right ||
                         std::min(si.top, sj.top) + 1.0 < own.bottom || std::max(si.bottom, sj.bottom) - 1.0 >= own.top)
                         continue;
-                    if (!selfMet_) {
-                        Meet(segments_, si.id, sj.id, cuts_, touched_, own);
-                        continue;
-                    }
                     bool met = false;
                     const std::size_t before = cuts_.size();
                     Meet(segments_, si.id, sj.id, cuts_, met, own);
+                    if (!selfMet_)
+                        continue;
                     const int owner = segments_[static_cast<std::size_t>(si.id)].owner;
                     if ((met || cuts_.size() > before) && owner == segments_[static_cast<std::size_t>(sj.id)].owner &&
                         (*selfMet_)[static_cast<std::size_t>(owner)] == 0)
                         (*selfMet_)[static_cast<std::size_t>(owner)] = 1;
-                    touched_ = touched_ || met;
                 }
             }
             // The segments of the cell through the squares round the points found here (those
@@ -447,77 +438,151 @@ private:
     }
 
     const std::vector<Segment>& segments_;
-    const std::vector<char>& fresh_;
     std::vector<Cut>& cuts_;
-    bool& touched_;
     CancelCheck& check_;
     std::vector<char>* selfMet_;
+    std::vector<Leaf>& leaves_;
+    std::vector<int>& leafIds_;
     PointList hot_;
     struct Span {
         int32_t left, right, bottom, top;
         int id;
-        bool fresh;
     };
     std::vector<Span> spans_;
 };
 
-// Splits the segments wherever they cross or touch, until none do (or the rounds run out).
-// `touched` tells whether any met but at shared ends. Only pairs with a segment made in the
-// round before are looked at again.
-// `selfMet`, when given, is marked for each owner two of whose segments as given meet: the
-// search then stops after its first round when any owner is marked.
-bool SplitUntilClean(std::vector<Segment>& segments, bool& touched, CancelCheck& check,
-                     std::vector<char>* selfMet = nullptr)
+// The ends that a rounded segment (one with a cut) passes near are hot too: every segment through
+// the square round such an end is routed through it, and a segment rounded so routes through the
+// ends it passes in turn, until no segment is newly rounded. An end that only unrounded segments
+// pass near stays out: those segments keep their place, and the edges from the end cannot come
+// to cross them (what an edge's rounded pieces sweep lies within half a unit of it).
+void RouteThroughEnds(const std::vector<Segment>& segments, const std::vector<Leaf>& leaves,
+                      const std::vector<int>& leafIds, std::vector<Cut>& cuts)
 {
-    touched = false;
-    std::vector<char> fresh(segments.size(), 1);
-    std::vector<Cut> cuts;
-    for (int round = 0; round < 24; ++round) {
-        cuts.clear();
-        if (!CellSearch(segments, fresh, cuts, touched, check, round == 0 ? selfMet : nullptr).Run())
-            return false;
-        if (round == 0 && selfMet && std::find(selfMet->begin(), selfMet->end(), 1) != selfMet->end())
-            return true;
-        if (cuts.empty())
-            return true;
-        std::sort(cuts.begin(), cuts.end(), [](const Cut& l, const Cut& r) {
-            return l.segment < r.segment || (l.segment == r.segment && LexLess(l.at, r.at));
-        });
-        cuts.erase(std::unique(cuts.begin(), cuts.end(),
-                               [](const Cut& l, const Cut& r) { return l.segment == r.segment && l.at == r.at; }),
-                   cuts.end());
-        std::vector<Segment> next;
-        std::vector<char> nextFresh;
-        next.reserve(segments.size() + 2 * cuts.size());
-        nextFresh.reserve(next.capacity());
-        std::size_t c = 0;
-        std::vector<IPoint> along;
-        for (std::size_t k = 0; k < segments.size(); ++k) {
-            const Segment& s = segments[k];
-            if (c >= cuts.size() || cuts[c].segment != static_cast<int>(k)) {
-                next.push_back(s);
-                nextFresh.push_back(0);
+    std::vector<char> rounded(segments.size(), 0);
+    for (const Cut& cut : cuts)
+        rounded[static_cast<std::size_t>(cut.segment)] = 1;
+    std::vector<char> fresh = rounded, next(segments.size(), 0);
+    // The ends made hot so far, by key: each lies in the own part of one leaf.
+    std::vector<uint64_t> hotEnds;
+    PointList ends, found;
+    for (bool more = true; more;) {
+        more = false;
+        for (const Leaf& leaf : leaves) {
+            const int* b = leafIds.data() + leaf.begin;
+            const int* e = leafIds.data() + leaf.end;
+            if (std::none_of(b, e, [&](int k) { return fresh[static_cast<std::size_t>(k)] != 0; }))
                 continue;
+            ends.clear();
+            for (const int* k = b; k < e; ++k) {
+                const Segment& s = segments[static_cast<std::size_t>(*k)];
+                for (const IPoint p : {s.a, s.b})
+                    if (leaf.own.Holds(p.x, p.y))
+                        ends.push_back(p);
             }
-            along.clear();
-            for (; c < cuts.size() && cuts[c].segment == static_cast<int>(k); ++c)
-                along.push_back(cuts[c].at);
-            const double dx = static_cast<double>(s.b.x) - s.a.x, dy = static_cast<double>(s.b.y) - s.a.y;
-            std::sort(along.begin(), along.end(), [&](IPoint l, IPoint r) {
-                return (l.x - s.a.x) * dx + (l.y - s.a.y) * dy < (r.x - s.a.x) * dx + (r.y - s.a.y) * dy;
-            });
-            IPoint from = s.a;
-            for (const IPoint at : along) {
-                if (at != from)
-                    next.push_back({from, at, s.wind, s.owner}), nextFresh.push_back(1);
-                from = at;
+            if (ends.empty())
+                continue;
+            std::sort(ends.begin(), ends.end(), [](IPoint p, IPoint q) { return Key(p) < Key(q); });
+            ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+            auto passes = [](const Segment& s, IPoint v) {
+                return std::min(s.a.x, s.b.x) <= v.x + 1 && std::max(s.a.x, s.b.x) >= v.x - 1 &&
+                       std::min(s.a.y, s.b.y) <= v.y + 1 && std::max(s.a.y, s.b.y) >= v.y - 1 && s.a != v && s.b != v &&
+                       PassesPixel(s, v);
+            };
+            // The ends the newly rounded segments pass near, not yet hot.
+            found.clear();
+            for (const int* k = b; k < e; ++k) {
+                if (!fresh[static_cast<std::size_t>(*k)])
+                    continue;
+                const Segment& s = segments[static_cast<std::size_t>(*k)];
+                const int32_t from = std::min(s.a.x, s.b.x) - 1, to = std::max(s.a.x, s.b.x) + 1;
+                auto v = std::lower_bound(ends.begin(), ends.end(), from, [](IPoint p, int32_t x) { return p.x < x; });
+                for (; v != ends.end() && v->x <= to; ++v)
+                    if (passes(s, *v))
+                        found.push_back(*v);
             }
-            if (from != s.b)
-                next.push_back({from, s.b, s.wind, s.owner}), nextFresh.push_back(1);
+            if (found.empty())
+                continue;
+            std::sort(found.begin(), found.end(), [](IPoint p, IPoint q) { return Key(p) < Key(q); });
+            found.erase(std::unique(found.begin(), found.end()), found.end());
+            for (const IPoint v : found) {
+                const uint64_t key = Key(v);
+                const auto at = std::lower_bound(hotEnds.begin(), hotEnds.end(), key);
+                if (at != hotEnds.end() && *at == key)
+                    continue;
+                hotEnds.insert(at, key);
+                for (const int* k = b; k < e; ++k) {
+                    const Segment& s = segments[static_cast<std::size_t>(*k)];
+                    if (!passes(s, v))
+                        continue;
+                    cuts.push_back({*k, v});
+                    if (!rounded[static_cast<std::size_t>(*k)]) {
+                        rounded[static_cast<std::size_t>(*k)] = 1;
+                        next[static_cast<std::size_t>(*k)] = 1;
+                        more = true;
+                    }
+                }
+            }
         }
-        segments.swap(next);
-        fresh.swap(nextFresh);
+        fresh.swap(next);
+        std::fill(next.begin(), next.end(), 0);
     }
+}
+
+// Splits the segments wherever they cross or touch, by snap rounding: every crossing is rounded
+// to the nearest grid point, and each segment is routed, in order along it, through every such
+// point whose unit square it passes through (and through the ends its rounding brings it near);
+// the pieces then cross nowhere but at their ends, or lie on one another.
+// `selfMet`, when given, is marked for each owner two of whose segments as given meet: nothing
+// is split when any owner is marked.
+bool SnapRound(std::vector<Segment>& segments, CancelCheck& check, std::vector<char>* selfMet = nullptr)
+{
+    std::vector<Cut> cuts;
+    std::vector<Leaf> leaves;
+    std::vector<int> leafIds;
+    if (!CellSearch(segments, cuts, check, selfMet, leaves, leafIds).Run())
+        return false;
+    if (selfMet && std::find(selfMet->begin(), selfMet->end(), 1) != selfMet->end())
+        return true;
+    if (cuts.empty())
+        return true;
+    RouteThroughEnds(segments, leaves, leafIds, cuts);
+    std::sort(cuts.begin(), cuts.end(), [](const Cut& l, const Cut& r) {
+        return l.segment < r.segment || (l.segment == r.segment && LexLess(l.at, r.at));
+    });
+    cuts.erase(std::unique(cuts.begin(), cuts.end(),
+                           [](const Cut& l, const Cut& r) { return l.segment == r.segment && l.at == r.at; }),
+               cuts.end());
+    std::vector<Segment> next;
+    next.reserve(segments.size() + cuts.size());
+    std::size_t c = 0;
+    PointList along;
+    for (std::size_t k = 0; k < segments.size(); ++k) {
+        const Segment& s = segments[k];
+        if (c >= cuts.size() || cuts[c].segment != static_cast<int>(k)) {
+            next.push_back(s);
+            continue;
+        }
+        along.clear();
+        for (; c < cuts.size() && cuts[c].segment == static_cast<int>(k); ++c)
+            along.push_back(cuts[c].at);
+        const double dx = static_cast<double>(s.b.x) - s.a.x, dy = static_cast<double>(s.b.y) - s.a.y;
+        std::sort(along.begin(), along.end(), [&](IPoint l, IPoint r) {
+            return (static_cast<double>(l.x) - s.a.x) * dx + (static_cast<double>(l.y) - s.a.y) * dy <
+                   (static_cast<double>(r.x) - s.a.x) * dx + (static_cast<double>(r.y) - s.a.y) * dy;
+        });
+        IPoint from = s.a;
+        for (const IPoint at : along) {
+            if (at != from)
+                next.push_back({from, at, s.wind, s.owner});
+            from = at;
+        }
+        if (from != s.b)
+            next.push_back({from, s.b, s.wind, s.owner});
+    }
+    segments.swap(next);
+    if (check())
+        return false;
     return true;
 }
 
@@ -990,8 +1055,7 @@ struct Loops {
 bool Resolve(std::vector<Segment>& segments, Rule rule, Loops& loops, CancelCheck& check,
              std::vector<char>* selfMet = nullptr)
 {
-    bool touched = false;
-    if (!SplitUntilClean(segments, touched, check, selfMet))
+    if (!SnapRound(segments, check, selfMet))
         return false;
     if (selfMet && std::find(selfMet->begin(), selfMet->end(), 1) != selfMet->end())
         return true;
