@@ -131,6 +131,32 @@ void Meet(const std::vector<Segment>& segments, int i, int j, std::vector<Cut>& 
         if (common && Orient(shared, x, y) != 0)
             return;
     }
+    {
+        // Segments plainly apart, or meeting plainly outside the box, in floating point first: a
+        // pair is met in every cell both pass near, and this is most of them.
+        const double dx = static_cast<double>(p.b.x) - p.a.x, dy = static_cast<double>(p.b.y) - p.a.y;
+        const double ex = static_cast<double>(q.b.x) - q.a.x, ey = static_cast<double>(q.b.y) - q.a.y;
+        const double den = dx * ey - dy * ex;
+        const double fx = static_cast<double>(q.a.x) - p.a.x, fy = static_cast<double>(q.a.y) - p.a.y;
+        const double nt = fx * ey - fy * ex, nu = fx * dy - fy * dx;
+        // Bounds on the rounding errors of the products' differences.
+        constexpr double Error = 1e-14;
+        const double bt = Error * (std::abs(fx * ey) + std::abs(fy * ex)), bu = Error * (std::abs(fx * dy) + std::abs(fy * dx));
+        const double bd = Error * (std::abs(dx * ey) + std::abs(dy * ex));
+        if (std::abs(den) > 2.0 * bd && bd > 0.0) {
+            const double sign = den > 0.0 ? 1.0 : -1.0;
+            // Where they would cross lies before or past an end of one of them.
+            if (nt * sign < -bt || (nt - den) * sign > bt + bd || nu * sign < -bu || (nu - den) * sign > bu + bd)
+                return;
+            const double reach = (bt + bd) / std::abs(den) * (std::abs(dx) + std::abs(dy));
+            if (reach < 0.5) {
+                const double t = nt / den;
+                const double x = p.a.x + t * dx, y = p.a.y + t * dy;
+                if (x < box.left - 1.0 || x > box.right + 1.0 || y < box.bottom - 1.0 || y > box.top + 1.0)
+                    return;
+            }
+        }
+    }
     const int o1 = Orient(p.a, p.b, q.a), o2 = Orient(p.a, p.b, q.b);
     auto push = [&](int segment, IPoint at) {
         if (box.Holds(at.x, at.y))
@@ -339,6 +365,8 @@ private:
         const double w = right - left + 1.0, h = top - bottom + 1.0;
         CellLayout layout;
         layout.size = std::max({extent / n, std::sqrt(w * h / n), std::max(w, h) / 2048.0, 1.0});
+        if (end - begin <= static_cast<std::ptrdiff_t>(CrowdedCell))
+            layout.size = std::max(w, h) + 1.0; // few segments: one cell
         layout.left = left;
         layout.bottom = bottom;
         layout.columns = static_cast<int64_t>(w / layout.size) + 1;
@@ -382,11 +410,13 @@ private:
             const std::size_t first = cuts_.size();
             // The cell's segments by their left ends: each pair whose spans in x overlap is met
             // once, those whose spans in y do not overlap passed over.
+            // Each span is that of the segment's stretch within a unit and a half of the cell's own
+            // part: all it can meet or pass near there.
             spans_.clear();
             for (const int* i = b; i < e; ++i) {
-                const Segment& seg = segments_[static_cast<std::size_t>(*i)];
-                spans_.push_back({std::min(seg.a.x, seg.b.x), std::max(seg.a.x, seg.b.x), std::min(seg.a.y, seg.b.y),
-                                  std::max(seg.a.y, seg.b.y), *i});
+                Span span{0, 0, 0, 0, *i};
+                if (ClippedSpan(segments_[static_cast<std::size_t>(*i)], own, span))
+                    spans_.push_back(span);
             }
             std::sort(spans_.begin(), spans_.end(), [](const Span& l, const Span& r) { return l.left < r.left; });
             const Span* spans = spans_.data();
@@ -421,19 +451,113 @@ private:
                 hot_.push_back(cuts_[c].at);
             std::sort(hot_.begin(), hot_.end(), [](IPoint p, IPoint q) { return Key(p) < Key(q); });
             hot_.erase(std::unique(hot_.begin(), hot_.end()), hot_.end());
-            for (const IPoint at : hot_) {
-                for (std::size_t i = 0; i < count && spans[i].left <= at.x + 1; ++i) {
-                    const Span& si = spans[i];
-                    if (si.right < at.x - 1 || si.top < at.y - 1 || si.bottom > at.y + 1)
-                        continue;
-                    const Segment& seg = segments_[static_cast<std::size_t>(si.id)];
-                    if (seg.a != at && seg.b != at && PassesPixel(seg, at))
-                        cuts_.push_back({si.id, at});
+            if (hot_.size() * count > 512)
+                RouteThroughMany(b, e);
+            else
+                for (const IPoint at : hot_) {
+                    for (std::size_t i = 0; i < count && spans[i].left <= at.x + 1; ++i) {
+                        const Span& si = spans[i];
+                        if (si.right < at.x - 1 || si.top < at.y - 1 || si.bottom > at.y + 1)
+                            continue;
+                        const Segment& seg = segments_[static_cast<std::size_t>(si.id)];
+                        if (seg.a != at && seg.b != at && PassesPixel(seg, at))
+                            cuts_.push_back({si.id, at});
+                    }
                 }
-            }
             if (check_())
                 return false;
         }
+        return true;
+    }
+
+    // The segments through the squares round the many points of `hot_`: the points in a grid of
+    // their own, each segment looking only at those in the squares of that grid it passes near.
+    void RouteThroughMany(const int* b, const int* e)
+    {
+        int32_t left = hot_.front().x, right = left, bottom = hot_.front().y, top = bottom;
+        for (const IPoint p : hot_) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            bottom = std::min(bottom, p.y);
+            top = std::max(top, p.y);
+        }
+        const double w = static_cast<double>(right) - left + 1.0, h = static_cast<double>(top) - bottom + 1.0;
+        CellLayout grid;
+        grid.left = left;
+        grid.bottom = bottom;
+        grid.size = std::max({std::sqrt(w * h / static_cast<double>(hot_.size())) * 2.0, 4.0, std::max(w, h) / 256.0});
+        grid.columns = static_cast<int64_t>(w / grid.size) + 1;
+        grid.rows = static_cast<int64_t>(h / grid.size) + 1;
+        gridStarts_.assign(static_cast<std::size_t>(grid.columns * grid.rows + 1), 0);
+        auto bucket = [&](IPoint p) {
+            return static_cast<std::size_t>(grid.Row(p.y) * grid.columns + grid.Column(p.x));
+        };
+        for (const IPoint p : hot_)
+            ++gridStarts_[bucket(p) + 1];
+        std::partial_sum(gridStarts_.begin(), gridStarts_.end(), gridStarts_.begin());
+        gridPoints_.resize(hot_.size());
+        {
+            gridAt_.assign(gridStarts_.begin(), gridStarts_.end() - 1);
+            for (const IPoint p : hot_)
+                gridPoints_[gridAt_[bucket(p)]++] = p;
+        }
+        for (const int* k = b; k < e; ++k) {
+            const Segment& seg = segments_[static_cast<std::size_t>(*k)];
+            grid.Visit(seg, [&](int64_t cell) {
+                const auto c = static_cast<std::size_t>(cell);
+                for (uint32_t m = gridStarts_[c]; m < gridStarts_[c + 1]; ++m) {
+                    const IPoint at = gridPoints_[m];
+                    if (seg.a != at && seg.b != at && PassesPixel(seg, at))
+                        cuts_.push_back({*k, at});
+                }
+            });
+        }
+    }
+
+    struct Span {
+        int32_t left, right, bottom, top;
+        int id;
+    };
+
+    // The bounds of the segment's stretch within 1.5 of the box (a unit to spare round them),
+    // false when it passes farther off.
+    static bool ClippedSpan(const Segment& s, const Box& own, Span& span)
+    {
+        span.left = std::min(s.a.x, s.b.x);
+        span.right = std::max(s.a.x, s.b.x);
+        span.bottom = std::min(s.a.y, s.b.y);
+        span.top = std::max(s.a.y, s.b.y);
+        constexpr double Near = 1.5;
+        const double left = own.left - Near, right = own.right + Near, bottom = own.bottom - Near, top = own.top + Near;
+        if (span.left >= left && span.right <= right && span.bottom >= bottom && span.top <= top)
+            return true;
+        const double px = s.a.x, py = s.a.y, dx = static_cast<double>(s.b.x) - s.a.x, dy = static_cast<double>(s.b.y) - s.a.y;
+        double t0 = 0.0, t1 = 1.0;
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {px - left, right - px, py - bottom, top - py};
+        for (int k = 0; k < 4; ++k) {
+            if (p[k] == 0.0) {
+                if (q[k] < 0.0)
+                    return false;
+                continue;
+            }
+            const double t = q[k] / p[k];
+            if (p[k] < 0.0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+            if (t0 > t1)
+                return false;
+        }
+        const double x0 = px + t0 * dx, x1 = px + t1 * dx, y0 = py + t0 * dy, y1 = py + t1 * dy;
+        auto clampTo = [](double v, int32_t lo, int32_t hi) {
+            return static_cast<int32_t>(std::clamp(v, static_cast<double>(lo), static_cast<double>(hi)));
+        };
+        const int32_t l = span.left, r = span.right, bo = span.bottom, to = span.top;
+        span.left = clampTo(std::floor(std::min(x0, x1)) - 1.0, l, r);
+        span.right = clampTo(std::ceil(std::max(x0, x1)) + 1.0, l, r);
+        span.bottom = clampTo(std::floor(std::min(y0, y1)) - 1.0, bo, to);
+        span.top = clampTo(std::ceil(std::max(y0, y1)) + 1.0, bo, to);
         return true;
     }
 
@@ -443,11 +567,8 @@ private:
     std::vector<char>* selfMet_;
     std::vector<Leaf>& leaves_;
     std::vector<int>& leafIds_;
-    PointList hot_;
-    struct Span {
-        int32_t left, right, bottom, top;
-        int id;
-    };
+    PointList hot_, gridPoints_;
+    std::vector<uint32_t> gridStarts_, gridAt_;
     std::vector<Span> spans_;
 };
 
@@ -547,32 +668,35 @@ bool SnapRound(std::vector<Segment>& segments, CancelCheck& check, std::vector<c
     if (cuts.empty())
         return true;
     RouteThroughEnds(segments, leaves, leafIds, cuts);
-    std::sort(cuts.begin(), cuts.end(), [](const Cut& l, const Cut& r) {
-        return l.segment < r.segment || (l.segment == r.segment && LexLess(l.at, r.at));
-    });
-    cuts.erase(std::unique(cuts.begin(), cuts.end(),
-                           [](const Cut& l, const Cut& r) { return l.segment == r.segment && l.at == r.at; }),
-               cuts.end());
+    // The cuts by segment (counted into place), then each segment's in order along it.
+    std::vector<uint32_t> starts(segments.size() + 1, 0);
+    for (const Cut& cut : cuts)
+        ++starts[static_cast<std::size_t>(cut.segment) + 1];
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    PointList points(cuts.size());
+    {
+        std::vector<uint32_t> at(starts.begin(), starts.end() - 1);
+        for (const Cut& cut : cuts)
+            points[at[static_cast<std::size_t>(cut.segment)]++] = cut.at;
+    }
     std::vector<Segment> next;
     next.reserve(segments.size() + cuts.size());
-    std::size_t c = 0;
-    PointList along;
     for (std::size_t k = 0; k < segments.size(); ++k) {
         const Segment& s = segments[k];
-        if (c >= cuts.size() || cuts[c].segment != static_cast<int>(k)) {
+        if (starts[k] == starts[k + 1]) {
             next.push_back(s);
             continue;
         }
-        along.clear();
-        for (; c < cuts.size() && cuts[c].segment == static_cast<int>(k); ++c)
-            along.push_back(cuts[c].at);
+        const auto along = points.begin() + starts[k], alongEnd = points.begin() + starts[k + 1];
         const double dx = static_cast<double>(s.b.x) - s.a.x, dy = static_cast<double>(s.b.y) - s.a.y;
-        std::sort(along.begin(), along.end(), [&](IPoint l, IPoint r) {
-            return (static_cast<double>(l.x) - s.a.x) * dx + (static_cast<double>(l.y) - s.a.y) * dy <
-                   (static_cast<double>(r.x) - s.a.x) * dx + (static_cast<double>(r.y) - s.a.y) * dy;
+        std::sort(along, alongEnd, [&](IPoint l, IPoint r) {
+            const double dl = (static_cast<double>(l.x) - s.a.x) * dx + (static_cast<double>(l.y) - s.a.y) * dy;
+            const double dr = (static_cast<double>(r.x) - s.a.x) * dx + (static_cast<double>(r.y) - s.a.y) * dy;
+            return dl < dr || (dl == dr && Key(l) < Key(r));
         });
         IPoint from = s.a;
-        for (const IPoint at : along) {
+        for (auto it = along; it != alongEnd; ++it) {
+            const IPoint at = *it;
             if (at != from)
                 next.push_back({from, at, s.wind, s.owner});
             from = at;
