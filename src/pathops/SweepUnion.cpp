@@ -433,16 +433,30 @@ private:
                     if (std::min(si.right, sj.right) + 1.0 < own.left || std::max(si.left, sj.left) - 1.0 >= own.right ||
                         std::min(si.top, sj.top) + 1.0 < own.bottom || std::max(si.bottom, sj.bottom) - 1.0 >= own.top)
                         continue;
+                    if (!selfMet_) {
+                        bool met = false;
+                        Meet(segments_, si.id, sj.id, cuts_, met, own);
+                        continue;
+                    }
+                    const int owner = segments_[static_cast<std::size_t>(si.id)].owner;
+                    const bool same = owner == segments_[static_cast<std::size_t>(sj.id)].owner;
+                    // Once an owner meets itself only the others that may are looked for.
+                    if (selfFound_ && (!same || (*selfMet_)[static_cast<std::size_t>(owner)] != 0))
+                        continue;
                     bool met = false;
                     const std::size_t before = cuts_.size();
                     Meet(segments_, si.id, sj.id, cuts_, met, own);
-                    if (!selfMet_)
-                        continue;
-                    const int owner = segments_[static_cast<std::size_t>(si.id)].owner;
-                    if ((met || cuts_.size() > before) && owner == segments_[static_cast<std::size_t>(sj.id)].owner &&
-                        (*selfMet_)[static_cast<std::size_t>(owner)] == 0)
+                    if ((met || cuts_.size() > before) && same && (*selfMet_)[static_cast<std::size_t>(owner)] == 0) {
                         (*selfMet_)[static_cast<std::size_t>(owner)] = 1;
+                        selfFound_ = true;
+                    }
                 }
+            }
+            if (selfFound_) {
+                // Nothing is split this time: the owners that meet themselves are resolved first.
+                if (check_())
+                    return false;
+                continue;
             }
             // The segments of the cell through the squares round the points found here (those
             // whose span in x and y comes within one of the point).
@@ -567,6 +581,7 @@ private:
     std::vector<char>* selfMet_;
     std::vector<Leaf>& leaves_;
     std::vector<int>& leafIds_;
+    bool selfFound_ = false;
     PointList hot_, gridPoints_;
     std::vector<uint32_t> gridStarts_, gridAt_;
     std::vector<Span> spans_;
@@ -681,22 +696,30 @@ bool SnapRound(std::vector<Segment>& segments, CancelCheck& check, std::vector<c
     }
     std::vector<Segment> next;
     next.reserve(segments.size() + cuts.size());
+    struct Along {
+        double distance;
+        uint64_t key;
+        IPoint at;
+    };
+    std::vector<Along> along;
     for (std::size_t k = 0; k < segments.size(); ++k) {
         const Segment& s = segments[k];
         if (starts[k] == starts[k + 1]) {
             next.push_back(s);
             continue;
         }
-        const auto along = points.begin() + starts[k], alongEnd = points.begin() + starts[k + 1];
         const double dx = static_cast<double>(s.b.x) - s.a.x, dy = static_cast<double>(s.b.y) - s.a.y;
-        std::sort(along, alongEnd, [&](IPoint l, IPoint r) {
-            const double dl = (static_cast<double>(l.x) - s.a.x) * dx + (static_cast<double>(l.y) - s.a.y) * dy;
-            const double dr = (static_cast<double>(r.x) - s.a.x) * dx + (static_cast<double>(r.y) - s.a.y) * dy;
-            return dl < dr || (dl == dr && Key(l) < Key(r));
+        along.clear();
+        for (uint32_t m = starts[k]; m < starts[k + 1]; ++m) {
+            const IPoint p = points[m];
+            along.push_back({(static_cast<double>(p.x) - s.a.x) * dx + (static_cast<double>(p.y) - s.a.y) * dy, Key(p), p});
+        }
+        std::sort(along.begin(), along.end(), [](const Along& l, const Along& r) {
+            return l.distance < r.distance || (l.distance == r.distance && l.key < r.key);
         });
         IPoint from = s.a;
-        for (auto it = along; it != alongEnd; ++it) {
-            const IPoint at = *it;
+        for (const Along& point : along) {
+            const IPoint at = point.at;
             if (at != from)
                 next.push_back({from, at, s.wind, s.owner});
             from = at;
