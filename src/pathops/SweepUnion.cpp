@@ -37,6 +37,46 @@ uint64_t Key(IPoint p)
            (static_cast<uint32_t>(p.y) ^ 0x80000000u);
 }
 
+// A key and what it stands for.
+struct Keyed {
+    uint64_t key;
+    uint32_t index;
+};
+
+// Sorts by key, ties kept in their order (a radix sort by bytes; a byte all keys share is passed
+// over). Few items go through a comparison sort.
+void SortByKey(std::vector<Keyed>& items)
+{
+    if (items.size() < 256) {
+        std::stable_sort(items.begin(), items.end(), [](const Keyed& l, const Keyed& r) { return l.key < r.key; });
+        return;
+    }
+    std::vector<Keyed> other(items.size());
+    std::vector<Keyed>* from = &items;
+    std::vector<Keyed>* to = &other;
+    std::size_t counts[8][256] = {};
+    for (const Keyed& item : items)
+        for (int b = 0; b < 8; ++b)
+            ++counts[b][(item.key >> (8 * b)) & 0xff];
+    for (int b = 0; b < 8; ++b) {
+        std::size_t* count = counts[b];
+        if (std::any_of(count, count + 256, [&](std::size_t c) { return c == items.size(); }))
+            continue;
+        std::size_t at = 0;
+        for (int v = 0; v < 256; ++v) {
+            const std::size_t c = count[v];
+            count[v] = at;
+            at += c;
+        }
+        Keyed* out = to->data();
+        for (const Keyed& item : *from)
+            out[count[(item.key >> (8 * b)) & 0xff]++] = item;
+        std::swap(from, to);
+    }
+    if (from != &items)
+        items.swap(other);
+}
+
 // The sign of the turn p → q → r: positive to the left.
 int Orient(IPoint p, IPoint q, IPoint r)
 {
@@ -296,17 +336,17 @@ struct CellLists {
     std::vector<int64_t> starts;
     std::vector<int> entries;
 
-    template <typename Ids> void Fill(const CellLayout& layout, const std::vector<Segment>& segments, const Ids& ids)
+    void Fill(const CellLayout& layout, const std::vector<Segment>& segments, const int* begin, const int* end)
     {
         starts.assign(static_cast<std::size_t>(layout.columns * layout.rows + 1), 0);
-        for (const int k : ids)
-            layout.Visit(segments[static_cast<std::size_t>(k)],
+        for (const int* id = begin; id < end; ++id)
+            layout.Visit(segments[static_cast<std::size_t>(*id)],
                          [&](int64_t cell) { ++starts[static_cast<std::size_t>(cell + 1)]; });
         std::partial_sum(starts.begin(), starts.end(), starts.begin());
         entries.resize(static_cast<std::size_t>(starts.back()));
         std::vector<int64_t> at(starts.begin(), starts.end() - 1);
-        for (const int k : ids)
-            layout.Visit(segments[static_cast<std::size_t>(k)], [&](int64_t cell) {
+        for (const int* id = begin; id < end; ++id)
+            layout.Visit(segments[static_cast<std::size_t>(*id)], [&, k = *id](int64_t cell) {
                 entries[static_cast<std::size_t>(at[static_cast<std::size_t>(cell)]++)] = k;
             });
     }
@@ -378,7 +418,7 @@ private:
     bool Search(const int* begin, const int* end, const CellLayout& layout, const Box& bounds, int depth)
     {
         CellLists lists;
-        lists.Fill(layout, segments_, std::vector<int>(begin, end));
+        lists.Fill(layout, segments_, begin, end);
         for (int64_t cell = 0; cell < layout.columns * layout.rows; ++cell) {
             const int* b = lists.Begin(cell);
             const int* e = lists.End(cell);
@@ -392,7 +432,18 @@ private:
                                                        : layout.left + static_cast<double>(column + 1) * layout.size,
                           row + 1 == layout.rows ? bounds.top
                                                  : layout.bottom + static_cast<double>(row + 1) * layout.size};
-            if (static_cast<std::size_t>(e - b) > CrowdedCell && depth < 12 && layout.size > 8.0) {
+            // The cell's segments by their left ends: each pair whose spans in x overlap is met
+            // once, those whose spans in y do not overlap passed over.
+            // Each span is that of the segment's stretch within a unit and a half of the cell's own
+            // part: all it can meet or pass near there.
+            spans_.clear();
+            for (const int* i = b; i < e; ++i) {
+                Span span{0, 0, 0, 0, *i};
+                if (ClippedSpan(segments_[static_cast<std::size_t>(*i)], own, span))
+                    spans_.push_back(span);
+            }
+            std::sort(spans_.begin(), spans_.end(), [](const Span& l, const Span& r) { return l.left < r.left; });
+            if (spans_.size() > CrowdedCell && depth < 12 && layout.size > 8.0 && ManyPairs()) {
                 // Smaller cells over this one.
                 CellLayout inner;
                 const auto k = std::clamp<int64_t>(
@@ -408,17 +459,6 @@ private:
             leaves_.push_back({own, leafIds_.size(), leafIds_.size() + static_cast<std::size_t>(e - b)});
             leafIds_.insert(leafIds_.end(), b, e);
             const std::size_t first = cuts_.size();
-            // The cell's segments by their left ends: each pair whose spans in x overlap is met
-            // once, those whose spans in y do not overlap passed over.
-            // Each span is that of the segment's stretch within a unit and a half of the cell's own
-            // part: all it can meet or pass near there.
-            spans_.clear();
-            for (const int* i = b; i < e; ++i) {
-                Span span{0, 0, 0, 0, *i};
-                if (ClippedSpan(segments_[static_cast<std::size_t>(*i)], own, span))
-                    spans_.push_back(span);
-            }
-            std::sort(spans_.begin(), spans_.end(), [](const Span& l, const Span& r) { return l.left < r.left; });
             const Span* spans = spans_.data();
             const std::size_t count = spans_.size();
             for (std::size_t i = 0; i < count; ++i) {
@@ -532,6 +572,22 @@ private:
         int32_t left, right, bottom, top;
         int id;
     };
+
+    // Whether the spans (sorted by their left ends) overlap in many more pairs than there are
+    // spans: a cell worth splitting (segments along a curve overlap their neighbours only).
+    bool ManyPairs() const
+    {
+        const std::size_t count = spans_.size(), most = 8 * count;
+        std::size_t pairs = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Span& si = spans_[i];
+            for (std::size_t j = i + 1; j < count && spans_[j].left <= si.right; ++j)
+                pairs += spans_[j].bottom <= si.top && spans_[j].top >= si.bottom;
+            if (pairs > most)
+                return true;
+        }
+        return false;
+    }
 
     // The bounds of the segment's stretch within 1.5 of the box (a unit to spare round them),
     // false when it passes farther off.
@@ -755,10 +811,26 @@ std::vector<Edge> Merged(const std::vector<Segment>& segments)
         else
             edges.push_back({s.b, s.a, -s.wind, s.owner});
     }
-    std::sort(edges.begin(), edges.end(), [](const Edge& p, const Edge& q) {
-        const uint64_t a = Key(p.l), b = Key(q.l);
-        return a != b ? a < b : Key(p.r) < Key(q.r);
-    });
+    {
+        // By left end, then (among the few from one point) by right end.
+        std::vector<Keyed> keyed(edges.size());
+        for (std::size_t k = 0; k < edges.size(); ++k)
+            keyed[k] = {Key(edges[k].l), static_cast<uint32_t>(k)};
+        SortByKey(keyed);
+        std::vector<Edge> sorted(edges.size());
+        for (std::size_t k = 0; k < edges.size(); ++k)
+            sorted[k] = edges[keyed[k].index];
+        for (std::size_t k = 0; k < sorted.size();) {
+            std::size_t m = k + 1;
+            while (m < sorted.size() && sorted[m].l == sorted[k].l)
+                ++m;
+            if (m - k > 1)
+                std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(k), sorted.begin() + static_cast<std::ptrdiff_t>(m),
+                          [](const Edge& p, const Edge& q) { return Key(p.r) < Key(q.r); });
+            k = m;
+        }
+        edges.swap(sorted);
+    }
     std::size_t out = 0;
     for (std::size_t k = 0; k < edges.size();) {
         Edge e = edges[k];
@@ -850,12 +922,12 @@ bool Sweep(const std::vector<Edge>& edges, Rule rule, std::vector<Boundary>& bou
     std::vector<int> byEnd(n);
     std::iota(byEnd.begin(), byEnd.end(), 0);
     {
-        std::vector<std::pair<uint64_t, int>> keyed(n);
+        std::vector<Keyed> keyed(n);
         for (std::size_t k = 0; k < n; ++k)
-            keyed[k] = {Key(edges[k].r), static_cast<int>(k)};
-        std::sort(keyed.begin(), keyed.end());
+            keyed[k] = {Key(edges[k].r), static_cast<uint32_t>(k)};
+        SortByKey(keyed);
         for (std::size_t k = 0; k < n; ++k)
-            byEnd[k] = keyed[k].second;
+            byEnd[k] = static_cast<int>(keyed[k].index);
     }
     // The edges the sweep line crosses, from the lowest up: few beside the edges of a page,
     // kept in one array.
@@ -1026,11 +1098,14 @@ void Chain(const std::vector<Boundary>& boundaries, std::vector<PointList>& loop
 {
     const std::size_t n = boundaries.size();
     std::vector<int> byFrom(n);
-    std::iota(byFrom.begin(), byFrom.end(), 0);
-    std::sort(byFrom.begin(), byFrom.end(), [&](int p, int q) {
-        const IPoint a = boundaries[static_cast<std::size_t>(p)].from, b = boundaries[static_cast<std::size_t>(q)].from;
-        return a != b ? LexLess(a, b) : p < q;
-    });
+    {
+        std::vector<Keyed> keyed(n);
+        for (std::size_t k = 0; k < n; ++k)
+            keyed[k] = {Key(boundaries[k].from), static_cast<uint32_t>(k)};
+        SortByKey(keyed);
+        for (std::size_t k = 0; k < n; ++k)
+            byFrom[k] = static_cast<int>(keyed[k].index);
+    }
     // For each edge, the edge that follows it.
     std::vector<int> next(n, -1);
     std::vector<char> taken(n, 0);
@@ -1180,11 +1255,13 @@ double TwiceArea(const PointList& loop)
 
 void AddRing(const PointList& ring, int owner, std::vector<Segment>& segments)
 {
-    const std::size_t n = ring.size();
-    for (std::size_t k = 0; k < n; ++k) {
-        const IPoint a = ring[k], b = ring[(k + 1) % n];
+    if (ring.empty())
+        return;
+    IPoint a = ring.back();
+    for (const IPoint b : ring) {
         if (a != b)
             segments.push_back({a, b, 1, owner});
+        a = b;
     }
 }
 
@@ -1231,10 +1308,12 @@ bool Resolve(std::vector<Segment>& segments, Rule rule, Loops& loops, CancelChec
 // Whether the outline passes through one of its points twice.
 bool RepeatsAPoint(const PointList& ring)
 {
-    std::vector<uint64_t> keys(ring.size());
-    std::transform(ring.begin(), ring.end(), keys.begin(), Key);
-    std::sort(keys.begin(), keys.end());
-    return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
+    std::vector<Keyed> keys(ring.size());
+    for (std::size_t k = 0; k < ring.size(); ++k)
+        keys[k] = {Key(ring[k]), static_cast<uint32_t>(k)};
+    SortByKey(keys);
+    return std::adjacent_find(keys.begin(), keys.end(), [](const Keyed& l, const Keyed& r) { return l.key == r.key; }) !=
+           keys.end();
 }
 
 // The loops as the program's outlines: outer ones clockwise.
@@ -1290,10 +1369,12 @@ bool UniteFilled(const std::vector<SweepRings>& elements, std::vector<SweepRing>
             const SweepRings& rings = elements[e];
             const int owner = static_cast<int>(e);
             if (rings.size() == 1 && !selfMet[e] && !RepeatsAPoint(rings.front())) {
-                PointList ring = rings.front();
-                if (TwiceArea(ring) < 0.0)
-                    std::reverse(ring.begin(), ring.end());
+                const PointList& ring = rings.front();
+                const std::size_t first = all.size();
                 AddRing(ring, owner, all);
+                if (TwiceArea(ring) < 0.0)
+                    for (std::size_t k = first; k < all.size(); ++k)
+                        std::swap(all[k].a, all[k].b);
                 continue;
             }
             resolved[e] = 1;
