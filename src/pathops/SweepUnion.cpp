@@ -43,12 +43,14 @@ struct Keyed {
     uint32_t index;
 };
 
-// Sorts by key, ties kept in their order (a radix sort by bytes; a byte all keys share is passed
-// over). Few items go through a comparison sort.
+// Sorts by key, ties in the order of their indices (a radix sort by bytes, a byte all keys share
+// passed over, for items given in the order of their indices; few go through a comparison sort).
 void SortByKey(std::vector<Keyed>& items)
 {
-    if (items.size() < 256) {
-        std::stable_sort(items.begin(), items.end(), [](const Keyed& l, const Keyed& r) { return l.key < r.key; });
+    if (items.size() < 8192) {
+        // The indices tell ties apart.
+        std::sort(items.begin(), items.end(),
+                  [](const Keyed& l, const Keyed& r) { return l.key < r.key || (l.key == r.key && l.index < r.index); });
         return;
     }
     std::vector<Keyed> other(items.size());
