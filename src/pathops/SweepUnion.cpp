@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <numeric>
-#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -1063,14 +1062,6 @@ bool Sweep(const std::vector<Edge>& edges, Rule rule, std::vector<Boundary>& bou
     return true;
 }
 
-struct PointHash {
-    std::size_t operator()(IPoint p) const
-    {
-        return std::hash<uint64_t>()((static_cast<uint64_t>(static_cast<uint32_t>(p.x)) << 32) ^
-                                     static_cast<uint32_t>(p.y));
-    }
-};
-
 // Which of the directions d1, d2 comes first turning clockwise from `from` (none equals it).
 bool ClockwiseBefore(IPoint from, IPoint d1, IPoint d2)
 {
@@ -1164,10 +1155,20 @@ void Chain(const std::vector<Boundary>& boundaries, std::vector<PointList>& loop
                 break;
             }
     }
-    std::unordered_map<IPoint, std::size_t, PointHash> seen;
+    // Each edge's start as a number: the place of the first edge from that point in byFrom. Where
+    // a walk has been at a point (where several edges leave), by that number.
+    std::vector<uint32_t> vertexOf(n);
+    for (std::size_t m = 0, first = 0; m < n; ++m) {
+        if (boundaries[static_cast<std::size_t>(byFrom[m])].from != boundaries[static_cast<std::size_t>(byFrom[first])].from)
+            first = m;
+        vertexOf[static_cast<std::size_t>(byFrom[m])] = static_cast<uint32_t>(first);
+    }
+    constexpr std::size_t Unseen = SIZE_MAX;
+    std::vector<std::size_t> seenAt(n, Unseen);
     PointList walk;
     std::vector<int> walkOwner;
     std::vector<char> walkBranching;
+    std::vector<uint32_t> walkVertex;
     auto lowest = [&](std::size_t from) {
         const auto range = std::minmax_element(walkOwner.begin() + static_cast<std::ptrdiff_t>(from), walkOwner.end());
         loopOnly.push_back(static_cast<char>(*range.first == *range.second));
@@ -1179,7 +1180,7 @@ void Chain(const std::vector<Boundary>& boundaries, std::vector<PointList>& loop
         walk.clear();
         walkOwner.clear();
         walkBranching.clear();
-        seen.clear();
+        walkVertex.clear();
         int k = static_cast<int>(start);
         const int region = boundaries[start].region;
         while (k >= 0 && !taken[static_cast<std::size_t>(k)]) {
@@ -1187,15 +1188,16 @@ void Chain(const std::vector<Boundary>& boundaries, std::vector<PointList>& loop
             const IPoint p = boundaries[static_cast<std::size_t>(k)].from;
             // A point met again closes a loop of its own.
             const bool branches = branching[static_cast<std::size_t>(k)] != 0;
-            auto found = branches ? seen.find(p) : seen.end();
-            if (found != seen.end()) {
-                const std::size_t at = found->second;
+            const uint32_t vertex = vertexOf[static_cast<std::size_t>(k)];
+            if (branches && seenAt[vertex] != Unseen) {
+                const std::size_t at = seenAt[vertex];
                 PointList loop(walk.begin() + static_cast<std::ptrdiff_t>(at), walk.end());
                 loopSource.push_back(lowest(at));
                 for (std::size_t m = at + 1; m < walk.size(); ++m)
                     if (walkBranching[m])
-                        seen.erase(walk[m]);
+                        seenAt[walkVertex[m]] = Unseen;
                 walkBranching.resize(at + 1);
+                walkVertex.resize(at + 1);
                 walk.resize(at + 1);
                 walkOwner.resize(at + 1);
                 walkOwner[at] = boundaries[static_cast<std::size_t>(k)].owner;
@@ -1203,13 +1205,17 @@ void Chain(const std::vector<Boundary>& boundaries, std::vector<PointList>& loop
                 loopRegion.push_back(region);
             } else {
                 if (branches)
-                    seen.emplace(p, walk.size());
+                    seenAt[vertex] = walk.size();
                 walkBranching.push_back(static_cast<char>(branches));
+                walkVertex.push_back(vertex);
                 walk.push_back(p);
                 walkOwner.push_back(boundaries[static_cast<std::size_t>(k)].owner);
             }
             k = next[static_cast<std::size_t>(k)];
         }
+        for (std::size_t m = 0; m < walk.size(); ++m)
+            if (walkBranching[m])
+                seenAt[walkVertex[m]] = Unseen;
         if (walk.size() >= 3) {
             loopSource.push_back(lowest(0));
             loops.push_back(std::move(walk));
