@@ -159,19 +159,27 @@ void RunWeld(benchmark::State& state, const WeldInput& (*make)())
 {
     const WeldInput& input = make();
     std::size_t outlines = 0;
+    // The copies the weld takes and what it gives back are made and dropped outside the time, for
+    // small drawings many at once (the pause itself costs about as much as a small weld).
+    const std::size_t batch = input.nodes < 5000 ? 256 : 1;
+    std::vector<EPath::PathList> outers(batch), holes(batch), weldedOuters(batch), weldedHoles(batch);
+    std::size_t next = batch;
     for (auto _ : state) {
-        state.PauseTiming();
-        EPath::PathList outers = Clones(input.outers);
-        EPath::PathList holes = Clones(input.holes);
-        EPath::PathList weldedOuters, weldedHoles;
-        state.ResumeTiming();
+        if (next == batch) {
+            state.PauseTiming();
+            for (std::size_t k = 0; k < batch; ++k) {
+                weldedOuters[k].clear();
+                weldedHoles[k].clear();
+                outers[k] = Clones(input.outers);
+                holes[k] = Clones(input.holes);
+            }
+            next = 0;
+            state.ResumeTiming();
+        }
         EPath driver;
-        driver.WeldPathLists(nullptr, outers, holes, weldedOuters, weldedHoles);
-        outlines = weldedOuters.size() + weldedHoles.size();
-        state.PauseTiming();
-        weldedOuters.clear();
-        weldedHoles.clear();
-        state.ResumeTiming();
+        driver.WeldPathLists(nullptr, outers[next], holes[next], weldedOuters[next], weldedHoles[next]);
+        outlines = weldedOuters[next].size() + weldedHoles[next].size();
+        ++next;
     }
     state.counters["nodes"] = static_cast<double>(input.nodes);
     state.counters["outlines"] = static_cast<double>(outlines);
