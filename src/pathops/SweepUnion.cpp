@@ -36,6 +36,48 @@ uint64_t Key(IPoint p)
            (static_cast<uint32_t>(p.y) ^ 0x80000000u);
 }
 
+// Working arrays kept from one union to the next on a thread (a large drawing's contour makes
+// thousands of small unions): a buffer takes an emptied array from its thread's pool and gives it
+// back at the end of its scope; a large one is freed instead.
+template <typename T> class Pool {
+public:
+    std::vector<T> Take()
+    {
+        if (free_.empty())
+            return {};
+        std::vector<T> v = std::move(free_.back());
+        free_.pop_back();
+        v.clear();
+        return v;
+    }
+    void Give(std::vector<T>&& v)
+    {
+        constexpr std::size_t Largest = std::size_t{1} << 16;
+        if (v.capacity() <= Largest && free_.size() < 24)
+            free_.push_back(std::move(v));
+    }
+
+private:
+    std::vector<std::vector<T>> free_;
+};
+
+template <typename T> class Buffer {
+public:
+    Buffer() : items_(PoolOf().Take()) {}
+    ~Buffer() { PoolOf().Give(std::move(items_)); }
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
+    std::vector<T>& operator*() { return items_; }
+
+private:
+    static Pool<T>& PoolOf()
+    {
+        thread_local Pool<T> pool;
+        return pool;
+    }
+    std::vector<T> items_;
+};
+
 // A key and what it stands for.
 struct Keyed {
     uint64_t key;
@@ -52,7 +94,9 @@ void SortByKey(std::vector<Keyed>& items)
                   [](const Keyed& l, const Keyed& r) { return l.key < r.key || (l.key == r.key && l.index < r.index); });
         return;
     }
-    std::vector<Keyed> other(items.size());
+    Buffer<Keyed> otherBuffer;
+    std::vector<Keyed>& other = *otherBuffer;
+    other.resize(items.size());
     std::vector<Keyed>* from = &items;
     std::vector<Keyed>* to = &other;
     std::size_t counts[8][256] = {};
@@ -334,8 +378,10 @@ struct CellLayout {
 
 // The segments listed by cell: each in every cell it passes near.
 struct CellLists {
-    std::vector<int64_t> starts;
-    std::vector<int> entries;
+    Buffer<int64_t> startsBuffer, atBuffer;
+    Buffer<int> entriesBuffer;
+    std::vector<int64_t>& starts = *startsBuffer;
+    std::vector<int>& entries = *entriesBuffer;
 
     void Fill(const CellLayout& layout, const std::vector<Segment>& segments, const int* begin, const int* end)
     {
@@ -345,7 +391,8 @@ struct CellLists {
                          [&](int64_t cell) { ++starts[static_cast<std::size_t>(cell + 1)]; });
         std::partial_sum(starts.begin(), starts.end(), starts.begin());
         entries.resize(static_cast<std::size_t>(starts.back()));
-        std::vector<int64_t> at(starts.begin(), starts.end() - 1);
+        std::vector<int64_t>& at = *atBuffer;
+        at.assign(starts.begin(), starts.end() - 1);
         for (const int* id = begin; id < end; ++id)
             layout.Visit(segments[static_cast<std::size_t>(*id)], [&, k = *id](int64_t cell) {
                 entries[static_cast<std::size_t>(at[static_cast<std::size_t>(cell)]++)] = k;
@@ -384,7 +431,9 @@ public:
     // The whole set of segments.
     bool Run()
     {
-        std::vector<int> all(segments_.size());
+        Buffer<int> allBuffer;
+        std::vector<int>& all = *allBuffer;
+        all.resize(segments_.size());
         std::iota(all.begin(), all.end(), 0);
         const CellLayout layout = Layout(all.data(), all.data() + all.size());
         return Search(all.data(), all.data() + all.size(), layout, {-1e300, -1e300, 1e300, 1e300}, 0);
@@ -652,13 +701,21 @@ private:
 void RouteThroughEnds(const std::vector<Segment>& segments, const std::vector<Leaf>& leaves,
                       const std::vector<int>& leafIds, std::vector<Cut>& cuts)
 {
-    std::vector<char> rounded(segments.size(), 0);
+    Buffer<char> roundedBuffer, freshBuffer, nextBuffer;
+    std::vector<char>& rounded = *roundedBuffer;
+    rounded.assign(segments.size(), 0);
     for (const Cut& cut : cuts)
         rounded[static_cast<std::size_t>(cut.segment)] = 1;
-    std::vector<char> fresh = rounded, next(segments.size(), 0);
+    std::vector<char>& fresh = *freshBuffer;
+    std::vector<char>& next = *nextBuffer;
+    fresh.assign(rounded.begin(), rounded.end());
+    next.assign(segments.size(), 0);
     // The ends made hot so far, by key: each lies in the own part of one leaf.
-    std::vector<uint64_t> hotEnds;
-    PointList ends, found;
+    Buffer<uint64_t> hotEndsBuffer;
+    std::vector<uint64_t>& hotEnds = *hotEndsBuffer;
+    Buffer<IPoint> endsBuffer, foundBuffer;
+    PointList& ends = *endsBuffer;
+    PointList& found = *foundBuffer;
     for (bool more = true; more;) {
         more = false;
         for (const Leaf& leaf : leaves) {
@@ -730,9 +787,12 @@ void RouteThroughEnds(const std::vector<Segment>& segments, const std::vector<Le
 // is split when any owner is marked.
 bool SnapRound(std::vector<Segment>& segments, CancelCheck& check, std::vector<char>* selfMet = nullptr)
 {
-    std::vector<Cut> cuts;
-    std::vector<Leaf> leaves;
-    std::vector<int> leafIds;
+    Buffer<Cut> cutsBuffer;
+    Buffer<Leaf> leavesBuffer;
+    Buffer<int> leafIdsBuffer;
+    std::vector<Cut>& cuts = *cutsBuffer;
+    std::vector<Leaf>& leaves = *leavesBuffer;
+    std::vector<int>& leafIds = *leafIdsBuffer;
     if (!CellSearch(segments, cuts, check, selfMet, leaves, leafIds).Run())
         return false;
     if (selfMet && std::find(selfMet->begin(), selfMet->end(), 1) != selfMet->end())
@@ -741,13 +801,18 @@ bool SnapRound(std::vector<Segment>& segments, CancelCheck& check, std::vector<c
         return true;
     RouteThroughEnds(segments, leaves, leafIds, cuts);
     // The cuts by segment (counted into place), then each segment's in order along it.
-    std::vector<uint32_t> starts(segments.size() + 1, 0);
+    Buffer<uint32_t> startsBuffer, atBuffer;
+    std::vector<uint32_t>& starts = *startsBuffer;
+    starts.assign(segments.size() + 1, 0);
     for (const Cut& cut : cuts)
         ++starts[static_cast<std::size_t>(cut.segment) + 1];
     std::partial_sum(starts.begin(), starts.end(), starts.begin());
-    PointList points(cuts.size());
+    Buffer<IPoint> pointsBuffer;
+    PointList& points = *pointsBuffer;
+    points.resize(cuts.size());
     {
-        std::vector<uint32_t> at(starts.begin(), starts.end() - 1);
+        std::vector<uint32_t>& at = *atBuffer;
+        at.assign(starts.begin(), starts.end() - 1);
         for (const Cut& cut : cuts)
             points[at[static_cast<std::size_t>(cut.segment)]++] = cut.at;
     }
@@ -814,7 +879,9 @@ std::vector<Edge> Merged(const std::vector<Segment>& segments)
     }
     {
         // By left end, then (among the few from one point) by right end.
-        std::vector<Keyed> keyed(edges.size());
+        Buffer<Keyed> keyedBuffer;
+        std::vector<Keyed>& keyed = *keyedBuffer;
+        keyed.resize(edges.size());
         for (std::size_t k = 0; k < edges.size(); ++k)
             keyed[k] = {Key(edges[k].l), static_cast<uint32_t>(k)};
         SortByKey(keyed);
@@ -918,12 +985,21 @@ bool Sweep(const std::vector<Edge>& edges, Rule rule, std::vector<Boundary>& bou
            CancelCheck& check)
 {
     const std::size_t n = edges.size();
-    std::vector<int> above(n, 0), below(n, 0), parents(n);
+    Buffer<int> aboveBuffer, belowBuffer, parentsBuffer, byEndBuffer, activeBuffer, startingBuffer, ownerBuffer,
+        numberBuffer;
+    std::vector<int>& above = *aboveBuffer;
+    std::vector<int>& below = *belowBuffer;
+    std::vector<int>& parents = *parentsBuffer;
+    std::vector<int>& byEnd = *byEndBuffer;
+    above.assign(n, 0);
+    below.assign(n, 0);
+    parents.resize(n);
     std::iota(parents.begin(), parents.end(), 0);
-    std::vector<int> byEnd(n);
-    std::iota(byEnd.begin(), byEnd.end(), 0);
+    byEnd.resize(n);
     {
-        std::vector<Keyed> keyed(n);
+        Buffer<Keyed> keyedBuffer;
+        std::vector<Keyed>& keyed = *keyedBuffer;
+        keyed.resize(n);
         for (std::size_t k = 0; k < n; ++k)
             keyed[k] = {Key(edges[k].r), static_cast<uint32_t>(k)};
         SortByKey(keyed);
@@ -933,9 +1009,9 @@ bool Sweep(const std::vector<Edge>& edges, Rule rule, std::vector<Boundary>& bou
     // The edges the sweep line crosses, from the lowest up: few beside the edges of a page,
     // kept in one array.
     const BelowOrder below_order{&edges};
-    std::vector<int> active;
+    std::vector<int>& active = *activeBuffer;
     std::size_t s = 0, e = 0;
-    std::vector<int> starting;
+    std::vector<int>& starting = *startingBuffer;
     while (s < n || e < n) {
         if (check())
             return false;
@@ -1035,14 +1111,16 @@ bool Sweep(const std::vector<Edge>& edges, Rule rule, std::vector<Boundary>& bou
             Join(parents, starting.back(), active[next]);
     }
     // Each region's owner: the first element of any edge bounding or crossing it.
-    std::vector<int> owner(n, INT32_MAX);
+    std::vector<int>& owner = *ownerBuffer;
+    owner.assign(n, INT32_MAX);
     for (std::size_t k = 0; k < n; ++k) {
         if (!Filled(rule, below[k]) && !Filled(rule, above[k]))
             continue;
         const auto root = static_cast<std::size_t>(Root(parents, static_cast<int>(k)));
         owner[root] = std::min(owner[root], edges[k].owner);
     }
-    std::vector<int> number(n, -1);
+    std::vector<int>& number = *numberBuffer;
+    number.assign(n, -1);
     regionOwner.clear();
     for (std::size_t k = 0; k < n; ++k) {
         const bool inBelow = Filled(rule, below[k]), inAbove = Filled(rule, above[k]);
@@ -1090,9 +1168,16 @@ void Chain(const std::vector<Boundary>& boundaries, std::vector<PointList>& loop
            std::vector<int>& loopSource, std::vector<char>& loopOnly)
 {
     const std::size_t n = boundaries.size();
-    std::vector<int> byFrom(n);
+    Buffer<int> byFromBuffer, nextBuffer, walkOwnerBuffer;
+    Buffer<char> takenBuffer, branchingBuffer, followedBuffer, walkBranchingBuffer;
+    Buffer<uint32_t> vertexOfBuffer, walkVertexBuffer;
+    Buffer<std::size_t> seenAtBuffer;
+    std::vector<int>& byFrom = *byFromBuffer;
+    byFrom.resize(n);
     {
-        std::vector<Keyed> keyed(n);
+        Buffer<Keyed> keyedBuffer;
+        std::vector<Keyed>& keyed = *keyedBuffer;
+        keyed.resize(n);
         for (std::size_t k = 0; k < n; ++k)
             keyed[k] = {Key(boundaries[k].from), static_cast<uint32_t>(k)};
         SortByKey(keyed);
@@ -1100,10 +1185,13 @@ void Chain(const std::vector<Boundary>& boundaries, std::vector<PointList>& loop
             byFrom[k] = static_cast<int>(keyed[k].index);
     }
     // For each edge, the edge that follows it.
-    std::vector<int> next(n, -1);
-    std::vector<char> taken(n, 0);
+    std::vector<int>& next = *nextBuffer;
+    next.assign(n, -1);
+    std::vector<char>& taken = *takenBuffer;
+    taken.assign(n, 0);
     // Whether more than one edge leaves the edge's start: only there can a walk come back.
-    std::vector<char> branching(n, 0);
+    std::vector<char>& branching = *branchingBuffer;
+    branching.assign(n, 0);
     auto firstFrom = [&](IPoint v) {
         return std::lower_bound(byFrom.begin(), byFrom.end(), v, [&](int k, IPoint p) {
             return LexLess(boundaries[static_cast<std::size_t>(k)].from, p);
@@ -1136,7 +1224,8 @@ void Chain(const std::vector<Boundary>& boundaries, std::vector<PointList>& loop
     }
     // Each outgoing edge should follow one incoming edge; where the choice clashed (an
     // arrangement left unclean), the clash is resolved by taking any free edge.
-    std::vector<char> followed(n, 0);
+    std::vector<char>& followed = *followedBuffer;
+    followed.assign(n, 0);
     for (std::size_t k = 0; k < n; ++k)
         if (next[k] >= 0) {
             if (followed[static_cast<std::size_t>(next[k])])
@@ -1157,18 +1246,20 @@ void Chain(const std::vector<Boundary>& boundaries, std::vector<PointList>& loop
     }
     // Each edge's start as a number: the place of the first edge from that point in byFrom. Where
     // a walk has been at a point (where several edges leave), by that number.
-    std::vector<uint32_t> vertexOf(n);
+    std::vector<uint32_t>& vertexOf = *vertexOfBuffer;
+    vertexOf.resize(n);
     for (std::size_t m = 0, first = 0; m < n; ++m) {
         if (boundaries[static_cast<std::size_t>(byFrom[m])].from != boundaries[static_cast<std::size_t>(byFrom[first])].from)
             first = m;
         vertexOf[static_cast<std::size_t>(byFrom[m])] = static_cast<uint32_t>(first);
     }
     constexpr std::size_t Unseen = SIZE_MAX;
-    std::vector<std::size_t> seenAt(n, Unseen);
+    std::vector<std::size_t>& seenAt = *seenAtBuffer;
+    seenAt.assign(n, Unseen);
     PointList walk;
-    std::vector<int> walkOwner;
-    std::vector<char> walkBranching;
-    std::vector<uint32_t> walkVertex;
+    std::vector<int>& walkOwner = *walkOwnerBuffer;
+    std::vector<char>& walkBranching = *walkBranchingBuffer;
+    std::vector<uint32_t>& walkVertex = *walkVertexBuffer;
     auto lowest = [&](std::size_t from) {
         const auto range = std::minmax_element(walkOwner.begin() + static_cast<std::ptrdiff_t>(from), walkOwner.end());
         loopOnly.push_back(static_cast<char>(*range.first == *range.second));
@@ -1316,7 +1407,9 @@ bool Resolve(std::vector<Segment>& segments, Rule rule, Loops& loops, CancelChec
 // Whether the outline passes through one of its points twice.
 bool RepeatsAPoint(const PointList& ring)
 {
-    std::vector<Keyed> keys(ring.size());
+    Buffer<Keyed> keysBuffer;
+    std::vector<Keyed>& keys = *keysBuffer;
+    keys.resize(ring.size());
     for (std::size_t k = 0; k < ring.size(); ++k)
         keys[k] = {Key(ring[k]), static_cast<uint32_t>(k)};
     SortByKey(keys);
