@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <numeric>
 #include <utility>
 
@@ -406,10 +407,11 @@ struct CellLists {
 constexpr std::size_t CrowdedCell = 48;
 
 // A leaf cell of the search, kept for the rounding's second step: its own part of the plane and
-// the segments listed in it (a stretch of the leaves' id list).
+// the segments listed in it (kept by the search).
 struct Leaf {
     Box own;
-    std::size_t begin, end;
+    const int* begin;
+    const int* end;
 };
 
 // Finds where the segments of a cell meet, and where a segment passes through the unit square
@@ -421,10 +423,11 @@ class CellSearch {
 public:
     // `selfMet`, when given, is marked (1) for each owner two of whose segments meet, unless it
     // holds 2 for it (an owner whose outlines may touch). Each leaf cell of two segments or
-    // more is kept in `leaves`, its segments in `leafIds`.
+    // more is kept in `leaves`, its segments listed in the search's own lists (which last as
+    // long as the search).
     CellSearch(const std::vector<Segment>& segments, std::vector<Cut>& cuts, CancelCheck& check,
-               std::vector<char>* selfMet, std::vector<Leaf>& leaves, std::vector<int>& leafIds)
-        : segments_(segments), cuts_(cuts), check_(check), selfMet_(selfMet), leaves_(leaves), leafIds_(leafIds)
+               std::vector<char>* selfMet, std::vector<Leaf>& leaves)
+        : segments_(segments), cuts_(cuts), check_(check), selfMet_(selfMet), leaves_(leaves)
     {
     }
 
@@ -467,7 +470,8 @@ private:
     // The cells of the layout, which covers `bounds` (its outer cells reach their sides).
     bool Search(const int* begin, const int* end, const CellLayout& layout, const Box& bounds, int depth)
     {
-        CellLists lists;
+        lists_.push_back(std::make_unique<CellLists>());
+        CellLists& lists = *lists_.back();
         lists.Fill(layout, segments_, begin, end);
         for (int64_t cell = 0; cell < layout.columns * layout.rows; ++cell) {
             const int* b = lists.Begin(cell);
@@ -506,8 +510,7 @@ private:
                     return false;
                 continue;
             }
-            leaves_.push_back({own, leafIds_.size(), leafIds_.size() + static_cast<std::size_t>(e - b)});
-            leafIds_.insert(leafIds_.end(), b, e);
+            leaves_.push_back({own, b, e});
             const std::size_t first = cuts_.size();
             const Span* spans = spans_.data();
             const std::size_t count = spans_.size();
@@ -686,7 +689,7 @@ private:
     CancelCheck& check_;
     std::vector<char>* selfMet_;
     std::vector<Leaf>& leaves_;
-    std::vector<int>& leafIds_;
+    std::vector<std::unique_ptr<CellLists>> lists_;
     bool selfFound_ = false;
     PointList hot_, gridPoints_;
     std::vector<uint32_t> gridStarts_, gridAt_;
@@ -698,8 +701,7 @@ private:
 // ends it passes in turn, until no segment is newly rounded. An end that only unrounded segments
 // pass near stays out: those segments keep their place, and the edges from the end cannot come
 // to cross them (what an edge's rounded pieces sweep lies within half a unit of it).
-void RouteThroughEnds(const std::vector<Segment>& segments, const std::vector<Leaf>& leaves,
-                      const std::vector<int>& leafIds, std::vector<Cut>& cuts)
+void RouteThroughEnds(const std::vector<Segment>& segments, const std::vector<Leaf>& leaves, std::vector<Cut>& cuts)
 {
     Buffer<char> roundedBuffer, freshBuffer, nextBuffer;
     std::vector<char>& rounded = *roundedBuffer;
@@ -719,8 +721,8 @@ void RouteThroughEnds(const std::vector<Segment>& segments, const std::vector<Le
     for (bool more = true; more;) {
         more = false;
         for (const Leaf& leaf : leaves) {
-            const int* b = leafIds.data() + leaf.begin;
-            const int* e = leafIds.data() + leaf.end;
+            const int* b = leaf.begin;
+            const int* e = leaf.end;
             if (std::none_of(b, e, [&](int k) { return fresh[static_cast<std::size_t>(k)] != 0; }))
                 continue;
             ends.clear();
@@ -789,17 +791,16 @@ bool SnapRound(std::vector<Segment>& segments, CancelCheck& check, std::vector<c
 {
     Buffer<Cut> cutsBuffer;
     Buffer<Leaf> leavesBuffer;
-    Buffer<int> leafIdsBuffer;
     std::vector<Cut>& cuts = *cutsBuffer;
     std::vector<Leaf>& leaves = *leavesBuffer;
-    std::vector<int>& leafIds = *leafIdsBuffer;
-    if (!CellSearch(segments, cuts, check, selfMet, leaves, leafIds).Run())
+    CellSearch search(segments, cuts, check, selfMet, leaves);
+    if (!search.Run())
         return false;
     if (selfMet && std::find(selfMet->begin(), selfMet->end(), 1) != selfMet->end())
         return true;
     if (cuts.empty())
         return true;
-    RouteThroughEnds(segments, leaves, leafIds, cuts);
+    RouteThroughEnds(segments, leaves, cuts);
     // The cuts by segment (counted into place), then each segment's in order along it.
     Buffer<uint32_t> startsBuffer, atBuffer;
     std::vector<uint32_t>& starts = *startsBuffer;
@@ -867,27 +868,23 @@ struct Edge {
 // that add no winding are left out.
 std::vector<Edge> Merged(const std::vector<Segment>& segments)
 {
-    std::vector<Edge> edges;
-    edges.reserve(segments.size());
-    for (const Segment& s : segments) {
-        if (s.a == s.b)
-            continue;
-        if (LexLess(s.a, s.b))
-            edges.push_back({s.a, s.b, s.wind, s.owner});
-        else
-            edges.push_back({s.b, s.a, -s.wind, s.owner});
-    }
+    std::vector<Edge> sorted;
     {
         // By left end, then (among the few from one point) by right end.
         Buffer<Keyed> keyedBuffer;
         std::vector<Keyed>& keyed = *keyedBuffer;
-        keyed.resize(edges.size());
-        for (std::size_t k = 0; k < edges.size(); ++k)
-            keyed[k] = {Key(edges[k].l), static_cast<uint32_t>(k)};
+        keyed.reserve(segments.size());
+        for (std::size_t k = 0; k < segments.size(); ++k) {
+            const Segment& s = segments[k];
+            if (s.a != s.b)
+                keyed.push_back({Key(LexLess(s.a, s.b) ? s.a : s.b), static_cast<uint32_t>(k)});
+        }
         SortByKey(keyed);
-        std::vector<Edge> sorted(edges.size());
-        for (std::size_t k = 0; k < edges.size(); ++k)
-            sorted[k] = edges[keyed[k].index];
+        sorted.resize(keyed.size());
+        for (std::size_t k = 0; k < keyed.size(); ++k) {
+            const Segment& s = segments[keyed[k].index];
+            sorted[k] = LexLess(s.a, s.b) ? Edge{s.a, s.b, s.wind, s.owner} : Edge{s.b, s.a, -s.wind, s.owner};
+        }
         for (std::size_t k = 0; k < sorted.size();) {
             std::size_t m = k + 1;
             while (m < sorted.size() && sorted[m].l == sorted[k].l)
@@ -897,8 +894,8 @@ std::vector<Edge> Merged(const std::vector<Segment>& segments)
                           [](const Edge& p, const Edge& q) { return Key(p.r) < Key(q.r); });
             k = m;
         }
-        edges.swap(sorted);
     }
+    std::vector<Edge>& edges = sorted;
     std::size_t out = 0;
     for (std::size_t k = 0; k < edges.size();) {
         Edge e = edges[k];
@@ -912,7 +909,7 @@ std::vector<Edge> Merged(const std::vector<Segment>& segments)
         edges[out++] = e;
     }
     edges.resize(out);
-    return edges;
+    return sorted;
 }
 
 // Whether edge a lies below edge b where both span the sweep line (x, then y: an upright edge
