@@ -151,38 +151,76 @@ struct Cut {
     IPoint at;
 };
 
-// Whether the segment passes through the unit square round the grid point (edges included).
+// Whether the segment passes through the grid point's pixel: the unit square round it with its
+// left and bottom sides, without its right and top ones, so that each point of the plane lies in
+// one pixel (a segment through a corner that four pixels share passes two of them, one after the
+// other along it, never the two beside: its pieces through them do not zigzag). Exact.
 bool PassesPixel(const Segment& s, IPoint at)
 {
-    const double left = at.x - 0.5, right = at.x + 0.5, bottom = at.y - 0.5, top = at.y + 0.5;
-    const double px = s.a.x, py = s.a.y, dx = static_cast<double>(s.b.x) - s.a.x, dy = static_cast<double>(s.b.y) - s.a.y;
     {
         // The line's distance from the point (times the segment's length) against the square's
         // reach across the line, with room for rounding: most segments are passed over here.
+        const double px = s.a.x, py = s.a.y, dx = static_cast<double>(s.b.x) - s.a.x, dy = static_cast<double>(s.b.y) - s.a.y;
         const double ux = static_cast<double>(at.x) - px, uy = static_cast<double>(at.y) - py;
         const double across = std::abs(dx * uy - dy * ux);
         const double room = 0.5 * (std::abs(dx) + std::abs(dy)) + 1e-12 * (std::abs(dx * uy) + std::abs(dy * ux)) + 1.0;
         if (across > room)
             return false;
     }
-    double t0 = 0.0, t1 = 1.0;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {px - left, right - px, py - bottom, top - py};
+    // In doubled coordinates: the square's sides on odd numbers.
+    const int64_t ax = 2 * int64_t{s.a.x}, ay = 2 * int64_t{s.a.y}, bx = 2 * int64_t{s.b.x}, by = 2 * int64_t{s.b.y};
+    const int64_t left = 2 * int64_t{at.x} - 1, right = left + 2, bottom = 2 * int64_t{at.y} - 1, top = bottom + 2;
+    if (std::max(ax, bx) < left || std::min(ax, bx) > right || std::max(ay, by) < bottom || std::min(ay, by) > top)
+        return false;
+    auto side = [&](int64_t cx, int64_t cy) {
+        const Wide v = Wide{bx - ax} * (cy - ay) - Wide{by - ay} * (cx - ax);
+        return (v > 0) - (v < 0);
+    };
+    // The corners: bottom left, bottom right, top right, top left.
+    const int sides[4] = {side(left, bottom), side(right, bottom), side(right, top), side(left, top)};
+    int above = 0, below = 0, through = -1;
     for (int k = 0; k < 4; ++k) {
-        if (p[k] == 0.0) {
-            if (q[k] < 0.0)
-                return false;
-            continue;
-        }
-        const double t = q[k] / p[k];
-        if (p[k] < 0.0)
-            t0 = std::max(t0, t);
+        if (sides[k] > 0)
+            ++above;
+        else if (sides[k] < 0)
+            ++below;
         else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
+            through = k;
     }
+    if (above == 4 || below == 4)
+        return false;
+    // Through one corner only (a segment's ends, on the grid, never lie on a side): the pixel
+    // holds its bottom left corner alone.
+    if (through >= 0 && (above == 3 || below == 3))
+        return through == 0;
     return true;
+}
+
+// The grid point whose pixel holds num / den (den > 0): the number rounded, halves upwards.
+int32_t RoundedRatio(Wide num, Wide den)
+{
+    const Wide twice = 2 * num + den, under = 2 * den;
+    Wide q = twice / under;
+    if (twice % under != 0 && twice < 0)
+        --q;
+    return static_cast<int32_t>(q);
+}
+
+// Where two segments that cross properly cross, rounded to the grid point whose pixel holds it.
+// Exact, and the same whichever is given first.
+IPoint RoundedCrossing(const Segment& p, const Segment& q)
+{
+    const int64_t dx = int64_t{p.b.x} - p.a.x, dy = int64_t{p.b.y} - p.a.y;
+    const int64_t ex = int64_t{q.b.x} - q.a.x, ey = int64_t{q.b.y} - q.a.y;
+    const int64_t fx = int64_t{q.a.x} - p.a.x, fy = int64_t{q.a.y} - p.a.y;
+    Wide den = Wide{dx} * ey - Wide{dy} * ex;
+    Wide num = Wide{fx} * ey - Wide{fy} * ex;
+    if (den < 0) {
+        den = -den;
+        num = -num;
+    }
+    // The point a + t d with t = num / den.
+    return {RoundedRatio(Wide{p.a.x} * den + num * dx, den), RoundedRatio(Wide{p.a.y} * den + num * dy, den)};
 }
 
 // A cell's own part of the plane: from its left and bottom sides, without its right and top ones.
@@ -291,16 +329,11 @@ void Meet(const std::vector<Segment>& segments, int i, int j, std::vector<Cut>& 
         }
         return;
     }
-    // A crossing: at the nearest grid point.
+    // A crossing: at the grid point whose pixel holds it, found in the cell that holds that point.
     touch = true;
-    const long double dx = static_cast<long double>(p.b.x) - p.a.x, dy = static_cast<long double>(p.b.y) - p.a.y;
-    const long double ex = static_cast<long double>(q.b.x) - q.a.x, ey = static_cast<long double>(q.b.y) - q.a.y;
-    const long double den = dx * ey - dy * ex;
-    const long double t = ((static_cast<long double>(q.a.x) - p.a.x) * ey - (static_cast<long double>(q.a.y) - p.a.y) * ex) / den;
-    const long double x = p.a.x + t * dx, y = p.a.y + t * dy;
-    if (!box.Holds(static_cast<double>(x), static_cast<double>(y)))
+    const IPoint at = RoundedCrossing(p, q);
+    if (!box.Holds(at.x, at.y))
         return;
-    const IPoint at{static_cast<int32_t>(std::llround(x)), static_cast<int32_t>(std::llround(y))};
     if (at != p.a && at != p.b)
         cuts.push_back({i, at});
     if (at != q.a && at != q.b)
@@ -417,8 +450,8 @@ struct Leaf {
 // Finds where the segments of a cell meet, and where a segment passes through the unit square
 // round such a point (snap rounding: it is routed through that point too, so that the pieces
 // made at a rounded crossing cross nothing near it). A crowded cell is split into smaller ones.
-// Every point found in a cell lies within half a unit of its own part, and every segment
-// through the square round it passes within a unit of it: all are listed in that cell.
+// Every point found in a cell lies in its own part, and every segment through the pixel round it
+// passes within a unit of it: all are listed in that cell.
 class CellSearch {
 public:
     // `selfMet`, when given, is marked (1) for each owner two of whose segments meet, unless it
