@@ -172,7 +172,15 @@ bool PassesPixel(const Segment& s, IPoint at)
     const int64_t left = 2 * int64_t{at.x} - 1, right = left + 2, bottom = 2 * int64_t{at.y} - 1, top = bottom + 2;
     if (std::max(ax, bx) < left || std::min(ax, bx) > right || std::max(ay, by) < bottom || std::min(ay, by) > top)
         return false;
+    // Below 2^29 each product stays below 2^62: exact in 64 bits.
+    constexpr int32_t Small = int32_t{1} << 29;
+    const bool small = std::max({std::abs(s.a.x), std::abs(s.a.y), std::abs(s.b.x), std::abs(s.b.y), std::abs(at.x),
+                                 std::abs(at.y)}) < Small - 1;
     auto side = [&](int64_t cx, int64_t cy) {
+        if (small) {
+            const int64_t v = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+            return (v > 0) - (v < 0);
+        }
         const Wide v = Wide{bx - ax} * (cy - ay) - Wide{by - ay} * (cx - ax);
         return (v > 0) - (v < 0);
     };
