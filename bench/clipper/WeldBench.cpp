@@ -1,7 +1,7 @@
 // The weld against a reference polygon union (Clipper 1, Angus Johnson's clipper), side by side
 // on the same outlines in one run: two overlapping traced outlines (and the same smooth),
-// lettering of 200 overlapping ring-shaped letters, and a traced outline against a rectangle,
-// at 10,000 and 100,000 nodes an outline; and unions that split into many pieces: spiky stars
+// lettering of 200 overlapping ring-shaped letters (and of 3, the cost of a small union), and a
+// traced outline against a rectangle, at 10,000 and 100,000 nodes an outline; and unions that split into many pieces: spiky stars
 // laid over one another (their spikes crossing leave hundreds of holes) and pairs of random
 // 120-node outlines that cross themselves; and drawings of the degenerate families the tests
 // generate (bars crossing at one point, shapes sharing corners and edges, holes touching their
@@ -52,11 +52,11 @@ WeldInput TwoOutlines(int count, double ripple = 40.0)
 
 // 20 words of 10 ring letters ("o"), each letter overlapping the next so far that it cuts into
 // the next one's counter: 120 outer and 80 hole nodes a letter.
-WeldInput Lettering(int words = 20)
+WeldInput Lettering(int words = 20, int letters = 10)
 {
     WeldInput input;
     for (int word = 0; word < words; ++word) {
-        for (int letter = 0; letter < 10; ++letter) {
+        for (int letter = 0; letter < letters; ++letter) {
             const double x = letter * 4200.0, y = word * 9000.0;
             Add(input.outers, MakeOutline(TracedRing(120, x, y, 3000.0, letter), true), input.nodes);
             Add(input.holes, MakeOutline(TracedRing(80, x, y, 1800.0, letter), false), input.nodes);
@@ -159,19 +159,27 @@ void RunWeld(benchmark::State& state, const WeldInput& (*make)())
 {
     const WeldInput& input = make();
     std::size_t outlines = 0;
+    // The copies the weld takes and what it gives back are made and dropped outside the time, for
+    // small drawings many at once (the pause itself costs about as much as a small weld).
+    const std::size_t batch = input.nodes < 5000 ? 256 : 1;
+    std::vector<EPath::PathList> outers(batch), holes(batch), weldedOuters(batch), weldedHoles(batch);
+    std::size_t next = batch;
     for (auto _ : state) {
-        state.PauseTiming();
-        EPath::PathList outers = Clones(input.outers);
-        EPath::PathList holes = Clones(input.holes);
-        EPath::PathList weldedOuters, weldedHoles;
-        state.ResumeTiming();
+        if (next == batch) {
+            state.PauseTiming();
+            for (std::size_t k = 0; k < batch; ++k) {
+                weldedOuters[k].clear();
+                weldedHoles[k].clear();
+                outers[k] = Clones(input.outers);
+                holes[k] = Clones(input.holes);
+            }
+            next = 0;
+            state.ResumeTiming();
+        }
         EPath driver;
-        driver.WeldPathLists(nullptr, outers, holes, weldedOuters, weldedHoles);
-        outlines = weldedOuters.size() + weldedHoles.size();
-        state.PauseTiming();
-        weldedOuters.clear();
-        weldedHoles.clear();
-        state.ResumeTiming();
+        driver.WeldPathLists(nullptr, outers[next], holes[next], weldedOuters[next], weldedHoles[next]);
+        outlines = weldedOuters[next].size() + weldedHoles[next].size();
+        ++next;
     }
     state.counters["nodes"] = static_cast<double>(input.nodes);
     state.counters["outlines"] = static_cast<double>(outlines);
@@ -209,6 +217,13 @@ const WeldInput& SmoothOutlines100k()
 const WeldInput& Letters()
 {
     static const WeldInput input = Lettering();
+    return input;
+}
+// The few letters of one word: the small union the outside contour of a large sign makes
+// thousands of times (its fixed cost).
+const WeldInput& Letters3()
+{
+    static const WeldInput input = Lettering(1, 3);
     return input;
 }
 // Lettering by node count: 5, 50 and 500 words of ten letters, about 10,000, 100,000 and
@@ -318,6 +333,8 @@ BENCHMARK_CAPTURE(RunWeld, SmoothOutlines100k, SmoothOutlines100k)->Unit(benchma
 BENCHMARK_CAPTURE(RunClipper, SmoothOutlines100k, SmoothOutlines100k)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunWeld, Letters200, Letters)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunClipper, Letters200, Letters)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunWeld, Letters3, Letters3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipper, Letters3, Letters3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunWeld, TracedRect10k, Traced10k)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunClipper, TracedRect10k, Traced10k)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunWeld, TracedRect100k, Traced100k)->Unit(benchmark::kMillisecond);

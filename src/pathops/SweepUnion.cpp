@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <numeric>
-#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -35,6 +35,92 @@ uint64_t Key(IPoint p)
 {
     return (static_cast<uint64_t>(static_cast<uint32_t>(p.x) ^ 0x80000000u) << 32) |
            (static_cast<uint32_t>(p.y) ^ 0x80000000u);
+}
+
+// Working arrays kept from one union to the next on a thread (a large drawing's contour makes
+// thousands of small unions): a buffer takes an emptied array from its thread's pool and gives it
+// back at the end of its scope; a large one is freed instead.
+template <typename T> class Pool {
+public:
+    std::vector<T> Take()
+    {
+        if (free_.empty())
+            return {};
+        std::vector<T> v = std::move(free_.back());
+        free_.pop_back();
+        v.clear();
+        return v;
+    }
+    void Give(std::vector<T>&& v)
+    {
+        constexpr std::size_t Largest = std::size_t{1} << 16;
+        if (v.capacity() <= Largest && free_.size() < 24)
+            free_.push_back(std::move(v));
+    }
+
+private:
+    std::vector<std::vector<T>> free_;
+};
+
+template <typename T> class Buffer {
+public:
+    Buffer() : items_(PoolOf().Take()) {}
+    ~Buffer() { PoolOf().Give(std::move(items_)); }
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
+    std::vector<T>& operator*() { return items_; }
+
+private:
+    static Pool<T>& PoolOf()
+    {
+        thread_local Pool<T> pool;
+        return pool;
+    }
+    std::vector<T> items_;
+};
+
+// A key and what it stands for.
+struct Keyed {
+    uint64_t key;
+    uint32_t index;
+};
+
+// Sorts by key, ties in the order of their indices (a radix sort by bytes, a byte all keys share
+// passed over, for items given in the order of their indices; few go through a comparison sort).
+void SortByKey(std::vector<Keyed>& items)
+{
+    if (items.size() < 8192) {
+        // The indices tell ties apart.
+        std::sort(items.begin(), items.end(),
+                  [](const Keyed& l, const Keyed& r) { return l.key < r.key || (l.key == r.key && l.index < r.index); });
+        return;
+    }
+    Buffer<Keyed> otherBuffer;
+    std::vector<Keyed>& other = *otherBuffer;
+    other.resize(items.size());
+    std::vector<Keyed>* from = &items;
+    std::vector<Keyed>* to = &other;
+    std::size_t counts[8][256] = {};
+    for (const Keyed& item : items)
+        for (int b = 0; b < 8; ++b)
+            ++counts[b][(item.key >> (8 * b)) & 0xff];
+    for (int b = 0; b < 8; ++b) {
+        std::size_t* count = counts[b];
+        if (std::any_of(count, count + 256, [&](std::size_t c) { return c == items.size(); }))
+            continue;
+        std::size_t at = 0;
+        for (int v = 0; v < 256; ++v) {
+            const std::size_t c = count[v];
+            count[v] = at;
+            at += c;
+        }
+        Keyed* out = to->data();
+        for (const Keyed& item : *from)
+            out[count[(item.key >> (8 * b)) & 0xff]++] = item;
+        std::swap(from, to);
+    }
+    if (from != &items)
+        items.swap(other);
 }
 
 // The sign of the turn p → q → r: positive to the left.
@@ -65,38 +151,84 @@ struct Cut {
     IPoint at;
 };
 
-// Whether the segment passes through the unit square round the grid point (edges included).
+// Whether the segment passes through the grid point's pixel: the unit square round it with its
+// left and bottom sides, without its right and top ones, so that each point of the plane lies in
+// one pixel (a segment through a corner that four pixels share passes two of them, one after the
+// other along it, never the two beside: its pieces through them do not zigzag). Exact.
 bool PassesPixel(const Segment& s, IPoint at)
 {
-    const double left = at.x - 0.5, right = at.x + 0.5, bottom = at.y - 0.5, top = at.y + 0.5;
-    const double px = s.a.x, py = s.a.y, dx = static_cast<double>(s.b.x) - s.a.x, dy = static_cast<double>(s.b.y) - s.a.y;
     {
         // The line's distance from the point (times the segment's length) against the square's
         // reach across the line, with room for rounding: most segments are passed over here.
+        const double px = s.a.x, py = s.a.y, dx = static_cast<double>(s.b.x) - s.a.x, dy = static_cast<double>(s.b.y) - s.a.y;
         const double ux = static_cast<double>(at.x) - px, uy = static_cast<double>(at.y) - py;
         const double across = std::abs(dx * uy - dy * ux);
         const double room = 0.5 * (std::abs(dx) + std::abs(dy)) + 1e-12 * (std::abs(dx * uy) + std::abs(dy * ux)) + 1.0;
         if (across > room)
             return false;
     }
-    double t0 = 0.0, t1 = 1.0;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {px - left, right - px, py - bottom, top - py};
-    for (int k = 0; k < 4; ++k) {
-        if (p[k] == 0.0) {
-            if (q[k] < 0.0)
-                return false;
-            continue;
+    // In doubled coordinates: the square's sides on odd numbers.
+    const int64_t ax = 2 * int64_t{s.a.x}, ay = 2 * int64_t{s.a.y}, bx = 2 * int64_t{s.b.x}, by = 2 * int64_t{s.b.y};
+    const int64_t left = 2 * int64_t{at.x} - 1, right = left + 2, bottom = 2 * int64_t{at.y} - 1, top = bottom + 2;
+    if (std::max(ax, bx) < left || std::min(ax, bx) > right || std::max(ay, by) < bottom || std::min(ay, by) > top)
+        return false;
+    // Below 2^29 each product stays below 2^62: exact in 64 bits.
+    constexpr int32_t Small = int32_t{1} << 29;
+    const bool small = std::max({std::abs(s.a.x), std::abs(s.a.y), std::abs(s.b.x), std::abs(s.b.y), std::abs(at.x),
+                                 std::abs(at.y)}) < Small - 1;
+    auto side = [&](int64_t cx, int64_t cy) {
+        if (small) {
+            const int64_t v = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+            return (v > 0) - (v < 0);
         }
-        const double t = q[k] / p[k];
-        if (p[k] < 0.0)
-            t0 = std::max(t0, t);
+        const Wide v = Wide{bx - ax} * (cy - ay) - Wide{by - ay} * (cx - ax);
+        return (v > 0) - (v < 0);
+    };
+    // The corners: bottom left, bottom right, top right, top left.
+    const int sides[4] = {side(left, bottom), side(right, bottom), side(right, top), side(left, top)};
+    int above = 0, below = 0, through = -1;
+    for (int k = 0; k < 4; ++k) {
+        if (sides[k] > 0)
+            ++above;
+        else if (sides[k] < 0)
+            ++below;
         else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
+            through = k;
     }
+    if (above == 4 || below == 4)
+        return false;
+    // Through one corner only (a segment's ends, on the grid, never lie on a side): the pixel
+    // holds its bottom left corner alone.
+    if (through >= 0 && (above == 3 || below == 3))
+        return through == 0;
     return true;
+}
+
+// The grid point whose pixel holds num / den (den > 0): the number rounded, halves upwards.
+int32_t RoundedRatio(Wide num, Wide den)
+{
+    const Wide twice = 2 * num + den, under = 2 * den;
+    Wide q = twice / under;
+    if (twice % under != 0 && twice < 0)
+        --q;
+    return static_cast<int32_t>(q);
+}
+
+// Where two segments that cross properly cross, rounded to the grid point whose pixel holds it.
+// Exact, and the same whichever is given first.
+IPoint RoundedCrossing(const Segment& p, const Segment& q)
+{
+    const int64_t dx = int64_t{p.b.x} - p.a.x, dy = int64_t{p.b.y} - p.a.y;
+    const int64_t ex = int64_t{q.b.x} - q.a.x, ey = int64_t{q.b.y} - q.a.y;
+    const int64_t fx = int64_t{q.a.x} - p.a.x, fy = int64_t{q.a.y} - p.a.y;
+    Wide den = Wide{dx} * ey - Wide{dy} * ex;
+    Wide num = Wide{fx} * ey - Wide{fy} * ex;
+    if (den < 0) {
+        den = -den;
+        num = -num;
+    }
+    // The point a + t d with t = num / den.
+    return {RoundedRatio(Wide{p.a.x} * den + num * dx, den), RoundedRatio(Wide{p.a.y} * den + num * dy, den)};
 }
 
 // A cell's own part of the plane: from its left and bottom sides, without its right and top ones.
@@ -130,6 +262,32 @@ void Meet(const std::vector<Segment>& segments, int i, int j, std::vector<Cut>& 
             common = false;
         if (common && Orient(shared, x, y) != 0)
             return;
+    }
+    {
+        // Segments plainly apart, or meeting plainly outside the box, in floating point first: a
+        // pair is met in every cell both pass near, and this is most of them.
+        const double dx = static_cast<double>(p.b.x) - p.a.x, dy = static_cast<double>(p.b.y) - p.a.y;
+        const double ex = static_cast<double>(q.b.x) - q.a.x, ey = static_cast<double>(q.b.y) - q.a.y;
+        const double den = dx * ey - dy * ex;
+        const double fx = static_cast<double>(q.a.x) - p.a.x, fy = static_cast<double>(q.a.y) - p.a.y;
+        const double nt = fx * ey - fy * ex, nu = fx * dy - fy * dx;
+        // Bounds on the rounding errors of the products' differences.
+        constexpr double Error = 1e-14;
+        const double bt = Error * (std::abs(fx * ey) + std::abs(fy * ex)), bu = Error * (std::abs(fx * dy) + std::abs(fy * dx));
+        const double bd = Error * (std::abs(dx * ey) + std::abs(dy * ex));
+        if (std::abs(den) > 2.0 * bd && bd > 0.0) {
+            const double sign = den > 0.0 ? 1.0 : -1.0;
+            // Where they would cross lies before or past an end of one of them.
+            if (nt * sign < -bt || (nt - den) * sign > bt + bd || nu * sign < -bu || (nu - den) * sign > bu + bd)
+                return;
+            const double reach = (bt + bd) / std::abs(den) * (std::abs(dx) + std::abs(dy));
+            if (reach < 0.5) {
+                const double t = nt / den;
+                const double x = p.a.x + t * dx, y = p.a.y + t * dy;
+                if (x < box.left - 1.0 || x > box.right + 1.0 || y < box.bottom - 1.0 || y > box.top + 1.0)
+                    return;
+            }
+        }
     }
     const int o1 = Orient(p.a, p.b, q.a), o2 = Orient(p.a, p.b, q.b);
     auto push = [&](int segment, IPoint at) {
@@ -179,16 +337,11 @@ void Meet(const std::vector<Segment>& segments, int i, int j, std::vector<Cut>& 
         }
         return;
     }
-    // A crossing: at the nearest grid point.
+    // A crossing: at the grid point whose pixel holds it, found in the cell that holds that point.
     touch = true;
-    const long double dx = static_cast<long double>(p.b.x) - p.a.x, dy = static_cast<long double>(p.b.y) - p.a.y;
-    const long double ex = static_cast<long double>(q.b.x) - q.a.x, ey = static_cast<long double>(q.b.y) - q.a.y;
-    const long double den = dx * ey - dy * ex;
-    const long double t = ((static_cast<long double>(q.a.x) - p.a.x) * ey - (static_cast<long double>(q.a.y) - p.a.y) * ex) / den;
-    const long double x = p.a.x + t * dx, y = p.a.y + t * dy;
-    if (!box.Holds(static_cast<double>(x), static_cast<double>(y)))
+    const IPoint at = RoundedCrossing(p, q);
+    if (!box.Holds(at.x, at.y))
         return;
-    const IPoint at{static_cast<int32_t>(std::llround(x)), static_cast<int32_t>(std::llround(y))};
     if (at != p.a && at != p.b)
         cuts.push_back({i, at});
     if (at != q.a && at != q.b)
@@ -267,20 +420,23 @@ struct CellLayout {
 
 // The segments listed by cell: each in every cell it passes near.
 struct CellLists {
-    std::vector<int64_t> starts;
-    std::vector<int> entries;
+    Buffer<int64_t> startsBuffer, atBuffer;
+    Buffer<int> entriesBuffer;
+    std::vector<int64_t>& starts = *startsBuffer;
+    std::vector<int>& entries = *entriesBuffer;
 
-    template <typename Ids> void Fill(const CellLayout& layout, const std::vector<Segment>& segments, const Ids& ids)
+    void Fill(const CellLayout& layout, const std::vector<Segment>& segments, const int* begin, const int* end)
     {
         starts.assign(static_cast<std::size_t>(layout.columns * layout.rows + 1), 0);
-        for (const int k : ids)
-            layout.Visit(segments[static_cast<std::size_t>(k)],
+        for (const int* id = begin; id < end; ++id)
+            layout.Visit(segments[static_cast<std::size_t>(*id)],
                          [&](int64_t cell) { ++starts[static_cast<std::size_t>(cell + 1)]; });
         std::partial_sum(starts.begin(), starts.end(), starts.begin());
         entries.resize(static_cast<std::size_t>(starts.back()));
-        std::vector<int64_t> at(starts.begin(), starts.end() - 1);
-        for (const int k : ids)
-            layout.Visit(segments[static_cast<std::size_t>(k)], [&](int64_t cell) {
+        std::vector<int64_t>& at = *atBuffer;
+        at.assign(starts.begin(), starts.end() - 1);
+        for (const int* id = begin; id < end; ++id)
+            layout.Visit(segments[static_cast<std::size_t>(*id)], [&, k = *id](int64_t cell) {
                 entries[static_cast<std::size_t>(at[static_cast<std::size_t>(cell)]++)] = k;
             });
     }
@@ -291,41 +447,39 @@ struct CellLists {
 // A cell of so many segments is split again into smaller cells.
 constexpr std::size_t CrowdedCell = 48;
 
-// Finds where the segments of a cell meet (pairs with a fresh segment only), and where a
-// segment passes through the unit square round such a point (snap rounding: it is split there
-// too, so that the pieces made at a rounded crossing cross nothing near it). A crowded cell is
-// split into smaller ones.
+// A leaf cell of the search, kept for the rounding's second step: its own part of the plane and
+// the segments listed in it (kept by the search).
+struct Leaf {
+    Box own;
+    const int* begin;
+    const int* end;
+};
+
+// Finds where the segments of a cell meet, and where a segment passes through the unit square
+// round such a point (snap rounding: it is routed through that point too, so that the pieces
+// made at a rounded crossing cross nothing near it). A crowded cell is split into smaller ones.
+// Every point found in a cell lies in its own part, and every segment through the pixel round it
+// passes within a unit of it: all are listed in that cell.
 class CellSearch {
 public:
     // `selfMet`, when given, is marked (1) for each owner two of whose segments meet, unless it
-    // holds 2 for it (an owner whose outlines may touch).
-    CellSearch(const std::vector<Segment>& segments, const std::vector<char>& fresh, std::vector<Cut>& cuts,
-               bool& touched, CancelCheck& check, std::vector<char>* selfMet = nullptr)
-        : segments_(segments), fresh_(fresh), cuts_(cuts), touched_(touched), check_(check), selfMet_(selfMet)
+    // holds 2 for it (an owner whose outlines may touch). Each leaf cell of two segments or
+    // more is kept in `leaves`, its segments listed in the search's own lists (which last as
+    // long as the search).
+    CellSearch(const std::vector<Segment>& segments, std::vector<Cut>& cuts, CancelCheck& check,
+               std::vector<char>* selfMet, std::vector<Leaf>& leaves)
+        : segments_(segments), cuts_(cuts), check_(check), selfMet_(selfMet), leaves_(leaves)
     {
     }
 
     // The whole set of segments.
     bool Run()
     {
-        std::vector<int> all(segments_.size());
+        Buffer<int> allBuffer;
+        std::vector<int>& all = *allBuffer;
+        all.resize(segments_.size());
         std::iota(all.begin(), all.end(), 0);
         const CellLayout layout = Layout(all.data(), all.data() + all.size());
-        if (std::any_of(fresh_.begin(), fresh_.end(), [](char f) { return f == 0; })) {
-            // Only the fresh segments and those passing near them can meet anew.
-            std::vector<char> near(static_cast<std::size_t>(layout.columns * layout.rows), 0);
-            for (std::size_t k = 0; k < segments_.size(); ++k)
-                if (fresh_[k])
-                    layout.Visit(segments_[k], [&](int64_t cell) { near[static_cast<std::size_t>(cell)] = 1; });
-            all.clear();
-            for (std::size_t k = 0; k < segments_.size(); ++k) {
-                bool in = fresh_[k] != 0;
-                if (!in)
-                    layout.Visit(segments_[k], [&](int64_t cell) { in = in || near[static_cast<std::size_t>(cell)]; });
-                if (in)
-                    all.push_back(static_cast<int>(k));
-            }
-        }
         return Search(all.data(), all.data() + all.size(), layout, {-1e300, -1e300, 1e300, 1e300}, 0);
     }
 
@@ -345,6 +499,8 @@ private:
         const double w = right - left + 1.0, h = top - bottom + 1.0;
         CellLayout layout;
         layout.size = std::max({extent / n, std::sqrt(w * h / n), std::max(w, h) / 2048.0, 1.0});
+        if (end - begin <= static_cast<std::ptrdiff_t>(CrowdedCell))
+            layout.size = std::max(w, h) + 1.0; // few segments: one cell
         layout.left = left;
         layout.bottom = bottom;
         layout.columns = static_cast<int64_t>(w / layout.size) + 1;
@@ -355,8 +511,9 @@ private:
     // The cells of the layout, which covers `bounds` (its outer cells reach their sides).
     bool Search(const int* begin, const int* end, const CellLayout& layout, const Box& bounds, int depth)
     {
-        CellLists lists;
-        lists.Fill(layout, segments_, std::vector<int>(begin, end));
+        lists_.push_back(std::make_unique<CellLists>());
+        CellLists& lists = *lists_.back();
+        lists.Fill(layout, segments_, begin, end);
         for (int64_t cell = 0; cell < layout.columns * layout.rows; ++cell) {
             const int* b = lists.Begin(cell);
             const int* e = lists.End(cell);
@@ -370,7 +527,18 @@ private:
                                                        : layout.left + static_cast<double>(column + 1) * layout.size,
                           row + 1 == layout.rows ? bounds.top
                                                  : layout.bottom + static_cast<double>(row + 1) * layout.size};
-            if (static_cast<std::size_t>(e - b) > CrowdedCell && depth < 12 && layout.size > 8.0) {
+            // The cell's segments by their left ends: each pair whose spans in x overlap is met
+            // once, those whose spans in y do not overlap passed over.
+            // Each span is that of the segment's stretch within a unit and a half of the cell's own
+            // part: all it can meet or pass near there.
+            spans_.clear();
+            for (const int* i = b; i < e; ++i) {
+                Span span{0, 0, 0, 0, *i};
+                if (ClippedSpan(segments_[static_cast<std::size_t>(*i)], own, span))
+                    spans_.push_back(span);
+            }
+            std::sort(spans_.begin(), spans_.end(), [](const Span& l, const Span& r) { return l.left < r.left; });
+            if (spans_.size() > CrowdedCell && depth < 12 && layout.size > 8.0 && ManyPairs()) {
                 // Smaller cells over this one.
                 CellLayout inner;
                 const auto k = std::clamp<int64_t>(
@@ -383,25 +551,15 @@ private:
                     return false;
                 continue;
             }
+            leaves_.push_back({own, b, e});
             const std::size_t first = cuts_.size();
-            if (std::none_of(b, e, [&](int k) { return fresh_[static_cast<std::size_t>(k)] != 0; }))
-                continue;
-            // The cell's segments by their left ends: each pair whose spans in x overlap is met
-            // once, those whose spans in y do not overlap passed over.
-            spans_.clear();
-            for (const int* i = b; i < e; ++i) {
-                const Segment& seg = segments_[static_cast<std::size_t>(*i)];
-                spans_.push_back({std::min(seg.a.x, seg.b.x), std::max(seg.a.x, seg.b.x), std::min(seg.a.y, seg.b.y),
-                                  std::max(seg.a.y, seg.b.y), *i, fresh_[static_cast<std::size_t>(*i)] != 0});
-            }
-            std::sort(spans_.begin(), spans_.end(), [](const Span& l, const Span& r) { return l.left < r.left; });
             const Span* spans = spans_.data();
             const std::size_t count = spans_.size();
             for (std::size_t i = 0; i < count; ++i) {
                 const Span si = spans[i];
                 for (std::size_t j = i + 1; j < count && spans[j].left <= si.right; ++j) {
                     const Span& sj = spans[j];
-                    if (sj.bottom > si.top || sj.top < si.bottom || !(si.fresh || sj.fresh))
+                    if (sj.bottom > si.top || sj.top < si.bottom)
                         continue;
                     // Where they meet lies where their spans overlap: a pair is met only in the
                     // cells that hold some of that (with a unit to spare), not in every cell both
@@ -410,18 +568,29 @@ private:
                         std::min(si.top, sj.top) + 1.0 < own.bottom || std::max(si.bottom, sj.bottom) - 1.0 >= own.top)
                         continue;
                     if (!selfMet_) {
-                        Meet(segments_, si.id, sj.id, cuts_, touched_, own);
+                        bool met = false;
+                        Meet(segments_, si.id, sj.id, cuts_, met, own);
                         continue;
                     }
+                    const int owner = segments_[static_cast<std::size_t>(si.id)].owner;
+                    const bool same = owner == segments_[static_cast<std::size_t>(sj.id)].owner;
+                    // Once an owner meets itself only the others that may are looked for.
+                    if (selfFound_ && (!same || (*selfMet_)[static_cast<std::size_t>(owner)] != 0))
+                        continue;
                     bool met = false;
                     const std::size_t before = cuts_.size();
                     Meet(segments_, si.id, sj.id, cuts_, met, own);
-                    const int owner = segments_[static_cast<std::size_t>(si.id)].owner;
-                    if ((met || cuts_.size() > before) && owner == segments_[static_cast<std::size_t>(sj.id)].owner &&
-                        (*selfMet_)[static_cast<std::size_t>(owner)] == 0)
+                    if ((met || cuts_.size() > before) && same && (*selfMet_)[static_cast<std::size_t>(owner)] == 0) {
                         (*selfMet_)[static_cast<std::size_t>(owner)] = 1;
-                    touched_ = touched_ || met;
+                        selfFound_ = true;
+                    }
                 }
+            }
+            if (selfFound_) {
+                // Nothing is split this time: the owners that meet themselves are resolved first.
+                if (check_())
+                    return false;
+                continue;
             }
             // The segments of the cell through the squares round the points found here (those
             // whose span in x and y comes within one of the point).
@@ -430,94 +599,301 @@ private:
                 hot_.push_back(cuts_[c].at);
             std::sort(hot_.begin(), hot_.end(), [](IPoint p, IPoint q) { return Key(p) < Key(q); });
             hot_.erase(std::unique(hot_.begin(), hot_.end()), hot_.end());
-            for (const IPoint at : hot_) {
-                for (std::size_t i = 0; i < count && spans[i].left <= at.x + 1; ++i) {
-                    const Span& si = spans[i];
-                    if (si.right < at.x - 1 || si.top < at.y - 1 || si.bottom > at.y + 1)
-                        continue;
-                    const Segment& seg = segments_[static_cast<std::size_t>(si.id)];
-                    if (seg.a != at && seg.b != at && PassesPixel(seg, at))
-                        cuts_.push_back({si.id, at});
+            if (hot_.size() * count > 512)
+                RouteThroughMany(b, e);
+            else
+                for (const IPoint at : hot_) {
+                    for (std::size_t i = 0; i < count && spans[i].left <= at.x + 1; ++i) {
+                        const Span& si = spans[i];
+                        if (si.right < at.x - 1 || si.top < at.y - 1 || si.bottom > at.y + 1)
+                            continue;
+                        const Segment& seg = segments_[static_cast<std::size_t>(si.id)];
+                        if (seg.a != at && seg.b != at && PassesPixel(seg, at))
+                            cuts_.push_back({si.id, at});
+                    }
                 }
-            }
             if (check_())
                 return false;
         }
         return true;
     }
 
-    const std::vector<Segment>& segments_;
-    const std::vector<char>& fresh_;
-    std::vector<Cut>& cuts_;
-    bool& touched_;
-    CancelCheck& check_;
-    std::vector<char>* selfMet_;
-    PointList hot_;
+    // The segments through the squares round the many points of `hot_`: the points in a grid of
+    // their own, each segment looking only at those in the squares of that grid it passes near.
+    void RouteThroughMany(const int* b, const int* e)
+    {
+        int32_t left = hot_.front().x, right = left, bottom = hot_.front().y, top = bottom;
+        for (const IPoint p : hot_) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            bottom = std::min(bottom, p.y);
+            top = std::max(top, p.y);
+        }
+        const double w = static_cast<double>(right) - left + 1.0, h = static_cast<double>(top) - bottom + 1.0;
+        CellLayout grid;
+        grid.left = left;
+        grid.bottom = bottom;
+        grid.size = std::max({std::sqrt(w * h / static_cast<double>(hot_.size())) * 2.0, 4.0, std::max(w, h) / 256.0});
+        grid.columns = static_cast<int64_t>(w / grid.size) + 1;
+        grid.rows = static_cast<int64_t>(h / grid.size) + 1;
+        gridStarts_.assign(static_cast<std::size_t>(grid.columns * grid.rows + 1), 0);
+        auto bucket = [&](IPoint p) {
+            return static_cast<std::size_t>(grid.Row(p.y) * grid.columns + grid.Column(p.x));
+        };
+        for (const IPoint p : hot_)
+            ++gridStarts_[bucket(p) + 1];
+        std::partial_sum(gridStarts_.begin(), gridStarts_.end(), gridStarts_.begin());
+        gridPoints_.resize(hot_.size());
+        {
+            gridAt_.assign(gridStarts_.begin(), gridStarts_.end() - 1);
+            for (const IPoint p : hot_)
+                gridPoints_[gridAt_[bucket(p)]++] = p;
+        }
+        for (const int* k = b; k < e; ++k) {
+            const Segment& seg = segments_[static_cast<std::size_t>(*k)];
+            grid.Visit(seg, [&](int64_t cell) {
+                const auto c = static_cast<std::size_t>(cell);
+                for (uint32_t m = gridStarts_[c]; m < gridStarts_[c + 1]; ++m) {
+                    const IPoint at = gridPoints_[m];
+                    if (seg.a != at && seg.b != at && PassesPixel(seg, at))
+                        cuts_.push_back({*k, at});
+                }
+            });
+        }
+    }
+
     struct Span {
         int32_t left, right, bottom, top;
         int id;
-        bool fresh;
     };
+
+    // Whether the spans (sorted by their left ends) overlap in many more pairs than there are
+    // spans: a cell worth splitting (segments along a curve overlap their neighbours only).
+    bool ManyPairs() const
+    {
+        const std::size_t count = spans_.size(), most = 8 * count;
+        std::size_t pairs = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Span& si = spans_[i];
+            for (std::size_t j = i + 1; j < count && spans_[j].left <= si.right; ++j)
+                pairs += spans_[j].bottom <= si.top && spans_[j].top >= si.bottom;
+            if (pairs > most)
+                return true;
+        }
+        return false;
+    }
+
+    // The bounds of the segment's stretch within 1.5 of the box (a unit to spare round them),
+    // false when it passes farther off.
+    static bool ClippedSpan(const Segment& s, const Box& own, Span& span)
+    {
+        span.left = std::min(s.a.x, s.b.x);
+        span.right = std::max(s.a.x, s.b.x);
+        span.bottom = std::min(s.a.y, s.b.y);
+        span.top = std::max(s.a.y, s.b.y);
+        constexpr double Near = 1.5;
+        const double left = own.left - Near, right = own.right + Near, bottom = own.bottom - Near, top = own.top + Near;
+        if (span.left >= left && span.right <= right && span.bottom >= bottom && span.top <= top)
+            return true;
+        const double px = s.a.x, py = s.a.y, dx = static_cast<double>(s.b.x) - s.a.x, dy = static_cast<double>(s.b.y) - s.a.y;
+        double t0 = 0.0, t1 = 1.0;
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {px - left, right - px, py - bottom, top - py};
+        for (int k = 0; k < 4; ++k) {
+            if (p[k] == 0.0) {
+                if (q[k] < 0.0)
+                    return false;
+                continue;
+            }
+            const double t = q[k] / p[k];
+            if (p[k] < 0.0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+            if (t0 > t1)
+                return false;
+        }
+        const double x0 = px + t0 * dx, x1 = px + t1 * dx, y0 = py + t0 * dy, y1 = py + t1 * dy;
+        auto clampTo = [](double v, int32_t lo, int32_t hi) {
+            return static_cast<int32_t>(std::clamp(v, static_cast<double>(lo), static_cast<double>(hi)));
+        };
+        const int32_t l = span.left, r = span.right, bo = span.bottom, to = span.top;
+        span.left = clampTo(std::floor(std::min(x0, x1)) - 1.0, l, r);
+        span.right = clampTo(std::ceil(std::max(x0, x1)) + 1.0, l, r);
+        span.bottom = clampTo(std::floor(std::min(y0, y1)) - 1.0, bo, to);
+        span.top = clampTo(std::ceil(std::max(y0, y1)) + 1.0, bo, to);
+        return true;
+    }
+
+    const std::vector<Segment>& segments_;
+    std::vector<Cut>& cuts_;
+    CancelCheck& check_;
+    std::vector<char>* selfMet_;
+    std::vector<Leaf>& leaves_;
+    std::vector<std::unique_ptr<CellLists>> lists_;
+    bool selfFound_ = false;
+    PointList hot_, gridPoints_;
+    std::vector<uint32_t> gridStarts_, gridAt_;
     std::vector<Span> spans_;
 };
 
-// Splits the segments wherever they cross or touch, until none do (or the rounds run out).
-// `touched` tells whether any met but at shared ends. Only pairs with a segment made in the
-// round before are looked at again.
-// `selfMet`, when given, is marked for each owner two of whose segments as given meet: the
-// search then stops after its first round when any owner is marked.
-bool SplitUntilClean(std::vector<Segment>& segments, bool& touched, CancelCheck& check,
-                     std::vector<char>* selfMet = nullptr)
+// The ends that a rounded segment (one with a cut) passes near are hot too: every segment through
+// the square round such an end is routed through it, and a segment rounded so routes through the
+// ends it passes in turn, until no segment is newly rounded. An end that only unrounded segments
+// pass near stays out: those segments keep their place, and the edges from the end cannot come
+// to cross them (what an edge's rounded pieces sweep lies within half a unit of it).
+void RouteThroughEnds(const std::vector<Segment>& segments, const std::vector<Leaf>& leaves, std::vector<Cut>& cuts)
 {
-    touched = false;
-    std::vector<char> fresh(segments.size(), 1);
-    std::vector<Cut> cuts;
-    for (int round = 0; round < 24; ++round) {
-        cuts.clear();
-        if (!CellSearch(segments, fresh, cuts, touched, check, round == 0 ? selfMet : nullptr).Run())
-            return false;
-        if (round == 0 && selfMet && std::find(selfMet->begin(), selfMet->end(), 1) != selfMet->end())
-            return true;
-        if (cuts.empty())
-            return true;
-        std::sort(cuts.begin(), cuts.end(), [](const Cut& l, const Cut& r) {
-            return l.segment < r.segment || (l.segment == r.segment && LexLess(l.at, r.at));
-        });
-        cuts.erase(std::unique(cuts.begin(), cuts.end(),
-                               [](const Cut& l, const Cut& r) { return l.segment == r.segment && l.at == r.at; }),
-                   cuts.end());
-        std::vector<Segment> next;
-        std::vector<char> nextFresh;
-        next.reserve(segments.size() + 2 * cuts.size());
-        nextFresh.reserve(next.capacity());
-        std::size_t c = 0;
-        std::vector<IPoint> along;
-        for (std::size_t k = 0; k < segments.size(); ++k) {
-            const Segment& s = segments[k];
-            if (c >= cuts.size() || cuts[c].segment != static_cast<int>(k)) {
-                next.push_back(s);
-                nextFresh.push_back(0);
+    Buffer<char> roundedBuffer, freshBuffer, nextBuffer;
+    std::vector<char>& rounded = *roundedBuffer;
+    rounded.assign(segments.size(), 0);
+    for (const Cut& cut : cuts)
+        rounded[static_cast<std::size_t>(cut.segment)] = 1;
+    std::vector<char>& fresh = *freshBuffer;
+    std::vector<char>& next = *nextBuffer;
+    fresh.assign(rounded.begin(), rounded.end());
+    next.assign(segments.size(), 0);
+    // The ends made hot so far, by key: each lies in the own part of one leaf.
+    Buffer<uint64_t> hotEndsBuffer;
+    std::vector<uint64_t>& hotEnds = *hotEndsBuffer;
+    Buffer<IPoint> endsBuffer, foundBuffer;
+    PointList& ends = *endsBuffer;
+    PointList& found = *foundBuffer;
+    for (bool more = true; more;) {
+        more = false;
+        for (const Leaf& leaf : leaves) {
+            const int* b = leaf.begin;
+            const int* e = leaf.end;
+            if (std::none_of(b, e, [&](int k) { return fresh[static_cast<std::size_t>(k)] != 0; }))
                 continue;
+            ends.clear();
+            for (const int* k = b; k < e; ++k) {
+                const Segment& s = segments[static_cast<std::size_t>(*k)];
+                for (const IPoint p : {s.a, s.b})
+                    if (leaf.own.Holds(p.x, p.y))
+                        ends.push_back(p);
             }
-            along.clear();
-            for (; c < cuts.size() && cuts[c].segment == static_cast<int>(k); ++c)
-                along.push_back(cuts[c].at);
-            const double dx = static_cast<double>(s.b.x) - s.a.x, dy = static_cast<double>(s.b.y) - s.a.y;
-            std::sort(along.begin(), along.end(), [&](IPoint l, IPoint r) {
-                return (l.x - s.a.x) * dx + (l.y - s.a.y) * dy < (r.x - s.a.x) * dx + (r.y - s.a.y) * dy;
-            });
-            IPoint from = s.a;
-            for (const IPoint at : along) {
-                if (at != from)
-                    next.push_back({from, at, s.wind, s.owner}), nextFresh.push_back(1);
-                from = at;
+            if (ends.empty())
+                continue;
+            std::sort(ends.begin(), ends.end(), [](IPoint p, IPoint q) { return Key(p) < Key(q); });
+            ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+            auto passes = [](const Segment& s, IPoint v) {
+                return std::min(s.a.x, s.b.x) <= v.x + 1 && std::max(s.a.x, s.b.x) >= v.x - 1 &&
+                       std::min(s.a.y, s.b.y) <= v.y + 1 && std::max(s.a.y, s.b.y) >= v.y - 1 && s.a != v && s.b != v &&
+                       PassesPixel(s, v);
+            };
+            // The ends the newly rounded segments pass near, not yet hot.
+            found.clear();
+            for (const int* k = b; k < e; ++k) {
+                if (!fresh[static_cast<std::size_t>(*k)])
+                    continue;
+                const Segment& s = segments[static_cast<std::size_t>(*k)];
+                const int32_t from = std::min(s.a.x, s.b.x) - 1, to = std::max(s.a.x, s.b.x) + 1;
+                auto v = std::lower_bound(ends.begin(), ends.end(), from, [](IPoint p, int32_t x) { return p.x < x; });
+                for (; v != ends.end() && v->x <= to; ++v)
+                    if (passes(s, *v))
+                        found.push_back(*v);
             }
-            if (from != s.b)
-                next.push_back({from, s.b, s.wind, s.owner}), nextFresh.push_back(1);
+            if (found.empty())
+                continue;
+            std::sort(found.begin(), found.end(), [](IPoint p, IPoint q) { return Key(p) < Key(q); });
+            found.erase(std::unique(found.begin(), found.end()), found.end());
+            for (const IPoint v : found) {
+                const uint64_t key = Key(v);
+                const auto at = std::lower_bound(hotEnds.begin(), hotEnds.end(), key);
+                if (at != hotEnds.end() && *at == key)
+                    continue;
+                hotEnds.insert(at, key);
+                for (const int* k = b; k < e; ++k) {
+                    const Segment& s = segments[static_cast<std::size_t>(*k)];
+                    if (!passes(s, v))
+                        continue;
+                    cuts.push_back({*k, v});
+                    if (!rounded[static_cast<std::size_t>(*k)]) {
+                        rounded[static_cast<std::size_t>(*k)] = 1;
+                        next[static_cast<std::size_t>(*k)] = 1;
+                        more = true;
+                    }
+                }
+            }
         }
-        segments.swap(next);
-        fresh.swap(nextFresh);
+        fresh.swap(next);
+        std::fill(next.begin(), next.end(), 0);
     }
+}
+
+// Splits the segments wherever they cross or touch, by snap rounding: every crossing is rounded
+// to the nearest grid point, and each segment is routed, in order along it, through every such
+// point whose unit square it passes through (and through the ends its rounding brings it near);
+// the pieces then cross nowhere but at their ends, or lie on one another.
+// `selfMet`, when given, is marked for each owner two of whose segments as given meet: nothing
+// is split when any owner is marked.
+bool SnapRound(std::vector<Segment>& segments, CancelCheck& check, std::vector<char>* selfMet = nullptr)
+{
+    Buffer<Cut> cutsBuffer;
+    Buffer<Leaf> leavesBuffer;
+    std::vector<Cut>& cuts = *cutsBuffer;
+    std::vector<Leaf>& leaves = *leavesBuffer;
+    CellSearch search(segments, cuts, check, selfMet, leaves);
+    if (!search.Run())
+        return false;
+    if (selfMet && std::find(selfMet->begin(), selfMet->end(), 1) != selfMet->end())
+        return true;
+    if (cuts.empty())
+        return true;
+    RouteThroughEnds(segments, leaves, cuts);
+    // The cuts by segment (counted into place), then each segment's in order along it.
+    Buffer<uint32_t> startsBuffer, atBuffer;
+    std::vector<uint32_t>& starts = *startsBuffer;
+    starts.assign(segments.size() + 1, 0);
+    for (const Cut& cut : cuts)
+        ++starts[static_cast<std::size_t>(cut.segment) + 1];
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    Buffer<IPoint> pointsBuffer;
+    PointList& points = *pointsBuffer;
+    points.resize(cuts.size());
+    {
+        std::vector<uint32_t>& at = *atBuffer;
+        at.assign(starts.begin(), starts.end() - 1);
+        for (const Cut& cut : cuts)
+            points[at[static_cast<std::size_t>(cut.segment)]++] = cut.at;
+    }
+    std::vector<Segment> next;
+    next.reserve(segments.size() + cuts.size());
+    struct Along {
+        double distance;
+        uint64_t key;
+        IPoint at;
+    };
+    std::vector<Along> along;
+    for (std::size_t k = 0; k < segments.size(); ++k) {
+        const Segment& s = segments[k];
+        if (starts[k] == starts[k + 1]) {
+            next.push_back(s);
+            continue;
+        }
+        const double dx = static_cast<double>(s.b.x) - s.a.x, dy = static_cast<double>(s.b.y) - s.a.y;
+        along.clear();
+        for (uint32_t m = starts[k]; m < starts[k + 1]; ++m) {
+            const IPoint p = points[m];
+            along.push_back({(static_cast<double>(p.x) - s.a.x) * dx + (static_cast<double>(p.y) - s.a.y) * dy, Key(p), p});
+        }
+        std::sort(along.begin(), along.end(), [](const Along& l, const Along& r) {
+            return l.distance < r.distance || (l.distance == r.distance && l.key < r.key);
+        });
+        IPoint from = s.a;
+        for (const Along& point : along) {
+            const IPoint at = point.at;
+            if (at != from)
+                next.push_back({from, at, s.wind, s.owner});
+            from = at;
+        }
+        if (from != s.b)
+            next.push_back({from, s.b, s.wind, s.owner});
+    }
+    segments.swap(next);
+    if (check())
+        return false;
     return true;
 }
 
@@ -533,20 +909,34 @@ struct Edge {
 // that add no winding are left out.
 std::vector<Edge> Merged(const std::vector<Segment>& segments)
 {
-    std::vector<Edge> edges;
-    edges.reserve(segments.size());
-    for (const Segment& s : segments) {
-        if (s.a == s.b)
-            continue;
-        if (LexLess(s.a, s.b))
-            edges.push_back({s.a, s.b, s.wind, s.owner});
-        else
-            edges.push_back({s.b, s.a, -s.wind, s.owner});
+    std::vector<Edge> sorted;
+    {
+        // By left end, then (among the few from one point) by right end.
+        Buffer<Keyed> keyedBuffer;
+        std::vector<Keyed>& keyed = *keyedBuffer;
+        keyed.reserve(segments.size());
+        for (std::size_t k = 0; k < segments.size(); ++k) {
+            const Segment& s = segments[k];
+            if (s.a != s.b)
+                keyed.push_back({Key(LexLess(s.a, s.b) ? s.a : s.b), static_cast<uint32_t>(k)});
+        }
+        SortByKey(keyed);
+        sorted.resize(keyed.size());
+        for (std::size_t k = 0; k < keyed.size(); ++k) {
+            const Segment& s = segments[keyed[k].index];
+            sorted[k] = LexLess(s.a, s.b) ? Edge{s.a, s.b, s.wind, s.owner} : Edge{s.b, s.a, -s.wind, s.owner};
+        }
+        for (std::size_t k = 0; k < sorted.size();) {
+            std::size_t m = k + 1;
+            while (m < sorted.size() && sorted[m].l == sorted[k].l)
+                ++m;
+            if (m - k > 1)
+                std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(k), sorted.begin() + static_cast<std::ptrdiff_t>(m),
+                          [](const Edge& p, const Edge& q) { return Key(p.r) < Key(q.r); });
+            k = m;
+        }
     }
-    std::sort(edges.begin(), edges.end(), [](const Edge& p, const Edge& q) {
-        const uint64_t a = Key(p.l), b = Key(q.l);
-        return a != b ? a < b : Key(p.r) < Key(q.r);
-    });
+    std::vector<Edge>& edges = sorted;
     std::size_t out = 0;
     for (std::size_t k = 0; k < edges.size();) {
         Edge e = edges[k];
@@ -560,7 +950,7 @@ std::vector<Edge> Merged(const std::vector<Segment>& segments)
         edges[out++] = e;
     }
     edges.resize(out);
-    return edges;
+    return sorted;
 }
 
 // Whether edge a lies below edge b where both span the sweep line (x, then y: an upright edge
@@ -633,24 +1023,33 @@ bool Sweep(const std::vector<Edge>& edges, Rule rule, std::vector<Boundary>& bou
            CancelCheck& check)
 {
     const std::size_t n = edges.size();
-    std::vector<int> above(n, 0), below(n, 0), parents(n);
+    Buffer<int> aboveBuffer, belowBuffer, parentsBuffer, byEndBuffer, activeBuffer, startingBuffer, ownerBuffer,
+        numberBuffer;
+    std::vector<int>& above = *aboveBuffer;
+    std::vector<int>& below = *belowBuffer;
+    std::vector<int>& parents = *parentsBuffer;
+    std::vector<int>& byEnd = *byEndBuffer;
+    above.assign(n, 0);
+    below.assign(n, 0);
+    parents.resize(n);
     std::iota(parents.begin(), parents.end(), 0);
-    std::vector<int> byEnd(n);
-    std::iota(byEnd.begin(), byEnd.end(), 0);
+    byEnd.resize(n);
     {
-        std::vector<std::pair<uint64_t, int>> keyed(n);
+        Buffer<Keyed> keyedBuffer;
+        std::vector<Keyed>& keyed = *keyedBuffer;
+        keyed.resize(n);
         for (std::size_t k = 0; k < n; ++k)
-            keyed[k] = {Key(edges[k].r), static_cast<int>(k)};
-        std::sort(keyed.begin(), keyed.end());
+            keyed[k] = {Key(edges[k].r), static_cast<uint32_t>(k)};
+        SortByKey(keyed);
         for (std::size_t k = 0; k < n; ++k)
-            byEnd[k] = keyed[k].second;
+            byEnd[k] = static_cast<int>(keyed[k].index);
     }
     // The edges the sweep line crosses, from the lowest up: few beside the edges of a page,
     // kept in one array.
     const BelowOrder below_order{&edges};
-    std::vector<int> active;
+    std::vector<int>& active = *activeBuffer;
     std::size_t s = 0, e = 0;
-    std::vector<int> starting;
+    std::vector<int>& starting = *startingBuffer;
     while (s < n || e < n) {
         if (check())
             return false;
@@ -750,14 +1149,16 @@ bool Sweep(const std::vector<Edge>& edges, Rule rule, std::vector<Boundary>& bou
             Join(parents, starting.back(), active[next]);
     }
     // Each region's owner: the first element of any edge bounding or crossing it.
-    std::vector<int> owner(n, INT32_MAX);
+    std::vector<int>& owner = *ownerBuffer;
+    owner.assign(n, INT32_MAX);
     for (std::size_t k = 0; k < n; ++k) {
         if (!Filled(rule, below[k]) && !Filled(rule, above[k]))
             continue;
         const auto root = static_cast<std::size_t>(Root(parents, static_cast<int>(k)));
         owner[root] = std::min(owner[root], edges[k].owner);
     }
-    std::vector<int> number(n, -1);
+    std::vector<int>& number = *numberBuffer;
+    number.assign(n, -1);
     regionOwner.clear();
     for (std::size_t k = 0; k < n; ++k) {
         const bool inBelow = Filled(rule, below[k]), inAbove = Filled(rule, above[k]);
@@ -776,14 +1177,6 @@ bool Sweep(const std::vector<Edge>& edges, Rule rule, std::vector<Boundary>& bou
     }
     return true;
 }
-
-struct PointHash {
-    std::size_t operator()(IPoint p) const
-    {
-        return std::hash<uint64_t>()((static_cast<uint64_t>(static_cast<uint32_t>(p.x)) << 32) ^
-                                     static_cast<uint32_t>(p.y));
-    }
-};
 
 // Which of the directions d1, d2 comes first turning clockwise from `from` (none equals it).
 bool ClockwiseBefore(IPoint from, IPoint d1, IPoint d2)
@@ -813,17 +1206,30 @@ void Chain(const std::vector<Boundary>& boundaries, std::vector<PointList>& loop
            std::vector<int>& loopSource, std::vector<char>& loopOnly)
 {
     const std::size_t n = boundaries.size();
-    std::vector<int> byFrom(n);
-    std::iota(byFrom.begin(), byFrom.end(), 0);
-    std::sort(byFrom.begin(), byFrom.end(), [&](int p, int q) {
-        const IPoint a = boundaries[static_cast<std::size_t>(p)].from, b = boundaries[static_cast<std::size_t>(q)].from;
-        return a != b ? LexLess(a, b) : p < q;
-    });
+    Buffer<int> byFromBuffer, nextBuffer, walkOwnerBuffer;
+    Buffer<char> takenBuffer, branchingBuffer, followedBuffer, walkBranchingBuffer;
+    Buffer<uint32_t> vertexOfBuffer, walkVertexBuffer;
+    Buffer<std::size_t> seenAtBuffer;
+    std::vector<int>& byFrom = *byFromBuffer;
+    byFrom.resize(n);
+    {
+        Buffer<Keyed> keyedBuffer;
+        std::vector<Keyed>& keyed = *keyedBuffer;
+        keyed.resize(n);
+        for (std::size_t k = 0; k < n; ++k)
+            keyed[k] = {Key(boundaries[k].from), static_cast<uint32_t>(k)};
+        SortByKey(keyed);
+        for (std::size_t k = 0; k < n; ++k)
+            byFrom[k] = static_cast<int>(keyed[k].index);
+    }
     // For each edge, the edge that follows it.
-    std::vector<int> next(n, -1);
-    std::vector<char> taken(n, 0);
+    std::vector<int>& next = *nextBuffer;
+    next.assign(n, -1);
+    std::vector<char>& taken = *takenBuffer;
+    taken.assign(n, 0);
     // Whether more than one edge leaves the edge's start: only there can a walk come back.
-    std::vector<char> branching(n, 0);
+    std::vector<char>& branching = *branchingBuffer;
+    branching.assign(n, 0);
     auto firstFrom = [&](IPoint v) {
         return std::lower_bound(byFrom.begin(), byFrom.end(), v, [&](int k, IPoint p) {
             return LexLess(boundaries[static_cast<std::size_t>(k)].from, p);
@@ -856,7 +1262,8 @@ void Chain(const std::vector<Boundary>& boundaries, std::vector<PointList>& loop
     }
     // Each outgoing edge should follow one incoming edge; where the choice clashed (an
     // arrangement left unclean), the clash is resolved by taking any free edge.
-    std::vector<char> followed(n, 0);
+    std::vector<char>& followed = *followedBuffer;
+    followed.assign(n, 0);
     for (std::size_t k = 0; k < n; ++k)
         if (next[k] >= 0) {
             if (followed[static_cast<std::size_t>(next[k])])
@@ -875,10 +1282,22 @@ void Chain(const std::vector<Boundary>& boundaries, std::vector<PointList>& loop
                 break;
             }
     }
-    std::unordered_map<IPoint, std::size_t, PointHash> seen;
+    // Each edge's start as a number: the place of the first edge from that point in byFrom. Where
+    // a walk has been at a point (where several edges leave), by that number.
+    std::vector<uint32_t>& vertexOf = *vertexOfBuffer;
+    vertexOf.resize(n);
+    for (std::size_t m = 0, first = 0; m < n; ++m) {
+        if (boundaries[static_cast<std::size_t>(byFrom[m])].from != boundaries[static_cast<std::size_t>(byFrom[first])].from)
+            first = m;
+        vertexOf[static_cast<std::size_t>(byFrom[m])] = static_cast<uint32_t>(first);
+    }
+    constexpr std::size_t Unseen = SIZE_MAX;
+    std::vector<std::size_t>& seenAt = *seenAtBuffer;
+    seenAt.assign(n, Unseen);
     PointList walk;
-    std::vector<int> walkOwner;
-    std::vector<char> walkBranching;
+    std::vector<int>& walkOwner = *walkOwnerBuffer;
+    std::vector<char>& walkBranching = *walkBranchingBuffer;
+    std::vector<uint32_t>& walkVertex = *walkVertexBuffer;
     auto lowest = [&](std::size_t from) {
         const auto range = std::minmax_element(walkOwner.begin() + static_cast<std::ptrdiff_t>(from), walkOwner.end());
         loopOnly.push_back(static_cast<char>(*range.first == *range.second));
@@ -890,7 +1309,7 @@ void Chain(const std::vector<Boundary>& boundaries, std::vector<PointList>& loop
         walk.clear();
         walkOwner.clear();
         walkBranching.clear();
-        seen.clear();
+        walkVertex.clear();
         int k = static_cast<int>(start);
         const int region = boundaries[start].region;
         while (k >= 0 && !taken[static_cast<std::size_t>(k)]) {
@@ -898,15 +1317,16 @@ void Chain(const std::vector<Boundary>& boundaries, std::vector<PointList>& loop
             const IPoint p = boundaries[static_cast<std::size_t>(k)].from;
             // A point met again closes a loop of its own.
             const bool branches = branching[static_cast<std::size_t>(k)] != 0;
-            auto found = branches ? seen.find(p) : seen.end();
-            if (found != seen.end()) {
-                const std::size_t at = found->second;
+            const uint32_t vertex = vertexOf[static_cast<std::size_t>(k)];
+            if (branches && seenAt[vertex] != Unseen) {
+                const std::size_t at = seenAt[vertex];
                 PointList loop(walk.begin() + static_cast<std::ptrdiff_t>(at), walk.end());
                 loopSource.push_back(lowest(at));
                 for (std::size_t m = at + 1; m < walk.size(); ++m)
                     if (walkBranching[m])
-                        seen.erase(walk[m]);
+                        seenAt[walkVertex[m]] = Unseen;
                 walkBranching.resize(at + 1);
+                walkVertex.resize(at + 1);
                 walk.resize(at + 1);
                 walkOwner.resize(at + 1);
                 walkOwner[at] = boundaries[static_cast<std::size_t>(k)].owner;
@@ -914,13 +1334,17 @@ void Chain(const std::vector<Boundary>& boundaries, std::vector<PointList>& loop
                 loopRegion.push_back(region);
             } else {
                 if (branches)
-                    seen.emplace(p, walk.size());
+                    seenAt[vertex] = walk.size();
                 walkBranching.push_back(static_cast<char>(branches));
+                walkVertex.push_back(vertex);
                 walk.push_back(p);
                 walkOwner.push_back(boundaries[static_cast<std::size_t>(k)].owner);
             }
             k = next[static_cast<std::size_t>(k)];
         }
+        for (std::size_t m = 0; m < walk.size(); ++m)
+            if (walkBranching[m])
+                seenAt[walkVertex[m]] = Unseen;
         if (walk.size() >= 3) {
             loopSource.push_back(lowest(0));
             loops.push_back(std::move(walk));
@@ -968,11 +1392,13 @@ double TwiceArea(const PointList& loop)
 
 void AddRing(const PointList& ring, int owner, std::vector<Segment>& segments)
 {
-    const std::size_t n = ring.size();
-    for (std::size_t k = 0; k < n; ++k) {
-        const IPoint a = ring[k], b = ring[(k + 1) % n];
+    if (ring.empty())
+        return;
+    IPoint a = ring.back();
+    for (const IPoint b : ring) {
         if (a != b)
             segments.push_back({a, b, 1, owner});
+        a = b;
     }
 }
 
@@ -990,8 +1416,7 @@ struct Loops {
 bool Resolve(std::vector<Segment>& segments, Rule rule, Loops& loops, CancelCheck& check,
              std::vector<char>* selfMet = nullptr)
 {
-    bool touched = false;
-    if (!SplitUntilClean(segments, touched, check, selfMet))
+    if (!SnapRound(segments, check, selfMet))
         return false;
     if (selfMet && std::find(selfMet->begin(), selfMet->end(), 1) != selfMet->end())
         return true;
@@ -1020,10 +1445,14 @@ bool Resolve(std::vector<Segment>& segments, Rule rule, Loops& loops, CancelChec
 // Whether the outline passes through one of its points twice.
 bool RepeatsAPoint(const PointList& ring)
 {
-    std::vector<uint64_t> keys(ring.size());
-    std::transform(ring.begin(), ring.end(), keys.begin(), Key);
-    std::sort(keys.begin(), keys.end());
-    return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
+    Buffer<Keyed> keysBuffer;
+    std::vector<Keyed>& keys = *keysBuffer;
+    keys.resize(ring.size());
+    for (std::size_t k = 0; k < ring.size(); ++k)
+        keys[k] = {Key(ring[k]), static_cast<uint32_t>(k)};
+    SortByKey(keys);
+    return std::adjacent_find(keys.begin(), keys.end(), [](const Keyed& l, const Keyed& r) { return l.key == r.key; }) !=
+           keys.end();
 }
 
 // The loops as the program's outlines: outer ones clockwise.
@@ -1079,10 +1508,12 @@ bool UniteFilled(const std::vector<SweepRings>& elements, std::vector<SweepRing>
             const SweepRings& rings = elements[e];
             const int owner = static_cast<int>(e);
             if (rings.size() == 1 && !selfMet[e] && !RepeatsAPoint(rings.front())) {
-                PointList ring = rings.front();
-                if (TwiceArea(ring) < 0.0)
-                    std::reverse(ring.begin(), ring.end());
+                const PointList& ring = rings.front();
+                const std::size_t first = all.size();
                 AddRing(ring, owner, all);
+                if (TwiceArea(ring) < 0.0)
+                    for (std::size_t k = first; k < all.size(); ++k)
+                        std::swap(all[k].a, all[k].b);
                 continue;
             }
             resolved[e] = 1;

@@ -1,8 +1,9 @@
 #pragma once
 // The union of many filled outlines in one sweep over all their edges. Each element is a set of
 // closed outlines filled by its own nonzero rule; a point lies inside the union when it lies
-// inside any element. The edges are split wherever they cross or touch (at a point rounded to
-// the integer grid, until no two cross), a sweep over the split edges counts the winding on
+// inside any element. The edges are split wherever they cross or touch by snap rounding (each
+// crossing rounded to the integer grid, every edge routed through the grid points whose unit
+// squares it passes, so that no two pieces cross), a sweep over the split edges counts the winding on
 // each side of every edge, and the edges with the union's inside on one side only are chained
 // into outer outlines and holes that never cross: outlines that touch at a point are split
 // there. Cost O((n + k) log n) for n edges and k crossings.

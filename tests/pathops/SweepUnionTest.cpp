@@ -2,8 +2,9 @@
 // (Clipper1) over generated degenerate families: each element filled by its own nonzero rule,
 // the fills united; the result's outlines never cross, outer outlines run clockwise and holes
 // the other way, each hole inside the outer outline of its region. The families are those of
-// the weld's test (support/DegenerateOutlines.h), a few cases of each. A failing case is printed
-// with its family and seed; CALQUERIX_SEED=<seed> runs that case alone.
+// the weld's test (support/DegenerateOutlines.h), a few cases of each, and random polygons
+// crowded in a small box. A failing case is printed with its family and seed;
+// CALQUERIX_SEED=<seed> runs that case alone.
 
 #include "pathops/SweepUnion.h"
 
@@ -71,56 +72,76 @@ clipref::Path ClipperPath(const PointList& points)
     return path;
 }
 
+// Unites the family's cases from the seed given on and reports each that goes wrong (five at most).
+void CheckFamily(const degenerate::Family& family, uint32_t firstSeed, int cases)
+{
+    int failures = 0;
+    for (int c = 0; c < cases && failures < 5; ++c) {
+        const uint32_t seed = firstSeed + static_cast<uint32_t>(c);
+        std::mt19937 random(seed);
+        const degenerate::Drawing drawing = family.make(random);
+        const clipref::Paths expected = degenerate::ExpectedRegion(drawing);
+        std::vector<pathops::SweepRing> rings;
+        ASSERT_TRUE(pathops::UniteFilled(ElementsOf(drawing), rings));
+        clipref::Paths result;
+        bool oriented = true;
+        for (const pathops::SweepRing& ring : rings) {
+            oriented = oriented && (TwiceArea(ring.points) < 0.0) == ring.outer;
+            result.push_back(ClipperPath(ring.points));
+        }
+        // Each hole lies inside the outer outline of its region (it may touch it).
+        bool held = true;
+        for (const pathops::SweepRing& hole : rings) {
+            if (hole.outer)
+                continue;
+            const auto holder = std::find_if(rings.begin(), rings.end(), [&](const pathops::SweepRing& ring) {
+                return ring.outer && ring.region == hole.region;
+            });
+            held = held && holder != rings.end() &&
+                   std::fabs(clipref::Area(clipref::Boolean({ClipperPath(hole.points)}, {ClipperPath(holder->points)},
+                                                            ClipperLib::ctDifference))) < 1.0;
+        }
+        const std::size_t crossings = clipref::CrossingPairs(result);
+        const clipref::AreaErrors area =
+            family.areasOnly ? clipref::CompareAreas(clipref::Region(result, ClipperLib::pftEvenOdd), expected)
+                             : clipref::Compare(clipref::Region(result, ClipperLib::pftEvenOdd), expected);
+        const double band = 0.5 * clipref::Perimeter(expected);
+        const double worst = std::max(area.outside, area.missing);
+        if (crossings != 0 || !oriented || !held || worst > 0.001 * area.expected + band) {
+            ++failures;
+            ADD_FAILURE() << family.name << ", seed " << seed << ": " << crossings << " crossing edge pairs, "
+                          << (oriented ? "" : "wrongly turned outlines, ")
+                          << (held ? "" : "a hole outside its outer outline, ") << "drawn outside "
+                          << area.outside / area.expected << ", left out " << area.missing / area.expected;
+        }
+    }
+}
+
+uint32_t FirstSeed()
+{
+    const char* only = std::getenv("CALQUERIX_SEED");
+    return only ? static_cast<uint32_t>(std::strtoul(only, nullptr, 10)) : 1;
+}
+
+bool OneSeed()
+{
+    return std::getenv("CALQUERIX_SEED") != nullptr;
+}
+
 } // namespace
 
 TEST(SweepUnion, EachFamilyUnitesToWhatClipperFills)
 {
-    const char* only = std::getenv("CALQUERIX_SEED");
-    const uint32_t firstSeed = only ? static_cast<uint32_t>(std::strtoul(only, nullptr, 10)) : 1;
-    for (const degenerate::Family& family : degenerate::Families()) {
-        // The weld's test goes through every case of each family; here a few of each.
-        const int cases = only ? 1 : std::min(family.cases, 40);
-        int failures = 0;
-        for (int c = 0; c < cases && failures < 5; ++c) {
-            const uint32_t seed = firstSeed + static_cast<uint32_t>(c);
-            std::mt19937 random(seed);
-            const degenerate::Drawing drawing = family.make(random);
-            const clipref::Paths expected = degenerate::ExpectedRegion(drawing);
-            std::vector<pathops::SweepRing> rings;
-            ASSERT_TRUE(pathops::UniteFilled(ElementsOf(drawing), rings));
-            clipref::Paths result;
-            bool oriented = true;
-            for (const pathops::SweepRing& ring : rings) {
-                oriented = oriented && (TwiceArea(ring.points) < 0.0) == ring.outer;
-                result.push_back(ClipperPath(ring.points));
-            }
-            // Each hole lies inside the outer outline of its region (it may touch it).
-            bool held = true;
-            for (const pathops::SweepRing& hole : rings) {
-                if (hole.outer)
-                    continue;
-                const auto holder = std::find_if(rings.begin(), rings.end(), [&](const pathops::SweepRing& ring) {
-                    return ring.outer && ring.region == hole.region;
-                });
-                held = held && holder != rings.end() &&
-                       std::fabs(clipref::Area(clipref::Boolean({ClipperPath(hole.points)},
-                                                                {ClipperPath(holder->points)},
-                                                                ClipperLib::ctDifference))) < 1.0;
-            }
-            const std::size_t crossings = clipref::CrossingPairs(result);
-            const clipref::AreaErrors area =
-                family.areasOnly ? clipref::CompareAreas(clipref::Region(result, ClipperLib::pftEvenOdd), expected)
-                                 : clipref::Compare(clipref::Region(result, ClipperLib::pftEvenOdd), expected);
-            const double band = 0.5 * clipref::Perimeter(expected);
-            const double worst = std::max(area.outside, area.missing);
-            if (crossings != 0 || !oriented || !held || worst > 0.001 * area.expected + band) {
-                ++failures;
-                ADD_FAILURE() << family.name << ", seed " << seed << ": " << crossings
-                              << " crossing edge pairs, " << (oriented ? "" : "wrongly turned outlines, ")
-                              << (held ? "" : "a hole outside its outer outline, ")
-                              << "drawn outside " << area.outside / area.expected << ", left out "
-                              << area.missing / area.expected;
-            }
-        }
-    }
+    // The weld's test goes through every case of each family; here a few of each.
+    for (const degenerate::Family& family : degenerate::Families())
+        CheckFamily(family, FirstSeed(), OneSeed() ? 1 : std::min(family.cases, 40));
+}
+
+// Crossings and ends on nearly every grid point of a small box, edges through the corners that
+// pixels share: an edge through such a corner was once routed through all four pixels round it,
+// and its pieces zigzagged across those of the edge through the other two.
+TEST(SweepUnion, PolygonsCrowdedOnFewGridPointsUniteToWhatClipperFills)
+{
+    CheckFamily({"random polygons in a small box", degenerate::SmallBoxPolygons, 1000}, FirstSeed(),
+                OneSeed() ? 1 : 1000);
 }
