@@ -44,6 +44,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -257,17 +258,31 @@ BENCHMARK(DragSelection)->ArgName("elements")->Arg(2000)->Arg(20000)->Arg(100000
 
 // The drawing of the selection's outline as the mouse moves it (the same drag with 30 moves,
 // drawn into a window-sized buffer as the window's drag draws it): frame_ms is the median time
-// from one mouse move to the next, first_frame_ms the first one, which prepares the figures.
+// from one mouse move to the next, first_frame_ms the first one, which prepares the figures;
+// frame_cpu_ms the median processor time of the process (all its threads) between two moves,
+// which a machine busy with other work does not lengthen.
 class TimedTrackSource : public plat::ui::ScriptedTrackSource {
 public:
     using ScriptedTrackSource::ScriptedTrackSource;
     plat::ui::TrackEvent NextEvent() override
     {
         asked.push_back(std::chrono::steady_clock::now());
+        timespec cpu{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        used.push_back(static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) * 1e-6);
         return ScriptedTrackSource::NextEvent();
     }
     std::vector<std::chrono::steady_clock::time_point> asked;
+    std::vector<double> used;
 };
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
 
 void DragSelectionFrames(benchmark::State& state)
 {
@@ -277,7 +292,7 @@ void DragSelectionFrames(benchmark::State& state)
     EditSettings().dragEnabled = 1;
     const int letters = static_cast<int>(state.range(0));
     constexpr int Moves = 30;
-    std::vector<double> frames;
+    std::vector<double> frames, cpuFrames;
     double first = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -304,8 +319,10 @@ void DragSelectionFrames(benchmark::State& state)
         };
         if (source.asked.size() > 2) {
             first = milliseconds(0);
-            for (std::size_t i = 1; i + 1 < source.asked.size(); ++i)
+            for (std::size_t i = 1; i + 1 < source.asked.size(); ++i) {
                 frames.push_back(milliseconds(i));
+                cpuFrames.push_back(source.used[i + 1] - source.used[i]);
+            }
         }
         SetActiveView(activeWas);
         page->view.SetTrackSource(nullptr);
@@ -315,8 +332,8 @@ void DragSelectionFrames(benchmark::State& state)
     }
     EditSettings().dragEnabled = dragWas ? 1 : 0;
     if (!frames.empty()) {
-        std::nth_element(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(frames.size() / 2), frames.end());
-        state.counters["frame_ms"] = frames[frames.size() / 2];
+        state.counters["frame_ms"] = Median(frames);
+        state.counters["frame_cpu_ms"] = Median(cpuFrames);
     }
     state.counters["first_frame_ms"] = first;
     state.counters["elements"] = static_cast<double>(letters);
