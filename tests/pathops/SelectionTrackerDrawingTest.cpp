@@ -135,7 +135,7 @@ TEST_F(SelectionTrackerDrawing, TheFigureListHasThePixelsOfEachPathsOwnPreviewAt
     Matrice nudged;
     nudged.SetTranslation(1, -1);
     Matrice mirrored;
-    mirrored.SetScaleAbout(5000, 0, -1.0, 1.0);
+    mirrored.SetScaleAbout(1000, 0, -1.0, 1.0);
     for (double scale : {2.0, 7.3, 10.0, 13.0 / 3.0}) {
         // A move by whole pixels of the view (at the scales that have them).
         Matrice whole;
