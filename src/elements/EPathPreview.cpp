@@ -310,12 +310,14 @@ void AppendFigure(const EPath& path, const ClientMapping& toClient, const Matric
         std::all_of(kinds.begin() + 1, kinds.end(), [](uint8_t kind) { return kind == gdi::pt::LineTo; })) {
         // A figure of lines only (a letter at a zoom that shows the page): the same points in a
         // loop without a branch, each line to the pixel before taken back.
+        // The last point kept is always the point before: a point left out was that one.
         std::size_t kept = figureStart;
         points.resize(figureStart + source.size());
-        points[kept++] = client[0];
+        plat::Point* out = points.data();
+        out[kept++] = client[0];
         for (std::size_t i = 1; i < source.size(); ++i) {
-            points[kept] = client[i];
-            kept += points[kept] == points[kept - 1] ? 0 : 1;
+            out[kept] = client[i];
+            kept += client[i] == client[i - 1] ? 0 : 1;
         }
         points.resize(kept);
         types.resize(figureStart + 1, gdi::pt::MoveTo);

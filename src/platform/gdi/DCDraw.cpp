@@ -492,35 +492,35 @@ private:
     std::vector<std::size_t> touched_;
 };
 
-// The pixels of the one-pixel figures of a solid pen as the general road walks them (the
-// polylines of PathData::Flatten, a far line walked only where the surface can hold it), given
-// to put(x, y) inside the visible area, a pixel as often as the figures cover it.
-// The figures are `count` device points and their types (pt::, pt::CloseFigure ORed on the last
-// point of a closed figure), as PathData keeps them, given by pointAt(i) and typeAt(i);
-// roundedAt(i) is Rounded(pointAt(i)). surface is the image's rectangle.
-template <typename PointAt, typename RoundedAt, typename TypeAt, typename Put>
-void WalkThinFigures(const QRect& surfaceRect, const QRect& visible, std::size_t count, PointAt pointAt,
-                     RoundedAt roundedAt, TypeAt typeAt, Put&& inside)
-{
-    const int left = visible.left(), top = visible.top(), right = visible.right(), bottom = visible.bottom();
-    auto put = [&](int x, int y) {
-        if (x < left || x > right || y < top || y > bottom)
-            return;
-        inside(x, y);
-    };
-    const QRect surface = surfaceRect.adjusted(-2, -2, 2, 2);
-    const int64_t farSteps = 4 * int64_t{std::max(surface.width(), surface.height())};
-    auto walk = [&](QPoint a, QPoint b) {
+// One line of a one-pixel pen as the general road walks it, its end excluded: nothing for a
+// line whose box misses the visible area, a far line walked only where the surface can hold
+// it; put(x, y) is called for each pixel inside the visible area.
+class ThinLineWalk {
+public:
+    ThinLineWalk(const QRect& surfaceRect, const QRect& visible)
+        : left_(visible.left()), top_(visible.top()), right_(visible.right()), bottom_(visible.bottom()),
+          surface_(surfaceRect.adjusted(-2, -2, 2, 2)),
+          farSteps_(4 * int64_t{std::max(surface_.width(), surface_.height())})
+    {
+    }
+    bool Inside(QPoint p) const { return p.x() >= left_ && p.x() <= right_ && p.y() >= top_ && p.y() <= bottom_; }
+    template <typename Put> void operator()(QPoint a, QPoint b, Put&& inside) const
+    {
         // No pixel of a line lies outside the box of its ends.
-        if (std::max(a.x(), b.x()) < left || std::min(a.x(), b.x()) > right || std::max(a.y(), b.y()) < top ||
-            std::min(a.y(), b.y()) > bottom)
+        if (std::max(a.x(), b.x()) < left_ || std::min(a.x(), b.x()) > right_ || std::max(a.y(), b.y()) < top_ ||
+            std::min(a.y(), b.y()) > bottom_)
             return;
+        auto put = [&](int x, int y) {
+            if (x < left_ || x > right_ || y < top_ || y > bottom_)
+                return;
+            inside(x, y);
+        };
         const int64_t steps = std::max(std::abs(int64_t{b.x()} - a.x()), std::abs(int64_t{b.y()} - a.y()));
-        if (steps > farSteps) {
+        if (steps > farSteps_) {
             double t0 = 0.0, t1 = 1.0;
             const double dx = double(b.x()) - a.x(), dy = double(b.y()) - a.y();
-            if (!ClipSegment(a.x(), a.y(), b.x(), b.y(), surface.left(), surface.top(), surface.right(),
-                             surface.bottom(), t0, t1))
+            if (!ClipSegment(a.x(), a.y(), b.x(), b.y(), surface_.left(), surface_.top(), surface_.right(),
+                             surface_.bottom(), t0, t1))
                 return;
             const QPoint from(static_cast<int>(std::lround(a.x() + dx * t0)),
                               static_cast<int>(std::lround(a.y() + dy * t0)));
@@ -530,7 +530,26 @@ void WalkThinFigures(const QRect& surfaceRect, const QRect& visible, std::size_t
             return;
         }
         WalkPixels(a, b, put);
-    };
+    }
+
+private:
+    int left_, top_, right_, bottom_;
+    QRect surface_;
+    int64_t farSteps_;
+};
+
+// The pixels of the one-pixel figures of a solid pen as the general road walks them (the
+// polylines of PathData::Flatten, each line as ThinLineWalk walks it), given to put(x, y)
+// inside the visible area, a pixel as often as the figures cover it.
+// The figures are `count` device points and their types (pt::, pt::CloseFigure ORed on the last
+// point of a closed figure), as PathData keeps them, given by pointAt(i) and typeAt(i);
+// roundedAt(i) is Rounded(pointAt(i)). surface is the image's rectangle.
+template <typename PointAt, typename RoundedAt, typename TypeAt, typename Put>
+void WalkThinFigures(const QRect& surfaceRect, const QRect& visible, std::size_t count, PointAt pointAt,
+                     RoundedAt roundedAt, TypeAt typeAt, Put&& inside)
+{
+    const ThinLineWalk line(surfaceRect, visible);
+    auto walk = [&](QPoint a, QPoint b) { line(a, b, inside); };
     // The polylines as Flatten makes them, walked as their points come.
     bool open = false;
     bool closed = false;
@@ -1303,6 +1322,35 @@ bool InvertedPixels::Add(std::size_t count, const FigureList& list, unsigned thr
             }
             if (points.size() != types.size() || points.empty())
                 continue;
+            // Moves and open lines only, in whole pixels (a drag's letters): the same walk with the
+            // steps to a neighbouring pixel, which put only their start, taken at once.
+            if (whole && std::all_of(types.begin(), types.end(), [](uint8_t type) {
+                    return (type & ~pt::CloseFigure) == pt::MoveTo || type == pt::LineTo;
+                })) {
+                const ThinLineWalk line(surface, visible);
+                auto mark = [&](int x, int y) { marks.Mark(x, y); };
+                marks.Start(visible);
+                QPoint last(static_cast<int>(points[0].x + shiftX), static_cast<int>(points[0].y + shiftY));
+                for (std::size_t i = 1; i < points.size(); ++i) {
+                    const QPoint q(static_cast<int>(points[i].x + shiftX), static_cast<int>(points[i].y + shiftY));
+                    if (types[i] != pt::LineTo) {
+                        last = q;
+                        continue;
+                    }
+                    if (q == last)
+                        continue;
+                    const int dx = q.x() - last.x(), dy = q.y() - last.y();
+                    if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1) {
+                        if (line.Inside(last))
+                            marks.Mark(last.x(), last.y());
+                    } else {
+                        line(last, q, mark);
+                    }
+                    last = q;
+                }
+                marks.FinishInto(parity);
+                continue;
+            }
             // A list PolyDraw would refuse draws nothing.
             bool drawable = true;
             for (std::size_t i = 0; i < types.size() && drawable; ++i) {
