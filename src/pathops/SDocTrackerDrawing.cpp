@@ -49,8 +49,14 @@ struct PreviewMemory {
     uint64_t drag = 1;
     DrawnPreview drawn[2];
     int older = 0;
-    // The selection's paths of the drawing being made.
+    // The selection's paths, listed at the drag's first drawing that keeps pixels (the
+    // selection does not change while the mouse drags it), for the document of that many
+    // elements; `listed` false when the selection cannot go that road.
     TrackerPreviewLists lists;
+    uint64_t listsDrag = 0;
+    const SDoc* listsDoc = nullptr;
+    std::size_t listsElements = 0;
+    bool listed = false;
 };
 
 PreviewMemory& Memory()
@@ -95,16 +101,26 @@ bool DrawSelectionPixels(SDoc& doc, plat::gdi::DC& dc, ViewMapping& view, const 
     plat::gdi::InvertedPixels pixels;
     if (!pixels.Begin(dc))
         return false;
-    TrackerPreviewLists& lists = Memory().lists;
-    lists.Clear(false);
-    for (const auto& item : doc.elements) {
-        SElem& element = *item;
-        if (element.m_deleted || !element.IsSelected())
-            continue;
-        if (typeid(element) != typeid(EPath) || !lists.Add(static_cast<const EPath&>(element)))
-            return false;
+    PreviewMemory& memory = Memory();
+    TrackerPreviewLists& lists = memory.lists;
+    if (memory.listsDrag != memory.drag || memory.listsDoc != &doc || memory.listsElements != doc.elements.size()) {
+        memory.listsDrag = memory.drag;
+        memory.listsDoc = &doc;
+        memory.listsElements = doc.elements.size();
+        memory.listed = false;
+        lists.Clear(false);
+        for (const auto& item : doc.elements) {
+            SElem& element = *item;
+            if (element.m_deleted || !element.IsSelected())
+                continue;
+            if (typeid(element) != typeid(EPath) || !lists.Add(static_cast<const EPath&>(element))) {
+                lists.Clear(true);
+                return false;
+            }
+        }
+        memory.listed = !lists.Empty();
     }
-    if (lists.Empty() || !lists.Drawable(view, transform))
+    if (!memory.listed || !lists.Drawable(view, transform))
         return false;
     const bool added = pixels.Add(lists.Count(), [&](std::size_t list, std::vector<plat::Point>& points,
                                                     std::vector<uint8_t>& types) {
@@ -119,7 +135,6 @@ bool DrawSelectionPixels(SDoc& doc, plat::gdi::DC& dc, ViewMapping& view, const 
         wanted.end = end;
         dc.MoveTo(end);
     }
-    PreviewMemory& memory = Memory();
     DrawnPreview& slot = memory.drawn[memory.older];
     memory.older = 1 - memory.older;
     slot = std::move(wanted);
@@ -138,6 +153,8 @@ void SDoc::ForgetSelectionPreview()
     for (DrawnPreview& drawn : memory.drawn)
         drawn = DrawnPreview{};
     memory.lists.Clear(true);
+    memory.listed = false;
+    memory.listsDoc = nullptr;
     plat::gdi::InvertedPixels::GiveBackScratch();
 }
 

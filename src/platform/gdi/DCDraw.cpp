@@ -1444,16 +1444,35 @@ bool InvertedPixels::CombineInto(DC& dc) const
     uchar* pixels = image.bits();
     const qsizetype stride = image.bytesPerLine();
     const uint32_t flip = setup_.flip;
-    for (int row = 0; row < setup_.height; ++row) {
-        uint32_t* line = reinterpret_cast<uint32_t*>(pixels + (setup_.top + row) * stride) + setup_.left;
-        const uint64_t* words = bits_.data() + static_cast<std::size_t>(row) * wordsPerRow_;
-        for (int w = 0; w < wordsPerRow_; ++w) {
-            for (uint64_t word = words[w]; word != 0; word &= word - 1) {
-                uint32_t& target = line[w * 64 + std::countr_zero(word)];
-                target = 0xFF000000u | ((target ^ flip) & 0xFFFFFF);
+    auto combine = [&](int firstRow, int endRow) {
+        for (int row = firstRow; row < endRow; ++row) {
+            uint32_t* line = reinterpret_cast<uint32_t*>(pixels + (setup_.top + row) * stride) + setup_.left;
+            const uint64_t* words = bits_.data() + static_cast<std::size_t>(row) * wordsPerRow_;
+            for (int w = 0; w < wordsPerRow_; ++w) {
+                for (uint64_t word = words[w]; word != 0; word &= word - 1) {
+                    uint32_t& target = line[w * 64 + std::countr_zero(word)];
+                    target = 0xFF000000u | ((target ^ flip) & 0xFFFFFF);
+                }
             }
         }
+    };
+    // A window's worth of rows in two bands at once, on two processors.
+    constexpr int BandRows = 256;
+    const int middle = setup_.height / 2;
+    if (setup_.height >= 2 * BandRows && plat::system::UsableProcessorCount() > 1) {
+        std::thread lower;
+        try {
+            lower = std::thread(combine, middle, setup_.height);
+        } catch (const std::system_error&) {
+            // No thread to be had: both bands here.
+            combine(middle, setup_.height);
+        }
+        combine(0, middle);
+        if (lower.joinable())
+            lower.join();
+        return true;
     }
+    combine(0, setup_.height);
     return true;
 }
 
