@@ -265,9 +265,8 @@ bool WholeShift(double scale, double shift)
 
 // The client points of the document points under the tracker, as toClient(Transformed()).
 void TurnPoints(const std::vector<IPoint>& source, const Matrice& tracker, const ClientMapping& toClient,
-                std::vector<plat::Point>& client)
+                plat::Point* client)
 {
-    client.resize(source.size());
     if (tracker.m01 != 0.0 || tracker.m10 != 0.0) {
         for (std::size_t i = 0; i < source.size(); ++i)
             client[i] = toClient(Transformed(tracker, source[i]));
@@ -304,26 +303,31 @@ void AppendFigure(const EPath& path, const ClientMapping& toClient, const Matric
     // All points turned first, in a loop without branches on the figure, so that their
     // divisions overlap.
     const std::vector<IPoint>& source = path.m_polyDrawPoints;
-    TurnPoints(source, tracker, toClient, client);
     const std::vector<uint8_t>& kinds = path.m_polyDrawTypes;
     if (!source.empty() && kinds.size() == source.size() && kinds.front() == gdi::pt::MoveTo &&
         std::all_of(kinds.begin() + 1, kinds.end(), [](uint8_t kind) { return kind == gdi::pt::LineTo; })) {
-        // A figure of lines only (a letter at a zoom that shows the page): the same points in a
-        // loop without a branch, each line to the pixel before taken back.
-        // The last point kept is always the point before: a point left out was that one.
-        std::size_t kept = figureStart;
+        // A figure of lines only (a letter at a zoom that shows the page): the points turned
+        // into the list, then each line to the pixel before taken back in a loop without a
+        // branch. The last point kept is always the point before: a point left out was that one.
         points.resize(figureStart + source.size());
-        plat::Point* out = points.data();
-        out[kept++] = client[0];
+        plat::Point* out = points.data() + figureStart;
+        TurnPoints(source, tracker, toClient, out);
+        std::size_t kept = 1;
+        plat::Point before = out[0];
         for (std::size_t i = 1; i < source.size(); ++i) {
-            out[kept] = client[i];
-            kept += client[i] == client[i - 1] ? 0 : 1;
+            const plat::Point p = out[i];
+            out[kept] = p;
+            kept += p == before ? 0 : 1;
+            before = p;
         }
+        kept += figureStart;
         points.resize(kept);
         types.resize(figureStart + 1, gdi::pt::MoveTo);
         types.resize(kept, gdi::pt::LineTo);
         return;
     }
+    client.resize(source.size());
+    TurnPoints(source, tracker, toClient, client.data());
     std::size_t next = 0;
     auto point = [&]() { return client[next++]; };
     for (uint8_t type : path.m_polyDrawTypes) {

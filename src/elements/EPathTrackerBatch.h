@@ -66,6 +66,7 @@ public:
     bool Empty() const { return m_paths.empty(); }
     // Lists nothing; with giveBack, the memory goes too.
     void Clear(bool giveBack);
+    std::size_t Bytes() const { return (m_paths.capacity() + m_listEnds.capacity()) * sizeof(void*); }
 
 private:
     std::vector<const EPath*> m_paths;

@@ -160,7 +160,7 @@ void SDoc::ForgetSelectionPreview()
 
 std::size_t SDoc::SelectionPreviewBytes()
 {
-    std::size_t bytes = 0;
+    std::size_t bytes = Memory().lists.Bytes() + plat::gdi::InvertedPixels::ScratchBytes();
     for (const DrawnPreview& drawn : Memory().drawn) {
         bytes += drawn.pixels.Bytes();
         for (const TrackerPreviewBatch::Figures& figures : drawn.figures)

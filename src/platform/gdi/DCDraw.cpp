@@ -475,6 +475,7 @@ public:
             bits_[word] = 0;
         touched_.clear();
     }
+    std::size_t Bytes() const { return bits_.capacity() * sizeof(uint64_t) + touched_.capacity() * sizeof(std::size_t); }
     // Finishes the drawing by flipping the bits it marked in a set of the same area's layout.
     void FinishInto(std::vector<uint64_t>& parity)
     {
@@ -1234,6 +1235,15 @@ std::vector<std::unique_ptr<InvertedScratch>>& InvertedScratches()
 void InvertedPixels::GiveBackScratch()
 {
     InvertedScratches().clear();
+}
+
+std::size_t InvertedPixels::ScratchBytes()
+{
+    std::size_t bytes = 0;
+    for (const std::unique_ptr<InvertedScratch>& scratch : InvertedScratches())
+        bytes += scratch->marks.Bytes() + scratch->points.capacity() * sizeof(Point) + scratch->types.capacity() +
+                 scratch->parity.capacity() * sizeof(uint64_t);
+    return bytes;
 }
 
 InvertedPixels::InvertedPixels() = default;

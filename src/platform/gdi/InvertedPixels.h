@@ -56,6 +56,8 @@ public:
     // Adding keeps, for the calling thread, what its threads worked in, so that the next
     // drawing does not make it again; this gives it back (a drag's end).
     static void GiveBackScratch();
+    // What the calling thread keeps so, in bytes.
+    static std::size_t ScratchBytes();
 
 private:
     struct Setup {
