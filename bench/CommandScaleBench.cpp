@@ -260,7 +260,8 @@ BENCHMARK(DragSelection)->ArgName("elements")->Arg(2000)->Arg(20000)->Arg(100000
 // drawn into a window-sized buffer as the window's drag draws it): frame_ms is the median time
 // from one mouse move to the next, first_frame_ms the first one, which prepares the figures;
 // frame_cpu_ms the median processor time of the process (all its threads) between two moves,
-// which a machine busy with other work does not lengthen.
+// which a machine busy with other work does not lengthen; kept_mb what the outline's drawings
+// keep at the last move (SDoc::SelectionPreviewBytes).
 class TimedTrackSource : public plat::ui::ScriptedTrackSource {
 public:
     using ScriptedTrackSource::ScriptedTrackSource;
@@ -270,10 +271,12 @@ public:
         timespec cpu{};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
         used.push_back(static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) * 1e-6);
+        kept = SDoc::SelectionPreviewBytes();
         return ScriptedTrackSource::NextEvent();
     }
     std::vector<std::chrono::steady_clock::time_point> asked;
     std::vector<double> used;
+    std::size_t kept = 0;
 };
 
 double Median(std::vector<double> values)
@@ -293,7 +296,7 @@ void DragSelectionFrames(benchmark::State& state)
     const int letters = static_cast<int>(state.range(0));
     constexpr int Moves = 30;
     std::vector<double> frames, cpuFrames;
-    double first = 0.0;
+    double first = 0.0, keptBytes = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         auto page = std::make_unique<Page>(letters, true);
@@ -324,6 +327,7 @@ void DragSelectionFrames(benchmark::State& state)
                 cpuFrames.push_back(source.used[i + 1] - source.used[i]);
             }
         }
+        keptBytes = static_cast<double>(source.kept);
         SetActiveView(activeWas);
         page->view.SetTrackSource(nullptr);
         dc.reset();
@@ -336,6 +340,7 @@ void DragSelectionFrames(benchmark::State& state)
         state.counters["frame_cpu_ms"] = Median(cpuFrames);
     }
     state.counters["first_frame_ms"] = first;
+    state.counters["kept_mb"] = keptBytes / (1024.0 * 1024.0);
     state.counters["elements"] = static_cast<double>(letters);
 }
 BENCHMARK(DragSelectionFrames)

@@ -42,7 +42,6 @@ struct DrawnPreview {
     // The context's position after the drawing, for a drawing kept as pixels.
     bool moved = false;
     plat::Point end;
-    bool Kept() const { return !figures.empty() || !pixels.Empty(); }
 };
 
 struct PreviewMemory {
