@@ -258,17 +258,34 @@ BENCHMARK(DragSelection)->ArgName("elements")->Arg(2000)->Arg(20000)->Arg(100000
 
 // The drawing of the selection's outline as the mouse moves it (the same drag with 30 moves,
 // drawn into a window-sized buffer as the window's drag draws it): frame_ms is the median time
-// from one mouse move to the next, first_frame_ms the first one, which prepares the figures.
+// from one mouse move to the next, first_frame_ms the first one, which prepares the figures;
+// frame_cpu_ms the median processor time of the process (all its threads) between two moves,
+// which a machine busy with other work does not lengthen; kept_mb what the outline's drawings
+// keep at the last move (SDoc::SelectionPreviewBytes).
 class TimedTrackSource : public plat::ui::ScriptedTrackSource {
 public:
     using ScriptedTrackSource::ScriptedTrackSource;
     plat::ui::TrackEvent NextEvent() override
     {
         asked.push_back(std::chrono::steady_clock::now());
+        timespec cpu{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        used.push_back(static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) * 1e-6);
+        kept = SDoc::SelectionPreviewBytes();
         return ScriptedTrackSource::NextEvent();
     }
     std::vector<std::chrono::steady_clock::time_point> asked;
+    std::vector<double> used;
+    std::size_t kept = 0;
 };
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
 
 void DragSelectionFrames(benchmark::State& state)
 {
@@ -278,8 +295,8 @@ void DragSelectionFrames(benchmark::State& state)
     EditSettings().dragEnabled = 1;
     const int letters = static_cast<int>(state.range(0));
     constexpr int Moves = 30;
-    std::vector<double> frames;
-    double first = 0.0;
+    std::vector<double> frames, cpuFrames;
+    double first = 0.0, keptBytes = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         auto page = std::make_unique<Page>(letters, true);
@@ -305,9 +322,12 @@ void DragSelectionFrames(benchmark::State& state)
         };
         if (source.asked.size() > 2) {
             first = milliseconds(0);
-            for (std::size_t i = 1; i + 1 < source.asked.size(); ++i)
+            for (std::size_t i = 1; i + 1 < source.asked.size(); ++i) {
                 frames.push_back(milliseconds(i));
+                cpuFrames.push_back(source.used[i + 1] - source.used[i]);
+            }
         }
+        keptBytes = static_cast<double>(source.kept);
         SetActiveView(activeWas);
         page->view.SetTrackSource(nullptr);
         dc.reset();
@@ -316,10 +336,11 @@ void DragSelectionFrames(benchmark::State& state)
     }
     EditSettings().dragEnabled = dragWas ? 1 : 0;
     if (!frames.empty()) {
-        std::nth_element(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(frames.size() / 2), frames.end());
-        state.counters["frame_ms"] = frames[frames.size() / 2];
+        state.counters["frame_ms"] = Median(frames);
+        state.counters["frame_cpu_ms"] = Median(cpuFrames);
     }
     state.counters["first_frame_ms"] = first;
+    state.counters["kept_mb"] = keptBytes / (1024.0 * 1024.0);
     state.counters["elements"] = static_cast<double>(letters);
 }
 BENCHMARK(DragSelectionFrames)

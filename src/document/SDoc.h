@@ -712,6 +712,10 @@ public:
     // Lets every selected live element draw its tracker figure under the transform.
     void DrawSelectionPreview(plat::gdi::DC* dc, const Matrice& transform, int32_t dx, int32_t dy,
                               int32_t* budgetFlag, int32_t reference);
+    // What the drawings of a drag keep to draw their outline again (the figure lists or the
+    // pixels of its last two steps): given back when the drag ends; and its size in bytes.
+    static void ForgetSelectionPreview();
+    static std::size_t SelectionPreviewBytes();
 
     // ---- Measurement report and element properties -------------------------------------------
 

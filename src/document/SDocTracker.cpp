@@ -118,7 +118,10 @@ int32_t SDoc::TrackSelection(ViewMapping* view, IPoint point)
         return 0;
     // The resize that follows the drag works from the handle it started on.
     trackerHandle = selTracker->HitTest(point);
-    return selTracker->Track(*source, point, true) ? 1 : 0;
+    const bool moved = selTracker->Track(*source, point, true);
+    // The outline is drawn no more: what its drawings kept goes.
+    ForgetSelectionPreview();
+    return moved ? 1 : 0;
 }
 
 int32_t SDoc::HitTestTracker(IPoint point)

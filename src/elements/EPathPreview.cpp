@@ -12,6 +12,7 @@
 #include "platform/gdi/DC.h"
 #include "elements/ViewMapping.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -174,60 +175,208 @@ void EPath::DrawTrackerPreview(gdi::DC* dc, const Matrice& tracker, int32_t, int
     }
 }
 
-bool TrackerPreviewBatch::Add(const EPath& path, ViewMapping& view, const Matrice& tracker)
+namespace {
+
+// Whether the path's client bounds under the tracker can be drawn directly.
+bool DrawableBounds(const IRect& bounds, ViewMapping& view, const Matrice& tracker)
 {
-    const IPoint corner1 = Transformed(tracker, {path.m_bounds.left, path.m_bounds.top});
-    const IPoint corner2 = Transformed(tracker, {path.m_bounds.right, path.m_bounds.bottom});
+    const IPoint corner1 = Transformed(tracker, {bounds.left, bounds.top});
+    const IPoint corner2 = Transformed(tracker, {bounds.right, bounds.bottom});
     const IRect client = view.DocRectToClient({corner1.x, corner1.y, corner2.x, corner2.y});
-    if (std::abs(client.left) >= DrawableLimit || std::abs(client.top) >= DrawableLimit ||
-        std::abs(client.right) >= DrawableLimit || std::abs(client.bottom) >= DrawableLimit)
-        return false;
-    // The same figure as the path's own preview: moves, lines and cubics, each point turned.
-    const std::size_t figureStart = m_points.size();
+    return std::abs(client.left) < DrawableLimit && std::abs(client.top) < DrawableLimit &&
+           std::abs(client.right) < DrawableLimit && std::abs(client.bottom) < DrawableLimit;
+}
+
+// One client coordinate of a document one under a tracker without rotation or slant: the
+// value toClient(Transformed(tracker, p)) gives, in a few operations without a call, or false
+// where that value needs the exact functions (a saturated transform, a far pixel, a quotient
+// near a rounding's half).
+struct AxisTurn {
+    double scale, shift, origin, inverse;
+    bool operator()(int32_t c, int32_t& out) const
+    {
+        // (m00 x + m01 y) + m02 with m01 y a zero: the same sum.
+        const double a = scale * c + shift;
+        if (!(std::abs(a) < 2147483647.0))
+            return false;
+        const double v = static_cast<double>(static_cast<int32_t>(a)) - origin;
+        const double q = v * inverse + 0.5;
+        if (!(std::abs(q) < 1e5))
+            return false;
+        double floor = static_cast<double>(static_cast<int32_t>(q));
+        if (floor > q)
+            floor -= 1.0;
+        const double fraction = q - floor;
+        if (!(fraction > 1e-7 && fraction < 1.0 - 1e-7))
+            return false;
+        out = static_cast<int32_t>(floor);
+        return true;
+    }
+};
+
+// The same for a tracker that only moves by whole units (a drag's move), both coordinates of
+// a point at once: the document coordinate is the sum itself, with no rounding to undo, and
+// the quotient's rounding is taken to the nearest by adding and taking away 1.5 * 2^52,
+// which is the floor of the quotient and a half wherever the quotient is not near a half.
+// False where the exact functions must say (a saturated sum, a far pixel, a quotient near a
+// half).
+class PointShift {
+    using Pair = double __attribute__((vector_size(16)));
+    using Ints = int32_t __attribute__((vector_size(8)));
+    using Mask = int64_t __attribute__((vector_size(16)));
+
+public:
+    PointShift(int64_t shiftX, int64_t shiftY, const ViewMapping& view, double inverseX, double inverseY)
+        : m_shift{static_cast<double>(shiftX), static_cast<double>(shiftY)},
+          m_origin{static_cast<double>(view.originX), static_cast<double>(view.originY)},
+          m_inverse{inverseX, inverseY}, m_bottom(view.clientBottom)
+    {
+    }
+    bool operator()(IPoint p, IPoint& out) const
+    {
+        const Ints whole{p.x, p.y};
+        const Pair a = __builtin_convertvector(whole, Pair) + m_shift;
+        const Pair q = (a - m_origin) * m_inverse;
+        const Pair nearest = (q + Magic) - Magic;
+        const Pair off = q - nearest;
+        const Pair rounded = q + 0.5;
+        const Mask ok = (a < 2147483647.0) & (a > -2147483647.0) & (rounded < 1e5) & (rounded > -1e5) &
+                        (off < Margin) & (off > -Margin);
+        if (!(ok[0] & ok[1]))
+            return false;
+        const Ints n = __builtin_convertvector(nearest, Ints);
+        out = {n[0], m_bottom - n[1]};
+        return true;
+    }
+
+private:
+    static constexpr double Magic = 6755399441055744.0;
+    // Further from a half than this, the quotient's floor does not depend on its last bits.
+    static constexpr double Margin = 0.5 - 2e-7;
+    Pair m_shift, m_origin, m_inverse;
+    int32_t m_bottom;
+};
+
+// Whether the tracker's row moves by a whole number of units without scaling.
+bool WholeShift(double scale, double shift)
+{
+    return scale == 1.0 && std::abs(shift) < 1e9 && shift == std::trunc(shift);
+}
+
+// The client points of the document points under the tracker, as toClient(Transformed()).
+void TurnPoints(const std::vector<IPoint>& source, const Matrice& tracker, const ClientMapping& toClient,
+                plat::Point* client)
+{
+    if (tracker.m01 != 0.0 || tracker.m10 != 0.0) {
+        for (std::size_t i = 0; i < source.size(); ++i)
+            client[i] = toClient(Transformed(tracker, source[i]));
+        return;
+    }
+    const ViewMapping& view = toClient.view;
+    const int32_t bottom = view.clientBottom;
+    if (WholeShift(tracker.m00, tracker.m02) && WholeShift(tracker.m11, tracker.m12)) {
+        const PointShift shift(static_cast<int64_t>(tracker.m02), static_cast<int64_t>(tracker.m12), view,
+                               toClient.inverseX, toClient.inverseY);
+        for (std::size_t i = 0; i < source.size(); ++i)
+            if (!shift(source[i], client[i]))
+                client[i] = toClient(Transformed(tracker, source[i]));
+        return;
+    }
+    const AxisTurn turnX{tracker.m00, tracker.m02, static_cast<double>(view.originX), toClient.inverseX};
+    const AxisTurn turnY{tracker.m11, tracker.m12, static_cast<double>(view.originY), toClient.inverseY};
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        int32_t x, y;
+        if (turnX(source[i].x, x) && turnY(source[i].y, y))
+            client[i] = {x, bottom - y};
+        else
+            client[i] = toClient(Transformed(tracker, source[i]));
+    }
+}
+
+// Appends the path's figure, transformed and in client units, to a figure list that already
+// holds `points.size()` points: moves, lines and cubics, each point turned, a line to the pixel
+// the figure is at left out. client is scratch.
+void AppendFigure(const EPath& path, const ClientMapping& toClient, const Matrice& tracker,
+                  std::vector<plat::Point>& client, std::vector<plat::Point>& points, std::vector<uint8_t>& types)
+{
+    const std::size_t figureStart = points.size();
     // All points turned first, in a loop without branches on the figure, so that their
-    // divisions overlap; DocRectToClient above has set the view's scales.
+    // divisions overlap.
     const std::vector<IPoint>& source = path.m_polyDrawPoints;
-    m_client.resize(source.size());
-    const ClientMapping toClient(view);
-    for (std::size_t i = 0; i < source.size(); ++i)
-        m_client[i] = toClient(Transformed(tracker, source[i]));
+    const std::vector<uint8_t>& kinds = path.m_polyDrawTypes;
+    if (!source.empty() && kinds.size() == source.size() && kinds.front() == gdi::pt::MoveTo &&
+        std::all_of(kinds.begin() + 1, kinds.end(), [](uint8_t kind) { return kind == gdi::pt::LineTo; })) {
+        // A figure of lines only (a letter at a zoom that shows the page): the points turned
+        // into the list, then each line to the pixel before taken back in a loop without a
+        // branch. The last point kept is always the point before: a point left out was that one.
+        points.resize(figureStart + source.size());
+        plat::Point* out = points.data() + figureStart;
+        TurnPoints(source, tracker, toClient, out);
+        std::size_t kept = 1;
+        plat::Point before = out[0];
+        for (std::size_t i = 1; i < source.size(); ++i) {
+            const plat::Point p = out[i];
+            out[kept] = p;
+            kept += p == before ? 0 : 1;
+            before = p;
+        }
+        kept += figureStart;
+        points.resize(kept);
+        types.resize(figureStart + 1, gdi::pt::MoveTo);
+        types.resize(kept, gdi::pt::LineTo);
+        return;
+    }
+    client.resize(source.size());
+    TurnPoints(source, tracker, toClient, client.data());
     std::size_t next = 0;
-    auto point = [&]() { return m_client[next++]; };
+    auto point = [&]() { return client[next++]; };
     for (uint8_t type : path.m_polyDrawTypes) {
         if (next >= source.size())
             break;
         switch (type) {
         case gdi::pt::MoveTo:
-            m_types.push_back(type);
-            m_points.push_back(point());
+            types.push_back(type);
+            points.push_back(point());
             break;
         case gdi::pt::LineTo: {
             // A line to the pixel the figure is at draws nothing: at a zoom that shows a
             // whole page of lettering most nodes of a letter share pixels.
             const IPoint to = point();
-            if (m_points.size() > figureStart && m_types.back() != gdi::pt::BezierTo && m_points.back() == to)
+            if (points.size() > figureStart && types.back() != gdi::pt::BezierTo && points.back() == to)
                 break;
-            m_types.push_back(type);
-            m_points.push_back(to);
+            types.push_back(type);
+            points.push_back(to);
             break;
         }
         case gdi::pt::BezierTo:
             if (next + 3 > source.size())
-                return true;
+                return;
             for (int i = 0; i < 3; ++i) {
-                m_types.push_back(gdi::pt::BezierTo);
-                m_points.push_back(point());
+                types.push_back(gdi::pt::BezierTo);
+                points.push_back(point());
             }
             break;
         default:
             break;
         }
     }
+}
+
+} // namespace
+
+bool TrackerPreviewBatch::Add(const EPath& path, ViewMapping& view, const Matrice& tracker)
+{
+    if (!DrawableBounds(path.m_bounds, view, tracker))
+        return false;
+    // DrawableBounds has set the view's scales.
+    AppendFigure(path, ClientMapping(view), tracker, m_client, m_points, m_types);
+    m_added += path.m_polyDrawPoints.size();
     return true;
 }
 
 void TrackerPreviewBatch::Flush(gdi::DC& dc, std::vector<Figures>* keep)
 {
+    m_added = 0;
     if (!m_points.empty()) {
         dc.PolyDraw(m_points, m_types);
         if (keep) {
@@ -244,4 +393,85 @@ void TrackerPreviewBatch::Draw(gdi::DC& dc, const std::vector<Figures>& kept)
 {
     for (const Figures& figures : kept)
         dc.PolyDraw(figures.points, figures.types);
+}
+
+bool TrackerPreviewLists::Add(const EPath& path)
+{
+    if (!path.m_polyDrawTypes.empty() && !path.m_polyDrawPoints.empty() &&
+        path.m_polyDrawTypes.front() != gdi::pt::MoveTo)
+        return false;
+    const IRect& b = path.m_bounds;
+    const int32_t minX = std::min(b.left, b.right), maxX = std::max(b.left, b.right);
+    const int32_t minY = std::min(b.top, b.bottom), maxY = std::max(b.top, b.bottom);
+    if (m_paths.empty()) {
+        m_minX = minX;
+        m_maxX = maxX;
+        m_minY = minY;
+        m_maxY = maxY;
+    } else {
+        m_minX = std::min(m_minX, minX);
+        m_maxX = std::max(m_maxX, maxX);
+        m_minY = std::min(m_minY, minY);
+        m_maxY = std::max(m_maxY, maxY);
+    }
+    m_paths.push_back(&path);
+    // Cut where the batch is full.
+    m_pending += path.m_polyDrawPoints.size();
+    if (m_pending >= TrackerPreviewBatch::FlushPoints) {
+        m_listEnds.push_back(m_paths.size());
+        m_pending = 0;
+    }
+    return true;
+}
+
+void TrackerPreviewLists::Clear(bool giveBack)
+{
+    m_paths.clear();
+    m_listEnds.clear();
+    m_pending = 0;
+    if (giveBack) {
+        m_paths.shrink_to_fit();
+        m_listEnds.shrink_to_fit();
+    }
+}
+
+std::size_t TrackerPreviewLists::Count() const
+{
+    const std::size_t closed = m_listEnds.empty() ? 0 : m_listEnds.back();
+    return m_listEnds.size() + (m_paths.size() > closed ? 1 : 0);
+}
+
+bool TrackerPreviewLists::Drawable(ViewMapping& view, const Matrice& tracker) const
+{
+    // Without rotation or slant each coordinate maps on its own and in order: every path's
+    // client bounds lie between those of the extremes.
+    if (tracker.m01 != 0.0 || tracker.m10 != 0.0)
+        return false;
+    return m_paths.empty() || DrawableBounds({m_minX, m_minY, m_maxX, m_maxY}, view, tracker);
+}
+
+void TrackerPreviewLists::List(std::size_t list, const ViewMapping& view, const Matrice& tracker,
+                               std::vector<plat::Point>& points, std::vector<uint8_t>& types) const
+{
+    const std::size_t first = list == 0 ? 0 : m_listEnds[list - 1];
+    const std::size_t last = list < m_listEnds.size() ? m_listEnds[list] : m_paths.size();
+    thread_local std::vector<plat::Point> client;
+    const ClientMapping toClient(view);
+    for (std::size_t i = first; i < last; ++i)
+        AppendFigure(*m_paths[i], toClient, tracker, client, points, types);
+}
+
+bool TrackerPreviewLists::End(const ViewMapping& view, const Matrice& tracker, plat::Point& end) const
+{
+    // The last path with a point: its figure's last point.
+    for (std::size_t i = m_paths.size(); i-- > 0;) {
+        std::vector<plat::Point> points, client;
+        std::vector<uint8_t> types;
+        AppendFigure(*m_paths[i], ClientMapping(view), tracker, client, points, types);
+        if (!points.empty()) {
+            end = points.back();
+            return true;
+        }
+    }
+    return false;
 }

@@ -31,12 +31,48 @@ public:
     void Flush(plat::gdi::DC& dc, std::vector<Figures>* keep = nullptr);
     // Draws figure lists kept by Flush again.
     static void Draw(plat::gdi::DC& dc, const std::vector<Figures>& kept);
-    bool Full() const { return m_points.size() >= FlushPoints; }
+    // Full after this many prepared points of its paths, whatever their pixels: the lists
+    // are cut after the same paths at every transform (TrackerPreviewLists cuts them so).
+    bool Full() const { return m_added >= FlushPoints; }
+    static constexpr std::size_t FlushPoints = 1 << 16;
 
 private:
-    static constexpr std::size_t FlushPoints = 1 << 16;
     std::vector<plat::Point> m_points;
     std::vector<uint8_t> m_types;
+    std::size_t m_added = 0;
     // The client points of the path being added.
     std::vector<plat::Point> m_client;
+};
+
+// The figure lists a TrackerPreviewBatch would flush for a selection of paths, made one by one
+// on request (from several threads at once) instead of kept: for a context that keeps the
+// drawing as its inverted pixels (plat::gdi::InvertedPixels), a drag keeps no point.
+class TrackerPreviewLists {
+public:
+    // Lists the path after those listed; false, and nothing listed, for a path whose prepared
+    // outline does not start with a move (it would go on from the list before).
+    bool Add(const EPath& path);
+    // Whether the tracker (without rotation or slant) keeps every listed path within what can be
+    // drawn directly, so that none would draw its preview itself: the lists are then the
+    // batch's. Sets the view's scales if they are not.
+    bool Drawable(ViewMapping& view, const Matrice& tracker) const;
+    std::size_t Count() const;
+    // The figure list of that number, as the batch flushes it. The view is only read.
+    void List(std::size_t list, const ViewMapping& view, const Matrice& tracker, std::vector<plat::Point>& points,
+              std::vector<uint8_t>& types) const;
+    // The last point of the last list, where PolyDraw leaves the context's position; false
+    // when no list has a point.
+    bool End(const ViewMapping& view, const Matrice& tracker, plat::Point& end) const;
+    bool Empty() const { return m_paths.empty(); }
+    // Lists nothing; with giveBack, the memory goes too.
+    void Clear(bool giveBack);
+    std::size_t Bytes() const { return (m_paths.capacity() + m_listEnds.capacity()) * sizeof(void*); }
+
+private:
+    std::vector<const EPath*> m_paths;
+    // Where each list ends in m_paths; the paths after the last end form the last list.
+    std::vector<std::size_t> m_listEnds;
+    std::size_t m_pending = 0;
+    // The extreme coordinates of the listed paths' bounds.
+    int32_t m_minX = 0, m_minY = 0, m_maxX = 0, m_maxY = 0;
 };

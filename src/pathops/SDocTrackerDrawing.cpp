@@ -7,6 +7,7 @@
 #include "elements/ViewMapping.h"
 #include "geometry/Matrice.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/InvertedPixels.h"
 
 #include <algorithm>
 #include <chrono>
@@ -21,9 +22,10 @@ namespace {
 // simplified figure.
 constexpr std::chrono::milliseconds PreparationBudget{240};
 
-// The figure lists of the last two drawings of the drag's outline: each step of the drag draws
-// the outline where the step before put it again, to erase it, and that drawing takes the
-// figures already made. Made anew at the start of each drag (DrawSelectionOutlines).
+// The last two drawings of the drag's outline: each step of the drag draws the outline where
+// the step before put it again, to erase it, and that drawing takes what the first one kept:
+// the inverted pixels where the context keeps them, else the figure lists. Made anew at the
+// start of each drag (DrawSelectionOutlines), given back at its end (ForgetSelectionPreview).
 struct DrawnPreview {
     uint64_t drag = 0;
     const SDoc* doc = nullptr;
@@ -36,12 +38,24 @@ struct DrawnPreview {
     plat::Point start;
     bool anyStart = false;
     std::vector<TrackerPreviewBatch::Figures> figures;
+    plat::gdi::InvertedPixels pixels;
+    // The context's position after the drawing, for a drawing kept as pixels.
+    bool moved = false;
+    plat::Point end;
 };
 
 struct PreviewMemory {
     uint64_t drag = 1;
     DrawnPreview drawn[2];
     int older = 0;
+    // The selection's paths, listed at the drag's first drawing that keeps pixels (the
+    // selection does not change while the mouse drags it), for the document of that many
+    // elements; `listed` false when the selection cannot go that road.
+    TrackerPreviewLists lists;
+    uint64_t listsDrag = 0;
+    const SDoc* listsDoc = nullptr;
+    std::size_t listsElements = 0;
+    bool listed = false;
 };
 
 PreviewMemory& Memory()
@@ -77,17 +91,89 @@ bool SameDrawing(const DrawnPreview& kept, const DrawnPreview& wanted)
            (a.anyStart || a.start == b.start);
 }
 
+// A selection of plain paths only, on a context that keeps thin inverted lines as pixels: the
+// figure lists made and walked on the processors at hand, the drawing kept as its pixels in
+// the older slot. False when the selection or the context cannot go this road.
+bool DrawSelectionPixels(SDoc& doc, plat::gdi::DC& dc, ViewMapping& view, const Matrice& transform,
+                         DrawnPreview& wanted)
+{
+    plat::gdi::InvertedPixels pixels;
+    if (!pixels.Begin(dc))
+        return false;
+    PreviewMemory& memory = Memory();
+    TrackerPreviewLists& lists = memory.lists;
+    if (memory.listsDrag != memory.drag || memory.listsDoc != &doc || memory.listsElements != doc.elements.size()) {
+        memory.listsDrag = memory.drag;
+        memory.listsDoc = &doc;
+        memory.listsElements = doc.elements.size();
+        memory.listed = false;
+        lists.Clear(false);
+        for (const auto& item : doc.elements) {
+            SElem& element = *item;
+            if (element.m_deleted || !element.IsSelected())
+                continue;
+            if (typeid(element) != typeid(EPath) || !lists.Add(static_cast<const EPath&>(element))) {
+                lists.Clear(true);
+                return false;
+            }
+        }
+        memory.listed = !lists.Empty();
+    }
+    if (!memory.listed || !lists.Drawable(view, transform))
+        return false;
+    const bool added = pixels.Add(lists.Count(), [&](std::size_t list, std::vector<plat::Point>& points,
+                                                    std::vector<uint8_t>& types) {
+        lists.List(list, view, transform, points, types);
+        return true;
+    });
+    if (!added || !pixels.CombineInto(dc))
+        return false;
+    plat::Point end;
+    wanted.moved = lists.End(view, transform, end);
+    if (wanted.moved) {
+        wanted.end = end;
+        dc.MoveTo(end);
+    }
+    DrawnPreview& slot = memory.drawn[memory.older];
+    memory.older = 1 - memory.older;
+    slot = std::move(wanted);
+    slot.pixels = std::move(pixels);
+    // Every list starts with a move: the drawing does not depend on the position before.
+    slot.anyStart = true;
+    return true;
+}
+
 } // namespace
+
+void SDoc::ForgetSelectionPreview()
+{
+    PreviewMemory& memory = Memory();
+    ++memory.drag;
+    for (DrawnPreview& drawn : memory.drawn)
+        drawn = DrawnPreview{};
+    memory.lists.Clear(true);
+    memory.listed = false;
+    memory.listsDoc = nullptr;
+    plat::gdi::InvertedPixels::GiveBackScratch();
+}
+
+std::size_t SDoc::SelectionPreviewBytes()
+{
+    std::size_t bytes = Memory().lists.Bytes() + plat::gdi::InvertedPixels::ScratchBytes();
+    for (const DrawnPreview& drawn : Memory().drawn) {
+        bytes += drawn.pixels.Bytes();
+        for (const TrackerPreviewBatch::Figures& figures : drawn.figures)
+            bytes += figures.points.capacity() * sizeof(plat::Point) + figures.types.capacity();
+    }
+    return bytes;
+}
 
 void SDoc::DrawSelectionOutlines(ViewMapping* view, plat::gdi::DC* dc, int32_t* budgetFlag)
 {
     if (!budgetFlag)
         return;
-    // A new drag: the figures kept from the last one are out of date.
-    PreviewMemory& memory = Memory();
-    ++memory.drag;
-    for (DrawnPreview& drawn : memory.drawn)
-        drawn = DrawnPreview{};
+    // A new drag: what was kept from the last one is out of date.
+    ForgetSelectionPreview();
     const auto start = std::chrono::steady_clock::now();
     for (auto& item : elements) {
         SElem& element = *item;
@@ -117,11 +203,19 @@ void SDoc::DrawSelectionPreview(plat::gdi::DC* dc, const Matrice& transform, int
     if (keepable) {
         Describe(wanted, memory.drag, this, *view, transform, dc->GetCurrentPosition());
         for (const DrawnPreview& drawn : memory.drawn) {
+            if (drawn.figures.empty() && !drawn.pixels.Empty() && SameDrawing(drawn, wanted) &&
+                drawn.pixels.CombineInto(*dc)) {
+                if (drawn.moved)
+                    dc->MoveTo(drawn.end);
+                return;
+            }
             if (!drawn.figures.empty() && SameDrawing(drawn, wanted)) {
                 TrackerPreviewBatch::Draw(*dc, drawn.figures);
                 return;
             }
         }
+        if (DrawSelectionPixels(*this, *dc, *view, transform, wanted))
+            return;
     }
     std::vector<TrackerPreviewBatch::Figures> kept;
     bool allBatched = true;

@@ -7,12 +7,16 @@
 #include "geometry/Matrice.h"
 #include "pathops/SelectionFixtures.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/DCQt.h"
 #include "platform/gdi/RecordingDC.h"
+#include "support/PathBuilders.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -127,8 +131,16 @@ TEST_F(SelectionTrackerDrawing, TheFigureListHasThePixelsOfEachPathsOwnPreviewAt
     scaled.SetScale(1.37, 0.81);
     Matrice shifted;
     shifted.SetTranslation(301, -199);
+    // A drag's move by less than a pixel, and a handle dragged past the opposite side.
+    Matrice nudged;
+    nudged.SetTranslation(1, -1);
+    Matrice mirrored;
+    mirrored.SetScaleAbout(1000, 0, -1.0, 1.0);
     for (double scale : {2.0, 7.3, 10.0, 13.0 / 3.0}) {
-        for (const Matrice* tracker : {&scaled, &shifted}) {
+        // A move by whole pixels of the view (at the scales that have them).
+        Matrice whole;
+        whole.SetTranslation(std::round(3 * scale), -std::round(5 * scale));
+        for (const Matrice* tracker : {&scaled, &shifted, &nudged, &mirrored, &whole}) {
             SCOPED_TRACE(scale);
             view.scaleX = view.scaleY = scale;
             auto own = plat::gdi::DC::CreateRaster(1000, 1000);
@@ -169,6 +181,104 @@ TEST_F(SelectionTrackerDrawing, ANewDragAtTheSameTransformDrawsItsOwnSelection)
     doc.DrawSelectionPreview(&second, shift, 0, 0, &budget, 0);
     ASSERT_EQ(second.CallsNamed("PolyDraw").size(), 1u);
     EXPECT_NE(second.CallsNamed("PolyDraw")[0].arguments, first.CallsNamed("PolyDraw")[0].arguments);
+}
+
+// A letter-like ring of 50 nodes about twice the radius across.
+std::unique_ptr<EPath> Ring(IPoint centre, double radius, int seed)
+{
+    PointList points;
+    for (int i = 0; i < 50; ++i) {
+        const double a = 2.0 * 3.141592653589793 * i / 49;
+        const double r = radius * (1.0 + 0.3 * std::sin(a * (3 + seed % 4)) + 0.07 * std::cos(a * 7));
+        points.push_back({centre.x + static_cast<int32_t>(r * std::cos(a)), centre.y + static_cast<int32_t>(r * std::sin(a))});
+    }
+    points.back() = points.front();
+    return Recalculated(MakePolyline(points, true));
+}
+
+// A raster of the test's size with bands of colour, so that a pixel combined wrongly shows.
+std::unique_ptr<plat::gdi::DC> Screen()
+{
+    auto screen = plat::gdi::DC::CreateRaster(1000, 1000);
+    for (int band = 0; band < 10; ++band)
+        screen->FillSolidRect({band * 100, 0, band * 100 + 60, 1000},
+                              plat::gdi::MakeColor(band * 25, 255 - band * 20, (band * 77) % 256));
+    screen->SetROP2(plat::gdi::rop::NotXorPen);
+    return screen;
+}
+
+TEST_F(SelectionTrackerDrawing, KeptAsPixelsTheOutlineHasTheFigureListsPixelsAtEveryScaleAndStep)
+{
+    // Overlapping letters of more points than one figure list holds (the lists overlap too), and
+    // a path with cubics and an arc.
+    for (int i = 0; i < 1500; ++i) {
+        Add(Ring({200 + (i % 50) * 190, 300 + (i / 50) * 310}, 150.0, i))->Select(true);
+        doc.AddSelectionKind(doc.elements.back().get());
+    }
+    Add(MakeSegmentPath({500, 500},
+                        {{PathBezier, {{2500, 4000}, {4000, -1000}, {6000, 3000}}},
+                         {PathLineTo, {{6000, 6000}}},
+                         {PathArc, {{5000, 6000}, {4000, 6000}, {1000, 0}}}}))
+        ->Select(true);
+    Prepare();
+    struct Step {
+        std::string name;
+        Matrice tracker;
+    };
+    auto moved = [](double x, double y) {
+        Matrice m;
+        m.SetTranslation(x, y);
+        return m;
+    };
+    Matrice stretched;
+    stretched.SetScaleAbout(2000, 2000, 1.37, 0.81);
+    Matrice mirrored;
+    mirrored.SetScaleAbout(5000, 0, -1.0, 1.0);
+    for (double scale : {1.0, 2.0, 7.3, 10.0, 13.0 / 3.0}) {
+        const std::vector<Step> steps{
+            {"in place", moved(0, 0)},
+            // Three pixels right and two up: whole pixels of the view.
+            {"whole pixels", moved(std::round(3 * scale), std::round(2 * scale))},
+            {"a fraction of a pixel", moved(1, -1)},
+            {"pixels and a fraction", moved(301, -199)},
+            {"stretched", stretched},
+            {"mirrored", mirrored},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name + " at " + std::to_string(scale));
+            view.scaleX = view.scaleY = scale;
+            SDoc::ForgetSelectionPreview();
+            auto kept = Screen();
+            // The same area less its bottom right pixel is two rectangles: the figure lists go
+            // through PolyDraw there, the context keeping no pixels.
+            auto listed = Screen();
+            plat::gdi::Region split;
+            split.Combine(plat::gdi::Region::FromRect(0, 0, 1000, 1000), plat::gdi::Region::FromRect(999, 999, 1000, 1000),
+                          plat::gdi::rgn::Diff);
+            listed->SelectClipRgn(&split);
+            const auto background = Screen();
+            doc.DrawSelectionPreview(kept.get(), step.tracker, 0, 0, &budget, 0);
+            EXPECT_GT(SDoc::SelectionPreviewBytes(), 0u);
+            doc.DrawSelectionPreview(listed.get(), step.tracker, 0, 0, &budget, 0);
+            QImage a = *plat::gdi::ImageOf(*kept);
+            QImage b = *plat::gdi::ImageOf(*listed);
+            const QImage& original = *plat::gdi::ImageOf(*background);
+            b.setPixel(999, 999, a.pixel(999, 999));
+            int changed = 0;
+            for (int y = 0; y < 1000; ++y)
+                for (int x = 0; x < 1000; ++x)
+                    changed += a.pixel(x, y) != original.pixel(x, y);
+            EXPECT_GT(changed, 0);
+            EXPECT_TRUE(a == b) << "the kept pixels differ from the figure lists'";
+            EXPECT_EQ(kept->GetCurrentPosition(), listed->GetCurrentPosition());
+
+            // The drag's next step erases with the pixels kept.
+            doc.DrawSelectionPreview(kept.get(), step.tracker, 0, 0, &budget, 0);
+            EXPECT_TRUE(*plat::gdi::ImageOf(*kept) == original) << "the second drawing erases the first";
+        }
+    }
+    SDoc::ForgetSelectionPreview();
+    EXPECT_EQ(SDoc::SelectionPreviewBytes(), 0u);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCQt.h"
+#include "platform/gdi/InvertedPixels.h"
+#include "platform/gdi/RecordingDC.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +147,152 @@ TEST(GdiInvertedLines, StraightIntoThePixelsGivesTheLayerRoadsPixelsAndASecondDr
                 left += a.pixel(x, y) != original.pixel(x, y);
         EXPECT_EQ(left, 0);
     }
+}
+
+// Figure lists as a drag's outline gives them: figures that cross themselves and each other, a
+// cubic, a closed figure, lines over the edges and far beyond, one-pixel lines.
+struct FigureList {
+    std::vector<Point> points;
+    std::vector<uint8_t> types;
+};
+
+std::vector<FigureList> Lists()
+{
+    std::vector<FigureList> lists{
+        {{{60, 5}, {85, 80}, {20, 30}, {100, 30}, {35, 80}, {60, 5}},
+         {pt::MoveTo, pt::LineTo, pt::LineTo, pt::LineTo, pt::LineTo, pt::LineTo}},
+        {{{5, 5}, {50, 5}, {50, 40}, {12, 60}, {30, 10}, {90, 10}, {110, 85}, {20, 85}},
+         {pt::MoveTo, pt::LineTo, pt::LineTo, pt::LineTo | pt::CloseFigure, pt::MoveTo, pt::BezierTo, pt::BezierTo,
+          pt::BezierTo}},
+        {{{-40, -30}, {150, 60}, {60, 130}, {-5, 44}, {-200000, -150000}, {300000, 220000}},
+         {pt::MoveTo, pt::LineTo, pt::LineTo, pt::LineTo, pt::MoveTo, pt::LineTo}},
+        {{{0, 0}, {1, 0}, {119, 89}, {119, 89}, {10, 7}, {10, 8}},
+         {pt::MoveTo, pt::LineTo, pt::MoveTo, pt::LineTo, pt::MoveTo, pt::LineTo}},
+        // Starts with a line: drawn from its first point.
+        {{{70, 45}, {70, 20}, {70, 60}, {70, 20}}, {pt::LineTo, pt::LineTo, pt::LineTo, pt::LineTo}},
+        // A cubic cut short: PolyDraw refuses the list, which draws nothing.
+        {{{3, 3}, {80, 3}, {80, 80}}, {pt::MoveTo, pt::BezierTo, pt::BezierTo}},
+    };
+    // Many small rings over each other, as the letters of a page seen whole.
+    for (int i = 0; i < 40; ++i) {
+        FigureList ring;
+        for (int k = 0; k <= 12; ++k) {
+            const double a = 2 * 3.141592653589793 * k / 12;
+            ring.points.push_back({20 + (i % 10) * 9 + static_cast<int32_t>(std::lround(6 * std::cos(a))),
+                                   15 + (i / 10) * 17 + static_cast<int32_t>(std::lround(6 * std::sin(a)))});
+            ring.types.push_back(k == 0 ? pt::MoveTo : pt::LineTo);
+        }
+        lists.push_back(ring);
+    }
+    return lists;
+}
+
+void PrepareLists(DC& dc, const Rect& clip, int rasterOp)
+{
+    const Region region = Region::FromRect(clip);
+    dc.SelectClipRgn(&region);
+    dc.SetROP2(rasterOp);
+    dc.SelectPen(PenRecord{pen::Solid, 0, 0, MakeColor(255, 40, 0)});
+}
+
+TEST(GdiInvertedLines, KeptAsPixelsListsGiveTheirDrawingsOneAfterTheOtherOnAnyNumberOfThreads)
+{
+    const std::vector<FigureList> lists = Lists();
+    struct ListCase {
+        std::string name;
+        Rect clip;
+        int rasterOp;
+        Point windowOrigin;
+        unsigned threads;
+    };
+    const std::vector<ListCase> cases{
+        {"Not", {0, 0, Width, Height}, rop::Not, {0, 0}, 1},
+        {"XorPenOnTwoThreads", {0, 0, Width, Height}, rop::XorPen, {0, 0}, 2},
+        {"NotXorPenClippedOnThreeThreads", {10, 7, 100, 80}, rop::NotXorPen, {0, 0}, 3},
+        {"ShiftedMapping", {0, 0, Width, Height}, rop::NotXorPen, {-7, 5}, 2},
+    };
+    const QImage original = *ImageOf(*PatternCanvas());
+    for (const ListCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto drawn = PatternCanvas();
+        PrepareLists(*drawn, c.clip, c.rasterOp);
+        drawn->SetWindowOrg(c.windowOrigin.x, c.windowOrigin.y);
+        for (const FigureList& list : lists) {
+            drawn->MoveTo(list.points.front());
+            drawn->PolyDraw(list.points, list.types);
+        }
+        auto kept = PatternCanvas();
+        PrepareLists(*kept, c.clip, c.rasterOp);
+        kept->SetWindowOrg(c.windowOrigin.x, c.windowOrigin.y);
+        InvertedPixels pixels;
+        ASSERT_TRUE(pixels.Begin(*kept));
+        ASSERT_TRUE(pixels.Add(lists.size(), [&](std::size_t i, std::vector<Point>& points, std::vector<uint8_t>& types) {
+            points = lists[i].points;
+            types = lists[i].types;
+            return true;
+        }, c.threads));
+        EXPECT_FALSE(pixels.Empty());
+        ASSERT_TRUE(pixels.CombineInto(*kept));
+        EXPECT_TRUE(*ImageOf(*kept) == *ImageOf(*drawn));
+        EXPECT_FALSE(*ImageOf(*kept) == original);
+        ASSERT_TRUE(pixels.CombineInto(*kept));
+        EXPECT_TRUE(*ImageOf(*kept) == original) << "combined again, the pixels erase the drawing";
+
+        // A list that cannot be made adds nothing.
+        InvertedPixels refused;
+        ASSERT_TRUE(refused.Begin(*kept));
+        EXPECT_FALSE(refused.Add(lists.size(), [&](std::size_t i, std::vector<Point>& points,
+                                                   std::vector<uint8_t>& types) {
+            points = lists[i].points;
+            types = lists[i].types;
+            return i != lists.size() / 2;
+        }, c.threads));
+        EXPECT_TRUE(refused.Empty());
+
+        // Another set-up of the context takes other pixels: the kept ones do not fit it.
+        kept->SetWindowOrg(c.windowOrigin.x + 1, c.windowOrigin.y);
+        EXPECT_FALSE(pixels.Fits(*kept));
+        EXPECT_FALSE(pixels.CombineInto(*kept));
+        EXPECT_TRUE(*ImageOf(*kept) == original);
+    }
+}
+
+TEST(GdiInvertedLines, PixelsAreKeptOnlyWhereTheLinesAreCombinedStraightAndUndoThemselves)
+{
+    struct Refusal {
+        std::string name;
+        std::function<void(DC&)> setUp;
+    };
+    const std::vector<Refusal> refusals{
+        {"CopyPen", [](DC& dc) { dc.SetROP2(rop::CopyPen); }},
+        {"Black", [](DC& dc) { dc.SetROP2(rop::Black); }},
+        {"DashedPen", [](DC& dc) { dc.SelectPen(PenRecord{pen::Dash, 0, 0, MakeColor(0, 0, 0)}); }},
+        {"WidePen", [](DC& dc) { dc.SelectPen(PenRecord{pen::Geometric | pen::Solid, 5, 5, MakeColor(0, 0, 0)}); }},
+        {"TwoRectangles",
+         [](DC& dc) {
+             Region split;
+             split.Combine(Region::FromRect(0, 0, Width, Height), Region::FromRect(Width - 1, Height - 1, Width, Height),
+                           rgn::Diff);
+             dc.SelectClipRgn(&split);
+         }},
+        {"OpenPath", [](DC& dc) { dc.BeginPath(); }},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.name);
+        auto dc = PatternCanvas();
+        PrepareLists(*dc, {0, 0, Width, Height}, rop::NotXorPen);
+        r.setUp(*dc);
+        InvertedPixels pixels;
+        EXPECT_FALSE(pixels.Begin(*dc));
+        EXPECT_FALSE(pixels.Add(1, [](std::size_t, std::vector<Point>& points, std::vector<uint8_t>& types) {
+            points = {{0, 0}, {50, 50}};
+            types = {pt::MoveTo, pt::LineTo};
+            return true;
+        }));
+    }
+    RecordingDC recording;
+    InvertedPixels pixels;
+    EXPECT_FALSE(pixels.Begin(recording));
 }
 
 } // namespace

@@ -13,10 +13,12 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "settings/ModelSettings.h"
 #include "settings/StaticInit.h"
+#include "support/PathBuilders.h"
 #include "tools/SSelTracker.h"
 #include "tools/SToolSel.h"
 #include "tools/ToolList.h"
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -265,6 +267,90 @@ TEST_F(TrackerDrag, MiddleDragMovesTheSelection)
     EXPECT_EQ(bounds.right - bounds.left, 2000);
     EXPECT_NEAR(bounds.left, 1300, 10);
     EXPECT_NEAR(bounds.top, 1200, 10);
+}
+
+// The mouse's events of a drag with the window's feedback on a raster: at each event it notes
+// how many pixels the outline changes and what the outline's drawings keep.
+class WatchedTrackSource : public plat::ui::ScriptedTrackSource {
+public:
+    WatchedTrackSource(std::vector<plat::ui::TrackEvent> events, plat::gdi::DC* screen)
+        : ScriptedTrackSource(std::move(events), screen), screen_(screen), background_(Pixels())
+    {
+    }
+    plat::ui::TrackEvent NextEvent() override
+    {
+        const std::vector<plat::gdi::Color> now = Pixels();
+        int changed = 0;
+        for (std::size_t i = 0; i < now.size(); ++i)
+            changed += now[i] != background_[i];
+        shown.push_back(changed);
+        kept.push_back(SDoc::SelectionPreviewBytes());
+        return ScriptedTrackSource::NextEvent();
+    }
+    std::vector<plat::gdi::Color> Pixels() const
+    {
+        std::vector<plat::gdi::Color> pixels;
+        for (int y = 0; y < 600; y += 1)
+            for (int x = 0; x < 800; x += 1)
+                pixels.push_back(screen_->GetPixel(x, y));
+        return pixels;
+    }
+    std::vector<int> shown;
+    std::vector<std::size_t> kept;
+
+private:
+    plat::gdi::DC* screen_;
+    std::vector<plat::gdi::Color> background_;
+};
+
+TEST_F(TrackerDrag, TheOutlineFollowsEachMoveAndTheDragLeavesNothingOnTheScreenNorKept)
+{
+    // Letters over each other, more points than one figure list holds.
+    std::vector<EPath*> paths;
+    for (int i = 0; i < 1400; ++i) {
+        PointList ring;
+        for (int k = 0; k < 50; ++k) {
+            const double a = 2 * 3.141592653589793 * k / 49;
+            ring.push_back({3000 + (i % 40) * 70 + static_cast<int32_t>(300 * std::cos(a)),
+                            2000 + (i / 40) * 90 + static_cast<int32_t>(250 * std::sin(a * 2))});
+        }
+        ring.back() = ring.front();
+        paths.push_back(AddPath(MakePolyline(ring, true), true));
+    }
+    Choose(1);
+    // The elements draw their outline through the window's view.
+    SView* const activeWas = GetActiveView();
+    SetActiveView(&view);
+    auto screen = plat::gdi::DC::CreateRaster(800, 600);
+    screen->FillSolidRect({0, 0, 400, 600}, plat::gdi::MakeColor(40, 90, 200));
+    doc.RefreshSelection(&view);
+    ASSERT_NE(doc.selTracker, nullptr);
+    const IPoint start{(doc.selTracker->rect.left + doc.selTracker->rect.right) / 2,
+                       (doc.selTracker->rect.top + doc.selTracker->rect.bottom) / 2};
+    std::vector<plat::ui::TrackEvent> events;
+    for (int i = 1; i <= 6; ++i)
+        events.push_back({plat::ui::TrackEvent::Move, {start.x + 7 * i, start.y - 3 * i}});
+    events.push_back({plat::ui::TrackEvent::Release, {start.x + 42, start.y - 18}});
+    WatchedTrackSource source(events, screen.get());
+    const IRect before = paths.front()->GetBoundRect(false);
+    view.SetTrackSource(&source);
+    view.OnLButtonDown(MouseFlag::LButton, start);
+    view.SetTrackSource(nullptr);
+    SetActiveView(activeWas);
+
+    ASSERT_EQ(source.shown.size(), events.size());
+    // From the second move on the outline shows where the step before put it, kept meanwhile.
+    for (std::size_t i = 2; i < events.size(); ++i) {
+        EXPECT_GT(source.shown[i], 0) << i;
+        EXPECT_GT(source.kept[i], 0u) << i;
+    }
+    auto untouched = plat::gdi::DC::CreateRaster(800, 600);
+    untouched->FillSolidRect({0, 0, 400, 600}, plat::gdi::MakeColor(40, 90, 200));
+    EXPECT_TRUE(source.Pixels() == WatchedTrackSource({}, untouched.get()).Pixels()) << "the outline is erased";
+    EXPECT_EQ(SDoc::SelectionPreviewBytes(), 0u) << "the drag's end gives back what its drawings kept";
+    const IRect after = paths.front()->GetBoundRect(false);
+    EXPECT_NEAR(after.left - before.left, 420, 10);
+    EXPECT_NEAR(after.top - before.top, 180, 10);
 }
 
 } // namespace

@@ -7,13 +7,19 @@
 #include "platform/gdi/ClipSegment.h"
 #include "platform/gdi/DCNote.h"
 #include "platform/gdi/DCQt.h"
+#include "platform/gdi/InvertedPixels.h"
+#include "platform/system/Processors.h"
 
 #include <QPainter>
 #include <QPen>
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cmath>
+#include <exception>
 #include <numbers>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -469,6 +475,16 @@ public:
             bits_[word] = 0;
         touched_.clear();
     }
+    std::size_t Bytes() const { return bits_.capacity() * sizeof(uint64_t) + touched_.capacity() * sizeof(std::size_t); }
+    // Finishes the drawing by flipping the bits it marked in a set of the same area's layout.
+    void FinishInto(std::vector<uint64_t>& parity)
+    {
+        for (std::size_t word : touched_) {
+            parity[word] ^= bits_[word];
+            bits_[word] = 0;
+        }
+        touched_.clear();
+    }
 
 private:
     QRect area_;
@@ -477,42 +493,35 @@ private:
     std::vector<std::size_t> touched_;
 };
 
-// The one-pixel figures of a solid pen combined by a raster operation straight into the image:
-// the same pixels as the walk of the general road (the polylines of PathData::Flatten, a far
-// line walked only where the surface can hold it), each combined once however often the
-// figures cover it, without a layer image.
-// The figures are `count` device points and their types (pt::, pt::CloseFigure ORed on the last
-// point of a closed figure), as PathData keeps them, given by pointAt(i) and typeAt(i);
-// roundedAt(i) is Rounded(pointAt(i)).
-template <typename PointAt, typename RoundedAt, typename TypeAt>
-void CombineThinFigures(QImage& image, const QRect& visible, std::size_t count, PointAt pointAt,
-                        RoundedAt roundedAt, TypeAt typeAt, int rasterOp, uint32_t penColor)
-{
-    thread_local PixelMarks marks;
-    marks.Start(visible);
-    uchar* bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    const uint32_t pen = penColor & 0xFFFFFF;
-    const int left = visible.left(), top = visible.top(), right = visible.right(), bottom = visible.bottom();
-    auto put = [&](int x, int y) {
-        if (x < left || x > right || y < top || y > bottom || !marks.Mark(x, y))
-            return;
-        uint32_t& target = reinterpret_cast<uint32_t*>(bits + y * stride)[x];
-        target = 0xFF000000u | ApplyRop2(rasterOp, pen, target & 0xFFFFFF);
-    };
-    const QRect surface = image.rect().adjusted(-2, -2, 2, 2);
-    const int64_t farSteps = 4 * int64_t{std::max(surface.width(), surface.height())};
-    auto walk = [&](QPoint a, QPoint b) {
+// One line of a one-pixel pen as the general road walks it, its end excluded: nothing for a
+// line whose box misses the visible area, a far line walked only where the surface can hold
+// it; put(x, y) is called for each pixel inside the visible area.
+class ThinLineWalk {
+public:
+    ThinLineWalk(const QRect& surfaceRect, const QRect& visible)
+        : left_(visible.left()), top_(visible.top()), right_(visible.right()), bottom_(visible.bottom()),
+          surface_(surfaceRect.adjusted(-2, -2, 2, 2)),
+          farSteps_(4 * int64_t{std::max(surface_.width(), surface_.height())})
+    {
+    }
+    bool Inside(QPoint p) const { return p.x() >= left_ && p.x() <= right_ && p.y() >= top_ && p.y() <= bottom_; }
+    template <typename Put> void operator()(QPoint a, QPoint b, Put&& inside) const
+    {
         // No pixel of a line lies outside the box of its ends.
-        if (std::max(a.x(), b.x()) < left || std::min(a.x(), b.x()) > right || std::max(a.y(), b.y()) < top ||
-            std::min(a.y(), b.y()) > bottom)
+        if (std::max(a.x(), b.x()) < left_ || std::min(a.x(), b.x()) > right_ || std::max(a.y(), b.y()) < top_ ||
+            std::min(a.y(), b.y()) > bottom_)
             return;
+        auto put = [&](int x, int y) {
+            if (x < left_ || x > right_ || y < top_ || y > bottom_)
+                return;
+            inside(x, y);
+        };
         const int64_t steps = std::max(std::abs(int64_t{b.x()} - a.x()), std::abs(int64_t{b.y()} - a.y()));
-        if (steps > farSteps) {
+        if (steps > farSteps_) {
             double t0 = 0.0, t1 = 1.0;
             const double dx = double(b.x()) - a.x(), dy = double(b.y()) - a.y();
-            if (!ClipSegment(a.x(), a.y(), b.x(), b.y(), surface.left(), surface.top(), surface.right(),
-                             surface.bottom(), t0, t1))
+            if (!ClipSegment(a.x(), a.y(), b.x(), b.y(), surface_.left(), surface_.top(), surface_.right(),
+                             surface_.bottom(), t0, t1))
                 return;
             const QPoint from(static_cast<int>(std::lround(a.x() + dx * t0)),
                               static_cast<int>(std::lround(a.y() + dy * t0)));
@@ -522,7 +531,26 @@ void CombineThinFigures(QImage& image, const QRect& visible, std::size_t count, 
             return;
         }
         WalkPixels(a, b, put);
-    };
+    }
+
+private:
+    int left_, top_, right_, bottom_;
+    QRect surface_;
+    int64_t farSteps_;
+};
+
+// The pixels of the one-pixel figures of a solid pen as the general road walks them (the
+// polylines of PathData::Flatten, each line as ThinLineWalk walks it), given to put(x, y)
+// inside the visible area, a pixel as often as the figures cover it.
+// The figures are `count` device points and their types (pt::, pt::CloseFigure ORed on the last
+// point of a closed figure), as PathData keeps them, given by pointAt(i) and typeAt(i);
+// roundedAt(i) is Rounded(pointAt(i)). surface is the image's rectangle.
+template <typename PointAt, typename RoundedAt, typename TypeAt, typename Put>
+void WalkThinFigures(const QRect& surfaceRect, const QRect& visible, std::size_t count, PointAt pointAt,
+                     RoundedAt roundedAt, TypeAt typeAt, Put&& inside)
+{
+    const ThinLineWalk line(surfaceRect, visible);
+    auto walk = [&](QPoint a, QPoint b) { line(a, b, inside); };
     // The polylines as Flatten makes them, walked as their points come.
     bool open = false;
     bool closed = false;
@@ -560,6 +588,26 @@ void CombineThinFigures(QImage& image, const QRect& visible, std::size_t count, 
             closed = true;
     }
     end();
+}
+
+// The one-pixel figures of a solid pen combined by a raster operation straight into the image:
+// the same pixels as the walk of the general road, each combined once however often the
+// figures cover it, without a layer image.
+template <typename PointAt, typename RoundedAt, typename TypeAt>
+void CombineThinFigures(QImage& image, const QRect& visible, std::size_t count, PointAt pointAt,
+                        RoundedAt roundedAt, TypeAt typeAt, int rasterOp, uint32_t penColor)
+{
+    thread_local PixelMarks marks;
+    marks.Start(visible);
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const uint32_t pen = penColor & 0xFFFFFF;
+    WalkThinFigures(image.rect(), visible, count, pointAt, roundedAt, typeAt, [&](int x, int y) {
+        if (!marks.Mark(x, y))
+            return;
+        uint32_t& target = reinterpret_cast<uint32_t*>(bits + y * stride)[x];
+        target = 0xFF000000u | ApplyRop2(rasterOp, pen, target & 0xFFFFFF);
+    });
     marks.Finish();
 }
 
@@ -1161,6 +1209,299 @@ bool DC::FillRgn(const Region& region, const BrushRecord& brush)
     QPainterPath path;
     path.addRegion(area);
     return FillArea(*impl_, QRectF(area.boundingRect()), path, brush);
+}
+
+// ---- inverted pixels -------------------------------------------------------------------------
+
+namespace {
+
+// What one thread works in while it walks lists for a drawing of inverted pixels.
+struct InvertedScratch {
+    PixelMarks marks;
+    std::vector<Point> points;
+    std::vector<uint8_t> types;
+    std::vector<uint64_t> parity;
+};
+
+// The calling thread's places for the threads of its drawings.
+std::vector<std::unique_ptr<InvertedScratch>>& InvertedScratches()
+{
+    thread_local std::vector<std::unique_ptr<InvertedScratch>> scratches;
+    return scratches;
+}
+
+} // namespace
+
+void InvertedPixels::GiveBackScratch()
+{
+    InvertedScratches().clear();
+}
+
+std::size_t InvertedPixels::ScratchBytes()
+{
+    std::size_t bytes = 0;
+    for (const std::unique_ptr<InvertedScratch>& scratch : InvertedScratches())
+        bytes += scratch->marks.Bytes() + scratch->points.capacity() * sizeof(Point) + scratch->types.capacity() +
+                 scratch->parity.capacity() * sizeof(uint64_t);
+    return bytes;
+}
+
+InvertedPixels::InvertedPixels() = default;
+InvertedPixels::~InvertedPixels() = default;
+InvertedPixels::InvertedPixels(InvertedPixels&&) noexcept = default;
+InvertedPixels& InvertedPixels::operator=(InvertedPixels&&) noexcept = default;
+
+bool InvertedPixels::SetupOf(const DC& dc, Setup& setup)
+{
+    const DC::Impl& impl = dc.impl();
+    QRect visible;
+    if (impl.state.pathState == DCState::PathState::Open || !ThinLinesDirect(impl, false, visible))
+        return false;
+    // Pixels of a 32-bit image without alpha: a pixel combined twice is the pixel it was.
+    if (impl.image->format() != QImage::Format_RGB32)
+        return false;
+    const uint32_t pen = ToRgb32(impl.state.pen.color) & 0xFFFFFF;
+    const uint32_t flip = ApplyRop2(impl.state.rop, pen, 0);
+    if (ApplyRop2(impl.state.rop, pen, 0xFFFFFF) != (~flip & 0xFFFFFF))
+        return false;
+    setup.image = impl.image;
+    setup.imageWidth = impl.image->width();
+    setup.imageHeight = impl.image->height();
+    setup.left = visible.left();
+    setup.top = visible.top();
+    setup.width = visible.width();
+    setup.height = visible.height();
+    setup.windowX = impl.state.windowOrg.x;
+    setup.windowY = impl.state.windowOrg.y;
+    setup.viewportX = impl.state.viewportOrg.x;
+    setup.viewportY = impl.state.viewportOrg.y;
+    setup.scaleX = impl.ScaleX();
+    setup.scaleY = impl.ScaleY();
+    setup.flip = flip;
+    return true;
+}
+
+bool InvertedPixels::Begin(const DC& dc)
+{
+    Setup setup;
+    begun_ = SetupOf(dc, setup);
+    if (!begun_) {
+        Clear();
+        return false;
+    }
+    setup_ = setup;
+    wordsPerRow_ = (setup.width + 63) / 64;
+    bits_.assign(static_cast<std::size_t>(wordsPerRow_) * static_cast<std::size_t>(setup.height), 0);
+    return true;
+}
+
+bool InvertedPixels::Add(std::size_t count, const FigureList& list, unsigned threads)
+{
+    if (!begun_)
+        return false;
+    if (count == 0 || bits_.empty())
+        return true;
+    const Setup& s = setup_;
+    const QRect visible(s.left, s.top, s.width, s.height);
+    const QRect surface(0, 0, s.imageWidth, s.imageHeight);
+    const bool whole = s.scaleX == 1.0 && s.scaleY == 1.0;
+    const int64_t shiftX = int64_t{s.viewportX} - s.windowX, shiftY = int64_t{s.viewportY} - s.windowY;
+
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    // Each thread's lists flip bits of a set of its own; the sets are flipped together at the
+    // end, which gives the same bits in whatever order and on whatever thread each list went.
+    // What a thread works in is kept from one drawing to the next (a drag draws thirty times a
+    // second), by the calling thread for each place.
+    std::vector<std::unique_ptr<InvertedScratch>>& scratches = InvertedScratches();
+    auto work = [&](InvertedScratch& scratch) {
+        PixelMarks& marks = scratch.marks;
+        std::vector<Point>& points = scratch.points;
+        std::vector<uint8_t>& types = scratch.types;
+        scratch.parity.assign(bits_.size(), 0);
+        std::vector<uint64_t>& parity = scratch.parity;
+        for (;;) {
+            const std::size_t index = next.fetch_add(1);
+            if (index >= count || failed.load(std::memory_order_relaxed))
+                return;
+            points.clear();
+            types.clear();
+            if (!list(index, points, types)) {
+                failed = true;
+                return;
+            }
+            if (points.size() != types.size() || points.empty())
+                continue;
+            // Moves and open lines only, in whole pixels (a drag's letters): the same walk with the
+            // steps to a neighbouring pixel, which put only their start, taken at once.
+            if (whole && std::all_of(types.begin(), types.end(), [](uint8_t type) {
+                    return (type & ~pt::CloseFigure) == pt::MoveTo || type == pt::LineTo;
+                })) {
+                const ThinLineWalk line(surface, visible);
+                auto mark = [&](int x, int y) { marks.Mark(x, y); };
+                marks.Start(visible);
+                QPoint last(static_cast<int>(points[0].x + shiftX), static_cast<int>(points[0].y + shiftY));
+                for (std::size_t i = 1; i < points.size(); ++i) {
+                    const QPoint q(static_cast<int>(points[i].x + shiftX), static_cast<int>(points[i].y + shiftY));
+                    if (types[i] != pt::LineTo) {
+                        last = q;
+                        continue;
+                    }
+                    if (q == last)
+                        continue;
+                    const int dx = q.x() - last.x(), dy = q.y() - last.y();
+                    if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1) {
+                        if (line.Inside(last))
+                            marks.Mark(last.x(), last.y());
+                    } else {
+                        line(last, q, mark);
+                    }
+                    last = q;
+                }
+                marks.FinishInto(parity);
+                continue;
+            }
+            // A list PolyDraw would refuse draws nothing.
+            bool drawable = true;
+            for (std::size_t i = 0; i < types.size() && drawable; ++i) {
+                const uint8_t kind = types[i] & ~pt::CloseFigure;
+                if (kind == pt::BezierTo) {
+                    drawable = i + 2 < types.size() && (types[i + 1] & ~pt::CloseFigure) == pt::BezierTo &&
+                               (types[i + 2] & ~pt::CloseFigure) == pt::BezierTo;
+                    i += 2;
+                } else {
+                    drawable = kind == pt::MoveTo || kind == pt::LineTo;
+                }
+            }
+            if (!drawable)
+                continue;
+            // As PolyDraw from a current position at the list's first point.
+            auto pointAt = [&](std::size_t i) {
+                const Point p = points[i == 0 ? 0 : i - 1];
+                return QPointF((p.x - s.windowX) * s.scaleX + s.viewportX, (p.y - s.windowY) * s.scaleY + s.viewportY);
+            };
+            auto roundedAt = [&](std::size_t i) {
+                const Point p = points[i == 0 ? 0 : i - 1];
+                if (whole)
+                    return QPoint(static_cast<int>(p.x + shiftX), static_cast<int>(p.y + shiftY));
+                return Rounded(pointAt(i));
+            };
+            auto typeAt = [&](std::size_t i) -> uint8_t {
+                if (i == 0)
+                    return pt::MoveTo;
+                const uint8_t type = types[i - 1];
+                return (type & ~pt::CloseFigure) == pt::MoveTo ? pt::MoveTo : type;
+            };
+            marks.Start(visible);
+            WalkThinFigures(surface, visible, points.size() + 1, pointAt, roundedAt, typeAt,
+                            [&](int x, int y) { marks.Mark(x, y); });
+            marks.FinishInto(parity);
+        }
+    };
+
+    unsigned wanted = threads ? threads : plat::system::UsableProcessorCount();
+    wanted = static_cast<unsigned>(std::min<std::size_t>({std::size_t{wanted}, count, 8}));
+    const std::size_t places = std::max(wanted, 1u);
+    while (scratches.size() < places)
+        scratches.push_back(std::make_unique<InvertedScratch>());
+    std::vector<std::exception_ptr> errors(places);
+    auto guarded = [&](std::size_t slot) {
+        try {
+            work(*scratches[slot]);
+        } catch (...) {
+            // Given back to the caller's thread below.
+            errors[slot] = std::current_exception();
+            failed = true;
+        }
+    };
+    std::vector<std::thread> workers;
+    std::size_t started = 1;
+    for (std::size_t slot = 1; slot < places; ++slot, ++started) {
+        try {
+            workers.emplace_back(guarded, slot);
+        } catch (const std::system_error&) {
+            // No thread to be had: the lists left are walked here.
+            break;
+        }
+    }
+    guarded(0);
+    for (std::thread& worker : workers)
+        worker.join();
+    for (const std::exception_ptr& error : errors)
+        if (error)
+            std::rethrow_exception(error);
+    if (failed)
+        return false;
+    for (std::size_t slot = 0; slot < started; ++slot) {
+        const std::vector<uint64_t>& parity = scratches[slot]->parity;
+        for (std::size_t i = 0; i < parity.size(); ++i)
+            bits_[i] ^= parity[i];
+    }
+    return true;
+}
+
+bool InvertedPixels::Fits(const DC& dc) const
+{
+    Setup now;
+    return begun_ && SetupOf(dc, now) && now == setup_;
+}
+
+bool InvertedPixels::CombineInto(DC& dc) const
+{
+    if (!Fits(dc))
+        return false;
+    QImage& image = *dc.impl().image;
+    uchar* pixels = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const uint32_t flip = setup_.flip;
+    auto combine = [&](int firstRow, int endRow) {
+        for (int row = firstRow; row < endRow; ++row) {
+            uint32_t* line = reinterpret_cast<uint32_t*>(pixels + (setup_.top + row) * stride) + setup_.left;
+            const uint64_t* words = bits_.data() + static_cast<std::size_t>(row) * wordsPerRow_;
+            for (int w = 0; w < wordsPerRow_; ++w) {
+                for (uint64_t word = words[w]; word != 0; word &= word - 1) {
+                    uint32_t& target = line[w * 64 + std::countr_zero(word)];
+                    target = 0xFF000000u | ((target ^ flip) & 0xFFFFFF);
+                }
+            }
+        }
+    };
+    // A window's worth of rows in two bands at once, on two processors.
+    constexpr int BandRows = 256;
+    const int middle = setup_.height / 2;
+    if (setup_.height >= 2 * BandRows && plat::system::UsableProcessorCount() > 1) {
+        std::thread lower;
+        try {
+            lower = std::thread(combine, middle, setup_.height);
+        } catch (const std::system_error&) {
+            // No thread to be had: both bands here.
+            combine(middle, setup_.height);
+        }
+        combine(0, middle);
+        if (lower.joinable())
+            lower.join();
+        return true;
+    }
+    combine(0, setup_.height);
+    return true;
+}
+
+bool InvertedPixels::Empty() const
+{
+    return std::all_of(bits_.begin(), bits_.end(), [](uint64_t word) { return word == 0; });
+}
+
+void InvertedPixels::Clear()
+{
+    begun_ = false;
+    setup_ = Setup{};
+    wordsPerRow_ = 0;
+    bits_ = {};
+}
+
+std::size_t InvertedPixels::Bytes() const
+{
+    return bits_.capacity() * sizeof(uint64_t);
 }
 
 } // namespace plat::gdi
