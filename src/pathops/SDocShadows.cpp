@@ -9,6 +9,7 @@
 #include "elements/EPath.h"
 #include "geometry/Rects.h"
 #include "pathops/GroupedWeld.h"
+#include "pathops/PathNesting.h"
 #include "pathops/SharedStretches.h"
 #include "pathops/SweepUnion.h"
 
@@ -493,15 +494,27 @@ int32_t SDoc::BuildDropShadow(ViewMapping* view, ShadowList& solids, ShadowList&
             path->m_deleted = 0;
             path->Select(true);
         }
-        for (auto& shadowHole : shadowHoles) {
-            const IPoint start = shadowHole->m_points.empty() ? IPoint{} : shadowHole->m_points.front();
-            int count = 0;
-            for (const int x : solidsFound.Meeting({start.x, start.y, start.x, start.y}))
-                if (shadowHole->IsStartPointInside(solids[static_cast<std::size_t>(x)].get()))
-                    ++count;
-            if (count % 2 == 0)
-                work.push_back(std::move(shadowHole));
+        // The start points are asked of each source solid together (its outline thinned once).
+        std::vector<PointList> asked(solids.size());
+        std::vector<std::vector<std::size_t>> askedBy(solids.size());
+        for (std::size_t e = 0; e < shadowHoles.size(); ++e) {
+            const IPoint start = shadowHoles[e]->m_points.empty() ? IPoint{} : shadowHoles[e]->m_points.front();
+            for (const int x : solidsFound.Meeting({start.x, start.y, start.x, start.y})) {
+                asked[static_cast<std::size_t>(x)].push_back(start);
+                askedBy[static_cast<std::size_t>(x)].push_back(e);
+            }
         }
+        std::vector<int> count(shadowHoles.size(), 0);
+        for (std::size_t x = 0; x < solids.size(); ++x) {
+            if (asked[x].empty())
+                continue;
+            const std::vector<char> inside = epath::PointsInside(*solids[x], asked[x]);
+            for (std::size_t k = 0; k < inside.size(); ++k)
+                count[askedBy[x][k]] += inside[k];
+        }
+        for (std::size_t e = 0; e < shadowHoles.size(); ++e)
+            if (count[e] % 2 == 0)
+                work.push_back(std::move(shadowHoles[e]));
     }
     shadowHoles = std::move(work);
     return 1;
