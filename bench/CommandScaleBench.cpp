@@ -198,8 +198,8 @@ MENU_COMMAND_BENCHMARK(Erase, true);
 // through their holes) and "DROP + FOND" (the shadow welded with the letters), the tool started
 // on the page first (not timed: the Shadow row times it). The shadow of each letter falls half an
 // inch up and right, onto its own letter and its neighbours. On the page of touching letters the
-// shadow welds into one body that every letter cuts in turn; "Apart" rows put the letters 1.2 inch
-// apart, so that each letter's shadow stays a shape of its own.
+// shadow welds into bodies of many letters, each cut by all the letters it meets at once; "Apart"
+// rows put the letters 1.2 inch apart, so that each letter's shadow stays a shape of its own.
 void ShadowCommit(benchmark::State& state, int32_t kind, int32_t step = 0)
 {
     const int32_t columnStep = step ? step : ColumnStep, rowStep = step ? step : RowStep;

@@ -114,6 +114,24 @@ int32_t EPath::CountNestingPaths(std::vector<EPath*>& paths, int32_t skip)
     return count % 2 == 0 ? 1 : 0;
 }
 
+std::vector<char> epath::PointsInside(EPath& path, const PointList& points)
+{
+    std::vector<char> inside(points.size(), 0);
+    const IRect r = path.GetBoundRect(false);
+    std::unique_ptr<EPath> copy;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const IPoint p = points[k];
+        if (!IsPointInRectInclusive(p.x, p.y, r.left, r.top, r.right, r.bottom))
+            continue;
+        if (!copy) {
+            copy = path.CreatePathCopy(0, 100);
+            copy->SimplifyPolyline(30);
+        }
+        inside[k] = OddCrossings(copy->m_points, p.x, p.y, r.right - r.left + 1000) ? 1 : 0;
+    }
+    return inside;
+}
+
 std::vector<int32_t> epath::CountNestingAll(const std::vector<EPath*>& paths)
 {
     const std::size_t n = paths.size();

@@ -1,6 +1,8 @@
 #pragma once
 // Which paths of a set lie inside an even number of the others, for many paths at once.
 
+#include "geometry/GeoTypes.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -16,5 +18,8 @@ std::vector<int32_t> CountNestingAll(const std::vector<EPath*>& paths);
 // For every path of the list, the number of the others it lies inside (EPath::IsInsidePath),
 // comparing only the paths whose bounds meet.
 std::vector<int32_t> CountPathsHolding(const std::vector<EPath*>& paths);
+
+// EPath::IsPointInside of the path for each point (1 inside), the outline thinned once.
+std::vector<char> PointsInside(EPath& path, const PointList& points);
 
 } // namespace epath

@@ -9,9 +9,13 @@
 #include "elements/EPath.h"
 #include "geometry/Rects.h"
 #include "pathops/GroupedWeld.h"
+#include "pathops/PathNesting.h"
+#include "pathops/SharedStretches.h"
+#include "pathops/SweepUnion.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <list>
 #include <memory>
 #include <unordered_map>
@@ -49,6 +53,87 @@ std::size_t KeepDifference(EPath& path, EPath& cutter, PathList& list)
         return 1;
     }
     return Keep(std::move(rest), list);
+}
+
+// A shadow solid that more source solids and shadow holes than this meet (by bounds) is cut by
+// all of them at once in one sweep (a welded body of touching letters, which every letter meets),
+// and one that more source holes meet is intersected with all of them at once; one that few
+// meet is cut by each in turn, which costs little and keeps the outline of each cut.
+constexpr std::size_t ManyCutters = 32;
+
+bool IsStraight(const EPath& path)
+{
+    return path.m_kinds.size() == path.m_points.size() &&
+           std::all_of(path.m_kinds.begin(), path.m_kinds.end(),
+                       [](int32_t kind) { return kind == PathMoveTo || kind == PathLineTo; });
+}
+
+// The closed outlines of a path as the cutters get them (curves flattened), each without its
+// closing point.
+pathops::SweepRings RingsOf(EPath& path)
+{
+    std::unique_ptr<EPath> flattened;
+    const EPath* straight = &path;
+    if (!IsStraight(path)) {
+        flattened = path.CreatePathCopy(1, 0);
+        if (!flattened)
+            return {};
+        straight = flattened.get();
+    }
+    pathops::SweepRings rings;
+    PointList run;
+    auto finish = [&]() {
+        if (run.size() > 1 && run.front() == run.back())
+            run.pop_back();
+        if (run.size() >= 3)
+            rings.push_back(std::move(run));
+        run.clear();
+    };
+    const bool kinded = straight->m_kinds.size() == straight->m_points.size();
+    for (std::size_t k = 0; k < straight->m_points.size(); ++k) {
+        if (kinded && straight->m_kinds[k] == PathMoveTo)
+            finish();
+        const IPoint p = straight->m_points[k];
+        if (run.empty() || run.back() != p)
+            run.push_back(p);
+    }
+    finish();
+    return rings;
+}
+
+// What the subject fills less, or within, what the cutters fill, in one sweep: each outline of
+// the result a path of its own with the subject's look (the holes too, as the split of a cut's
+// result gives them), each region's outer outline before its holes; slivers left out. False
+// when the user cancelled.
+bool CutAtOnce(EPath& subject, const std::vector<EPath*>& cutters, pathops::Combine combine, PathList& list,
+               const std::function<bool()>& cancelled)
+{
+    std::vector<pathops::SweepRings> elements{RingsOf(subject)};
+    std::vector<char> kinds{0};
+    for (EPath* cutter : cutters) {
+        elements.push_back(RingsOf(*cutter));
+        kinds.push_back(1);
+    }
+    std::vector<pathops::SweepRing> rings;
+    if (!pathops::UniteFilled(elements, rings, cancelled, combine, kinds))
+        return false;
+    std::stable_sort(rings.begin(), rings.end(), [](const pathops::SweepRing& a, const pathops::SweepRing& b) {
+        return a.region != b.region ? a.region < b.region : a.outer > b.outer;
+    });
+    for (const pathops::SweepRing& ring : rings) {
+        auto made = std::make_unique<EPath>();
+        made->CopyAttributesFrom(subject);
+        made->m_points = ring.points;
+        made->m_points.push_back(ring.points.front());
+        made->m_kinds.assign(made->m_points.size(), PathLineTo);
+        made->m_kinds[0] = PathMoveTo;
+        made->m_closed = 1;
+        made->Recalc(0);
+        made->CreateFlatCopy(ring.outer ? 1 : 0);
+        if (!pathops::IsSliver(*made))
+            list.push_back(std::move(made));
+    }
+    return true;
 }
 
 // The paths of a list found by their bounds: the places in the list of those whose bounds meet
@@ -246,6 +331,8 @@ public:
         progress_.StepIt();
         return progress_.CheckCancelButton();
     }
+    // Asked within a round: the bar not stepped.
+    bool Asked() { return progress_.CheckCancelButton(); }
 
 private:
     ProgressWindow progress_{0};
@@ -283,11 +370,32 @@ int32_t SDoc::BuildDropShadow(ViewMapping* view, ShadowList& solids, ShadowList&
     // Each shadow solid is cut by the source solids its bounds meet, in order, and its own holes
     // are punched out after each (its pieces lie within it, and a cutter that misses a piece's
     // bounds leaves it as it is).
+    const std::function<bool()> asked = [&progress] { return progress.Asked(); };
     for (auto& shadow : shadowSolids) {
         if (progress.Cancelled())
             return 0;
         const IRect reach = shadow->GetBoundRect(false);
         std::vector<int> rounds = solidsFound.Meeting(reach);
+        const std::vector<int> holesMet = shadowHolesFound.Meeting(reach);
+        if (rounds.size() + holesMet.size() > ManyCutters) {
+            // Cut by all at once: the shadow solid less the source solids and shadow holes its
+            // bounds meet, but for a source solid that holds it whole (which leaves it whole).
+            std::vector<EPath*> cutters;
+            const IRect r = BoundsIndex::Normalized(reach);
+            for (const int x : rounds) {
+                EPath& solid = *solids[static_cast<std::size_t>(x)];
+                const IRect s = BoundsIndex::Normalized(solid.GetBoundRect(false));
+                const bool mayHold = s.left <= r.left && s.right >= r.right && s.top <= r.top && s.bottom >= r.bottom;
+                if (mayHold && !shadow->SubtractPath(solid))
+                    continue;
+                cutters.push_back(&solid);
+            }
+            for (const int h : holesMet)
+                cutters.push_back(shadowHoles[static_cast<std::size_t>(h)].get());
+            if (!CutAtOnce(*shadow, cutters, pathops::Combine::Difference, work, asked))
+                return 0;
+            continue;
+        }
         if (rounds.empty() || rounds.front() != 0)
             rounds.insert(rounds.begin(), 0); // the first round punches the holes whatever it cuts
         Pieces pieces(std::move(shadow), 0);
@@ -326,7 +434,16 @@ int32_t SDoc::BuildDropShadow(ViewMapping* view, ShadowList& solids, ShadowList&
             for (auto& shadow : incoming) {
                 if (progress.Cancelled())
                     return 0;
-                for (const int l : holesFound.Meeting(shadow->GetBoundRect(false)))
+                const std::vector<int> met = holesFound.Meeting(shadow->GetBoundRect(false));
+                if (met.size() > ManyCutters) {
+                    std::vector<EPath*> cutters;
+                    for (const int l : met)
+                        cutters.push_back(holes[static_cast<std::size_t>(l)].get());
+                    if (!CutAtOnce(*shadow, cutters, pathops::Combine::Intersection, work, asked))
+                        return 0;
+                    continue;
+                }
+                for (const int l : met)
                     if (std::unique_ptr<EPath> common =
                             shadow->IntersectWith(*holes[static_cast<std::size_t>(l)]))
                         Keep(std::move(common), work);
@@ -377,15 +494,27 @@ int32_t SDoc::BuildDropShadow(ViewMapping* view, ShadowList& solids, ShadowList&
             path->m_deleted = 0;
             path->Select(true);
         }
-        for (auto& shadowHole : shadowHoles) {
-            const IPoint start = shadowHole->m_points.empty() ? IPoint{} : shadowHole->m_points.front();
-            int count = 0;
-            for (const int x : solidsFound.Meeting({start.x, start.y, start.x, start.y}))
-                if (shadowHole->IsStartPointInside(solids[static_cast<std::size_t>(x)].get()))
-                    ++count;
-            if (count % 2 == 0)
-                work.push_back(std::move(shadowHole));
+        // The start points are asked of each source solid together (its outline thinned once).
+        std::vector<PointList> asked(solids.size());
+        std::vector<std::vector<std::size_t>> askedBy(solids.size());
+        for (std::size_t e = 0; e < shadowHoles.size(); ++e) {
+            const IPoint start = shadowHoles[e]->m_points.empty() ? IPoint{} : shadowHoles[e]->m_points.front();
+            for (const int x : solidsFound.Meeting({start.x, start.y, start.x, start.y})) {
+                asked[static_cast<std::size_t>(x)].push_back(start);
+                askedBy[static_cast<std::size_t>(x)].push_back(e);
+            }
         }
+        std::vector<int> count(shadowHoles.size(), 0);
+        for (std::size_t x = 0; x < solids.size(); ++x) {
+            if (asked[x].empty())
+                continue;
+            const std::vector<char> inside = epath::PointsInside(*solids[x], asked[x]);
+            for (std::size_t k = 0; k < inside.size(); ++k)
+                count[askedBy[x][k]] += inside[k];
+        }
+        for (std::size_t e = 0; e < shadowHoles.size(); ++e)
+            if (count[e] % 2 == 0)
+                work.push_back(std::move(shadowHoles[e]));
     }
     shadowHoles = std::move(work);
     return 1;

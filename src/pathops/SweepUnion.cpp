@@ -1003,11 +1003,25 @@ void Join(std::vector<int>& parents, int a, int b)
         parents[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
 }
 
-enum class Rule { NonZero, Positive };
+// With two kinds of elements, a cutter's edges add CutterWind and a subject's 1: a winding w
+// covers w % CutterWind subjects and w / CutterWind cutters.
+constexpr int CutterWind = 1 << 16;
+
+enum class Rule { NonZero, Positive, Difference, Intersection };
 
 bool Filled(Rule rule, int wind)
 {
-    return rule == Rule::NonZero ? wind != 0 : wind > 0;
+    switch (rule) {
+    case Rule::NonZero:
+        return wind != 0;
+    case Rule::Positive:
+        return wind > 0;
+    case Rule::Difference:
+        return wind > 0 && wind < CutterWind;
+    case Rule::Intersection:
+        return wind > CutterWind && wind % CutterWind != 0;
+    }
+    return false;
 }
 
 // A directed edge of the result: the inside on its left.
@@ -1390,14 +1404,14 @@ double TwiceArea(const PointList& loop)
     return twice;
 }
 
-void AddRing(const PointList& ring, int owner, std::vector<Segment>& segments)
+void AddRing(const PointList& ring, int owner, std::vector<Segment>& segments, int wind = 1)
 {
     if (ring.empty())
         return;
     IPoint a = ring.back();
     for (const IPoint b : ring) {
         if (a != b)
-            segments.push_back({a, b, 1, owner});
+            segments.push_back({a, b, wind, owner});
         a = b;
     }
 }
@@ -1492,10 +1506,16 @@ bool FillTogether(const SweepRings& rings, const std::vector<int>& owners, std::
 }
 
 bool UniteFilled(const std::vector<SweepRings>& elements, std::vector<SweepRing>& result,
-                 const std::function<bool()>& cancelled)
+                 const std::function<bool()>& cancelled, Combine combine, const std::vector<char>& cutters)
 {
     result.clear();
     CancelCheck check(cancelled);
+    const Rule rule = combine == Combine::Difference     ? Rule::Difference
+                      : combine == Combine::Intersection ? Rule::Intersection
+                                                         : Rule::Positive;
+    auto windOf = [&](std::size_t e) {
+        return combine != Combine::Union && e < cutters.size() && cutters[e] ? CutterWind : 1;
+    };
     // Each element adds a winding of 1 inside it and 0 outside: an outline alone, turned
     // anticlockwise, unless it crosses or touches itself; otherwise the element's fill is
     // resolved by itself first into outlines with the inside on their left. Whether an outline
@@ -1510,7 +1530,7 @@ bool UniteFilled(const std::vector<SweepRings>& elements, std::vector<SweepRing>
             if (rings.size() == 1 && !selfMet[e] && !RepeatsAPoint(rings.front())) {
                 const PointList& ring = rings.front();
                 const std::size_t first = all.size();
-                AddRing(ring, owner, all);
+                AddRing(ring, owner, all, windOf(e));
                 if (TwiceArea(ring) < 0.0)
                     for (std::size_t k = first; k < all.size(); ++k)
                         std::swap(all[k].a, all[k].b);
@@ -1524,13 +1544,13 @@ bool UniteFilled(const std::vector<SweepRings>& elements, std::vector<SweepRing>
             if (!Resolve(segments, Rule::NonZero, loops, check))
                 return false;
             for (const PointList& loop : loops.points)
-                AddRing(loop, owner, all);
+                AddRing(loop, owner, all, windOf(e));
         }
         // The outlines of a resolved element may touch one another.
         for (std::size_t e = 0; e < elements.size(); ++e)
             selfMet[e] = resolved[e] ? 2 : 0;
         Loops loops;
-        if (!Resolve(all, Rule::Positive, loops, check, &selfMet))
+        if (!Resolve(all, rule, loops, check, &selfMet))
             return false;
         if (std::find(selfMet.begin(), selfMet.end(), 1) == selfMet.end()) {
             GiveRings(loops, result);

@@ -33,10 +33,22 @@ struct SweepRing {
     bool onlySource = false;
 };
 
+// What UniteFilled keeps of elements of two kinds, each element's kind given by a mark (0 the
+// first kind, the subjects; 1 the second, the cutters).
+enum class Combine {
+    Union,        // what any element fills
+    Difference,   // what a subject fills and no cutter does
+    Intersection, // what a subject and a cutter both fill
+};
+
 // The union of the elements' fills. `cancelled`, when given, is asked now and then; when it
-// answers true the union stops and returns false with `result` left empty.
+// answers true the union stops and returns false with `result` left empty. With `combine` and
+// the elements' kinds in `cutters` (missing marks count as 0), the fill of the subjects less or
+// within that of the cutters instead; fewer than 2^15 cutters and 2^16 subjects may cover any
+// one point.
 bool UniteFilled(const std::vector<SweepRings>& elements, std::vector<SweepRing>& result,
-                 const std::function<bool()>& cancelled = {});
+                 const std::function<bool()>& cancelled = {}, Combine combine = Combine::Union,
+                 const std::vector<char>& cutters = {});
 
 // The fill of the outlines all together by the nonzero rule (holes running the other way take
 // back what no other outline covers); `owners` gives each outline the number its edges stand

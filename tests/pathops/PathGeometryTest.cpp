@@ -83,6 +83,45 @@ TEST(PathGeometry, NestingOfAllPathsAtOnceAnswersAsPathByPath)
         EXPECT_EQ(all[i], paths[i]->CountNestingPaths(paths, static_cast<int32_t>(i))) << "path " << i;
 }
 
+// Many points asked of one outline at once answer as each asked alone (EPath::IsPointInside):
+// points on a grid through the outlines' corners and along their edges, outside their bounds,
+// on their bounds' sides; outlines with a notch and with runs of nodes on one level.
+TEST(PathGeometry, PointsAskedTogetherAnswerAsEachAskedAlone)
+{
+    struct Case {
+        const char* title;
+        std::unique_ptr<EPath> path;
+    };
+    Case cases[] = {
+        {"a square", Square(0, 0, 30000, 30000)},
+        {"an L with a notch",
+         Polyline({{0, 0}, {20000, 0}, {20000, 5000}, {5000, 5000}, {5000, 20000}, {0, 20000}, {0, 0}}, 1)},
+        {"a zigzag with level runs",
+         Polyline({{0, 0}, {10000, 0}, {10000, 10000}, {15000, 10000}, {20000, 10000}, {20000, 0}, {30000, 0},
+                   {30000, 20000}, {0, 20000}, {0, 0}},
+                  1)},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        PointList points;
+        for (int32_t x = -5000; x <= 35000; x += 2500)
+            for (int32_t y = -5000; y <= 25000; y += 2500)
+                points.push_back({x, y});
+        points.push_back({5001, 5001});
+        points.push_back({14999, 10000});
+        const std::vector<char> together = epath::PointsInside(*c.path, points);
+        ASSERT_EQ(together.size(), points.size());
+        std::size_t inside = 0;
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            EXPECT_EQ(together[k] != 0, c.path->IsPointInside(points[k].x, points[k].y))
+                << points[k].x << ", " << points[k].y;
+            inside += together[k] != 0 ? 1 : 0;
+        }
+        EXPECT_GT(inside, 10u);
+        EXPECT_LT(inside, points.size() - 10);
+    }
+}
+
 // Squares, diamonds and notched shapes on a coarse grid, nested, touching, crossing and
 // repeated: the count of the paths holding each one is that of comparing every pair.
 TEST(PathGeometry, PathsHoldingAgreeWithComparingEveryPair)

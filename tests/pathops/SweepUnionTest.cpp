@@ -145,3 +145,83 @@ TEST(SweepUnion, PolygonsCrowdedOnFewGridPointsUniteToWhatClipperFills)
     CheckFamily({"random polygons in a small box", degenerate::SmallBoxPolygons, 1000}, FirstSeed(),
                 OneSeed() ? 1 : 1000);
 }
+
+// The subjects' fill less or within the cutters' fill (pathops::Combine) against Clipper1's
+// difference and intersection of the two regions: two drawings of the degenerate families (or
+// one family with two seeds), each filled as in the union above. A failing case is printed with
+// its families and seeds.
+TEST(SweepUnion, SubjectsLessOrWithinCuttersGiveClippersDifferenceAndIntersection)
+{
+    struct Case {
+        const char* subjects;
+        const char* cutters;
+        int seeds;
+    } cases[] = {
+        {"spiky stars", "spiky stars", 20},
+        {"random polygons", "random polygons", 40},
+        {"shared corners and edges", "shared corners and edges", 40},
+        {"touching holes, outers overlapping", "random polygons", 40},
+        {"random polygons", "touching holes, outers apart", 40},
+        {"zero-width spikes", "thin bars", 40},
+        {"thin bars", "shared corners and edges", 40},
+        {"rays through a point", "rays of 1-unit bars through a point", 20},
+        {"curved scribbles", "spiky stars", 20},
+        {"a random polygon alone", "a random polygon alone", 40},
+    };
+    const std::vector<degenerate::Family> families = degenerate::Families();
+    auto family = [&](const char* name) {
+        const auto found = std::find_if(families.begin(), families.end(),
+                                        [&](const degenerate::Family& f) { return std::string(f.name) == name; });
+        EXPECT_NE(found, families.end()) << name;
+        return found;
+    };
+    const struct {
+        pathops::Combine combine;
+        ClipperLib::ClipType clip;
+        const char* name;
+    } rules[] = {{pathops::Combine::Difference, ClipperLib::ctDifference, "less"},
+                 {pathops::Combine::Intersection, ClipperLib::ctIntersection, "within"}};
+    for (const Case& c : cases) {
+        const auto subjectFamily = family(c.subjects), cutterFamily = family(c.cutters);
+        ASSERT_TRUE(subjectFamily != families.end() && cutterFamily != families.end());
+        int failures = 0;
+        for (int s = 1; s <= c.seeds && failures < 3; ++s) {
+            const auto seed = static_cast<uint32_t>(s);
+            std::mt19937 subjectRandom(seed), cutterRandom(seed + 7919u);
+            const degenerate::Drawing subjects = subjectFamily->make(subjectRandom);
+            const degenerate::Drawing cutters = cutterFamily->make(cutterRandom);
+            std::vector<pathops::SweepRings> elements = ElementsOf(subjects);
+            std::vector<char> kinds(elements.size(), 0);
+            for (pathops::SweepRings& element : ElementsOf(cutters)) {
+                elements.push_back(std::move(element));
+                kinds.push_back(1);
+            }
+            const clipref::Paths subjectRegion = degenerate::ExpectedRegion(subjects);
+            const clipref::Paths cutterRegion = degenerate::ExpectedRegion(cutters);
+            for (const auto& rule : rules) {
+                const clipref::Paths expected = clipref::Boolean(subjectRegion, cutterRegion, rule.clip);
+                std::vector<pathops::SweepRing> rings;
+                ASSERT_TRUE(pathops::UniteFilled(elements, rings, {}, rule.combine, kinds));
+                clipref::Paths result;
+                bool oriented = true;
+                for (const pathops::SweepRing& ring : rings) {
+                    oriented = oriented && (TwiceArea(ring.points) < 0.0) == ring.outer;
+                    result.push_back(ClipperPath(ring.points));
+                }
+                const std::size_t crossings = clipref::CrossingPairs(result);
+                const clipref::AreaErrors area =
+                    clipref::Compare(clipref::Region(result, ClipperLib::pftEvenOdd), expected);
+                // Each crossing rounded to the grid moves the outline by up to half a unit.
+                const double band = 0.5 * (clipref::Perimeter(subjectRegion) + clipref::Perimeter(cutterRegion));
+                const double worst = std::max(area.outside, area.missing);
+                if (crossings != 0 || !oriented || worst > 0.001 * area.expected + band) {
+                    ++failures;
+                    ADD_FAILURE() << c.subjects << " " << rule.name << " " << c.cutters << ", seed " << seed
+                                  << " (cutters " << seed + 7919u << "): " << crossings << " crossing edge pairs, "
+                                  << (oriented ? "" : "wrongly turned outlines, ") << "drawn outside "
+                                  << area.outside << ", left out " << area.missing << " of " << area.expected;
+                }
+            }
+        }
+    }
+}

@@ -79,6 +79,14 @@ inline bool SameOutline(const EPath& a, const EPath& b)
 // road).
 inline bool SameRegion(EPath& a, EPath& b)
 {
+    // Bounds that differ by more than a unit and a hundredth of their size hold other regions.
+    const IRect ba = a.GetBoundRect(false), bb = b.GetBoundRect(false);
+    const double size = std::max({std::abs(double(ba.right) - ba.left), std::abs(double(ba.bottom) - ba.top),
+                                  std::abs(double(bb.right) - bb.left), std::abs(double(bb.bottom) - bb.top)});
+    const double reach = 0.01 * size + 2.0;
+    if (std::abs(double(ba.left) - bb.left) > reach || std::abs(double(ba.right) - bb.right) > reach ||
+        std::abs(double(ba.top) - bb.top) > reach || std::abs(double(ba.bottom) - bb.bottom) > reach)
+        return false;
     const clipref::Paths ra = clipref::Region(clipref::Flattened(a), ClipperLib::pftNonZero);
     const clipref::Paths rb = clipref::Region(clipref::Flattened(b), ClipperLib::pftNonZero);
     const clipref::AreaErrors errors = clipref::Compare(ra, rb);

@@ -9,6 +9,7 @@
 #include "support/TestFolder.h"
 #include "support/ViewDocumentFixtures.h"
 
+#include "elements/ETextLine.h"
 #include "generated/CommandIds.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "settings/ProgramFiles.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,6 +139,141 @@ TEST_F(DropShadowRoad, EnterPutsTheShapesOfThePairwiseRoadInFrontOfTheLetters)
         }
         EXPECT_GT(insertedHoles.size(), 3u) << "counters seen and kept";
         // One undo takes the shadow away.
+        doc.Undo(&view, nullptr);
+        std::size_t live = 0;
+        for (auto& element : doc.elements)
+            live += element->m_deleted ? 0 : 1;
+        EXPECT_EQ(live, before);
+    }
+}
+
+// The region the paths fill together, each by its own nonzero rule.
+clipref::Paths Filled(const pairwiseshadow::List& list)
+{
+    return clipref::EachFilledUnited(list);
+}
+
+// Lines of real lettering (Liberation Sans) set so tight that the letters touch and overlap:
+// the tool welds their shadows into one body that every letter meets, cut by all the letters
+// and the shadow's counters at once. Against Clipper1: the shadow pieces (outer outlines and
+// holes, each a path) are the shadow less the letters and its counters, and the pieces seen
+// through the letters' counters what of the shadow lies in them less its counters. Against the
+// road that cuts by each letter in turn: the same outside the letters and the shadow's counters
+// (that road keeps further pieces under them: a bit of the shadow one letter cut off and the
+// next covers whole, a copy of a counter lying wholly inside a piece). Enter puts in the shapes
+// BuildDropShadow gives on the tool's lists, undone in one step.
+TEST_F(DropShadowRoad, TouchingLettersOfARealFontAreCutByAllTheLettersAtOnce)
+{
+    auto* tool = ToolList::FindAs<SToolShadow>(SToolShadow::Id);
+    ASSERT_NE(tool, nullptr);
+    struct Choices {
+        SToolShadow* tool;
+        int32_t kind, orientation;
+        ~Choices()
+        {
+            tool->SetKind(kind);
+            tool->SetOrientationFlag(orientation);
+        }
+    } choices{tool, tool->GetKind(), tool->GetOrientationFlag()};
+    struct Case {
+        const char* text;
+        double height, spacing; // inches; the letter spacing (0.12 is the font's own)
+        int lines;
+    } cases[] = {
+        {"CALQUERIXenseignesVINYLEdecoupeLETTRAGE", 0.4, -0.2, 1},
+    };
+    plat::gdi::FontRecord font{};
+    font.weight = 400;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SDoc::FreeList(doc.elements);
+        for (int l = 0; l < c.lines; ++l) {
+            auto line = std::make_unique<ETextLine>();
+            // The lines 0.8 of their height apart: the descenders reach the line below.
+            line->SetText(c.text, c.height, 1000, 1000 + static_cast<int32_t>(l * 8000 * c.height), nullptr, &view,
+                          "Liberation Sans", 1, font, 0);
+            line->SetLetterSpacing(c.spacing, -1);
+            line->Recalc(0);
+            Add(std::move(line));
+        }
+        for (auto& element : doc.elements)
+            element->Select(true);
+        doc.RecomputeSelectionKinds(doc.elements);
+        const std::size_t before = doc.elements.size();
+
+        tool->SetOrientationFlag(0);
+        ASSERT_TRUE(view.RunCommand(cmd::Shadow));
+        ASSERT_EQ(CurrentToolId, SToolShadow::Id);
+        tool->SetKind(SToolShadow::TypeDrop);
+        // One shadow body that more than a few dozen letters meet.
+        ASSERT_LT(tool->OuterShapes().size() * 4, tool->OuterOutlines().size()) << tool->OuterShapes().size();
+        const pairwiseshadow::List solids = pairwiseshadow::Copies(tool->OuterOutlines());
+        const pairwiseshadow::List shadow = pairwiseshadow::Copies(tool->OuterShapes());
+        const pairwiseshadow::List shadowHoles = pairwiseshadow::Copies(tool->InnerShapes());
+        const pairwiseshadow::List counters = pairwiseshadow::Copies(tool->InnerOutlines());
+        pairwiseshadow::List actual[4] = {pairwiseshadow::Copies(tool->OuterOutlines()),
+                                          pairwiseshadow::Copies(tool->InnerOutlines()),
+                                          pairwiseshadow::Copies(tool->OuterShapes()),
+                                          pairwiseshadow::Copies(tool->InnerShapes())};
+        pairwiseshadow::List expected[4] = {pairwiseshadow::Copies(tool->OuterOutlines()),
+                                            pairwiseshadow::Copies(tool->InnerOutlines()),
+                                            pairwiseshadow::Copies(tool->OuterShapes()),
+                                            pairwiseshadow::Copies(tool->InnerShapes())};
+        ASSERT_FALSE(actual[3].empty()) << "the counters";
+        ASSERT_EQ(doc.BuildDropShadow(nullptr, actual[0], actual[1], actual[2], actual[3]), 1);
+        pairwiseshadow::DropShadow(expected[0], expected[1], expected[2], expected[3]);
+
+        const clipref::Paths letters = Filled(solids);
+        const clipref::Paths shadowCounters = Filled(shadowHoles);
+        const double band = clipref::Perimeter(letters) + clipref::Perimeter(shadowCounters) + 4.0;
+        // The shadow pieces, their outer outlines and holes each a path: the shadow less the
+        // letters and its own counters.
+        const clipref::Paths pieces = clipref::Region(clipref::Flattened(actual[2]), ClipperLib::pftEvenOdd);
+        const clipref::Paths shadowLeft = clipref::Boolean(
+            clipref::Boolean(Filled(shadow), letters, ClipperLib::ctDifference), shadowCounters, ClipperLib::ctDifference);
+        const clipref::AreaErrors cut = clipref::Compare(pieces, shadowLeft);
+        EXPECT_LT(cut.outside + cut.missing, 1e-3 * cut.expected + band)
+            << "drawn outside " << cut.outside << ", left out " << cut.missing << " of " << cut.expected;
+        // The first road gives the same outside the letters and the shadow's counters (its further
+        // pieces lie under them).
+        const clipref::AreaErrors seen = clipref::Compare(
+            pieces, clipref::Boolean(clipref::Boolean(Filled(expected[2]), letters, ClipperLib::ctDifference),
+                                     shadowCounters, ClipperLib::ctDifference));
+        EXPECT_LT(seen.outside + seen.missing, 1e-3 * seen.expected + band)
+            << "drawn outside " << seen.outside << ", left out " << seen.missing << " of " << seen.expected;
+        EXPECT_GT(pairwiseshadow::Pieces(actual[2]).size(), 10u);
+        // Through the counters: at least the shadow within the letters' counters less its own
+        // counters; the same as the first road gives.
+        const clipref::Paths through =
+            clipref::Boolean(clipref::Boolean(Filled(shadow), Filled(counters), ClipperLib::ctIntersection),
+                             shadowCounters, ClipperLib::ctDifference);
+        const clipref::Paths holes = Filled(actual[3]);
+        const double holeBand = clipref::Perimeter(through) + 4.0;
+        const clipref::AreaErrors seenThrough = clipref::Compare(holes, through);
+        EXPECT_LT(seenThrough.missing, 1e-3 * seenThrough.expected + holeBand);
+        const clipref::AreaErrors first = clipref::Compare(holes, Filled(expected[3]));
+        EXPECT_LT(first.outside + first.missing, 1e-3 * first.expected + holeBand);
+        EXPECT_GT(actual[3].size(), 3u);
+
+        // Enter: those shapes go in front of the letters, in one undo level.
+        tool->OnKeyDown(&view, nullptr, ToolKey::Return, 1, 0);
+        EXPECT_EQ(CurrentToolId, SelectionToolId);
+        std::vector<EPath*> inserted;
+        for (auto& element : doc.elements) {
+            if (inserted.size() == doc.elements.size() - before)
+                break;
+            inserted.push_back(dynamic_cast<EPath*>(element.get()));
+        }
+        std::vector<EPath*> made;
+        for (auto* list : {&actual[2], &actual[3]})
+            for (auto& path : *list)
+                if (path->m_closed != 0)
+                    made.push_back(path.get());
+        ASSERT_EQ(inserted.size(), made.size());
+        for (std::size_t k = 0; k < inserted.size(); ++k) {
+            ASSERT_NE(inserted[k], nullptr);
+            EXPECT_EQ(inserted[k]->m_points, made[k]->m_points) << k;
+        }
         doc.Undo(&view, nullptr);
         std::size_t live = 0;
         for (auto& element : doc.elements)
