@@ -29,21 +29,14 @@
 // outlines the operations leave with their view, and the count of text pastes asked of it.
 class RecordingView : public ViewMapping {
 public:
-    explicit RecordingView(SDoc* doc) : doc_(doc)
-    {
-        SetClientSize(1000, 1000);
-        scaleX = scaleY = 10.0;
-    }
-    SDoc* GetDocument() const override { return doc_; }
-    void InvalidateArea(const IRect& rect, bool) override { requests.push_back(rect); }
-    std::vector<PreviewPath>* PreviewPaths() override { return &previewPaths; }
-    std::vector<std::unique_ptr<EPath>>* ContourList() override { return &contourList; }
+    explicit RecordingView(SDoc* doc);
+    ~RecordingView() override;
+    SDoc* GetDocument() const override;
+    void InvalidateArea(const IRect& rect, bool) override;
+    std::vector<PreviewPath>* PreviewPaths() override;
+    std::vector<std::unique_ptr<EPath>>* ContourList() override;
     // Counts the pastes of the clipboard's text asked for; nothing is pasted.
-    bool PasteTextAsTextLines() override
-    {
-        ++textPastes;
-        return false;
-    }
+    bool PasteTextAsTextLines() override;
 
     std::vector<IRect> requests;
     std::vector<PreviewPath> previewPaths;
@@ -74,51 +67,26 @@ public:
         DrillPoint = 1 << 11,
     };
 
-    explicit KindProbe(uint32_t kinds, IRect bounds = {1000, 1000, 2000, 2000}) : kinds_(kinds)
-    {
-        SetBoundRect(bounds);
-    }
+    explicit KindProbe(uint32_t kinds, IRect bounds = {1000, 1000, 2000, 2000});
 
-    bool IsBitmap() override { return kinds_ & Bitmap; }
-    bool IsTextLine() override { return kinds_ & TextLine; }
-    bool IsPath() override { return kinds_ & Path; }
-    bool IsCircle() override { return kinds_ & Circle; }
-    bool IsEllipse() override { return kinds_ & Ellipse; }
-    bool IsPicture() override { return kinds_ & Picture; }
-    bool IsLignesCotes() override { return kinds_ & Dimension; }
-    bool IsTemplate() override { return kinds_ & Template; }
-    bool IsSuperPath() override { return kinds_ & SuperPath; }
-    bool IsShadow() override { return kinds_ & Shadow; }
-    bool IsRegistre() override { return kinds_ & Registre; }
-    bool IsPointDrille() override { return kinds_ & DrillPoint; }
-    bool IsSameKind(const SElem* other) const override
-    {
-        auto probe = dynamic_cast<const KindProbe*>(other);
-        return probe && probe->kinds_ == kinds_;
-    }
-    EngraveDepth GetEngraveDepth() override { return {depth, 1, 0}; }
+    bool IsBitmap() override;
+    bool IsTextLine() override;
+    bool IsPath() override;
+    bool IsCircle() override;
+    bool IsEllipse() override;
+    bool IsPicture() override;
+    bool IsLignesCotes() override;
+    bool IsTemplate() override;
+    bool IsSuperPath() override;
+    bool IsShadow() override;
+    bool IsRegistre() override;
+    bool IsPointDrille() override;
+    bool IsSameKind(const SElem* other) const override;
+    EngraveDepth GetEngraveDepth() override;
 
-    std::unique_ptr<SElem> Clone() override
-    {
-        auto copy = std::make_unique<KindProbe>(kinds_, m_bounds);
-        copy->CopyFrom(*this);
-        copy->m_selected = m_selected;
-        return copy;
-    }
-    void CopyFrom(const SElem& other) override
-    {
-        m_bounds = other.m_bounds;
-        m_deleted = other.m_deleted;
-        m_doc = other.m_doc;
-        m_locked = other.m_locked;
-        if (auto probe = dynamic_cast<const KindProbe*>(&other))
-            depth = probe->depth;
-    }
-    std::unique_ptr<EPath> CreatePathCopy(int32_t, int32_t) override
-    {
-        const IRect r = GetBoundRect(false);
-        return std::make_unique<EPath>(r.left, r.top, r.right, r.bottom, 1);
-    }
+    std::unique_ptr<SElem> Clone() override;
+    void CopyFrom(const SElem& other) override;
+    std::unique_ptr<EPath> CreatePathCopy(int32_t, int32_t) override;
 
     double depth = 0.0;
 
@@ -126,33 +94,43 @@ private:
     uint32_t kinds_;
 };
 
-inline std::unique_ptr<KindProbe> MakeBitmap(IRect bounds = {1000, 1000, 2000, 2000})
-{
-    return std::make_unique<KindProbe>(KindProbe::Bitmap, bounds);
-}
+std::unique_ptr<KindProbe> MakeBitmap(IRect bounds = {1000, 1000, 2000, 2000});
+
+// The program-wide values a document test changes, kept while it runs and given back after it:
+// the preferences, the current tool and the query of the available memory.
+class DocumentTestScope {
+public:
+    DocumentTestScope();
+    ~DocumentTestScope();
+    DocumentTestScope(const DocumentTestScope&) = delete;
+    DocumentTestScope& operator=(const DocumentTestScope&) = delete;
+
+    // The values every test starts from: forty undo levels, the selection tool, the solid pen
+    // and fill a new process has, and plenty of memory.
+    void SetUp();
+    // Gives back the memory query.
+    void TearDown();
+
+    static uint64_t PlentyOfMemory();
+    static uint64_t LowMemory();
+
+private:
+    ScopedSettings settings_;
+    ScopedCurrentTool tool_;
+    plat::system::MemoryQuery savedQuery_ = nullptr;
+};
+
+// The elements of the document's page, bottom first.
+std::vector<SElem*> ElementOrder(SDoc& doc);
 
 // The document and its view: `View` is constructed on the document.
 template <typename View> class DocumentFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        settings_->undoLevels = 40;
-        settings_->bitmapUndoEnabled = 1;
-        settings_->usePrinterPage = 0;
-        settings_->TemplateEditMode = 0;
-        DocumentHost::Get().SetCurrentTool(tool::Selection);
-        // New shapes take the current pen and fill. Making the tools (the first time a view
-        // looks one up) turns the fill off for good: every test starts from the solid pen and
-        // fill a new process has.
-        settings_->currentPenStyle = 0;
-        settings_->CurrentBrushStyle = 0;
-        settings_->CurrentBrushHatch = 0;
-        savedQuery_ = plat::system::SetAvailableMemoryQuery(&PlentyOfMemory);
-    }
-    void TearDown() override { plat::system::SetAvailableMemoryQuery(savedQuery_); }
+    void SetUp() override { scope_.SetUp(); }
+    void TearDown() override { scope_.TearDown(); }
 
-    static uint64_t PlentyOfMemory() { return uint64_t{1} << 32; }
-    static uint64_t LowMemory() { return 20000; }
+    static uint64_t PlentyOfMemory() { return DocumentTestScope::PlentyOfMemory(); }
+    static uint64_t LowMemory() { return DocumentTestScope::LowMemory(); }
 
     // Adds the element and returns it, still owned by the document.
     template <typename T> T* Add(std::unique_ptr<T> element, bool newLevel = false)
@@ -163,21 +141,13 @@ protected:
     }
 
     // The elements of the page, bottom first.
-    std::vector<SElem*> Order()
-    {
-        std::vector<SElem*> order;
-        for (auto& element : doc.elements)
-            order.push_back(element.get());
-        return order;
-    }
+    std::vector<SElem*> Order() { return ElementOrder(doc); }
 
     SDoc doc;
     View view{&doc};
 
 private:
-    ScopedSettings settings_;
-    ScopedCurrentTool tool_;
-    plat::system::MemoryQuery savedQuery_ = nullptr;
+    DocumentTestScope scope_;
 };
 
 using DocumentTest = DocumentFixture<RecordingView>;
