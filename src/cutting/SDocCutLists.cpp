@@ -19,8 +19,11 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -74,6 +77,54 @@ EPath* LivePathWithPoints(SElem& element)
     auto* path = dynamic_cast<EPath*>(&element);
     return path && !path->m_points.empty() ? path : nullptr;
 }
+
+// The paths of a list by their bounds: one array of them ordered by the bucket of their bounds
+// (and in list order within it), so that the paths of the same bounds are found without a
+// container of their own for each bounds.
+class PathsByBounds {
+public:
+    explicit PathsByBounds(const SDoc::ElementList& list)
+    {
+        std::vector<std::pair<std::size_t, EPath*>> live;
+        live.reserve(list.size());
+        for (const auto& owned : list)
+            if (EPath* path = LivePathWithPoints(*owned))
+                live.emplace_back(0, path);
+        std::size_t buckets = 1;
+        while (buckets < live.size())
+            buckets <<= 1;
+        mask_ = buckets - 1;
+        starts_.assign(buckets + 1, 0);
+        for (auto& [bucket, path] : live) {
+            bucket = SameBoundsHash{}(path->GetBoundRect(false)) & mask_;
+            ++starts_[bucket + 1];
+        }
+        for (std::size_t b = 0; b < buckets; ++b)
+            starts_[b + 1] += starts_[b];
+        entries_.resize(live.size());
+        std::vector<uint32_t> next(starts_.begin(), starts_.end() - 1);
+        for (const auto& [bucket, path] : live)
+            entries_[next[bucket]++] = {path->GetBoundRect(false), path};
+    }
+
+    // Calls `visit` for each path of the list with these bounds, in list order.
+    template <typename Visit> void ForSameBounds(const IRect& bounds, Visit visit) const
+    {
+        const std::size_t bucket = SameBoundsHash{}(bounds) & mask_;
+        for (uint32_t i = starts_[bucket]; i < starts_[bucket + 1]; ++i)
+            if (entries_[i].bounds == bounds)
+                visit(entries_[i].path);
+    }
+
+private:
+    struct Entry {
+        IRect bounds;
+        EPath* path;
+    };
+    std::size_t mask_ = 0;
+    std::vector<uint32_t> starts_;
+    std::vector<Entry> entries_;
+};
 
 // The cut preparation of one element that is not a group.
 void PrepareLeafPen(SElem& element)
@@ -216,11 +267,7 @@ int32_t SDoc::DeleteIdenticalPaths(ElementList& list, bool countOnly)
 {
     // Only paths of the same bounds are compared: the document's paths are sorted by their
     // bounds once, each keeping its place in the document's order.
-    std::unordered_map<IRect, std::vector<EPath*>, SameBoundsHash> sameBounds;
-    sameBounds.reserve(elements.size());
-    for (auto& owned : elements)
-        if (EPath* other = LivePathWithPoints(*owned))
-            sameBounds[other->GetBoundRect(false)].push_back(other);
+    const PathsByBounds sameBounds(elements);
     int32_t count = 0;
     int64_t looked = 0;
     const auto candidates = static_cast<int64_t>(list.size());
@@ -232,30 +279,23 @@ int32_t SDoc::DeleteIdenticalPaths(ElementList& list, bool countOnly)
         EPath* path = LivePathWithPoints(*candidate);
         if (!path)
             continue;
-        const IRect bounds = path->GetBoundRect(false);
         const IPoint start = path->m_points.front();
-        const auto found = sameBounds.find(bounds);
-        if (found == sameBounds.end())
-            continue;
-        for (EPath* listed : found->second) {
+        sameBounds.ForSameBounds(path->GetBoundRect(false), [&](EPath* listed) {
             if (listed == path)
-                continue;
+                return;
             EPath* other = LivePathWithPoints(*listed);
             if (!other)
-                continue;
+                return;
             const IPoint end = other->m_points.back();
             if (std::abs(start.x - end.x) > IdenticalEndTolerance ||
                 std::abs(start.y - end.y) > IdenticalEndTolerance)
-                continue;
+                return;
             // Each removal is stamped, so that undo brings the duplicates back. The kinds of the
             // selection are counted again once at the end, not after every removal.
-            if (!countOnly) {
-                SaveUndoState(other, false, IDS_UNDO_ERASE, count == 0);
-                other->Select(false);
-                other->m_deleted = 1;
-            }
+            if (!countOnly)
+                SaveUndoRemoval(*other, IDS_UNDO_ERASE, count == 0);
             ++count;
-        }
+        });
     }
     if (countOnly)
         return count;
