@@ -78,52 +78,57 @@ EPath* LivePathWithPoints(SElem& element)
     return path && !path->m_points.empty() ? path : nullptr;
 }
 
-// The paths of a list by their bounds: one array of them ordered by the bucket of their bounds
-// (and in list order within it), so that the paths of the same bounds are found without a
-// container of their own for each bounds.
+// The live paths of a list with their bounds, in list order, and the same entries ordered by
+// the bucket of their bounds (in list order within it), so that the paths of the same bounds
+// are found without a container of their own for each bounds.
 class PathsByBounds {
 public:
+    struct Entry {
+        IRect bounds;
+        EPath* path;
+    };
+
     explicit PathsByBounds(const SDoc::ElementList& list)
     {
-        std::vector<std::pair<std::size_t, EPath*>> live;
-        live.reserve(list.size());
+        listed_.reserve(list.size());
         for (const auto& owned : list)
             if (EPath* path = LivePathWithPoints(*owned))
-                live.emplace_back(0, path);
+                listed_.push_back({path->GetBoundRect(false), path});
         std::size_t buckets = 1;
-        while (buckets < live.size())
+        while (buckets < listed_.size())
             buckets <<= 1;
         mask_ = buckets - 1;
+        std::vector<uint32_t> bucketOf(listed_.size());
         starts_.assign(buckets + 1, 0);
-        for (auto& [bucket, path] : live) {
-            bucket = SameBoundsHash{}(path->GetBoundRect(false)) & mask_;
-            ++starts_[bucket + 1];
+        for (std::size_t i = 0; i < listed_.size(); ++i) {
+            bucketOf[i] = static_cast<uint32_t>(SameBoundsHash{}(listed_[i].bounds) & mask_);
+            ++starts_[bucketOf[i] + 1];
         }
         for (std::size_t b = 0; b < buckets; ++b)
             starts_[b + 1] += starts_[b];
-        entries_.resize(live.size());
+        byBucket_.resize(listed_.size());
         std::vector<uint32_t> next(starts_.begin(), starts_.end() - 1);
-        for (const auto& [bucket, path] : live)
-            entries_[next[bucket]++] = {path->GetBoundRect(false), path};
+        for (std::size_t i = 0; i < listed_.size(); ++i)
+            byBucket_[next[bucketOf[i]]++] = listed_[i];
     }
+
+    // The live paths of the list when it was taken, in its order.
+    const std::vector<Entry>& Listed() const { return listed_; }
 
     // Calls `visit` for each path of the list with these bounds, in list order.
     template <typename Visit> void ForSameBounds(const IRect& bounds, Visit visit) const
     {
         const std::size_t bucket = SameBoundsHash{}(bounds) & mask_;
         for (uint32_t i = starts_[bucket]; i < starts_[bucket + 1]; ++i)
-            if (entries_[i].bounds == bounds)
-                visit(entries_[i].path);
+            if (byBucket_[i].bounds == bounds)
+                visit(byBucket_[i].path);
     }
 
 private:
-    struct Entry {
-        IRect bounds;
-        EPath* path;
-    };
     std::size_t mask_ = 0;
     std::vector<uint32_t> starts_;
-    std::vector<Entry> entries_;
+    std::vector<Entry> listed_;
+    std::vector<Entry> byBucket_;
 };
 
 // The cut preparation of one element that is not a group.
@@ -270,21 +275,14 @@ int32_t SDoc::DeleteIdenticalPaths(ElementList& list, bool countOnly)
     const PathsByBounds sameBounds(elements);
     int32_t count = 0;
     int64_t looked = 0;
-    const auto candidates = static_cast<int64_t>(list.size());
-    for (auto& candidate : list) {
-        // A cancelled command says nothing: it puts the page back.
-        if (CommandProgress::Step(looked++, candidates))
-            return count;
-        // A path found to be a duplicate earlier in this run is no longer compared.
-        EPath* path = LivePathWithPoints(*candidate);
-        if (!path)
-            continue;
+    const bool ofThePage = &list == &elements;
+    const auto candidates = static_cast<int64_t>(ofThePage ? sameBounds.Listed().size() : list.size());
+    // The index holds the live paths of the page as the search starts; during the search a path
+    // only leaves the page, so its deletion flag is all that is looked at again.
+    const auto compare = [&](EPath* path, const IRect& bounds) {
         const IPoint start = path->m_points.front();
-        sameBounds.ForSameBounds(path->GetBoundRect(false), [&](EPath* listed) {
-            if (listed == path)
-                return;
-            EPath* other = LivePathWithPoints(*listed);
-            if (!other)
+        sameBounds.ForSameBounds(bounds, [&](EPath* other) {
+            if (other == path || other->m_deleted)
                 return;
             const IPoint end = other->m_points.back();
             if (std::abs(start.x - end.x) > IdenticalEndTolerance ||
@@ -296,6 +294,23 @@ int32_t SDoc::DeleteIdenticalPaths(ElementList& list, bool countOnly)
                 SaveUndoRemoval(*other, IDS_UNDO_ERASE, count == 0);
             ++count;
         });
+    };
+    if (ofThePage) {
+        for (const PathsByBounds::Entry& candidate : sameBounds.Listed()) {
+            // A cancelled command says nothing: it puts the page back.
+            if (CommandProgress::Step(looked++, candidates))
+                return count;
+            // A path found to be a duplicate earlier in this run is no longer compared.
+            if (!candidate.path->m_deleted)
+                compare(candidate.path, candidate.bounds);
+        }
+    } else {
+        for (auto& candidate : list) {
+            if (CommandProgress::Step(looked++, candidates))
+                return count;
+            if (EPath* path = LivePathWithPoints(*candidate))
+                compare(path, path->GetBoundRect(false));
+        }
     }
     if (countOnly)
         return count;

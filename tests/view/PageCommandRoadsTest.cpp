@@ -127,13 +127,22 @@ TEST_F(PageCommandRoads, IdenticalPathsAreRemovedWithTheirCount)
 
     const std::string found = messages.Texts().front();
 
-    // A second run finds none and says so; undo brings the copy back.
+    // A second run finds none and says so; undo brings the copy back, redo takes it away again.
     messages.Clear();
     ASSERT_TRUE(view.RunCommand(cmd::EraseIdenticalPaths));
     ASSERT_EQ(messages.Texts().size(), 1u);
     EXPECT_NE(messages.Texts().front(), found);
-    doc.Undo(&view, nullptr);
-    EXPECT_EQ(copy->m_deleted, 0);
+    const PointList copyPoints = copy->m_points;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        view.Handle(cmd::EditUndo);
+        EXPECT_EQ(copy->m_deleted, 0);
+        EXPECT_EQ(copy->m_points, copyPoints);
+        EXPECT_EQ(LiveCount(), 33);
+        view.Handle(cmd::EditRedo);
+        EXPECT_EQ(copy->m_deleted, 1);
+        EXPECT_EQ(LiveCount(), 32);
+    }
 }
 
 TEST_F(PageCommandRoads, CloseAllPathsJoinsTheEndsThatMeetAndLeavesTheOthers)
