@@ -6,6 +6,7 @@
 
 #include "cutting/CPointDrille.h"
 #include "cutting/CRegistre.h"
+#include "elements/CUndo.h"
 #include "elements/CommandProgress.h"
 #include "elements/DocumentHost.h"
 #include "elements/EPath.h"
@@ -288,10 +289,21 @@ int32_t SDoc::DeleteIdenticalPaths(ElementList& list, bool countOnly)
             if (std::abs(start.x - end.x) > IdenticalEndTolerance ||
                 std::abs(start.y - end.y) > IdenticalEndTolerance)
                 return;
-            // Each removal is stamped, so that undo brings the duplicates back. The kinds of the
-            // selection are counted again once at the end, not after every removal.
-            if (!countOnly)
-                SaveUndoRemoval(*other, IDS_UNDO_ERASE, count == 0);
+            // Each removal is stamped, so that undo brings the duplicates back: a path that goes
+            // stays in the list unchanged, and a record of its presence brings it back without a
+            // copy. The kinds of the selection are counted again once at the end, not after every
+            // removal.
+            if (!countOnly) {
+                if (count == 0)
+                    OpenUndoLevel(IDS_UNDO_ERASE);
+                RecordUndoEntry(*other, CUndo::Departure(), IDS_UNDO_ERASE);
+                other->Select(false);
+                other->m_deleted = 1;
+                if (count == 0) {
+                    DropRedoStates();
+                    TrimUndoLevels();
+                }
+            }
             ++count;
         });
     };

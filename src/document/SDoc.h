@@ -209,9 +209,6 @@ public:
     // and deselects them.
 
     void SaveUndoState(SElem* element, bool deleteIt, uint32_t label, bool newLevel);
-    // The element taken off the page with a record of its presence instead of a copy (it stays
-    // in the list, unchanged, while it is away); the selection's kinds are not counted again.
-    void SaveUndoRemoval(SElem& element, uint32_t label, bool newLevel);
     // Every selected live element; no level remains when nothing was recorded.
     void SaveUndoSelection(bool deleteIt, uint32_t label, bool newLevel);
     // Every live element, selected or not.

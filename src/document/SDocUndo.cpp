@@ -241,24 +241,6 @@ void SDoc::SaveUndoState(SElem* element, bool deleteIt, uint32_t label, bool new
         SelectionKindsChanged();
 }
 
-void SDoc::SaveUndoRemoval(SElem& element, uint32_t label, bool newLevel)
-{
-    // Bitmaps and placeholders follow the rules of bitmap undo.
-    if (element.IsBitmap() || element.IsTemplate()) {
-        SaveUndoState(&element, true, label, newLevel);
-        return;
-    }
-    if (element.m_deleted)
-        return;
-    if (newLevel)
-        OpenUndoLevel(label);
-    RecordUndoEntry(element, CUndo::Departure(), label);
-    DropRedoStates();
-    MarkDeleted(element);
-    if (newLevel)
-        TrimUndoLevels();
-}
-
 void SDoc::SaveUndoSelection(bool deleteIt, uint32_t label, bool newLevel)
 {
     const std::vector<uint32_t> savedLabels = undoLabels;
