@@ -79,9 +79,9 @@ EPath* LivePathWithPoints(SElem& element)
     return path && !path->m_points.empty() ? path : nullptr;
 }
 
-// The live paths of a list with their bounds, in list order, and the same entries ordered by
-// the bucket of their bounds (in list order within it), so that the paths of the same bounds
-// are found without a container of their own for each bounds.
+// The live paths of a list with their bounds, in list order, and their places ordered by the
+// bucket of their bounds (in list order within it), so that the paths of the same bounds are
+// found without a container of their own for each bounds.
 class PathsByBounds {
 public:
     struct Entry {
@@ -95,22 +95,20 @@ public:
         for (const auto& owned : list)
             if (EPath* path = LivePathWithPoints(*owned))
                 listed_.push_back({path->GetBoundRect(false), path});
+        // About two paths a bucket: the arrays stay small beside the paths.
         std::size_t buckets = 1;
-        while (buckets < listed_.size())
+        while (2 * buckets < listed_.size())
             buckets <<= 1;
         mask_ = buckets - 1;
-        std::vector<uint32_t> bucketOf(listed_.size());
+        // A counting sort: each bucket's count, then its end, then, filled from the back, its start.
         starts_.assign(buckets + 1, 0);
-        for (std::size_t i = 0; i < listed_.size(); ++i) {
-            bucketOf[i] = static_cast<uint32_t>(SameBoundsHash{}(listed_[i].bounds) & mask_);
-            ++starts_[bucketOf[i] + 1];
-        }
-        for (std::size_t b = 0; b < buckets; ++b)
-            starts_[b + 1] += starts_[b];
-        byBucket_.resize(listed_.size());
-        std::vector<uint32_t> next(starts_.begin(), starts_.end() - 1);
-        for (std::size_t i = 0; i < listed_.size(); ++i)
-            byBucket_[next[bucketOf[i]]++] = listed_[i];
+        for (const Entry& entry : listed_)
+            ++starts_[Bucket(entry.bounds)];
+        for (std::size_t b = 1; b <= buckets; ++b)
+            starts_[b] += starts_[b - 1];
+        order_.resize(listed_.size());
+        for (std::size_t i = listed_.size(); i-- > 0;)
+            order_[--starts_[Bucket(listed_[i].bounds)]] = static_cast<uint32_t>(i);
     }
 
     // The live paths of the list when it was taken, in its order.
@@ -119,17 +117,19 @@ public:
     // Calls `visit` for each path of the list with these bounds, in list order.
     template <typename Visit> void ForSameBounds(const IRect& bounds, Visit visit) const
     {
-        const std::size_t bucket = SameBoundsHash{}(bounds) & mask_;
+        const std::size_t bucket = Bucket(bounds);
         for (uint32_t i = starts_[bucket]; i < starts_[bucket + 1]; ++i)
-            if (byBucket_[i].bounds == bounds)
-                visit(byBucket_[i].path);
+            if (const Entry& entry = listed_[order_[i]]; entry.bounds == bounds)
+                visit(entry.path);
     }
 
 private:
+    std::size_t Bucket(const IRect& bounds) const { return SameBoundsHash{}(bounds) & mask_; }
+
     std::size_t mask_ = 0;
-    std::vector<uint32_t> starts_;
     std::vector<Entry> listed_;
-    std::vector<Entry> byBucket_;
+    std::vector<uint32_t> starts_; // where each bucket's paths start in `order_`, and the end
+    std::vector<uint32_t> order_;  // the places in `listed_` by bucket
 };
 
 // The cut preparation of one element that is not a group.
