@@ -6,6 +6,7 @@
 
 #include "cutting/CPointDrille.h"
 #include "cutting/CRegistre.h"
+#include "elements/CUndo.h"
 #include "elements/CommandProgress.h"
 #include "elements/DocumentHost.h"
 #include "elements/EPath.h"
@@ -19,8 +20,11 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -74,6 +78,59 @@ EPath* LivePathWithPoints(SElem& element)
     auto* path = dynamic_cast<EPath*>(&element);
     return path && !path->m_points.empty() ? path : nullptr;
 }
+
+// The live paths of a list with their bounds, in list order, and their places ordered by the
+// bucket of their bounds (in list order within it), so that the paths of the same bounds are
+// found without a container of their own for each bounds.
+class PathsByBounds {
+public:
+    struct Entry {
+        IRect bounds;
+        EPath* path;
+    };
+
+    explicit PathsByBounds(const SDoc::ElementList& list)
+    {
+        listed_.reserve(list.size());
+        for (const auto& owned : list)
+            if (EPath* path = LivePathWithPoints(*owned))
+                listed_.push_back({path->GetBoundRect(false), path});
+        // About two paths a bucket: the arrays stay small beside the paths.
+        std::size_t buckets = 1;
+        while (2 * buckets < listed_.size())
+            buckets <<= 1;
+        mask_ = buckets - 1;
+        // A counting sort: each bucket's count, then its end, then, filled from the back, its start.
+        starts_.assign(buckets + 1, 0);
+        for (const Entry& entry : listed_)
+            ++starts_[Bucket(entry.bounds)];
+        for (std::size_t b = 1; b <= buckets; ++b)
+            starts_[b] += starts_[b - 1];
+        order_.resize(listed_.size());
+        for (std::size_t i = listed_.size(); i-- > 0;)
+            order_[--starts_[Bucket(listed_[i].bounds)]] = static_cast<uint32_t>(i);
+    }
+
+    // The live paths of the list when it was taken, in its order.
+    const std::vector<Entry>& Listed() const { return listed_; }
+
+    // Calls `visit` for each path of the list with these bounds, in list order.
+    template <typename Visit> void ForSameBounds(const IRect& bounds, Visit visit) const
+    {
+        const std::size_t bucket = Bucket(bounds);
+        for (uint32_t i = starts_[bucket]; i < starts_[bucket + 1]; ++i)
+            if (const Entry& entry = listed_[order_[i]]; entry.bounds == bounds)
+                visit(entry.path);
+    }
+
+private:
+    std::size_t Bucket(const IRect& bounds) const { return SameBoundsHash{}(bounds) & mask_; }
+
+    std::size_t mask_ = 0;
+    std::vector<Entry> listed_;
+    std::vector<uint32_t> starts_; // where each bucket's paths start in `order_`, and the end
+    std::vector<uint32_t> order_;  // the places in `listed_` by bucket
+};
 
 // The cut preparation of one element that is not a group.
 void PrepareLeafPen(SElem& element)
@@ -216,45 +273,55 @@ int32_t SDoc::DeleteIdenticalPaths(ElementList& list, bool countOnly)
 {
     // Only paths of the same bounds are compared: the document's paths are sorted by their
     // bounds once, each keeping its place in the document's order.
-    std::unordered_map<IRect, std::vector<EPath*>, SameBoundsHash> sameBounds;
-    sameBounds.reserve(elements.size());
-    for (auto& owned : elements)
-        if (EPath* other = LivePathWithPoints(*owned))
-            sameBounds[other->GetBoundRect(false)].push_back(other);
+    const PathsByBounds sameBounds(elements);
     int32_t count = 0;
     int64_t looked = 0;
-    const auto candidates = static_cast<int64_t>(list.size());
-    for (auto& candidate : list) {
-        // A cancelled command says nothing: it puts the page back.
-        if (CommandProgress::Step(looked++, candidates))
-            return count;
-        // A path found to be a duplicate earlier in this run is no longer compared.
-        EPath* path = LivePathWithPoints(*candidate);
-        if (!path)
-            continue;
-        const IRect bounds = path->GetBoundRect(false);
+    const bool ofThePage = &list == &elements;
+    const auto candidates = static_cast<int64_t>(ofThePage ? sameBounds.Listed().size() : list.size());
+    // The index holds the live paths of the page as the search starts; during the search a path
+    // only leaves the page, so its deletion flag is all that is looked at again.
+    const auto compare = [&](EPath* path, const IRect& bounds) {
         const IPoint start = path->m_points.front();
-        const auto found = sameBounds.find(bounds);
-        if (found == sameBounds.end())
-            continue;
-        for (EPath* listed : found->second) {
-            if (listed == path)
-                continue;
-            EPath* other = LivePathWithPoints(*listed);
-            if (!other)
-                continue;
+        sameBounds.ForSameBounds(bounds, [&](EPath* other) {
+            if (other == path || other->m_deleted)
+                return;
             const IPoint end = other->m_points.back();
             if (std::abs(start.x - end.x) > IdenticalEndTolerance ||
                 std::abs(start.y - end.y) > IdenticalEndTolerance)
-                continue;
-            // Each removal is stamped, so that undo brings the duplicates back. The kinds of the
-            // selection are counted again once at the end, not after every removal.
+                return;
+            // Each removal is stamped, so that undo brings the duplicates back: a path that goes
+            // stays in the list unchanged, and a record of its presence brings it back without a
+            // copy. The kinds of the selection are counted again once at the end, not after every
+            // removal.
             if (!countOnly) {
-                SaveUndoState(other, false, IDS_UNDO_ERASE, count == 0);
+                if (count == 0)
+                    OpenUndoLevel(IDS_UNDO_ERASE);
+                RecordUndoEntry(*other, CUndo::Departure(), IDS_UNDO_ERASE);
                 other->Select(false);
                 other->m_deleted = 1;
+                if (count == 0) {
+                    DropRedoStates();
+                    TrimUndoLevels();
+                }
             }
             ++count;
+        });
+    };
+    if (ofThePage) {
+        for (const PathsByBounds::Entry& candidate : sameBounds.Listed()) {
+            // A cancelled command says nothing: it puts the page back.
+            if (CommandProgress::Step(looked++, candidates))
+                return count;
+            // A path found to be a duplicate earlier in this run is no longer compared.
+            if (!candidate.path->m_deleted)
+                compare(candidate.path, candidate.bounds);
+        }
+    } else {
+        for (auto& candidate : list) {
+            if (CommandProgress::Step(looked++, candidates))
+                return count;
+            if (EPath* path = LivePathWithPoints(*candidate))
+                compare(path, path->GetBoundRect(false));
         }
     }
     if (countOnly)

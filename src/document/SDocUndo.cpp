@@ -51,18 +51,18 @@ void MarkDeleted(SElem& element)
     element.m_deleted = 1;
 }
 
-// One element of a snapshot of several. A bitmap is copied only while `copyBitmap` allows,
-// and without bitmap undo a bitmap to delete goes without a copy. A template is copied only
+// One element of a snapshot of several. A bitmap is recorded only while `copyBitmap` allows,
+// and without bitmap undo a bitmap to delete goes without a record. A template is recorded only
 // when it goes, so that undo brings it back with the rest of the page; a filled image
 // template follows bitmap undo as a bitmap does. Any other element is
-// copied, and deleted when `mayDelete` agrees.
+// recorded, and deleted when `mayDelete` agrees. `record` is told whether the element goes.
 template <typename Record, typename Remove, typename MayDelete>
 void StampForSnapshot(SElem& element, bool deleteIt, bool copyBitmap, Record record, Remove remove,
                       MayDelete mayDelete)
 {
     if (element.IsBitmap()) {
         if (copyBitmap) {
-            if (record(element) && deleteIt)
+            if (record(element, deleteIt) && deleteIt)
                 remove(element);
         } else if (!CurrentSettings().bitmapUndoEnabled && deleteIt) {
             remove(element);
@@ -71,11 +71,13 @@ void StampForSnapshot(SElem& element, bool deleteIt, bool copyBitmap, Record rec
         if (IsFilledImagePlaceholder(element) && !CurrentSettings().bitmapUndoEnabled) {
             if (deleteIt)
                 remove(element);
-        } else if (deleteIt && record(element)) {
+        } else if (deleteIt && record(element, true)) {
             remove(element);
         }
-    } else if (record(element) && deleteIt && mayDelete(element)) {
-        remove(element);
+    } else {
+        const bool goes = deleteIt && mayDelete(element);
+        if (record(element, goes) && goes)
+            remove(element);
     }
 }
 
@@ -247,11 +249,13 @@ void SDoc::SaveUndoSelection(bool deleteIt, uint32_t label, bool newLevel)
 
     bool recorded = false;
     bool deletedSome = false;
-    auto record = [&](SElem& element) {
-        std::unique_ptr<SElem> clone = element.Clone();
-        if (!clone)
+    // An element that goes stays in the list, only marked deleted, and nothing changes it while
+    // it is away: a record of its presence brings it back, without a copy of it.
+    auto record = [&](SElem& element, bool goes) {
+        std::unique_ptr<SElem> entry = goes ? CUndo::Departure() : element.Clone();
+        if (!entry)
             return false;
-        RecordUndoEntry(element, std::move(clone), label);
+        RecordUndoEntry(element, std::move(entry), label);
         recorded = true;
         return true;
     };
@@ -277,7 +281,7 @@ void SDoc::SaveUndoAll(bool deleteIt, uint32_t label, bool newLevel)
         OpenUndoLevel(label);
 
     bool recorded = false;
-    auto record = [&](SElem& element) {
+    auto record = [&](SElem& element, bool) {
         std::unique_ptr<SElem> clone = element.Clone();
         if (!clone)
             return false;

@@ -20,6 +20,14 @@ std::unique_ptr<CUndo> CUndo::Arrival()
     return record;
 }
 
+std::unique_ptr<CUndo> CUndo::Departure()
+{
+    auto record = std::make_unique<CUndo>();
+    record->m_kind = Presence;
+    record->m_wasDeleted = 0;
+    return record;
+}
+
 std::unique_ptr<SElem> CUndo::Clone()
 {
     auto copy = std::make_unique<CUndo>();

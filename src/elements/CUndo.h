@@ -8,7 +8,8 @@
 // keeps for redo a record of the same kind that holds the deletion undo found (an element that
 // its own level also took away stays away when the level is redone). Nothing else of the
 // element is kept: what a level records of an element is taken back by one record, and an
-// element that arrived has no earlier state.
+// element that arrived has no earlier state. A deletion leaves one that says "there" (a deleted
+// element stays in the page's list unchanged until its level is forgotten).
 
 #include "elements/SElem.h"
 
@@ -22,6 +23,8 @@ public:
     bool IsUndo() override;
     // A record of an element's arrival in the current level: before it, the element was not there.
     static std::unique_ptr<CUndo> Arrival();
+    // A record of an element's deletion in the current level: before it, the element was there.
+    static std::unique_ptr<CUndo> Departure();
 
     // A new record with the same points, factors, kind, deletion and spare word (previous bounds
     // empty).

@@ -18,13 +18,83 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstdint>
+#include <functional>
 #include <optional>
-#include <set>
-#include <unordered_map>
+#include <queue>
 #include <unordered_set>
 #include <vector>
 
 namespace {
+
+// The ends of paths by the cell they lie in: open addressing over the cells' keys, each cell
+// holding the head of a chain of its entries in one array, so that adding an end allocates
+// nothing of its own. An entry is a number the caller gives (here a path's place and which end).
+class EndCells {
+public:
+    explicit EndCells(std::size_t expected)
+    {
+        std::size_t slots = 16;
+        while (slots < 2 * expected)
+            slots <<= 1;
+        keys_.assign(slots, 0);
+        heads_.assign(slots, -1);
+        entries_.reserve(expected);
+    }
+    void Add(uint64_t key, int32_t value)
+    {
+        if (2 * (used_ + 1) > heads_.size())
+            Grow();
+        const std::size_t slot = Slot(key);
+        if (heads_[slot] < 0) {
+            keys_[slot] = key;
+            ++used_;
+        }
+        entries_.push_back({value, heads_[slot]});
+        heads_[slot] = static_cast<int32_t>(entries_.size() - 1);
+    }
+    // Calls `visit(value)` for every entry added with the key, the latest first.
+    template <typename Visit> void ForEach(uint64_t key, Visit visit) const
+    {
+        const std::size_t slot = Slot(key);
+        for (int32_t e = heads_[slot]; e >= 0; e = entries_[static_cast<std::size_t>(e)].next)
+            visit(entries_[static_cast<std::size_t>(e)].value);
+    }
+
+private:
+    struct Entry {
+        int32_t value;
+        int32_t next;
+    };
+    // The key's slot, or the empty slot where it would go.
+    std::size_t Slot(uint64_t key) const
+    {
+        const std::size_t mask = heads_.size() - 1;
+        uint64_t h = key ^ (key >> 31);
+        h *= 0xBF58476D1CE4E5B9ull;
+        std::size_t slot = static_cast<std::size_t>(h ^ (h >> 29)) & mask;
+        while (heads_[slot] >= 0 && keys_[slot] != key)
+            slot = (slot + 1) & mask;
+        return slot;
+    }
+    void Grow()
+    {
+        std::vector<uint64_t> keys(keys_.size() * 2, 0);
+        std::vector<int32_t> heads(heads_.size() * 2, -1);
+        keys.swap(keys_);
+        heads.swap(heads_);
+        for (std::size_t slot = 0; slot < heads.size(); ++slot)
+            if (heads[slot] >= 0) {
+                const std::size_t to = Slot(keys[slot]);
+                keys_[to] = keys[slot];
+                heads_[to] = heads[slot];
+            }
+    }
+    std::vector<uint64_t> keys_;
+    std::vector<int32_t> heads_;
+    std::vector<Entry> entries_;
+    std::size_t used_ = 0;
+};
 
 // The live path element behind an element, or null.
 EPath* LivePath(SElem* element)
@@ -209,8 +279,9 @@ void SDoc::JoinAllPoints(ViewMapping* view, int32_t tolerance)
         return std::pair<int64_t, int64_t>{x, y};
     };
     const auto key = [](int64_t x, int64_t y) { return static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(y); };
-    // Entries are checked when found: a path that changed or went since leaves stale ones.
-    std::unordered_map<uint64_t, std::vector<int32_t>> starts, ends;
+    // Entries are checked when found: a path that changed or went since leaves stale ones. Each
+    // entry is a path's place, twice, plus one for its start.
+    EndCells cells(2 * paths.size());
     const auto stillOpen = [&](int32_t i) {
         EPath* path = paths[static_cast<std::size_t>(i)];
         return !path->m_deleted && path->IsOpenPath() && !path->m_points.empty();
@@ -218,36 +289,39 @@ void SDoc::JoinAllPoints(ViewMapping* view, int32_t tolerance)
     const auto index = [&](int32_t i) {
         const EPath& path = *paths[static_cast<std::size_t>(i)];
         const auto [sx, sy] = cellOf(path.m_points.front());
-        starts[key(sx, sy)].push_back(i);
+        cells.Add(key(sx, sy), 2 * i + 1);
         const auto [ex, ey] = cellOf(path.m_points.back());
-        ends[key(ex, ey)].push_back(i);
+        cells.Add(key(ex, ey), 2 * i);
     };
-    // Calls `found(i, isStart)` for every open path with an end near the point.
+    // Calls `found(i, isStart)` for every open path with an end near the point (in no set order:
+    // the callers take the first in list order or take them all).
     const auto near = [&](IPoint point, auto found) {
         const auto [cx, cy] = cellOf(point);
         for (int64_t dx = -1; dx <= 1; ++dx)
-            for (int64_t dy = -1; dy <= 1; ++dy) {
-                const uint64_t k = key(cx + dx, cy + dy);
-                for (auto* map : {&starts, &ends}) {
-                    const auto hit = map->find(k);
-                    if (hit == map->end())
-                        continue;
-                    for (const int32_t i : hit->second) {
-                        if (!stillOpen(i))
-                            continue;
-                        const EPath& other = *paths[static_cast<std::size_t>(i)];
-                        const bool isStart = map == &starts;
-                        if (Near(point, isStart ? other.m_points.front() : other.m_points.back(), tolerance))
-                            found(i, isStart);
-                    }
-                }
-            }
+            for (int64_t dy = -1; dy <= 1; ++dy)
+                cells.ForEach(key(cx + dx, cy + dy), [&](int32_t entry) {
+                    const int32_t i = entry / 2;
+                    const bool isStart = (entry & 1) != 0;
+                    if (!stillOpen(i))
+                        return;
+                    const EPath& other = *paths[static_cast<std::size_t>(i)];
+                    if (Near(point, isStart ? other.m_points.front() : other.m_points.back(), tolerance))
+                        found(i, isStart);
+                });
     };
     std::unordered_set<const SElem*> absorbed;
-    std::set<int32_t> pending;
+    // The paths still to look at, the earliest first, each once.
+    std::priority_queue<int32_t, std::vector<int32_t>, std::greater<>> pending;
+    std::vector<uint8_t> isPending(paths.size(), 0);
+    const auto enqueue = [&](int32_t i) {
+        if (isPending[static_cast<std::size_t>(i)] == 0) {
+            isPending[static_cast<std::size_t>(i)] = 1;
+            pending.push(i);
+        }
+    };
     for (int32_t i = 0; i < static_cast<int32_t>(paths.size()); ++i) {
         index(i);
-        pending.insert(i);
+        enqueue(i);
     }
     // The first partner of the path from `from` on: its place and 1 for its start, 2 for its end.
     const auto firstPartner = [&](int32_t self, int32_t from) {
@@ -266,9 +340,9 @@ void SDoc::JoinAllPoints(ViewMapping* view, int32_t tolerance)
         for (const IPoint end : {path.m_points.front(), path.m_points.back()})
             near(end, [&](int32_t i, bool isStart) {
                 if (!isStart)
-                    pending.insert(i);
+                    enqueue(i);
             });
-        pending.insert(changed);
+        enqueue(changed);
     };
     // The joins keep no undo record: on the page (not in a reader's output), the restore point
     // of a command that may be cancelled keeps each path as it was before its first change.
@@ -282,8 +356,9 @@ void SDoc::JoinAllPoints(ViewMapping* view, int32_t tolerance)
         // A cancelled command stops; the restore point puts back what was joined.
         if (CommandProgress::Step(looked++, listed))
             break;
-        const int32_t p = *pending.begin();
-        pending.erase(pending.begin());
+        const int32_t p = pending.top();
+        pending.pop();
+        isPending[static_cast<std::size_t>(p)] = 0;
         if (!stillOpen(p))
             continue;
         EPath* path = paths[static_cast<std::size_t>(p)];

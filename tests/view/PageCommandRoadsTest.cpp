@@ -4,14 +4,17 @@
 // one another besides the shapes the command acts on, as a sign does.
 
 #include "support/ClipperReference.h"
+#include "support/LiveElements.h"
 #include "support/ShippedProgramFolder.h"
 #include "support/TestFolder.h"
 #include "support/ViewDocumentFixtures.h"
 
 #include "document/DocCommandStrings.h"
 #include "elements/ECircle.h"
+#include "elements/EPicture.h"
 #include "generated/CommandIds.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "platform/ui/StringTable.h"
 #include "settings/ProgramFiles.h"
 #include "settings/ProgramFolders.h"
 
@@ -124,13 +127,22 @@ TEST_F(PageCommandRoads, IdenticalPathsAreRemovedWithTheirCount)
 
     const std::string found = messages.Texts().front();
 
-    // A second run finds none and says so; undo brings the copy back.
+    // A second run finds none and says so; undo brings the copy back, redo takes it away again.
     messages.Clear();
     ASSERT_TRUE(view.RunCommand(cmd::EraseIdenticalPaths));
     ASSERT_EQ(messages.Texts().size(), 1u);
     EXPECT_NE(messages.Texts().front(), found);
-    doc.Undo(&view, nullptr);
-    EXPECT_EQ(copy->m_deleted, 0);
+    const PointList copyPoints = copy->m_points;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        view.Handle(cmd::EditUndo);
+        EXPECT_EQ(copy->m_deleted, 0);
+        EXPECT_EQ(copy->m_points, copyPoints);
+        EXPECT_EQ(LiveCount(), 33);
+        view.Handle(cmd::EditRedo);
+        EXPECT_EQ(copy->m_deleted, 1);
+        EXPECT_EQ(LiveCount(), 32);
+    }
 }
 
 TEST_F(PageCommandRoads, CloseAllPathsJoinsTheEndsThatMeetAndLeavesTheOthers)
@@ -211,6 +223,102 @@ TEST_F(PageCommandRoads, WeldOfAPageOfManyLettersIsTheirUnionInOneUndoLevel)
             back.push_back(element.get());
     EXPECT_EQ(back.size(), before.size());
 }
+
+// The commands that take the selection off the page (into a group, or away), then undo and redo
+// through the command router, twice over: each step gives back the page of the step before it,
+// the same elements with the same points, and the letters left out of the selection stay.
+struct TakenAwayCase {
+    const char* name;
+    int command;
+    uint32_t undoLabel;
+    bool grouped; // the selection comes back as one group of copies, in page order
+};
+
+class TakenAwayRoads : public PageCommandRoads, public testing::WithParamInterface<TakenAwayCase> {
+protected:
+    struct Shown {
+        SElem* element;
+        std::vector<PointList> points; // the element's, or each child's of a group
+        bool operator==(const Shown&) const = default;
+    };
+    static PointList PointsOf(SElem& element)
+    {
+        if (element.IsPath())
+            return static_cast<EPath&>(element).m_points;
+        const IRect bounds = element.GetBoundRect(false);
+        return {{bounds.left, bounds.top}, {bounds.right, bounds.bottom}};
+    }
+    std::vector<Shown> Page()
+    {
+        std::vector<Shown> page;
+        for (SElem* element : LiveElements(doc)) {
+            Shown shown{element, {}};
+            if (element->IsPicture()) {
+                auto* group = static_cast<EPicture*>(element);
+                for (int32_t i = 0; i < group->GetChildCount(); ++i)
+                    shown.points.push_back(PointsOf(*group->GetChild(i)));
+            } else {
+                shown.points.push_back(PointsOf(*element));
+            }
+            page.push_back(std::move(shown));
+        }
+        return page;
+    }
+};
+
+TEST_P(TakenAwayRoads, UndoAndRedoGiveBackEachPageInTurn)
+{
+    const TakenAwayCase& c = GetParam();
+    const std::vector<EPath*> letters = AddLetters(20);
+    std::vector<SElem*> taken;
+    for (int i = 0; i < 6; ++i)
+        taken.push_back(Add(MakeRect(i * 3000, 0, i * 3000 + 2000 + 100 * i, 2000)));
+    taken.push_back(Add(std::make_unique<ECircle>(0, 5000, 8000, 13000)));
+    for (SElem* element : taken)
+        element->Select(true);
+    doc.RecomputeSelectionKinds(doc.elements);
+    const std::vector<Shown> before = Page();
+    std::vector<PointList> takenPoints;
+    for (SElem* element : taken)
+        takenPoints.push_back(PointsOf(*element));
+
+    ASSERT_TRUE(view.RunCommand(c.command));
+    const std::vector<Shown> after = Page();
+    for (SElem* element : taken)
+        EXPECT_EQ(element->m_deleted, 1);
+    if (c.grouped) {
+        ASSERT_EQ(after.size(), letters.size() + 1);
+        ASSERT_TRUE(after.back().element->IsPicture());
+        const std::vector<PointList>& children = after.back().points;
+        ASSERT_EQ(children.size(), taken.size());
+        for (std::size_t i = 0; i + 1 < taken.size(); ++i)
+            EXPECT_EQ(children[i], takenPoints[i]) << "member " << i;
+        EXPECT_GT(children.back().size(), 8u) << "the circle goes in as its outline";
+    } else {
+        EXPECT_EQ(after.size(), letters.size());
+    }
+    EXPECT_EQ(doc.undoLabels.back(), c.undoLabel);
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        view.Handle(cmd::EditUndo);
+        EXPECT_EQ(Page(), before);
+        for (SElem* element : taken)
+            EXPECT_TRUE(element->IsSelected());
+        for (EPath* letter : letters)
+            EXPECT_FALSE(letter->IsSelected());
+        view.Handle(cmd::EditRedo);
+        EXPECT_EQ(Page(), after);
+        EXPECT_EQ(doc.GetUndoMenuText(), plat::ui::LoadString(static_cast<int>(c.undoLabel)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, TakenAwayRoads,
+                         testing::Values(TakenAwayCase{"Grouper", cmd::Group, IDS_UNDO_GROUP, true},
+                                         TakenAwayCase{"GrouperTransparent", cmd::GroupWithTransparency,
+                                                       IDS_UNDO_GROUP, true},
+                                         TakenAwayCase{"Supprimer", cmd::DeleteSelection, IDS_UNDO_ERASE, false}),
+                         [](const testing::TestParamInfo<TakenAwayCase>& info) { return info.param.name; });
 
 } // namespace
 
