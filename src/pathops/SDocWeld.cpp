@@ -39,6 +39,15 @@ bool IsKeptOutline(EPath& path)
            path.m_points.size() > 1 && path.m_closed != 0;
 }
 
+// The outlines of the weld command that go on the page: closed, of more than one point and
+// with some width each way, however small. A user's tiny shape is welded like any other (the
+// weld itself drops only outlines that enclose nothing).
+bool IsWeldedShape(EPath& path)
+{
+    const IRect r = path.GetBoundRect(false);
+    return r.bottom > r.top && r.right > r.left && path.m_points.size() > 1 && path.m_closed != 0;
+}
+
 std::unique_ptr<EPath> CloneOf(EPath& path)
 {
     return std::unique_ptr<EPath>(static_cast<EPath*>(path.Clone().release()));
@@ -234,7 +243,7 @@ bool SDoc::WeldSelection(ViewMapping* view, plat::gdi::DC* dc)
         IRect area{};
         for (PathList* list : {&weldedSolids, &weldedHoles}) {
             for (auto& path : *list) {
-                if (!IsKeptOutline(*path))
+                if (!IsWeldedShape(*path))
                     continue;
                 path->Select(true);
                 area = UnionRects(area, path->GetBoundRect(false));

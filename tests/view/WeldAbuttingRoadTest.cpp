@@ -41,9 +41,13 @@ protected:
     void TearDown() override { ViewDocumentTest::TearDown(); }
     // Draws the outlines, picks them all and welds them from the menu's command: read back by
     // Clipper, the result is the union of what each outline fills, in outlines that never cross.
-    void WeldAllFromTheMenu(EPath::PathList drawn)
+    // With `roundingBand`, a band half a unit wide along the expected outlines is allowed too:
+    // crossings rounded to whole units turn the edges from them a little, which on shapes a few
+    // units across is more than 0.1 % of the area.
+    void WeldAllFromTheMenu(EPath::PathList drawn, bool roundingBand = false)
     {
         const clipref::Paths expected = clipref::EachFilledUnited(drawn);
+        const double band = roundingBand ? 0.5 * clipref::Perimeter(expected) : 0.0;
         for (auto& path : drawn) {
             EPath* raw = Add(std::move(path));
             raw->Select(true);
@@ -57,8 +61,8 @@ protected:
         const clipref::Paths result = clipref::Flattened(welded);
         EXPECT_EQ(clipref::CrossingPairs(result), 0u);
         const clipref::AreaErrors errors = clipref::Compare(clipref::Region(result, ClipperLib::pftEvenOdd), expected);
-        EXPECT_LE(errors.outside, 0.001 * errors.expected);
-        EXPECT_LE(errors.missing, 0.001 * errors.expected);
+        EXPECT_LE(errors.outside, 0.001 * errors.expected + band);
+        EXPECT_LE(errors.missing, 0.001 * errors.expected + band);
     }
     // Draws the squares in the order given and picks them all, as the selection tool does.
     void AddPicked(const std::vector<Box>& boxes)
@@ -199,4 +203,43 @@ TEST_F(WeldAbuttingRoad, DegenerateDrawingsWeldByTheCommandToWhatTheyFill)
         for (auto& path : make(random).outers)
             drawn.push_back(std::move(path));
     WeldAllFromTheMenu(std::move(drawn));
+}
+
+// Tiny outlines a user draws crossing themselves, each welded alone from the menu's command:
+// the pieces they fill are a few units across, and they are kept (they once all went, and the
+// shape vanished from the page). Read back by Clipper, the result is what the outline fills.
+TEST_F(WeldAbuttingRoad, TinyOutlinesCrossingThemselvesKeepWhatTheyFillWhenWelded)
+{
+    TestFolder program("weldtiny");
+    StrokeFontFolderScope shipped(ShippedStrokeFontFolder());
+    struct Row {
+        const char* name;
+        EPath::PathList (*draw)();
+    };
+    const Row rows[] = {
+        {"a bow tie 8 units across",
+         [] {
+             EPath::PathList drawn;
+             drawn.push_back(pathopstest::Polyline({{0, 0}, {8, 8}, {8, 0}, {0, 8}, {0, 0}}, 1));
+             return drawn;
+         }},
+        {"a pentagram 20 units across",
+         [] {
+             EPath::PathList drawn;
+             drawn.push_back(pathopstest::Polyline({{10, 20}, {16, 1}, {0, 13}, {20, 13}, {4, 1}, {10, 20}}, 1));
+             return drawn;
+         }},
+        {"a random polygon in a box of 24 units",
+         [] {
+             std::mt19937 random(887);
+             return std::move(degenerate::SmallBoxPolygons(random).outers);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WeldAllFromTheMenu(row.draw(), true);
+        doc.DeselectAllElements();
+        for (EPath* path : pathopstest::LivePaths(doc))
+            doc.DeleteElement(path);
+    }
 }
