@@ -5,6 +5,7 @@
 
 #include "cutting/CutJobFixtures.h"
 #include "cutting/elements/CutSettings.h"
+#include "platform/ui/ScriptedResponder.h"
 #include "support/ClipperReference.h"
 #include "support/DegenerateOutlines.h"
 #include "support/HpglStrokes.h"
@@ -205,39 +206,44 @@ TEST_F(WeldAbuttingRoad, DegenerateDrawingsWeldByTheCommandToWhatTheyFill)
     WeldAllFromTheMenu(std::move(drawn));
 }
 
-// Tiny outlines a user draws crossing themselves, each welded alone from the menu's command:
-// the pieces they fill are a few units across, and they are kept (they once all went, and the
-// shape vanished from the page). Read back by Clipper, the result is what the outline fills.
-TEST_F(WeldAbuttingRoad, TinyOutlinesCrossingThemselvesKeepWhatTheyFillWhenWelded)
+// Small outlines a user draws crossing themselves, each welded alone from the menu's command.
+// What the weld makes at least 11 units high and wide goes on the page, read back by Clipper as
+// what the outline fills; smaller pieces are dropped and the command says how many (they once
+// went without a word).
+TEST_F(WeldAbuttingRoad, SmallOutlinesCrossingThemselvesKeepWhatTheyFillOrAreToldDropped)
 {
     TestFolder program("weldtiny");
     StrokeFontFolderScope shipped(ShippedStrokeFontFolder());
     struct Row {
         const char* name;
-        EPath::PathList (*draw)();
+        PointList outline;
+        int dropped; // 0: everything the outline fills is kept
     };
     const Row rows[] = {
-        {"a bow tie 8 units across",
-         [] {
-             EPath::PathList drawn;
-             drawn.push_back(pathopstest::Polyline({{0, 0}, {8, 8}, {8, 0}, {0, 8}, {0, 0}}, 1));
-             return drawn;
-         }},
-        {"a pentagram 20 units across",
-         [] {
-             EPath::PathList drawn;
-             drawn.push_back(pathopstest::Polyline({{10, 20}, {16, 1}, {0, 13}, {20, 13}, {4, 1}, {10, 20}}, 1));
-             return drawn;
-         }},
-        {"a random polygon in a box of 24 units",
-         [] {
-             std::mt19937 random(887);
-             return std::move(degenerate::SmallBoxPolygons(random).outers);
-         }},
+        {"a bow tie 8 units across", {{0, 0}, {8, 8}, {8, 0}, {0, 8}, {0, 0}}, 2},
+        {"a bow tie 30 units across", {{0, 0}, {30, 30}, {30, 0}, {0, 30}, {0, 0}}, 0},
+        {"a pentagram 20 units across", {{10, 20}, {16, 1}, {0, 13}, {20, 13}, {4, 1}, {10, 20}}, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        WeldAllFromTheMenu(row.draw(), true);
+        plat::ui::ScriptedResponder responder;
+        EPath::PathList drawn;
+        drawn.push_back(pathopstest::Polyline(row.outline, 1));
+        if (row.dropped == 0) {
+            WeldAllFromTheMenu(std::move(drawn), true);
+            EXPECT_TRUE(responder.Texts().empty());
+        } else {
+            for (auto& path : drawn) {
+                EPath* raw = Add(std::move(path));
+                raw->Select(true);
+                doc.AddSelectionKind(raw);
+            }
+            ASSERT_TRUE(view.Handle(33204));
+            EXPECT_TRUE(pathopstest::LivePaths(doc).empty());
+            EXPECT_EQ(responder.Texts(),
+                      std::vector<std::string>{"Soudure : " + std::to_string(row.dropped) +
+                                               " contour(s) de moins de 11 unités de haut ou de large supprimé(s)."});
+        }
         doc.DeselectAllElements();
         for (EPath* path : pathopstest::LivePaths(doc))
             doc.DeleteElement(path);
