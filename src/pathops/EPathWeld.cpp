@@ -205,13 +205,6 @@ void GrowByUnion(PathPointer& accumulator, IndexedList& list, std::deque<PathPoi
     }
 }
 
-// A piece with no area worth cutting (pathops::IsSliver): what is left along an edge that two
-// outlines share. It is dropped, as the split of a result drops it.
-bool IsSliver(EPath& path)
-{
-    return pathops::IsSliver(path);
-}
-
 // Unites the list into `result`: the head of the list grows by union until nothing more meets
 // it, then the next outline waiting in the queue, or else the next head of the list, does the
 // same. The list is emptied.
@@ -790,11 +783,13 @@ int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList&
             if (!ring.outer && source >= outerCount)
                 made->SetBrushColor(White, 0);
         } else {
+            // Only an outline with no area goes: a small one is a shape the user drew, however
+            // tiny (the engine leaves nothing along an edge that outlines share).
+            if (TwiceArea(ring.points) == 0.0)
+                continue;
             // A hole keeps the look of the hole it was cut from, else that of its body.
             EPath& look = !ring.outer && source >= outerCount ? *given[source] : body;
             made = MadeOutline(ring, look);
-            if (IsSliver(*made))
-                continue;
         }
         (ring.outer ? outers : holes).push_back(std::move(made));
     }

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -37,6 +38,13 @@ bool IsKeptOutline(EPath& path)
     const IRect r = path.GetBoundRect(false);
     return r.bottom - r.top >= SmallestOutline && r.right - r.left >= SmallestOutline &&
            path.m_points.size() > 1 && path.m_closed != 0;
+}
+
+// "Soudure : N contour(s) de moins de 11 unités de haut ou de large supprimé(s)."
+std::string SmallOutlinesDroppedMessage(int count)
+{
+    return "Soudure : " + std::to_string(count) + " contour(s) de moins de " + std::to_string(SmallestOutline) +
+           " unités de haut ou de large supprimé(s).";
 }
 
 std::unique_ptr<EPath> CloneOf(EPath& path)
@@ -232,10 +240,14 @@ bool SDoc::WeldSelection(ViewMapping* view, plat::gdi::DC* dc)
         if (place == elements.end())
             place = elements.begin();
         IRect area{};
+        int dropped = 0;
         for (PathList* list : {&weldedSolids, &weldedHoles}) {
             for (auto& path : *list) {
-                if (!IsKeptOutline(*path))
+                if (!IsKeptOutline(*path)) {
+                    if (path->m_closed != 0 && path->m_points.size() > 1)
+                        ++dropped;
                     continue;
+                }
                 path->Select(true);
                 area = UnionRects(area, path->GetBoundRect(false));
                 InsertElementBefore(place, std::move(path), false);
@@ -243,6 +255,8 @@ bool SDoc::WeldSelection(ViewMapping* view, plat::gdi::DC* dc)
             list->clear();
         }
         InvalidateArea(view, area);
+        if (dropped > 0)
+            plat::ui::ShowMessage(SmallOutlinesDroppedMessage(dropped), plat::ui::Buttons::Ok);
     } else {
         RevertLastLevel(view);
     }

@@ -1,9 +1,11 @@
 // The weld of outlines that are no clean lettering, against an independent polygon library
 // (Clipper1): generated families of stars whose spikes cross, shapes sharing corners and
 // edges, holes touching their outer outline at a point or along an edge, spikes of no width,
-// bars down to 1 unit wide, rays through one point, circles of 100,000 nodes. Each outline is
-// filled by its own nonzero rule and the fills are united; the result's outlines never cross. A failing case is printed with its family and
-// seed; CALQUERIX_SEED=<seed> runs that case alone, CALQUERIX_CASES=<n> runs n of each family.
+// bars down to 1 unit wide, rays through one point, circles of 100,000 nodes, polygons a few
+// units across crossing themselves (every piece they fill is kept, however small). Each outline
+// is filled by its own nonzero rule and the fills are united; the result's outlines never cross.
+// A failing case is printed with its family and seed; CALQUERIX_SEED=<seed> runs that case
+// alone, CALQUERIX_CASES=<n> runs n of each family.
 
 #include "PathOpsSupport.h"
 

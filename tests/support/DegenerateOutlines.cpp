@@ -297,6 +297,7 @@ std::vector<Family> Families()
         {"rays through a point", RandomRays, 60},
         {"rays of 1-unit bars through a point", OneUnitRays, 60},
         {"circles of 100,000 nodes", ManyNodeCircles, 3, true},
+        {"random polygons in a small box", SmallBoxPolygons, 1200},
     };
 }
 

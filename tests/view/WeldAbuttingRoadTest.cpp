@@ -5,6 +5,7 @@
 
 #include "cutting/CutJobFixtures.h"
 #include "cutting/elements/CutSettings.h"
+#include "platform/ui/ScriptedResponder.h"
 #include "support/ClipperReference.h"
 #include "support/DegenerateOutlines.h"
 #include "support/HpglStrokes.h"
@@ -41,9 +42,13 @@ protected:
     void TearDown() override { ViewDocumentTest::TearDown(); }
     // Draws the outlines, picks them all and welds them from the menu's command: read back by
     // Clipper, the result is the union of what each outline fills, in outlines that never cross.
-    void WeldAllFromTheMenu(EPath::PathList drawn)
+    // With `roundingBand`, a band half a unit wide along the expected outlines is allowed too:
+    // crossings rounded to whole units turn the edges from them a little, which on shapes a few
+    // units across is more than 0.1 % of the area.
+    void WeldAllFromTheMenu(EPath::PathList drawn, bool roundingBand = false)
     {
         const clipref::Paths expected = clipref::EachFilledUnited(drawn);
+        const double band = roundingBand ? 0.5 * clipref::Perimeter(expected) : 0.0;
         for (auto& path : drawn) {
             EPath* raw = Add(std::move(path));
             raw->Select(true);
@@ -57,8 +62,8 @@ protected:
         const clipref::Paths result = clipref::Flattened(welded);
         EXPECT_EQ(clipref::CrossingPairs(result), 0u);
         const clipref::AreaErrors errors = clipref::Compare(clipref::Region(result, ClipperLib::pftEvenOdd), expected);
-        EXPECT_LE(errors.outside, 0.001 * errors.expected);
-        EXPECT_LE(errors.missing, 0.001 * errors.expected);
+        EXPECT_LE(errors.outside, 0.001 * errors.expected + band);
+        EXPECT_LE(errors.missing, 0.001 * errors.expected + band);
     }
     // Draws the squares in the order given and picks them all, as the selection tool does.
     void AddPicked(const std::vector<Box>& boxes)
@@ -199,4 +204,48 @@ TEST_F(WeldAbuttingRoad, DegenerateDrawingsWeldByTheCommandToWhatTheyFill)
         for (auto& path : make(random).outers)
             drawn.push_back(std::move(path));
     WeldAllFromTheMenu(std::move(drawn));
+}
+
+// Small outlines a user draws crossing themselves, each welded alone from the menu's command.
+// What the weld makes at least 11 units high and wide goes on the page, read back by Clipper as
+// what the outline fills; smaller pieces are dropped and the command says how many (they once
+// went without a word).
+TEST_F(WeldAbuttingRoad, SmallOutlinesCrossingThemselvesKeepWhatTheyFillOrAreToldDropped)
+{
+    TestFolder program("weldtiny");
+    StrokeFontFolderScope shipped(ShippedStrokeFontFolder());
+    struct Row {
+        const char* name;
+        PointList outline;
+        int dropped; // 0: everything the outline fills is kept
+    };
+    const Row rows[] = {
+        {"a bow tie 8 units across", {{0, 0}, {8, 8}, {8, 0}, {0, 8}, {0, 0}}, 2},
+        {"a bow tie 30 units across", {{0, 0}, {30, 30}, {30, 0}, {0, 30}, {0, 0}}, 0},
+        {"a pentagram 20 units across", {{10, 20}, {16, 1}, {0, 13}, {20, 13}, {4, 1}, {10, 20}}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        plat::ui::ScriptedResponder responder;
+        EPath::PathList drawn;
+        drawn.push_back(pathopstest::Polyline(row.outline, 1));
+        if (row.dropped == 0) {
+            WeldAllFromTheMenu(std::move(drawn), true);
+            EXPECT_TRUE(responder.Texts().empty());
+        } else {
+            for (auto& path : drawn) {
+                EPath* raw = Add(std::move(path));
+                raw->Select(true);
+                doc.AddSelectionKind(raw);
+            }
+            ASSERT_TRUE(view.Handle(33204));
+            EXPECT_TRUE(pathopstest::LivePaths(doc).empty());
+            EXPECT_EQ(responder.Texts(),
+                      std::vector<std::string>{"Soudure : " + std::to_string(row.dropped) +
+                                               " contour(s) de moins de 11 unités de haut ou de large supprimé(s)."});
+        }
+        doc.DeselectAllElements();
+        for (EPath* path : pathopstest::LivePaths(doc))
+            doc.DeleteElement(path);
+    }
 }
