@@ -4,6 +4,7 @@
 
 #include "PathOpsSupport.h"
 
+#include "elements/PathList.h"
 #include "pathops/GroupedWeld.h"
 #include "support/ClipperReference.h"
 
@@ -19,8 +20,6 @@
 #include <vector>
 
 namespace {
-
-using PathList = EPath::PathList;
 
 constexpr double TwoPi = 6.283185307179586;
 

@@ -5,6 +5,7 @@
 // the weld's test (support/DegenerateOutlines.h), a few cases of each. A failing case is printed
 // with its family and seed; CALQUERIX_SEED=<seed> runs that case alone.
 
+#include "elements/PathList.h"
 #include "pathops/SweepUnion.h"
 
 #include "support/ClipperReference.h"
@@ -21,8 +22,6 @@
 #include <vector>
 
 namespace {
-
-using PathList = EPath::PathList;
 
 pathops::SweepRings RingsOf(const clipref::Paths& paths)
 {

@@ -7,6 +7,7 @@
 
 #include "PathOpsSupport.h"
 
+#include "elements/PathList.h"
 #include "support/ClipperReference.h"
 #include "support/DegenerateOutlines.h"
 #include "support/DegenerateRegions.h"
@@ -23,8 +24,6 @@
 #include <vector>
 
 namespace {
-
-using PathList = EPath::PathList;
 
 struct WeldOutcome {
     clipref::AreaErrors area;

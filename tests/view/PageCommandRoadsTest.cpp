@@ -4,6 +4,7 @@
 // one another besides the shapes the command acts on, as a sign does.
 
 #include "support/ClipperReference.h"
+#include "support/PlainColours.h"
 #include "support/ShippedProgramFolder.h"
 #include "support/TestFolder.h"
 #include "support/ViewDocumentFixtures.h"
@@ -25,9 +26,6 @@
 #include <vector>
 
 namespace {
-
-constexpr plat::gdi::Color Red = 0x0000FF;
-constexpr plat::gdi::Color Green = 0x00FF00;
 
 class PageCommandRoads : public ViewDocumentTest {
 protected:
