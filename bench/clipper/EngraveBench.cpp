@@ -7,6 +7,7 @@
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
+#include "elements/PathList.h"
 #include "pathops/EngraveFill.h"
 #include "platform/gdi/GdiTypes.h"
 #include "view/SView.h"
@@ -21,8 +22,6 @@
 #include <vector>
 
 namespace {
-
-using PathList = std::vector<std::unique_ptr<EPath>>;
 
 constexpr int32_t Tool = 100;        // 0.01 inch
 constexpr double Distance = 500.0;   // 0.05 inch

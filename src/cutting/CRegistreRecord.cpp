@@ -14,10 +14,7 @@
 
 namespace {
 
-[[noreturn]] void ThrowDamaged(const char* what)
-{
-    throw plat::ArchiveException(plat::ArchiveException::Cause::Damaged, what);
-}
+using plat::ThrowDamaged;
 
 // What a record or a pasted block carries of the outline, read aside so that a damaged one
 // leaves the mark as it was.

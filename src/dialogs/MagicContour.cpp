@@ -1,6 +1,7 @@
 #include "dialogs/MagicContour.h"
 
 #include "dialogs/CEditionBitmap.h"
+#include "document/DocCommandStrings.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "generated/CommandIds.h"
@@ -24,7 +25,6 @@ MagicContour* ContourCutWindow = nullptr;
 
 namespace {
 
-constexpr uint32_t IDS_UNDO_ERASE = 2406;
 constexpr double OpeningTolerance = 35.0;
 
 } // namespace

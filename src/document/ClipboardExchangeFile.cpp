@@ -25,10 +25,7 @@ constexpr const char* PrivateFolderName = "calquerix";
 constexpr std::string_view ExchangeNamePrefix = "QORA";
 constexpr std::string_view ExchangeNameSuffix = ".tmp";
 
-[[noreturn]] void ThrowDamaged(const std::string& what)
-{
-    throw plat::ArchiveException(plat::ArchiveException::Cause::Damaged, what);
-}
+using plat::ThrowDamaged;
 
 // One name for the life of this running copy: the process number tells the copies apart, the
 // random part a reused process number from a file an ended copy left behind.

@@ -42,10 +42,7 @@ constexpr const char* NameFileSection = "FILE";
 constexpr std::size_t MaxDisplayNameBytes = 255;
 constexpr const char* StrokeFontExtension = ".vex";
 
-[[noreturn]] void ThrowDamaged(const char* what)
-{
-    throw plat::ArchiveException(plat::ArchiveException::Cause::Damaged, what);
-}
+using plat::ThrowDamaged;
 
 // A stroke-font file name that may be looked up and written in the stroke-font folder: a
 // plain ".vex" file name, not hidden, without separators or anything the name file's

@@ -24,10 +24,7 @@ namespace {
 
 constexpr std::size_t FaceNameBytes = sizeof(plat::gdi::FontRecord::faceName);
 
-[[noreturn]] void ThrowDamaged(const char* what)
-{
-    throw plat::ArchiveException(plat::ArchiveException::Cause::Damaged, what);
-}
+using plat::ThrowDamaged;
 
 bool HasRecordFields(int32_t code)
 {

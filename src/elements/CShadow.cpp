@@ -39,11 +39,6 @@ IPoint CentreOf(const IRect& r)
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-IRect Grown(const IRect& r, int32_t by)
-{
-    return {r.left - by, r.top - by, r.right + by, r.bottom + by};
-}
-
 } // namespace
 
 PLAT_IMPLEMENT_SERIAL(CShadow, 105 | plat::VersionableSchema)
@@ -577,7 +572,7 @@ void CShadow::MoveSelectedNodes(ViewMapping* view, int32_t x, int32_t y)
 {
     if (!m_source || !view)
         return;
-    const IRect before = Grown(view->DocRectToClient(GetBoundRect(false)), NodeEditRepaintMargin);
+    const IRect before = Inflated(view->DocRectToClient(GetBoundRect(false)), NodeEditRepaintMargin);
     m_source->MoveSelectedNodes(view, x, y);
     DropSilhouette();
     Recalc(0);
@@ -588,7 +583,7 @@ void CShadow::MoveHandle(ViewMapping* view, int32_t x1, int32_t y1, int32_t x2, 
 {
     if (!m_source || !view)
         return;
-    const IRect before = Grown(view->DocRectToClient(GetBoundRect(false)), NodeEditRepaintMargin);
+    const IRect before = Inflated(view->DocRectToClient(GetBoundRect(false)), NodeEditRepaintMargin);
     m_source->MoveHandle(view, x1, y1, x2, y2);
     DropSilhouette();
     Recalc(0);

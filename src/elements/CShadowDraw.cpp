@@ -30,7 +30,7 @@ namespace {
 // Pixels around the shadow rectangle that the silhouette's soft edge may reach.
 constexpr int32_t EdgeMargin = 10;
 
-IRect Grown(const IRect& r, int32_t by)
+IRect GrownNormalized(const IRect& r, int32_t by)
 {
     return NormalizedRect(r.left - by, r.top - by, r.right + by, r.bottom + by);
 }
@@ -153,7 +153,7 @@ void CShadow::Draw(ViewMapping* view, gdi::DC* dc, const IRect& clip, int32_t ra
         }
         std::unique_ptr<SElem> copy = MakeDisplacedCopy(true);
         SElem& silhouetteMaker = copy ? *copy : *m_source;
-        const IRect d = Grown(Normal(view->DocRectToClient(m_shadowRect)), EdgeMargin);
+        const IRect d = GrownNormalized(Normal(view->DocRectToClient(m_shadowRect)), EdgeMargin);
         const int saved = dc->SaveDC();
         PaintOverPaper(silhouetteMaker, ComplementColour(m_shadowColour), *dc, d);
         dc->RestoreDC(saved);
@@ -164,7 +164,7 @@ void CShadow::Draw(ViewMapping* view, gdi::DC* dc, const IRect& clip, int32_t ra
     // The silhouette is made from the displaced copy; a bitmap places its own.
     std::unique_ptr<SElem> copy = MakeDisplacedCopy(true);
     SElem& silhouetteMaker = copy ? *copy : *m_source;
-    const IRect r = Grown(Normal(view->DocRectToClient(m_shadowRect)), EdgeMargin);
+    const IRect r = GrownNormalized(Normal(view->DocRectToClient(m_shadowRect)), EdgeMargin);
     IRect c;
     const bool visible = Intersect(r, Normal(clip), c);
     Free(m_background);
@@ -219,7 +219,7 @@ bool CShadow::DrawThumbnail(int32_t step, imaging::Bitmap& bitmap, gdi::DC* dc, 
                               TruncateToInt((r.right - region.left) / ux + offsetX),
                               TruncateToInt(bitmap.height - offsetY - (r.bottom - region.top) / uy));
     };
-    const IRect s = Grown(toPixels(m_shadowRect), EdgeMargin);
+    const IRect s = GrownNormalized(toPixels(m_shadowRect), EdgeMargin);
     const IRect g = s;
     bool painted = false;
     imaging::Bitmap work;
@@ -281,7 +281,7 @@ void CShadow::Print(gdi::DC* dc, double scale, const IRect& clip)
         scale != 0.0) {
         std::unique_ptr<SElem> copy = MakeDisplacedCopy(false);
         SElem& silhouetteMaker = copy ? *copy : *m_source;
-        const IRect d = Grown(NormalizedRect(TruncateToInt(m_shadowRect.left / scale),
+        const IRect d = GrownNormalized(NormalizedRect(TruncateToInt(m_shadowRect.left / scale),
                                              TruncateToInt(m_shadowRect.top / scale),
                                              TruncateToInt(m_shadowRect.right / scale),
                                              TruncateToInt(m_shadowRect.bottom / scale)),

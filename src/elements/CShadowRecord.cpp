@@ -23,10 +23,7 @@ bool HoldsShadow(int32_t code)
 constexpr std::size_t PictureStateSize = 164;
 constexpr std::size_t BlockSize = 376;
 
-[[noreturn]] void ThrowDamaged(const char* what)
-{
-    throw plat::ArchiveException(plat::ArchiveException::Cause::Damaged, what);
-}
+using plat::ThrowDamaged;
 
 } // namespace
 

@@ -12,15 +12,6 @@
 
 PLAT_IMPLEMENT_SERIAL(CSuperPath, 105 | plat::VersionableSchema)
 
-namespace {
-
-IRect Normalized(const IRect& r)
-{
-    return NormalizedRect(r.left, r.top, r.right, r.bottom);
-}
-
-} // namespace
-
 CSuperPath::CSuperPath()
 {
     ClearBoundRect();

@@ -19,11 +19,6 @@
 
 namespace {
 
-IRect Normalized(const IRect& r)
-{
-    return NormalizedRect(r.left, r.top, r.right, r.bottom);
-}
-
 // The loop of an offset that the text follows: the one with the most points when the offset
 // split into more than two, else the first; null when the offset left nothing.
 std::unique_ptr<EPath> ChosenLoop(std::vector<std::unique_ptr<EPath>>& loops)

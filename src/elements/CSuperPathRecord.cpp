@@ -17,10 +17,7 @@ bool HoldsParts(int32_t schema)
     return schema >= 100 && schema <= 107;
 }
 
-[[noreturn]] void ThrowDamaged(const char* what)
-{
-    throw plat::ArchiveException(plat::ArchiveException::Cause::Damaged, what);
-}
+using plat::ThrowDamaged;
 
 } // namespace
 

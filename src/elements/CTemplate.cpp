@@ -10,6 +10,7 @@
 #include "fonts/elements/CurrentTextFont.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
+#include "geometry/Units.h"
 #include "platform/ui/StringTable.h"
 #include "settings/ModelSettings.h"
 #include "settings/StaticInit.h"
@@ -25,8 +26,6 @@ TemplateEditBoxFactory& TemplateEditBoxMaker()
 }
 
 namespace {
-
-constexpr double UnitsPerInch = 10000.0;
 
 constexpr int IDS_IMAGE = 2360;          // "Image :"
 constexpr int IDS_RESOLUTION = 2361;     // "Résolution de l'image -> X:  "
@@ -66,8 +65,8 @@ CTemplate::CTemplate()
 CTemplate::CTemplate(double x1, double y1, double x2, double y2) : CTemplate()
 {
     m_placeRect = {x1, y1, x2, y2};
-    SetBoundRect({TruncateToInt(x1 * UnitsPerInch), TruncateToInt(y1 * UnitsPerInch),
-                  TruncateToInt(x2 * UnitsPerInch), TruncateToInt(y2 * UnitsPerInch)});
+    SetBoundRect({TruncateToInt(x1 * DocUnitsPerInch), TruncateToInt(y1 * DocUnitsPerInch),
+                  TruncateToInt(x2 * DocUnitsPerInch), TruncateToInt(y2 * DocUnitsPerInch)});
 }
 
 CTemplate::~CTemplate() = default;
@@ -124,15 +123,15 @@ bool CTemplate::MayChange() const
 IRect CTemplate::PlaceRectUnits() const
 {
     return NormalizedRect(
-        TruncateToInt(m_placeRect.x1 * UnitsPerInch), TruncateToInt(m_placeRect.y1 * UnitsPerInch),
-        TruncateToInt(m_placeRect.x2 * UnitsPerInch), TruncateToInt(m_placeRect.y2 * UnitsPerInch));
+        TruncateToInt(m_placeRect.x1 * DocUnitsPerInch), TruncateToInt(m_placeRect.y1 * DocUnitsPerInch),
+        TruncateToInt(m_placeRect.x2 * DocUnitsPerInch), TruncateToInt(m_placeRect.y2 * DocUnitsPerInch));
 }
 
 void CTemplate::RefreshPlaceRect()
 {
     const IRect bounds = GetBoundRect(false);
-    m_placeRect = {bounds.left / UnitsPerInch, bounds.top / UnitsPerInch, bounds.right / UnitsPerInch,
-                   bounds.bottom / UnitsPerInch};
+    m_placeRect = {bounds.left / DocUnitsPerInch, bounds.top / DocUnitsPerInch, bounds.right / DocUnitsPerInch,
+                   bounds.bottom / DocUnitsPerInch};
 }
 
 void CTemplate::CopyTextSettings(const CTemplate& other)

@@ -10,6 +10,7 @@
 #include "elements/ViewMapping.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
+#include "geometry/Units.h"
 #include "platform/gdi/DC.h"
 #include "settings/ModelSettings.h"
 #include "settings/StaticInit.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr double UnitsPerInch = 10000.0;
 // Text fonts are asked for in their TrueType form.
 constexpr uint8_t TrueTypePrecision = 4;
 // A rectangle this small or smaller shows no letter, no text and no content.
@@ -123,7 +123,7 @@ int32_t CTemplate::GetWidestLineWidth(const std::string& text, plat::gdi::DC* dc
 
 int32_t CTemplate::ClientFontHeight(ViewMapping* view, int32_t extra) const
 {
-    const int32_t h = TruncateToInt(m_textStyle.fontSize / 72.0 * UnitsPerInch);
+    const int32_t h = TruncateToInt(m_textStyle.fontSize / 72.0 * DocUnitsPerInch);
     int32_t height = view->DocToClientY(h) - view->DocToClientY(0) + extra;
     if (height > 0)
         height = -height;
@@ -209,7 +209,7 @@ void CTemplate::DrawText(ViewMapping* view, plat::gdi::DC* dc, const IRect& clie
     int32_t x = 0;
     dc->SetTextAlign(TextAlignFor(m_textStyle.alignment, client, x));
     const int32_t h2 =
-        TruncateToInt(m_textStyle.fontSize / 72.0 * m_textStyle.lineSpacing / 100.0 * UnitsPerInch);
+        TruncateToInt(m_textStyle.fontSize / 72.0 * m_textStyle.lineSpacing / 100.0 * DocUnitsPerInch);
     const int32_t step = view->DocToClientY(h2) - view->DocToClientY(0);
     DrawLines(dc, m_text, x, client.top, step, client);
 }
@@ -224,10 +224,10 @@ void CTemplate::Print(plat::gdi::DC* dc, double scale, const IRect& clip)
     if (m_deleted)
         return;
     const double divisor = PrintScale != 0.0 ? PrintScale : 1.0;
-    const IRect printed = NormalizedRect(TruncateToInt(m_placeRect.x1 * UnitsPerInch / divisor),
-                                         TruncateToInt(m_placeRect.y1 * UnitsPerInch / divisor),
-                                         TruncateToInt(m_placeRect.x2 * UnitsPerInch / divisor),
-                                         TruncateToInt(m_placeRect.y2 * UnitsPerInch / divisor));
+    const IRect printed = NormalizedRect(TruncateToInt(m_placeRect.x1 * DocUnitsPerInch / divisor),
+                                         TruncateToInt(m_placeRect.y1 * DocUnitsPerInch / divisor),
+                                         TruncateToInt(m_placeRect.x2 * DocUnitsPerInch / divisor),
+                                         TruncateToInt(m_placeRect.y2 * DocUnitsPerInch / divisor));
     const auto printFrame = [&] {
         plat::gdi::PenRecord pen = m_framePen;
         if (pen.style == plat::gdi::pen::Solid || pen.style == plat::gdi::pen::InsideFrame)
@@ -267,7 +267,7 @@ void CTemplate::PrintText(plat::gdi::DC* dc, const IRect& printed)
     dc->SetBkMode(plat::gdi::bkmode::Transparent);
     dc->SetTextColor(m_textStyle.textColor);
     plat::gdi::FontRecord font = m_textStyle.logFont;
-    font.height = -TruncateToInt(m_textStyle.fontSize / 72.0 * UnitsPerInch / divisor);
+    font.height = -TruncateToInt(m_textStyle.fontSize / 72.0 * DocUnitsPerInch / divisor);
     font.width = 0;
     font.outPrecision = TrueTypePrecision;
     dc->SelectFont(font);
@@ -276,7 +276,7 @@ void CTemplate::PrintText(plat::gdi::DC* dc, const IRect& printed)
     int32_t x = 0;
     dc->SetTextAlign(TextAlignFor(m_textStyle.alignment, flipped, x));
     const int32_t step =
-        TruncateToInt(m_textStyle.fontSize / 72.0 * m_textStyle.lineSpacing / 100.0 * UnitsPerInch / divisor);
+        TruncateToInt(m_textStyle.fontSize / 72.0 * m_textStyle.lineSpacing / 100.0 * DocUnitsPerInch / divisor);
     DrawLines(dc, m_text, x, flipped.top, step, flipped);
 }
 

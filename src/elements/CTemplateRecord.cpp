@@ -29,10 +29,7 @@ constexpr int32_t DefaultFontSize = 10;
 // Records of the oldest layouts knew no line spacing of their own.
 constexpr int32_t OldLineSpacing = 120;
 
-[[noreturn]] void ThrowDamaged(const char* what)
-{
-    throw plat::ArchiveException(plat::ArchiveException::Cause::Damaged, what);
-}
+using plat::ThrowDamaged;
 
 // An edge of the rectangle, in inches, that the program can place on its page.
 double CheckInches(double inches)

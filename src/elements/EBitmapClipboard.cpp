@@ -24,10 +24,7 @@ bool CarriesFields(int32_t version)
     return version == 90 || (version >= 100 && version <= 107);
 }
 
-[[noreturn]] void ThrowDamaged(const char* what)
-{
-    throw plat::ArchiveException(plat::ArchiveException::Cause::Damaged, what);
-}
+using plat::ThrowDamaged;
 
 // A count of the stream, each item of which takes `itemBytes`: checked against what is left.
 int32_t ReadCount(plat::RawStream& stream, uint64_t itemBytes)

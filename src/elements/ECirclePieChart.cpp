@@ -33,16 +33,6 @@ constexpr uint32_t NoPen = plat::gdi::pen::Null;
 constexpr uint32_t SolidBrush = plat::gdi::brush::Solid;
 constexpr uint32_t HollowBrush = plat::gdi::brush::Null;
 
-IRect Normalized(const IRect& r)
-{
-    return NormalizedRect(r.left, r.top, r.right, r.bottom);
-}
-
-IRect Inflated(const IRect& r, int32_t by)
-{
-    return {r.left - by, r.top - by, r.right + by, r.bottom + by};
-}
-
 IPoint Rotated(IPoint centre, IPoint p, double angle)
 {
     IPoint r;

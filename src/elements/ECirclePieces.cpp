@@ -34,11 +34,6 @@ std::unique_ptr<EPath> ArcPiece(IPoint centre, IPoint start, IPoint end, bool cl
     return piece;
 }
 
-IRect Inflated(const IRect& r, int32_t by)
-{
-    return {r.left - by, r.top - by, r.right + by, r.bottom + by};
-}
-
 } // namespace
 
 bool ECircle::BreakIntoPieces(ViewMapping* view, int32_t count, double gap, int32_t closed)

@@ -18,8 +18,6 @@
 PLAT_IMPLEMENT_SERIAL(EEllipse, 105 | plat::VersionableSchema)
 
 using ellipse_shape::Centre;
-using ellipse_shape::Inflated;
-using ellipse_shape::Normalized;
 
 namespace {
 

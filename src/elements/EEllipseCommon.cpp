@@ -22,16 +22,6 @@
 
 namespace ellipse_shape {
 
-IRect Normalized(const IRect& r)
-{
-    return NormalizedRect(r.left, r.top, r.right, r.bottom);
-}
-
-IRect Inflated(const IRect& r, int32_t by)
-{
-    return {r.left - by, r.top - by, r.right + by, r.bottom + by};
-}
-
 IPoint Centre(const IRect& r)
 {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};

@@ -5,6 +5,7 @@
 // silhouette and rendering into bitmaps).
 
 #include "elements/EShape.h"
+#include "geometry/Rects.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,8 +15,8 @@ class CCutInfo;
 namespace ellipse_shape {
 
 // The rectangle with left <= right and top <= bottom.
-IRect Normalized(const IRect& r);
-IRect Inflated(const IRect& r, int32_t by);
+using ::Normalized;
+using ::Inflated;
 IPoint Centre(const IRect& r);
 // Where both handles of a whole ellipse stand: the middle of the right side.
 IPoint RightmostPoint(const IRect& bounds);

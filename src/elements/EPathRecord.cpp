@@ -16,10 +16,7 @@
 
 namespace {
 
-[[noreturn]] void ThrowDamaged(const char* what)
-{
-    throw plat::ArchiveException(plat::ArchiveException::Cause::Damaged, what);
-}
+using plat::ThrowDamaged;
 
 bool HasGeometry(int32_t version)
 {

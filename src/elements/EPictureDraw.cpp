@@ -27,11 +27,6 @@ inline constexpr int IDS_CLIP_NOT_HANDLED = 60723; // "pas traiter"
 
 constexpr plat::gdi::Color DraftBlue = plat::gdi::MakeColor(0, 0, 128);
 
-IRect Normalized(const IRect& r)
-{
-    return NormalizedRect(r.left, r.top, r.right, r.bottom);
-}
-
 EShape* AsClipShape(SElem& element)
 {
     auto* shape = dynamic_cast<EShape*>(&element);

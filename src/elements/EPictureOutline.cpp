@@ -22,11 +22,6 @@
 
 namespace {
 
-IRect Normalized(const IRect& r)
-{
-    return NormalizedRect(r.left, r.top, r.right, r.bottom);
-}
-
 plat::gdi::FillMode GraphicsFillMode(int32_t groupKind)
 {
     return groupKind == EPicture::EvenOdd ? plat::gdi::FillMode::Alternate : plat::gdi::FillMode::Winding;

@@ -14,10 +14,7 @@
 
 namespace {
 
-[[noreturn]] void ThrowDamaged(const std::string& what)
-{
-    throw plat::ArchiveException(plat::ArchiveException::Cause::Damaged, what);
-}
+using plat::ThrowDamaged;
 
 // Save-as codes 106 and 107 take the layout of 105, as the element base does, so that no
 // group is ever written without its children.

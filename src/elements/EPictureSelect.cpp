@@ -13,11 +13,6 @@
 
 namespace {
 
-IRect Normalized(const IRect& r)
-{
-    return NormalizedRect(r.left, r.top, r.right, r.bottom);
-}
-
 bool IsEmptyRect(const IRect& r)
 {
     return r.right <= r.left || r.bottom <= r.top;

@@ -22,7 +22,7 @@ namespace {
 
 // Grown in 64 bits and held to 32 bits: a character laid out from a damaged record may stand at
 // the end of the range, and its reader refuses it only once the layout is done.
-IRect Grown(const IRect& r, int64_t dx, int64_t dy)
+IRect GrownClamped(const IRect& r, int64_t dx, int64_t dy)
 {
     auto held = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
     return {held(r.left - dx), held(r.top - dy), held(r.right + dx), held(r.bottom + dy)};
@@ -43,9 +43,9 @@ IRect ETextLine::GetCharactersBox(int32_t first, int32_t lineOnly, int32_t withP
         const CCaractere& c = At(i);
         if (IsDrawableCharacter(c)) {
             IRect box = textline::Normalized(c.m_box);
-            box = Grown(box, box.left == box.right ? 10 : 0, box.top == box.bottom ? 10 : 0);
+            box = GrownClamped(box, box.left == box.right ? 10 : 0, box.top == box.bottom ? 10 : 0);
             if (withPen)
-                box = Grown(box, c.m_penWidth, c.m_penWidth);
+                box = GrownClamped(box, c.m_penWidth, c.m_penWidth);
             if (static_cast<int64_t>(box.right) - box.left < 100000000)
                 result = textline::Join(result, box);
         }

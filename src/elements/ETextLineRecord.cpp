@@ -43,10 +43,7 @@ constexpr uint64_t SmallestRawCharacterBytes = 304;
 // "La police n'existe pas sur votre ordinateur. Calquerix remplace votre police Police1 par Police2"
 constexpr int MissingFontMessage = 2495;
 
-[[noreturn]] void ThrowDamaged(const char* what)
-{
-    throw plat::ArchiveException(plat::ArchiveException::Cause::Damaged, what);
-}
+using plat::ThrowDamaged;
 
 bool IsBodySchema(int32_t s)
 {

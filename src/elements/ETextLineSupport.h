@@ -3,16 +3,13 @@
 
 #include "geometry/GeoTypes.h"
 #include "geometry/Matrice.h"
+#include "geometry/Rects.h"
 
 #include <algorithm>
 
 namespace textline {
 
-inline IRect Normalized(const IRect& r)
-{
-    return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-            std::max(r.top, r.bottom)};
-}
+using ::Normalized;
 
 inline bool IsEmptyRect(const IRect& r)
 {

@@ -18,20 +18,10 @@ bool IsKnownSaveAsCode(int32_t code)
 
 namespace {
 
-IRect Normalized(const IRect& r)
-{
-    return NormalizedRect(r.left, r.top, r.right, r.bottom);
-}
-
 // Right and bottom edges excluded, as for client rectangles.
 bool PointInClientRect(const IRect& r, int32_t x, int32_t y)
 {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
-IRect Inflated(const IRect& r, int32_t by)
-{
-    return {r.left - by, r.top - by, r.right + by, r.bottom + by};
 }
 
 } // namespace

@@ -17,11 +17,6 @@ namespace imaging = plat::imaging;
 
 namespace {
 
-IRect Normalized(const IRect& r)
-{
-    return NormalizedRect(r.left, r.top, r.right, r.bottom);
-}
-
 plat::Rect ToRect(const IRect& r)
 {
     return {r.left, r.top, r.right, r.bottom};
@@ -29,7 +24,7 @@ plat::Rect ToRect(const IRect& r)
 
 // The clip box comes back rounded to whole units: one more on each side keeps every tile that
 // reaches a pixel it shows.
-IRect Inflated(const IRect& r)
+IRect GrownByOne(const IRect& r)
 {
     return {r.left - 1, r.top - 1, r.right + 1, r.bottom + 1};
 }
@@ -184,7 +179,7 @@ void SGradient::DrawPicture(ViewMapping* view, plat::gdi::DC& dc, const IRect& r
         // Only the rows and columns of tiles that reach the clip box are visited.
         plat::Rect box;
         dc.GetClipBox(box);
-        const IRect clip = Inflated(NormalizedRect(box.left, box.top, box.right, box.bottom));
+        const IRect clip = GrownByOne(NormalizedRect(box.left, box.top, box.right, box.bottom));
         if (!Meet(clip, area))
             return;
         const imaging::Bitmap& tilePicture = TileSized(image, tw, th, resized);
@@ -221,7 +216,7 @@ void SGradient::DrawPicture(ViewMapping* view, plat::gdi::DC& dc, const IRect& r
         // Only the rows and columns of tiles that reach the clip box are visited.
         plat::Rect box;
         dc.GetClipBox(box);
-        const IRect clip = Inflated(NormalizedRect(box.left, box.top, box.right, box.bottom));
+        const IRect clip = GrownByOne(NormalizedRect(box.left, box.top, box.right, box.bottom));
         const imaging::Bitmap& tilePicture = TileSized(image, tw, th, resized);
         const int64_t firstRow = std::max<int64_t>(0, (int64_t{clip.top} - deviceArea.top) / th);
         const int64_t firstColumn = std::max<int64_t>(0, (int64_t{clip.left} - deviceArea.left) / tw);

@@ -18,11 +18,6 @@ namespace {
 constexpr uint32_t TextOnPathUndoLabel = 2740;   // "&Annule   Joindre Texte au chemin.\tCtrl+Z"
 constexpr int SelectTextAndCircleMessage = 2502; // "Vous devez sélectionner un texte et un cercle."
 
-IRect Normalized(const IRect& r)
-{
-    return NormalizedRect(r.left, r.top, r.right, r.bottom);
-}
-
 double ToDisplay(const ViewMapping* view, double length)
 {
     return view ? view->ToDisplayUnits(length) : length / DocUnitsPerInch;

@@ -56,11 +56,6 @@ CCaractere& CaretCharacter(ETextLine& line)
     return line.m_chars[static_cast<std::size_t>(std::clamp(line.m_caretIndex, 0, last))];
 }
 
-IRect Normalized(const IRect& r)
-{
-    return NormalizedRect(r.left, r.top, r.right, r.bottom);
-}
-
 // Takes a change of the page: one undo level for the whole command, and the document marked
 // changed so that closing it asks to save.
 class CommandUndo {

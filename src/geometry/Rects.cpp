@@ -19,6 +19,16 @@ IRect NormalizedRect(int32_t left, int32_t top, int32_t right, int32_t bottom)
     return IRect{left, top, right, bottom};
 }
 
+IRect Normalized(const IRect& r)
+{
+    return NormalizedRect(r.left, r.top, r.right, r.bottom);
+}
+
+IRect Inflated(const IRect& r, int32_t by)
+{
+    return {r.left - by, r.top - by, r.right + by, r.bottom + by};
+}
+
 bool IsPointInRectInclusive(int32_t x, int32_t y, int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
     NormalizeCorners(left, top, right, bottom);

@@ -8,6 +8,10 @@
 
 void NormalizeCorners(int32_t& left, int32_t& top, int32_t& right, int32_t& bottom);
 IRect NormalizedRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
+// The rectangle with its corners put in order (left <= right, top <= bottom).
+IRect Normalized(const IRect& r);
+// The rectangle with each side moved out by `by` (in, for a negative `by`).
+IRect Inflated(const IRect& r, int32_t by);
 bool IsPointInRectInclusive(int32_t x, int32_t y, int32_t left, int32_t top, int32_t right, int32_t bottom);
 bool IsPointInRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x, int32_t y);
 bool RectsOverlap(const IRect& r1, const IRect& r2);

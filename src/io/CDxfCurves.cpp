@@ -2,6 +2,7 @@
 // control points or through their fit points), multi-line texts and hatches. Curves arrive as
 // cubic Bezier segments of the path element.
 
+#include "geometry/Units.h"
 #include "io/CDxf.h"
 #include "io/DxfCurves.h"
 
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr double UnitsPerInch = 10000.0;
-
 // Beyond these a spline or a hatch is taken for damaged and left out.
 constexpr std::size_t MaxSplinePoints = 100000;
 constexpr int32_t MaxSplineDegree = 11;
@@ -35,7 +34,7 @@ double Real(const std::string& value)
 
 bool Drawable(DPoint p)
 {
-    return CDxf::IsDrawable(p.x / UnitsPerInch) && CDxf::IsDrawable(p.y / UnitsPerInch);
+    return CDxf::IsDrawable(p.x / DocUnitsPerInch) && CDxf::IsDrawable(p.y / DocUnitsPerInch);
 }
 
 IPoint ToUnits(DPoint p)
@@ -417,8 +416,8 @@ void CDxf::ParseEllipse(EPath& path)
         else if (m_code == "230")
             extrusion = Real(m_value);
     }
-    centre = {centre.x * UnitsPerInch, centre.y * UnitsPerInch};
-    major = {major.x * UnitsPerInch, major.y * UnitsPerInch};
+    centre = {centre.x * DocUnitsPerInch, centre.y * DocUnitsPerInch};
+    major = {major.x * DocUnitsPerInch, major.y * DocUnitsPerInch};
     if (!Drawable(centre) || !Drawable(major) || !(std::hypot(major.x, major.y) > 0.0) || !(ratio > 0.0) ||
         ratio > 1e6 || !std::isfinite(start) || !std::isfinite(end))
         return;
@@ -462,12 +461,12 @@ bool CDxf::ParseSpline(EPath& path)
             x = Length();
         else if (m_code == "20" && controls.size() <= MaxSplinePoints) {
             drawable = drawable && IsDrawable(x) && IsDrawable(Length());
-            controls.push_back({x * UnitsPerInch, Length() * UnitsPerInch});
+            controls.push_back({x * DocUnitsPerInch, Length() * DocUnitsPerInch});
         } else if (m_code == "11")
             fitX = Length();
         else if (m_code == "21" && fit.size() <= MaxSplinePoints) {
             drawable = drawable && IsDrawable(fitX) && IsDrawable(Length());
-            fit.push_back({fitX * UnitsPerInch, Length() * UnitsPerInch});
+            fit.push_back({fitX * DocUnitsPerInch, Length() * DocUnitsPerInch});
         } else if (m_code == "12")
             startTangent.x = Real(m_value);
         else if (m_code == "22")
@@ -557,7 +556,7 @@ void CDxf::ParseMText(EPicture& group)
     // The base line of the first line, below the attachment point's height.
     const int row = (attachment - 1) / 3, column = (attachment - 1) % 3;
     const double firstBase = row == 0 ? y - height : row == 1 ? y + block / 2.0 - height : y + block - height;
-    const IPoint anchor{TruncateToInt(x * UnitsPerInch), TruncateToInt(y * UnitsPerInch)};
+    const IPoint anchor{TruncateToInt(x * DocUnitsPerInch), TruncateToInt(y * DocUnitsPerInch)};
     bool outlined = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& words = lines[i];
@@ -566,7 +565,7 @@ void CDxf::ParseMText(EPicture& group)
         const double base = firstBase - pitch * static_cast<double>(i);
         ETextLine line;
         bool outlines = false;
-        if (!BuildTextLine(line, words, height, {anchor.x, TruncateToInt(base * UnitsPerInch)}, style, outlines))
+        if (!BuildTextLine(line, words, height, {anchor.x, TruncateToInt(base * DocUnitsPerInch)}, style, outlines))
             break;
         if (column > 0) {
             const IRect r = line.GetBoundRect(false);
@@ -667,7 +666,7 @@ void CDxf::ParseHatch(EPicture& group)
         const bool numeric = code != 330 && code != 1 && code != 2;
         if (!numeric)
             continue;
-        const double value = (code >= 10 && code <= 23) ? Length() * UnitsPerInch : Real(m_value);
+        const double value = (code >= 10 && code <= 23) ? Length() * DocUnitsPerInch : Real(m_value);
         if (loop.polyline) {
             loop.polylinePart.pairs.emplace_back(code, value);
         } else if (code == 72) {
@@ -709,8 +708,8 @@ void CDxf::ParseHatch(EPicture& group)
                 if (i + 1 == vertices.size() && vertices.size() < 3)
                     break;
                 if (vertices[i].second != 0.0)
-                    AddBulgeArc(p.x / UnitsPerInch, p.y / UnitsPerInch, next.x / UnitsPerInch,
-                                next.y / UnitsPerInch, vertices[i].second, *path);
+                    AddBulgeArc(p.x / DocUnitsPerInch, p.y / DocUnitsPerInch, next.x / DocUnitsPerInch,
+                                next.y / DocUnitsPerInch, vertices[i].second, *path);
                 else {
                     path->m_kinds.push_back(PathLineTo);
                     path->m_points.push_back(ToUnits(next));
@@ -740,7 +739,7 @@ void CDxf::ParseHatch(EPicture& group)
                     double ratio = 1.0;
                     DPoint major;
                     if (edge.type == 2) {
-                        major = {edge.First(40) * inchesPerUnit * UnitsPerInch, 0.0};
+                        major = {edge.First(40) * inchesPerUnit * DocUnitsPerInch, 0.0};
                     } else {
                         if (ends.empty())
                             continue;

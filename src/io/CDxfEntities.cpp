@@ -2,6 +2,7 @@
 // single-piece splines. Coordinates are inches, 10000 document units each. Colour numbers are
 // read through the pen table of the HP-GL files, as the writer writes them.
 
+#include "geometry/Units.h"
 #include "io/CDxf.h"
 
 #include "io/CommandFileSupport.h"
@@ -30,8 +31,6 @@
 
 namespace {
 
-constexpr double UnitsPerInch = 10000.0;
-
 // Arcs whose ends lie this close (document units) are too short to keep.
 constexpr double ShortestChord = 10.0;
 
@@ -56,7 +55,7 @@ IPoint Truncated(double x, double y)
 
 IPoint Rounded(double x, double y)
 {
-    return {RoundToInt(x * UnitsPerInch), RoundToInt(y * UnitsPerInch)};
+    return {RoundToInt(x * DocUnitsPerInch), RoundToInt(y * DocUnitsPerInch)};
 }
 
 // Appends a polyline vertex: a move for the first, else the bulge arc from the previous vertex
@@ -118,7 +117,7 @@ double CDxf::Length() const
 
 bool CDxf::IsDrawable(double inches)
 {
-    return std::isfinite(inches) && std::fabs(inches * UnitsPerInch) <= CoordinateLimit / 4;
+    return std::isfinite(inches) && std::fabs(inches * DocUnitsPerInch) <= CoordinateLimit / 4;
 }
 
 void CDxf::SetColour(EPath& path, int32_t number)
@@ -233,8 +232,8 @@ void CDxf::ParseLine(EPath& path)
             return;
     SetEntityLook(path, 0, false);
     path.m_kinds.assign({PathMoveTo, PathLineTo});
-    path.m_points.assign({Truncated(values[0] * UnitsPerInch, values[1] * UnitsPerInch),
-                          Truncated(values[2] * UnitsPerInch, values[3] * UnitsPerInch)});
+    path.m_points.assign({Truncated(values[0] * DocUnitsPerInch, values[1] * DocUnitsPerInch),
+                          Truncated(values[2] * DocUnitsPerInch, values[3] * DocUnitsPerInch)});
 }
 
 void CDxf::ParseArc(EPicture& group, EPath& path)
@@ -262,7 +261,7 @@ void CDxf::ParseArc(EPicture& group, EPath& path)
     // A file's wild angle must not spin this loop for ever.
     if (a1 < a0)
         a1 += 360.0 * std::ceil((a0 - a1) / 360.0);
-    const double k = UnitsPerInch;
+    const double k = DocUnitsPerInch;
     if (std::fabs(a1 - a0) >= 360.0) {
         AddCircle(group, cx * k - r * k, cy * k + r * k, cx * k + r * k, cy * k - r * k, 1);
         return;
@@ -300,8 +299,8 @@ void CDxf::ParseCircle(EPicture& group)
             r = Length();
     }
     if (r > 0.0 && IsDrawable(cx) && IsDrawable(cy) && IsDrawable(r))
-        AddCircle(group, UnitsPerInch * (cx - r), UnitsPerInch * (cy - r), UnitsPerInch * (cx + r),
-                  UnitsPerInch * (cy + r), 1);
+        AddCircle(group, DocUnitsPerInch * (cx - r), DocUnitsPerInch * (cy - r), DocUnitsPerInch * (cx + r),
+                  DocUnitsPerInch * (cy + r), 1);
 }
 
 namespace {
@@ -421,7 +420,7 @@ bool CDxf::BuildTextLine(ETextLine& line, const std::string& text, double height
     const double measured = std::fabs(static_cast<double>(capital.top) - capital.bottom);
     double size = height;
     if (measured > 0.0 && std::isfinite(measured))
-        size = height * (height * UnitsPerInch / measured);
+        size = height * (height * DocUnitsPerInch / measured);
     int32_t baseLine = std::min(capital.top, capital.bottom);
     if (size != height) {
         ETextLine scaled;
@@ -481,7 +480,7 @@ void CDxf::ParseText(EPicture& group, bool attribute)
               vertical <= 3 && IsDrawable(alignX) && IsDrawable(alignY);
 
     ETextLine line;
-    const IPoint at = Truncated(x * UnitsPerInch, y * UnitsPerInch);
+    const IPoint at = Truncated(x * DocUnitsPerInch, y * DocUnitsPerInch);
     bool outlines = false;
     if (!BuildTextLine(line, text, height, at, style, outlines))
         return;
@@ -510,7 +509,7 @@ void CDxf::ParseText(EPicture& group, bool attribute)
         r = line.GetBoundRect(false);
         const int32_t left = std::min(r.left, r.right), right = std::max(r.left, r.right);
         const int32_t low = std::min(r.top, r.bottom);
-        const IPoint target = Truncated(alignX * UnitsPerInch, alignY * UnitsPerInch);
+        const IPoint target = Truncated(alignX * DocUnitsPerInch, alignY * DocUnitsPerInch);
         const double across = static_cast<double>(right) - left;
         if (horizontal == 3 || horizontal == 5) {
             // Aligned (its height following) or fitted (its height kept) between the insertion
@@ -528,7 +527,7 @@ void CDxf::ParseText(EPicture& group, bool attribute)
                 rotation = std::atan2(dy, dx) * 180.0 / Pi;
             }
         } else {
-            const double capital = height * UnitsPerInch;
+            const double capital = height * DocUnitsPerInch;
             const double shiftX = horizontal == 1 || horizontal == 4 ? -across / 2.0 : horizontal == 2 ? -across : 0.0;
             const double shiftY = horizontal == 4 || vertical == 2 ? -capital / 2.0
                                   : vertical == 3                  ? -capital
@@ -570,7 +569,7 @@ void CDxf::ParseSolid(EPath& path)
             return;
     // The outline runs through the first, second, fourth and third corners.
     for (const int i : {0, 1, 3, 2, 0}) {
-        const IPoint p = Truncated(corner[i][0] * UnitsPerInch, corner[i][1] * UnitsPerInch);
+        const IPoint p = Truncated(corner[i][0] * DocUnitsPerInch, corner[i][1] * DocUnitsPerInch);
         if (!path.m_points.empty() && path.m_points.back() == p)
             continue;
         path.m_kinds.push_back(path.m_points.empty() ? PathMoveTo : PathLineTo);
@@ -677,8 +676,8 @@ void CDxf::ParseLwPolyline(EPath& path)
 
 void CDxf::AddBulgeArc(double x1, double y1, double x2, double y2, double bulge, EPath& path)
 {
-    const double p1x = x1 * UnitsPerInch, p1y = y1 * UnitsPerInch;
-    const double p2x = x2 * UnitsPerInch, p2y = y2 * UnitsPerInch;
+    const double p1x = x1 * DocUnitsPerInch, p1y = y1 * DocUnitsPerInch;
+    const double p2x = x2 * DocUnitsPerInch, p2y = y2 * DocUnitsPerInch;
     if (bulge == 0.0 || !std::isfinite(bulge) || (p1x == p2x && p1y == p2y))
         return;
 

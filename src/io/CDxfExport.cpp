@@ -1,6 +1,7 @@
 // The DXF writer: every element reduced to LINE, ARC and CIRCLE entities in an ENTITIES
 // section, after the lines of the optional header file of the program folder.
 
+#include "geometry/Units.h"
 #include "io/CDxf.h"
 
 #include "cutting/elements/CutSettings.h"
@@ -20,8 +21,6 @@
 #include <fstream>
 
 namespace {
-
-constexpr double UnitsPerInch = 10000.0;
 
 // Copies of a group's members, nested groups opened, each taking the selected state of the
 // outermost group so that a selected group writes all it holds.
@@ -103,10 +102,10 @@ void CDxf::WriteEntitiesHeader()
 void CDxf::WriteLine(plat::gdi::Color colour, IPoint from, IPoint to)
 {
     WriteEntityHead("LINE", colour);
-    WriteReal("   10", from.x / UnitsPerInch);
-    WriteReal("   20", from.y / UnitsPerInch);
-    WriteReal("   11", to.x / UnitsPerInch);
-    WriteReal("   21", to.y / UnitsPerInch);
+    WriteReal("   10", from.x / DocUnitsPerInch);
+    WriteReal("   20", from.y / DocUnitsPerInch);
+    WriteReal("   11", to.x / DocUnitsPerInch);
+    WriteReal("   21", to.y / DocUnitsPerInch);
     Write("   0");
 }
 
@@ -130,9 +129,9 @@ void CDxf::WriteArc(plat::gdi::Color colour, IPoint centre, IPoint start, int32_
     while (last < first)
         last += TwoPi;
     WriteEntityHead("ARC", colour);
-    WriteReal("   10", centre.x / UnitsPerInch);
-    WriteReal("   20", centre.y / UnitsPerInch);
-    WriteReal("   40", radius / UnitsPerInch);
+    WriteReal("   10", centre.x / DocUnitsPerInch);
+    WriteReal("   20", centre.y / DocUnitsPerInch);
+    WriteReal("   40", radius / DocUnitsPerInch);
     WriteReal("   50", RadiansToDegrees(first));
     WriteReal("   51", RadiansToDegrees(last));
     Write("   0");
@@ -149,9 +148,9 @@ void CDxf::WriteElement(SElem& element)
         const IRect r = element.GetBoundRect(false);
         const int32_t cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
         WriteCircleHead(element.GetPenColor());
-        WriteReal("   10", cx / UnitsPerInch);
-        WriteReal("   20", cy / UnitsPerInch);
-        WriteReal("   40", std::abs(r.left - cx) / UnitsPerInch);
+        WriteReal("   10", cx / DocUnitsPerInch);
+        WriteReal("   20", cy / DocUnitsPerInch);
+        WriteReal("   40", std::abs(r.left - cx) / DocUnitsPerInch);
         Write("   0");
         return;
     }

@@ -1,3 +1,4 @@
+#include "geometry/Units.h"
 #include "logos/CLogo.h"
 
 #include "elements/EPath.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr double PreviewResolution = 100.0; // pixels per inch of the logo pictures
-constexpr double UnitsPerInch = 10000.0;
 
 // The first `count` characters of UTF-8 text, and whether it was longer.
 bool CutCharacters(std::string& text, std::size_t count)
@@ -57,8 +57,8 @@ bool PaintLogoPicture(SElem& logo, plat::gdi::DC& dc, const IRect& bounds, int32
 // The logo's size in pixels at the pictures' resolution; false for a logo without extent.
 bool PixelSize(const IRect& bounds, double& width, double& height)
 {
-    width = bounds.Width() / UnitsPerInch * PreviewResolution;
-    height = bounds.Height() / UnitsPerInch * PreviewResolution;
+    width = bounds.Width() / DocUnitsPerInch * PreviewResolution;
+    height = bounds.Height() / DocUnitsPerInch * PreviewResolution;
     return width > 0 && height > 0;
 }
 
@@ -221,7 +221,7 @@ int32_t CLogo::DrawLogoPreview(PreviewRequest& request)
     logo->Move(bounds.left, bounds.top, 0, 0);
     bounds = logo->GetBoundRect(false);
     if (bounds.Width() > 0)
-        logo->ScaleAbout(bounds.left, bounds.top, 4 * UnitsPerInch / bounds.Width(), 1);
+        logo->ScaleAbout(bounds.left, bounds.top, 4 * DocUnitsPerInch / bounds.Width(), 1);
     request.price = logo::Price(*logo);
     request.name = logo::Name(*logo);
     const IRect& r = request.rect;
@@ -238,22 +238,22 @@ int32_t CLogo::RenderLogoToBitmap(plat::imaging::Bitmap& bitmap, int32_t index)
     const double xResolution = std::max(plat::imaging::GetXResolution(bitmap), 1);
     const double yResolution = std::max(plat::imaging::GetYResolution(bitmap), 1);
     // The room inside a margin of 10 pixels, in document units.
-    const double roomWidth = (bitmap.width - 20) / xResolution * UnitsPerInch;
-    const double roomHeight = (bitmap.height - 20) / yResolution * UnitsPerInch;
+    const double roomWidth = (bitmap.width - 20) / xResolution * DocUnitsPerInch;
+    const double roomHeight = (bitmap.height - 20) / yResolution * DocUnitsPerInch;
     if (roomWidth <= 0 || roomHeight <= 0)
         return 0;
     const IRect bounds = logo.GetBoundRect(false);
     double ratio = std::max(std::abs(bounds.Width() / roomWidth), std::abs(bounds.Height() / roomHeight));
     if (ratio == 0)
         ratio = 1;
-    const double pixelWidth = bounds.Width() / ratio / UnitsPerInch * xResolution;
-    const double pixelHeight = bounds.Height() / ratio / UnitsPerInch * yResolution;
+    const double pixelWidth = bounds.Width() / ratio / DocUnitsPerInch * xResolution;
+    const double pixelHeight = bounds.Height() / ratio / DocUnitsPerInch * yResolution;
     const auto x = static_cast<int32_t>(std::abs(bitmap.width - pixelWidth) / 2);
     const auto y = static_cast<int32_t>((bitmap.height - pixelHeight) / 2);
     // The whole picture as a document window in which the logo lands at (x, y), shrunk by
     // `ratio`: the logo is drawn where it is and stays as it is.
-    const double unitsX = ratio * UnitsPerInch / xResolution;
-    const double unitsY = ratio * UnitsPerInch / yResolution;
+    const double unitsX = ratio * DocUnitsPerInch / xResolution;
+    const double unitsY = ratio * DocUnitsPerInch / yResolution;
     IRect window;
     window.left = static_cast<int32_t>(std::lround(bounds.left - x * unitsX));
     window.top = static_cast<int32_t>(std::lround(bounds.top - y * unitsY));

@@ -60,11 +60,6 @@ IRect NormalisedRect(const IRect& rect)
     return NormalizedRect(rect.left, rect.top, rect.right, rect.bottom);
 }
 
-IRect Inflated(const IRect& rect, int32_t by)
-{
-    return {rect.left - by, rect.top - by, rect.right + by, rect.bottom + by};
-}
-
 // Entry `index` of one of the group's arrays; beyond it the paint ends as for any bad index.
 template <class T> T& Entry(std::vector<T>& array, int32_t index)
 {

@@ -7,6 +7,7 @@
 // chained end to end into closed outlines.
 
 #include "elements/EPath.h"
+#include "elements/PathList.h"
 #include "elements/ViewMapping.h"
 
 #include "elements/PathEngineConversion.h"
@@ -24,8 +25,6 @@
 #include <vector>
 
 namespace {
-
-using PathList = EPath::PathList;
 
 // Ends of pieces this close are chained.
 constexpr double ChainTolerance = 3.0;

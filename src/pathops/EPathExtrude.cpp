@@ -8,6 +8,7 @@
 #include "geometry/Arcs.h"
 #include "geometry/Bezier.h"
 #include "geometry/GeoMath.h"
+#include "geometry/Units.h"
 #include "geometry/pathengine/DoubleChemin.h"
 #include "pathops/ReshapeSupport.h"
 #include "platform/Checked.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr double UnitsPerInch = 10000.0;
 constexpr int CubicPieces = 19;
 constexpr double ArcPointsPerRadian = 10.0;
 
@@ -63,7 +63,7 @@ std::vector<Piece> StraightPieces(const EPath& path)
 
 EPath::Point3d Inches(IPoint p, double z)
 {
-    return {p.x / UnitsPerInch, p.y / UnitsPerInch, z};
+    return {p.x / DocUnitsPerInch, p.y / DocUnitsPerInch, z};
 }
 
 } // namespace
@@ -98,11 +98,11 @@ void EPath::Extrude3d(ElemList& output, int32_t vanishingX, int32_t vanishingY, 
     const double f = std::clamp(depth, 0.0, 1.0);
     const IRect bounds = GetBoundRect(false);
     const IPoint centre{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
-    double eyeHeight = PointDistance(vanishingX, vanishingY, centre.x, centre.y) / UnitsPerInch;
+    double eyeHeight = PointDistance(vanishingX, vanishingY, centre.x, centre.y) / DocUnitsPerInch;
     const double front = eyeHeight * f;
     if (eyeHeight == 0.0)
         eyeHeight = 10.0;
-    const double eyeX = vanishingX / UnitsPerInch, eyeY = vanishingY / UnitsPerInch;
+    const double eyeX = vanishingX / DocUnitsPerInch, eyeY = vanishingY / DocUnitsPerInch;
 
     auto outline = std::make_unique<EPath>();
     auto add = [&outline](IPoint p) {

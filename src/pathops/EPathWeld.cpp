@@ -6,6 +6,7 @@
 #include "document/BoundsIndex.h"
 #include "elements/DocumentHost.h"
 #include "elements/EPath.h"
+#include "elements/PathList.h"
 #include "elements/ViewMapping.h"
 #include "pathops/SharedStretches.h"
 
@@ -24,7 +25,6 @@
 
 namespace {
 
-using PathList = EPath::PathList;
 using PathPointer = std::unique_ptr<EPath>;
 
 // "Traitement"

@@ -21,16 +21,6 @@ constexpr const char* CrossTwoPathsMessage = "The line must cross only two diffe
 constexpr int32_t DefaultBridgeWidth = 250;
 constexpr int32_t RepaintMargin = 10000;
 
-IRect Normalized(const IRect& r)
-{
-    return NormalizedRect(r.left, r.top, r.right, r.bottom);
-}
-
-IRect Grown(const IRect& r, int32_t by)
-{
-    return {r.left - by, r.top - by, r.right + by, r.bottom + by};
-}
-
 EPath* LivePath(SElem* element)
 {
     if (!element || element->m_deleted || !element->IsPath())
@@ -61,7 +51,7 @@ void MoveStartLeft(EPath& path)
 void SDoc::AddBridges(ViewMapping* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                       bool join)
 {
-    const IRect lineBox = Grown(NormalizedRect(x1, y1, x2, y2), 2);
+    const IRect lineBox = Inflated(NormalizedRect(x1, y1, x2, y2), 2);
     bool levelOpen = false;
     // Every change of one bridge goes into one undo level.
     auto record = [&](SElem* element, bool deleteIt) {
@@ -70,7 +60,7 @@ void SDoc::AddBridges(ViewMapping* view, plat::gdi::DC* dc, int32_t x1, int32_t 
     };
     auto repaint = [&](int32_t margin) {
         if (view)
-            InvalidateArea(view, Grown(lineBox, margin));
+            InvalidateArea(view, Inflated(lineBox, margin));
     };
 
     // Step 1: shapes under the line become paths, so that the bar can be merged with them.

@@ -15,6 +15,7 @@
 #include "elements/ETextLine.h"
 #include "elements/PathEngineConversion.h"
 #include "elements/CoordinateLimit.h"
+#include "elements/PathList.h"
 #include "elements/ViewMapping.h"
 #include "geometry/ArcMeasures.h"
 #include "geometry/GeoMath.h"
@@ -34,8 +35,6 @@
 
 namespace {
 
-using PathList = std::vector<std::unique_ptr<EPath>>;
-
 constexpr const char* NoPathSelectedMessage = "Aucun chemin de sélectionné.";
 constexpr const char* NoDistanceMessage =
     "La distance du contour est nulle ou négative : aucun contour n'est créé.";
@@ -44,11 +43,6 @@ constexpr const char* BeyondLimitMessage =
     "Le contour dépasserait les limites des coordonnées du document : aucun contour n'est créé.";
 // Contour points nearer than this to the point before them are dropped.
 constexpr int32_t ThinningTolerance = 20;
-
-IRect Normalized(const IRect& r)
-{
-    return NormalizedRect(r.left, r.top, r.right, r.bottom);
-}
 
 void Grow(IRect& bounds, const IRect& r)
 {

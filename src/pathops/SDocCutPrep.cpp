@@ -56,11 +56,6 @@ int ComparePathNesting(SElem& a, SElem& b)
     return left < 0 ? -1 : (left > 0 ? 1 : 0);
 }
 
-IRect Grown(const IRect& r, int32_t by)
-{
-    return {r.left - by, r.top - by, r.right + by, r.bottom + by};
-}
-
 // Pen joins as the double-line builder numbers them: 0 miter, 1 bevel, 2 round.
 int32_t DoubleLineJoin(int32_t penJoin)
 {
@@ -141,7 +136,7 @@ void SDoc::SortOrOffsetPaths(ViewMapping* view, bool selectAll, int32_t offset, 
             area = UnionRects(area, added->GetBoundRect(false));
             AddElement(std::move(added), false);
         }
-        area = Grown(area, 1000);
+        area = Inflated(area, 1000);
     }
     for (SElem* element : setAside)
         element->m_deleted = 0;

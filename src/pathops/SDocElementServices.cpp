@@ -19,11 +19,6 @@ namespace {
 
 constexpr int32_t WhitePenMark = -9998;
 
-IRect Normalized(const IRect& r)
-{
-    return NormalizedRect(r.left, r.top, r.right, r.bottom);
-}
-
 bool IsEmptyRect(const IRect& r)
 {
     return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0;

@@ -3,6 +3,7 @@
 // by concentric rings; the plain hatch inside the shapes themselves; and the router's tangent
 // lead-in on each selected path (EPath::AddTangentLeadIn).
 
+#include "document/DocCommandStrings.h"
 #include "document/SDoc.h"
 
 #include "EngraveFill.h"
@@ -10,6 +11,7 @@
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
+#include "elements/PathList.h"
 #include "elements/ViewMapping.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
@@ -22,9 +24,6 @@
 
 namespace {
 
-using PathList = std::vector<std::unique_ptr<EPath>>;
-
-constexpr uint32_t IDS_UNDO_ERASE = 2406;   // "&Annule   Effacement\tCtrl+Z"
 constexpr uint32_t IDS_UNDO_ENGRAVE = 2631; // "&Annule   Gravure\tCtrl+Z"
 
 constexpr plat::gdi::Color ContourColour = 0xFF0000;
@@ -36,16 +35,6 @@ constexpr int32_t ShapeThinning = 25;
 constexpr int32_t ShortestLine = 10;
 // A link may come no nearer than this to a shape's edge.
 constexpr double LinkClearance = 5.0;
-
-IRect Normalized(const IRect& r)
-{
-    return NormalizedRect(r.left, r.top, r.right, r.bottom);
-}
-
-IRect Inflated(const IRect& r, int32_t by)
-{
-    return {r.left - by, r.top - by, r.right + by, r.bottom + by};
-}
 
 // A polyline copy of the path: the rings of a curved letter built on its curves themselves run
 // into its counter, those built on the polyline keep clear of it.

@@ -8,6 +8,7 @@
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
 #include "elements/PathEngineConversion.h"
+#include "elements/PathList.h"
 #include "elements/PictureDouble.h"
 #include "elements/ViewMapping.h"
 #include "geometry/Rects.h"
@@ -19,8 +20,6 @@
 #include <vector>
 
 namespace {
-
-using PathList = std::vector<std::unique_ptr<EPath>>;
 
 // The tag of elements hidden while the 3-D rotation tool works on their copies.
 constexpr int32_t RotationHiddenTag = 500;

@@ -10,6 +10,7 @@
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
+#include "elements/PathList.h"
 #include "elements/ViewMapping.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
@@ -18,8 +19,6 @@
 #include <optional>
 
 namespace {
-
-using PathList = overlap::PathList;
 
 // The progress window of the run, shown only over a view.
 class OverlapProgress {

@@ -4,6 +4,7 @@
 // result does not depend on the zoom of the view.
 
 #include "document/SDoc.h"
+#include "elements/PathList.h"
 #include "elements/ViewMapping.h"
 
 #include "OverlapSupport.h"
@@ -13,8 +14,6 @@
 #include <cmath>
 
 namespace {
-
-using PathList = overlap::PathList;
 
 // The outline a piece is judged by: the path itself, or a group's first leaf.
 std::unique_ptr<EPath> ShapeOf(SElem& piece)

@@ -104,11 +104,6 @@ EPath* LivePath(SElem* element)
     return dynamic_cast<EPath*>(element);
 }
 
-IRect Normalized(const IRect& r)
-{
-    return NormalizedRect(r.left, r.top, r.right, r.bottom);
-}
-
 // A path of a move and one arc is a full circle.
 bool IsSingleArc(const EPath& path)
 {

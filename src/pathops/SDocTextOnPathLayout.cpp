@@ -8,15 +8,6 @@
 #include "elements/ViewMapping.h"
 #include "geometry/Rects.h"
 
-namespace {
-
-IRect Normalized(const IRect& r)
-{
-    return NormalizedRect(r.left, r.top, r.right, r.bottom);
-}
-
-} // namespace
-
 void SDoc::LayoutTextOnPath(CSuperPath* composite, plat::gdi::DC* dc, ViewMapping* view, int32_t caretFlag)
 {
     if (!composite)

@@ -8,6 +8,7 @@
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
+#include "elements/PathList.h"
 #include "elements/ViewMapping.h"
 #include "geometry/Matrice.h"
 #include "geometry/Rects.h"
@@ -20,8 +21,6 @@
 #include <vector>
 
 namespace {
-
-using PathList = EPath::PathList;
 
 // "&Annule   Soudure\tCtrl+Z"
 constexpr uint32_t WeldUndoLabel = 2556;

@@ -23,6 +23,12 @@ private:
     Cause cause_;
 };
 
+// The archive error of a record whose contents are damaged; `what` says what was wrong.
+[[noreturn]] inline void ThrowDamaged(const std::string& what)
+{
+    throw ArchiveException(ArchiveException::Cause::Damaged, what);
+}
+
 // A file could not be opened, read, written, renamed or removed. The system's error code of
 // the call that failed travels with it (0 when no system call failed).
 class FileException : public Exception {

@@ -1,6 +1,7 @@
 // The pie-chart command: the chart's values from its dialog, built in every selected circle, or
 // in a circle of its own beside the drawing when no circle is selected.
 
+#include "document/DocCommandStrings.h"
 #include "tools/ToolStartCommands.h"
 
 #include "document/SDoc.h"
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace {
-
-constexpr uint32_t IDS_UNDO_ERASE = 2406;
 
 // Two inches right of the drawing, two inches across, its lower edge level with the drawing's
 // top edge.

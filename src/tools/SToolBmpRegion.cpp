@@ -48,11 +48,6 @@ IRect Intersection(const IRect& a, const IRect& b)
     return IsEmptyRect(r) ? IRect{} : r;
 }
 
-IRect Normalized(const IRect& r)
-{
-    return NormalizedRect(r.left, r.top, r.right, r.bottom);
-}
-
 // The picture's pixels under the normalised document rectangle, clamped to the image.
 plat::Rect PixelRect(const EBitmap& picture, const IRect& documentRect)
 {

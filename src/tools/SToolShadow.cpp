@@ -34,11 +34,6 @@ IPoint CentreOf(const IRect& r)
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-IRect Grown(const IRect& r, int32_t by)
-{
-    return {r.left - by, r.top - by, r.right + by, r.bottom + by};
-}
-
 IRect BoundsOf(const SToolShadow::PathList& list, IRect into)
 {
     for (const auto& path : list)
@@ -246,7 +241,7 @@ void SToolShadow::MoveShapes(IPoint from, IPoint to)
 void SToolShadow::RepaintAround(SView* view, const IRect& bounds)
 {
     if (view)
-        view->InvalidateArea(view->DocRectToClient(Grown(bounds, RepaintMargin)), true);
+        view->InvalidateArea(view->DocRectToClient(Inflated(bounds, RepaintMargin)), true);
 }
 
 void SToolShadow::MoveWithRepaint(SView* view, IPoint from, IPoint to)

@@ -27,11 +27,6 @@ bool IsEmpty(const IRect& r)
     return r.right <= r.left || r.bottom <= r.top;
 }
 
-IRect Normalized(const IRect& r)
-{
-    return NormalizedRect(r.left, r.top, r.right, r.bottom);
-}
-
 // What is left of `a` once `b` is taken away, when that is one rectangle: `b` must cross `a`
 // from side to side; otherwise `a` is left whole.
 IRect SubtractRect(IRect a, const IRect& b)

@@ -71,11 +71,6 @@ IRect Normalised(const IRect& r)
     return NormalizedRect(r.left, r.top, r.right, r.bottom);
 }
 
-IRect Grown(const IRect& r, int32_t by)
-{
-    return {r.left - by, r.top - by, r.right + by, r.bottom + by};
-}
-
 // The client centre of a handle: the middle of the document square around the point, as the
 // view maps it.
 IPoint HandleCentre(SView* view, IPoint doc)
@@ -394,9 +389,9 @@ void SToolVisualTrans::PressOrthogonal(SView* view, uint32_t flags, int32_t x, i
         doc->InvalidateArea(view, Normalised(hit->GetBoundRect(true)));
         return;
     }
-    doc->InvalidateArea(view, Grown(Normalised(doc->GetSelectionBounds(false, 0, true)), 10000));
+    doc->InvalidateArea(view, Inflated(Normalised(doc->GetSelectionBounds(false, 0, true)), 10000));
     doc->RotateSelection(p.x, p.y, f, true);
-    doc->InvalidateArea(view, Grown(Normalised(doc->GetSelectionBounds(false, 0, true)), 10000));
+    doc->InvalidateArea(view, Inflated(Normalised(doc->GetSelectionBounds(false, 0, true)), 10000));
 }
 
 // ---- Drag ----------------------------------------------------------------------------------------
@@ -551,7 +546,7 @@ void SToolVisualTrans::Deactivate(SView* view, plat::gdi::DC*)
             box = {std::min(box.left, c.x), std::min(box.top, c.y), std::max(box.right, c.x),
                    std::max(box.bottom, c.y)};
         }
-        target->InvalidateArea(Grown(box, 3), true);
+        target->InvalidateArea(Inflated(box, 3), true);
     };
     if (m_mode == Rotation)
         repaint(m_rotationFrame, m_centre);

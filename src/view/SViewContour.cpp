@@ -32,11 +32,6 @@ constexpr double DefaultThickness = 0.2;
 // undo takes the contour away rather than bring back the preview.
 std::map<const SView*, std::map<const ETextLine*, std::vector<PathArray>>> TextOutlinesBeforePreview;
 
-IRect Normalized(const IRect& r)
-{
-    return NormalizedRect(r.left, r.top, r.right, r.bottom);
-}
-
 bool IsEmpty(const IRect& r)
 {
     return r.right <= r.left || r.bottom <= r.top;

@@ -1,6 +1,7 @@
 // The template layout commands: the selected pictures, groups and text lines written as the
 // placeholders of a layout file, and a layout file's placeholders put in place of the page's.
 
+#include "geometry/Units.h"
 #include "view/SView.h"
 
 #include "document/SDoc.h"
@@ -34,7 +35,6 @@
 
 namespace {
 
-constexpr double UnitsPerInch = 10000.0;
 constexpr uint32_t IDS_UNDO_INSERT = 2438;
 constexpr uint32_t IDS_BAD_FORMAT = 2467;
 
@@ -80,10 +80,10 @@ std::optional<TemplateLayoutEntry> EntryOf(SElem& element, double left, SView& v
     const int32_t high = std::max(r.top, r.bottom);
     const int32_t l = std::min(r.left, r.right);
     const int32_t h = std::max(r.left, r.right);
-    entry.x = l / UnitsPerInch - left / UnitsPerInch;
-    entry.y = low / UnitsPerInch;
-    entry.width = (h - l) / UnitsPerInch;
-    entry.height = (high - low) / UnitsPerInch;
+    entry.x = l / DocUnitsPerInch - left / DocUnitsPerInch;
+    entry.y = low / DocUnitsPerInch;
+    entry.width = (h - l) / DocUnitsPerInch;
+    entry.height = (high - low) / DocUnitsPerInch;
     entry.lock = FullDisplayMode ? 1 : 0;
 
     ETextLine* line = element.GetTextLine();
@@ -115,8 +115,8 @@ bool SView::CreateTemplateLayout(const std::string& path)
         return false;
     const int32_t left = std::min(0, m_doc->pageWidth);
     TemplateLayout layout;
-    layout.pageWidth = std::abs(m_doc->pageWidth) / UnitsPerInch;
-    layout.pageHeight = std::abs(m_doc->pageHeight) / UnitsPerInch;
+    layout.pageWidth = std::abs(m_doc->pageWidth) / DocUnitsPerInch;
+    layout.pageHeight = std::abs(m_doc->pageHeight) / DocUnitsPerInch;
 
     ProgressWindow progress;
     progress.SetRange(0, static_cast<int32_t>(m_doc->elements.size()));
@@ -183,8 +183,8 @@ bool SView::OpenTemplateLayout(const std::string& path)
         removed = true;
     }
     if (known) {
-        m_doc->pageWidth = static_cast<int32_t>(layout.pageWidth * UnitsPerInch);
-        m_doc->pageHeight = static_cast<int32_t>(layout.pageHeight * UnitsPerInch);
+        m_doc->pageWidth = static_cast<int32_t>(layout.pageWidth * DocUnitsPerInch);
+        m_doc->pageHeight = static_cast<int32_t>(layout.pageHeight * DocUnitsPerInch);
         bool first = true;
         for (const TemplateLayoutEntry& entry : layout.entries) {
             const TemplateLayoutRect r = PlaceholderRect(layout, entry);

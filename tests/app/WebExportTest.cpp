@@ -17,7 +17,7 @@
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text)
+std::vector<std::string> CrLfLines(const std::string& text)
 {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -63,7 +63,7 @@ TEST(WebPage, HoldsTheImageOnThePageColourWithCrLfLines)
         "</BODY>",
         "</HTML>",
     };
-    EXPECT_EQ(Lines(text), expected);
+    EXPECT_EQ(CrLfLines(text), expected);
     EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), std::count(text.begin(), text.end(), '\r'));
 }
@@ -83,7 +83,7 @@ TEST(WebPage, BodyColourIsRedGreenBlueOfTheStoredValue)
     for (const Case& c : cases) {
         const std::string page = folder / "page.html";
         ASSERT_TRUE(CDlgWebExport::WriteHtmlPage(page, "a\\b\\c.jpg", 1, 1, 0, 0, c.colour));
-        const std::vector<std::string> lines = Lines(AppTestFolder::Read(page));
+        const std::vector<std::string> lines = CrLfLines(AppTestFolder::Read(page));
         ASSERT_EQ(lines.size(), 11u);
         EXPECT_EQ(lines[6], c.body) << std::hex << c.colour;
         EXPECT_NE(lines[7].find("SRC= a/b/c.jpg "), std::string::npos) << lines[7];

@@ -76,7 +76,7 @@ std::unique_ptr<EPath> Box(int32_t left, int32_t top, int32_t right, int32_t bot
     return path;
 }
 
-std::vector<std::string> Lines(const ListBox* list)
+std::vector<std::string> ListRows(const ListBox* list)
 {
     std::vector<std::string> lines;
     for (int i = 0; list && i < list->GetCount(); ++i)
@@ -152,7 +152,7 @@ TEST_F(CutPanelTest, SetUpSelectsTheFirstCutterAndNamesItInTheCaption)
     second.port = "LPT1";
     Install({Cutter("First"), second});
     Open();
-    EXPECT_EQ(Lines(List(CColorCut::IDC_CUTTERS)), (std::vector<std::string>{"First", "Second"}));
+    EXPECT_EQ(ListRows(List(CColorCut::IDC_CUTTERS)), (std::vector<std::string>{"First", "Second"}));
     EXPECT_EQ(List(CColorCut::IDC_CUTTERS)->GetCurSel(), 0);
     EXPECT_EQ(panel->Window()->windowTitle().toStdString(),
               "Panneau de contrôle pour la découpe   (First  COM1)");
@@ -191,7 +191,7 @@ TEST_F(CutPanelTest, SetUpOpensOnTheCutterTheSetUpMadeCurrent)
         if (c.line == 2) {
             EXPECT_EQ(panel->cutLengthLimit, 48.0);
             EXPECT_EQ(panel->resolution, 20);
-            EXPECT_EQ(Lines(List(CColorCut::IDC_SPEEDS)), std::vector<std::string>{"Rapide"});
+            EXPECT_EQ(ListRows(List(CColorCut::IDC_SPEEDS)), std::vector<std::string>{"Rapide"});
         }
         panel->OnCancel();
         panel.reset();
@@ -333,7 +333,7 @@ TEST_F(CutPanelTest, SpeedPresetsShowTheirNamesAndFoldThemBackOnACutterChange)
     first.option4 = "=3";
     Install({first, Cutter("Second")});
     Open();
-    EXPECT_EQ(Lines(List(CColorCut::IDC_SPEEDS)), (std::vector<std::string>{"Rapide", "Moyenne", ""}));
+    EXPECT_EQ(ListRows(List(CColorCut::IDC_SPEEDS)), (std::vector<std::string>{"Rapide", "Moyenne", ""}));
     EXPECT_EQ(panel->cutterRecords[0].option1, "2");
     EXPECT_EQ(panel->cutterRecords[0].option3, "7");
     EXPECT_EQ(panel->SpeedPresetOfLine(1), 2);
@@ -347,7 +347,7 @@ TEST_F(CutPanelTest, SpeedPresetsShowTheirNamesAndFoldThemBackOnACutterChange)
     EXPECT_EQ(panel->cutterRecords[0].option4, "=3");
 
     List(CColorCut::IDC_CUTTERS)->SetCurSel(0);
-    EXPECT_EQ(Lines(List(CColorCut::IDC_SPEEDS)), (std::vector<std::string>{"Rapide", "Moyenne", ""}));
+    EXPECT_EQ(ListRows(List(CColorCut::IDC_SPEEDS)), (std::vector<std::string>{"Rapide", "Moyenne", ""}));
     EXPECT_EQ(panel->cutterRecords[0].option3, "7");
 }
 
@@ -396,7 +396,7 @@ TEST_F(CutPanelTest, PanelsTileTheJobByMaterialAndLengthLimit)
         panel->cutLengthLimit = c.limit;
         int32_t rows = 0, columns = 0;
         EXPECT_EQ(panel->ComputePanels(rows, columns), c.product);
-        std::vector<std::string> shown = Lines(List(CColorCut::IDC_PANELS));
+        std::vector<std::string> shown = ListRows(List(CColorCut::IDC_PANELS));
         EXPECT_EQ(shown, c.labels);
         EXPECT_GE(panel->GetMaterial(), 2.0);
     }
@@ -429,7 +429,7 @@ TEST_F(CutPanelTest, ARepaintKeepsTheChosenPanels)
     chosen.clear();
     for (int line : panels->GetSelItems())
         chosen.push_back(panels->GetText(line));
-    EXPECT_EQ(Lines(panels), (std::vector<std::string>{"101", "102"}));
+    EXPECT_EQ(ListRows(panels), (std::vector<std::string>{"101", "102"}));
     EXPECT_EQ(chosen, (std::vector<std::string>{"101", "102"}));
 }
 

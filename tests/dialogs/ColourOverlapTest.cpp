@@ -7,6 +7,7 @@
 #include "support/LiveElements.h"
 
 #include "colours/window/CColorListDlg.h"
+#include "support/PlainColours.h"
 #include "support/ViewDocumentFixtures.h"
 #include "elements/EPicture.h"
 #include "geometry/Units.h"
@@ -24,9 +25,6 @@ using pathopstest::Polyline;
 using pathopstest::Square;
 
 namespace {
-
-constexpr uint32_t Red = 0x0000FF;
-constexpr uint32_t Blue = 0xFF0000;
 
 class ColourOverlap : public ViewDocumentTest {
 protected:

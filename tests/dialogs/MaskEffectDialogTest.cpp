@@ -2,6 +2,7 @@
 // and the mask it paints, and the command that combines the mask with every selected picture.
 
 #include "dialogs/CDlgMaskEffect.h"
+#include "support/PlainColours.h"
 #include "support/ViewDocumentFixtures.h"
 #include "elements/EBitmap.h"
 #include "platform/imaging/Combine.h"
@@ -29,8 +30,6 @@ using plat::gdi::Color;
 using plat::gdi::MakeColor;
 using plat::ui::Dialog;
 
-constexpr Color White = 0xFFFFFF;
-constexpr Color Black = 0;
 constexpr int IdMaskEffect = 33224;
 
 imaging::Bitmap Plain(int32_t width, int32_t height, Color colour, int32_t bits = 24)

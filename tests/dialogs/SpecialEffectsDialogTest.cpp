@@ -27,8 +27,8 @@ using plat::gdi::MakeColor;
 using plat::ui::Dialog;
 using D = CEffectsSpeciaux;
 
-const Color Red = MakeColor(220, 20, 20);
-const Color Blue = MakeColor(20, 20, 220);
+const Color DeepRed = MakeColor(220, 20, 20);
+const Color DeepBlue = MakeColor(20, 20, 220);
 
 // Top half red, bottom half blue, with a lighter column near the left so that every effect has
 // an edge to work on.
@@ -38,7 +38,7 @@ img::Bitmap TwoColours(int width, int height, int bits = 24)
     img::CreateBitmap(picture, width, height, 24);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            picture.SetPixelColor(x, y, x == 2 ? MakeColor(240, 240, 100) : y < height / 2 ? Red : Blue);
+            picture.SetPixelColor(x, y, x == 2 ? MakeColor(240, 240, 100) : y < height / 2 ? DeepRed : DeepBlue);
     if (bits != 24)
         img::ChangeDepth(picture, bits, 0, 256);
     return picture;
@@ -95,8 +95,8 @@ TEST_F(SpecialEffectsDialog, KeepsIndependentBottomFirstCopiesAndOutlineClones)
         EXPECT_TRUE(SamePixels(*copy, picture));
     }
     // Changing the caller's picture leaves the copies alone.
-    img::FillBitmap(picture, Blue);
-    EXPECT_EQ(dialog.BasePicture().GetPixelColor(5, 0), Red);
+    img::FillBitmap(picture, DeepBlue);
+    EXPECT_EQ(dialog.BasePicture().GetPixelColor(5, 0), DeepRed);
 
     dialog.FreeImages();
     EXPECT_FALSE(dialog.BasePicture().allocated);
@@ -328,7 +328,7 @@ TEST_F(SpecialEffectsDialog, TwoClicksZoomToAnEighthAroundTheFirstAndAThirdDoesN
     const QImage shot = Shot(dialog);
     for (plat::Point p :
          {plat::Point{r.left + 2, r.top + 2}, plat::Point{(r.left + r.right) / 2, r.bottom - 3}})
-        EXPECT_EQ(ShotAt(shot, p), Red);
+        EXPECT_EQ(ShotAt(shot, p), DeepRed);
 
     dialog.OnRButtonDown({r.left + 1, r.top + 1});
     EXPECT_EQ(dialog.ZoomLevel(), 1);
@@ -353,10 +353,10 @@ TEST_F(SpecialEffectsDialog, PreviewShowsTheEffectsInsideTheOutlineOnly)
     ASSERT_LE(r.right, shot.width());
     const Color inside = ShotAt(shot, {r.left + r.Width() / 4, r.top + 3});
     EXPECT_EQ(plat::gdi::RedOf(inside), plat::gdi::GreenOf(inside));
-    EXPECT_NE(inside, Red);
+    EXPECT_NE(inside, DeepRed);
     // Outside the outline the preview paints nothing over the dialog.
     EXPECT_NE(ShotAt(shot, {r.left + r.Width() * 3 / 4, r.top + 3}), inside);
-    EXPECT_NE(ShotAt(shot, {r.left + r.Width() * 3 / 4, r.top + 3}), Red);
+    EXPECT_NE(ShotAt(shot, {r.left + r.Width() * 3 / 4, r.top + 3}), DeepRed);
     // The sunken frame just outside the preview.
     EXPECT_EQ(ShotAt(shot, {r.left - 1, r.top + 5}), MakeColor(0, 0, 0));
     EXPECT_EQ(ShotAt(shot, {r.left - 2, r.top + 5}), MakeColor(128, 128, 128));

@@ -2,6 +2,7 @@
 // pixel mapping and hit test with the imaging kit's real pictures.
 
 #include "support/FixedViewMapping.h"
+#include "support/PlainColours.h"
 #include "support/TestFolder.h"
 
 #include "document/SDoc.h"
@@ -25,9 +26,6 @@ namespace {
 
 namespace imaging = plat::imaging;
 using plat::gdi::MakeColor;
-
-constexpr plat::gdi::Color Red = MakeColor(255, 0, 0);
-constexpr plat::gdi::Color White = MakeColor(255, 255, 255);
 
 // A picture of `width` x `height` pixels, red at its top left, placed from the origin at
 // 100 pixels per inch.

@@ -3,6 +3,7 @@
 
 #include "elements/EBitmap.h"
 #include "platform/imaging/Bitmap.h"
+#include "support/PlainColours.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,6 @@ namespace imaging = plat::imaging;
 using plat::gdi::Color;
 
 namespace {
-
-constexpr Color White = 0xFFFFFF;
-constexpr Color Red = 0x0000FF;
 
 // A 24-bit picture of `width` x `height` in `background`, in an element one inch a 100 pixels.
 std::unique_ptr<EBitmap> MakePicture(int32_t width, int32_t height, Color background)

@@ -12,15 +12,13 @@
 #include "platform/imaging/Bitmap.h"
 #include "settings/ModelSettings.h"
 #include "support/FixedViewMapping.h"
+#include "support/PlainColours.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
-
-constexpr plat::gdi::Color White = plat::gdi::MakeColor(255, 255, 255);
-constexpr plat::gdi::Color Red = plat::gdi::MakeColor(255, 0, 0);
 
 // A view of 400 by 400 pixels at 10 document units per pixel.
 class EllipseDrawing : public ::testing::Test {

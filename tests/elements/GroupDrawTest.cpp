@@ -9,6 +9,7 @@
 #include "platform/gdi/RecordingDC.h"
 #include "platform/text/Text.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "support/PlainColours.h"
 
 #include <algorithm>
 #include <string>
@@ -16,10 +17,6 @@
 namespace {
 
 using plat::gdi::MakeColor;
-
-constexpr plat::gdi::Color Red = MakeColor(255, 0, 0);
-constexpr plat::gdi::Color Blue = MakeColor(0, 0, 255);
-constexpr plat::gdi::Color White = MakeColor(255, 255, 255);
 
 class GroupDraw : public GroupSettings {
 protected:

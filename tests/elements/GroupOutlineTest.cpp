@@ -5,15 +5,11 @@
 
 #include "platform/gdi/RecordingDC.h"
 #include "platform/imaging/Bitmap.h"
+#include "support/PlainColours.h"
 
 namespace {
 
 using plat::gdi::MakeColor;
-
-constexpr plat::gdi::Color Blue = MakeColor(0, 0, 255);
-constexpr plat::gdi::Color Red = MakeColor(255, 0, 0);
-constexpr plat::gdi::Color White = MakeColor(255, 255, 255);
-constexpr plat::gdi::Color Black = 0;
 
 class GroupOutline : public GroupSettings {
 protected:

@@ -6,6 +6,7 @@
 #include "PathViewFixtures.h"
 
 #include "platform/gdi/DC.h"
+#include "support/PlainColours.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -21,9 +22,6 @@ protected:
     std::unique_ptr<FixedViewMapping> view = MakeView(10.0); // client y = 481 - document y / 10
     gdi::RecordingDC dc;
 };
-
-const gdi::Color Red = gdi::MakeColor(255, 0, 0);
-const gdi::Color Blue = gdi::MakeColor(0, 0, 255);
 
 // Calls that put something on the device (state changes left out).
 std::vector<std::string> DrawingCalls(const gdi::RecordingDC& dc)

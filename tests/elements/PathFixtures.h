@@ -8,6 +8,7 @@
 #include "support/FixedViewMapping.h"
 #include "support/PathBuilders.h"
 #include "support/PointPrinters.h"
+#include "support/TextLines.h"
 
 #include "cutting/elements/CutSettings.h"
 #include "elements/EPath.h"
@@ -21,16 +22,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-// The lines of a text written by a PostScript writer, without their line feeds.
-inline std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 inline std::unique_ptr<EPath> AsPath(std::unique_ptr<SElem> element)
 {

@@ -4,6 +4,7 @@
 #include "PathViewFixtures.h"
 
 #include "platform/imaging/Bitmap.h"
+#include "support/PlainColours.h"
 
 namespace {
 
@@ -11,9 +12,6 @@ namespace gdi = plat::gdi;
 namespace imaging = plat::imaging;
 
 class PathRender : public PathViewSettings {};
-
-const gdi::Color White = gdi::MakeColor(255, 255, 255);
-const gdi::Color Black = gdi::MakeColor(0, 0, 0);
 
 // The smallest rectangle holding every pixel of that colour (right and bottom exclusive).
 IRect ExtentOf(const imaging::Bitmap& bitmap, gdi::Color colour)

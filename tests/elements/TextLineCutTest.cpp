@@ -4,6 +4,7 @@
 // Arial (the font service finds Liberation Sans) and in the stroke fonts the program ships.
 
 #include "PathFixtures.h"
+#include "support/PlainColours.h"
 #include "support/RecordingCutOutput.h"
 #include "TextLineSamples.h"
 #include "support/StrokeFontFolderScope.h"
@@ -18,10 +19,6 @@
 namespace {
 
 namespace gdi = plat::gdi;
-
-constexpr gdi::Color Red = gdi::MakeColor(255, 0, 0);
-constexpr gdi::Color Green = gdi::MakeColor(0, 255, 0);
-constexpr gdi::Color Blue = gdi::MakeColor(0, 0, 255);
 
 using Paths = std::vector<std::unique_ptr<EPath>>;
 

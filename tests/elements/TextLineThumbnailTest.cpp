@@ -5,6 +5,7 @@
 #include "TextLineSamples.h"
 #include "elements/EPath.h"
 #include "support/GradientBands.h"
+#include "support/PlainColours.h"
 #include "support/StrokeFontFolderScope.h"
 
 #include "elements/ETextLine.h"
@@ -25,9 +26,6 @@ namespace {
 
 namespace gdi = plat::gdi;
 namespace imaging = plat::imaging;
-
-const gdi::Color White = gdi::MakeColor(255, 255, 255);
-const gdi::Color Red = gdi::MakeColor(255, 0, 0);
 
 gdi::FontRecord Face(const char* name)
 {

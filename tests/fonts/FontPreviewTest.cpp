@@ -9,6 +9,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "settings/ModelSettings.h"
+#include "support/PlainColours.h"
 
 #include <QDialog>
 
@@ -19,7 +20,6 @@ namespace {
 using plat::gdi::MakeColor;
 
 const plat::gdi::Color Ink = MakeColor(1, 1, 1);
-const plat::gdi::Color White = MakeColor(255, 255, 255);
 
 class FontPreview : public SyntheticStrokeFont {
 protected:

@@ -7,6 +7,7 @@
 #include "platform/imaging/Background.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/ui/BufferView.h"
+#include "support/PlainColours.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,6 @@ namespace {
 namespace gdi = plat::gdi;
 namespace imaging = plat::imaging;
 namespace bg = imaging::background;
-
-constexpr gdi::Color White = gdi::MakeColor(255, 255, 255);
-constexpr gdi::Color Black = gdi::MakeColor(0, 0, 0);
-constexpr gdi::Color Red = gdi::MakeColor(255, 0, 0);
-constexpr gdi::Color Blue = gdi::MakeColor(0, 0, 255);
 
 gdi::Color Grey(const gdi::Color c)
 {

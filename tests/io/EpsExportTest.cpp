@@ -1,6 +1,7 @@
 // The EPS and Illustrator frames around the elements: header, prolog, bounding box, which
 // elements are written, and the trailer.
 
+#include "support/TextLines.h"
 #include "support/ViewDocumentFixtures.h"
 
 #include "elements/EBitmap.h"
@@ -14,15 +15,6 @@
 #include <sstream>
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 int CountEnding(const std::vector<std::string>& lines, const std::string& end)
 {

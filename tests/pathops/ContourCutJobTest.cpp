@@ -8,6 +8,7 @@
 #include "cutting/CutJobFixtures.h"
 #include "cutting/elements/CutSettings.h"
 #include "document/DocumentFixtures.h"
+#include "elements/PathList.h"
 #include "support/ClipperReference.h"
 #include "support/GlyphWords.h"
 #include "support/HpglStrokes.h"
@@ -21,8 +22,6 @@
 #include <vector>
 
 namespace {
-
-using PathList = std::vector<std::unique_ptr<EPath>>;
 
 // Pen-down points of an HP-GL stream in plotter steps, with the point the pen went down at.
 struct HpglPoint {

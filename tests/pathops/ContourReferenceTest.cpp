@@ -8,6 +8,7 @@
 
 #include "document/DocumentFixtures.h"
 #include "elements/PathEngineConversion.h"
+#include "elements/PathList.h"
 #include "geometry/Rects.h"
 #include "geometry/pathengine/DoubleChemin.h"
 #include "support/ClipperReference.h"
@@ -27,8 +28,6 @@
 #include <vector>
 
 namespace {
-
-using PathList = std::vector<std::unique_ptr<EPath>>;
 
 // The distance from a point to a set of outlines, found among the edges near the point: the
 // edges are sampled into a grid of cells at least as wide as the reach asked for. (Plain
@@ -187,13 +186,13 @@ Stray FarthestFrom(const clipref::Paths& from, const clipref::Paths& to, double 
 // Corner treatments as the contour page numbers them.
 enum Corner : int32_t { Mitre = 0, Bevel = 1, Round = 2 };
 
-struct Case {
+struct ContourCase {
     double distance;
     bool outside;
     int32_t corner;
 };
 
-std::string Describe(const Case& c)
+std::string Describe(const ContourCase& c)
 {
     static const char* const names[] = {"mitre", "bevel", "round"};
     std::ostringstream text;
@@ -247,7 +246,7 @@ constexpr double MitreLimit = 10500.0;
 // Clipper's offset of the outline's region, with the corner rule of the contour: a mitre
 // kept up to (distance + limit) / distance times the distance, else squared at the distance;
 // a bevel squared at the distance at every corner; round joins within a unit.
-clipref::Paths Reference(const clipref::Paths& region, const Case& c, double limitFactor = 1.0)
+clipref::Paths Reference(const clipref::Paths& region, const ContourCase& c, double limitFactor = 1.0)
 {
     const ClipperLib::JoinType join =
         c.corner == Round ? ClipperLib::jtRound : (c.corner == Bevel ? ClipperLib::jtSquare : ClipperLib::jtMiter);
@@ -262,7 +261,7 @@ clipref::Paths Reference(const clipref::Paths& region, const Case& c, double lim
 // Contours the outline and measures the result against Clipper's offset; an empty text when
 // they agree. With `asDrawn` Clipper offsets the outline itself rather than the region it
 // encloses: a spike of no width is contoured round, as the cutter draws it.
-std::string Compare(const EPath& outline, const Case& c, bool asDrawn = false)
+std::string Compare(const EPath& outline, const ContourCase& c, bool asDrawn = false)
 {
     PathList results;
     SDoc::ContourPath(outline, 0, c.distance, c.corner == Mitre ? MitreLimit : 0.0, c.outside, !c.outside, false,
@@ -366,7 +365,7 @@ std::unique_ptr<EPath> RandomOutline(std::mt19937& random)
 
 class ContourReference : public DocumentTest {
 protected:
-    void Check(const EPath& outline, const Case& c, bool asDrawn = false)
+    void Check(const EPath& outline, const ContourCase& c, bool asDrawn = false)
     {
         const std::string mismatch = Compare(outline, c, asDrawn);
         EXPECT_EQ(mismatch, "");
@@ -467,7 +466,7 @@ TEST_P(RandomOutlines, MatchTheOffset)
         std::mt19937 random(seed);
         const std::unique_ptr<EPath> outline = RandomOutline(random);
         std::uniform_real_distribution<double> exponent(std::log(100.0), std::log(5000.0));
-        const Case c{std::floor(std::exp(exponent(random))), GetParam().outside, GetParam().corner};
+        const ContourCase c{std::floor(std::exp(exponent(random))), GetParam().outside, GetParam().corner};
         const std::string mismatch = Compare(*outline, c);
         if (!mismatch.empty()) {
             ++failures;
@@ -568,14 +567,14 @@ INSTANTIATE_TEST_SUITE_P(Inside, LettersOfRealFonts,
 struct DegenerateOutline {
     const char* name;
     std::unique_ptr<EPath> outline;
-    std::vector<Case> cases;
+    std::vector<ContourCase> cases;
 };
 
 std::vector<DegenerateOutline> DegenerateOutlines()
 {
-    const std::vector<Case> few{{100.0, true, Round}, {3000.0, true, Round}, {3000.0, false, Bevel}};
-    const std::vector<Case> round{{100.0, true, Round}, {1000.0, true, Round}, {3000.0, true, Round}};
-    std::vector<Case> outside;
+    const std::vector<ContourCase> few{{100.0, true, Round}, {3000.0, true, Round}, {3000.0, false, Bevel}};
+    const std::vector<ContourCase> round{{100.0, true, Round}, {1000.0, true, Round}, {3000.0, true, Round}};
+    std::vector<ContourCase> outside;
     for (const double distance : {100.0, 1000.0, 3000.0})
         for (const int32_t corner : {Round, Bevel})
             outside.push_back({distance, true, corner});
@@ -614,7 +613,7 @@ TEST_F(ContourReference, DegenerateOutlinesMatchTheOffsetOfTheOutline)
 {
     for (const DegenerateOutline& entry : DegenerateOutlines()) {
         SCOPED_TRACE(entry.name);
-        for (const Case& c : entry.cases)
+        for (const ContourCase& c : entry.cases)
             Check(*entry.outline, c, true);
     }
 }

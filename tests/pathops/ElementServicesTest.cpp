@@ -7,6 +7,7 @@
 #include "elements/EPicture.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "support/PlainColours.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,6 @@
 using pathopstest::Square;
 
 namespace {
-
-constexpr uint32_t Red = 0x0000FF;
-constexpr uint32_t Blue = 0xFF0000;
-constexpr uint32_t Green = 0x00FF00;
 
 // An element that counts how often it is printed.
 class PrintProbe : public KindProbe {

@@ -6,6 +6,7 @@
 
 #include "document/DocumentFixtures.h"
 #include "elements/ETextLine.h"
+#include "elements/PathList.h"
 #include "pathops/EngraveFill.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +18,6 @@ using pathopstest::Polyline;
 using pathopstest::Square;
 
 namespace {
-
-using PathList = std::vector<std::unique_ptr<EPath>>;
 
 // ---- Gaps at the crossings of one scan line -------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "pathops/SSort.h"
 #include "geometry/Rects.h"
 #include "pathops/SelectionFixtures.h"
+#include "support/PlainColours.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,6 @@
 
 namespace {
 
-constexpr plat::gdi::Color White = 0xFFFFFF;
-constexpr plat::gdi::Color Blue = 0xFF0000;
-constexpr plat::gdi::Color Red = 0x0000FF;
-
 struct Shape {
     const char* name;
     IRect box; // left, bottom, right, top
@@ -29,7 +26,7 @@ struct Shape {
     bool deleted;
 };
 
-struct Case {
+struct SortCase {
     const char* title;
     std::vector<Shape> shapes;
     std::string order;                             // names after the sort
@@ -46,7 +43,7 @@ std::string Names(const SSort::ElementList& list, const std::map<const SElem*, s
 
 TEST(FillSort, OrdersAndRecoloursByNesting)
 {
-    const Case cases[] = {
+    const SortCase cases[] = {
         {"identical bounds: the later goes inside the earlier",
          {{"a", {0, 0, 100, 100}, Red, false}, {"b", {0, 0, 100, 100}, Blue, false}},
          "ab",
@@ -81,7 +78,7 @@ TEST(FillSort, OrdersAndRecoloursByNesting)
          "abde",
          {}},
     };
-    for (const Case& c : cases) {
+    for (const SortCase& c : cases) {
         SCOPED_TRACE(c.title);
         SSort::ElementList list;
         std::map<const SElem*, std::string> names;

@@ -6,16 +6,13 @@
 #include "elements/CSuperPath.h"
 #include "elements/ETextLine.h"
 #include "io/CPrn.h"
+#include "support/PlainColours.h"
 
 #include <string>
 
 namespace {
 
 using plat::gdi::MakeColor;
-
-constexpr plat::gdi::Color Red = MakeColor(255, 0, 0);
-constexpr plat::gdi::Color Blue = MakeColor(0, 0, 255);
-constexpr plat::gdi::Color Green = MakeColor(0, 255, 0);
 
 class GroupOutput : public GroupSettings {
 protected:

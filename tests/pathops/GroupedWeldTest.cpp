@@ -6,6 +6,7 @@
 
 #include "PathOpsSupport.h"
 
+#include "elements/PathList.h"
 #include "pathops/GroupedWeld.h"
 #include "pathops/SharedStretches.h"
 #include "pathops/SweepUnion.h"
@@ -23,8 +24,6 @@
 #include <vector>
 
 namespace {
-
-using PathList = EPath::PathList;
 
 constexpr double TwoPi = 6.283185307179586;
 

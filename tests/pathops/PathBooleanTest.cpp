@@ -5,6 +5,7 @@
 
 #include "elements/EPath.h"
 #include "geometry/pathengine/DoubleChemin.h"
+#include "support/PlainColours.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +31,6 @@ DoubleChemin NodeList(const std::vector<DPoint>& points)
     }
     return engine;
 }
-
-constexpr plat::gdi::Color Red = 0x0000FF;
-constexpr plat::gdi::Color Blue = 0xFF0000;
 
 } // namespace
 

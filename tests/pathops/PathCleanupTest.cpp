@@ -6,6 +6,7 @@
 #include "geometry/Rects.h"
 #include "pathops/SelectionFixtures.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "support/PlainColours.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,6 @@ using pathopstest::Polyline;
 using pathopstest::Square;
 
 namespace {
-
-constexpr uint32_t Red = 0x0000FF;
-constexpr uint32_t Blue = 0xFF0000;
 
 class PathCleanup : public SelectionTest {
 protected:

@@ -6,6 +6,7 @@
 // crowded in a small box. A failing case is printed with its family and seed;
 // CALQUERIX_SEED=<seed> runs that case alone.
 
+#include "elements/PathList.h"
 #include "pathops/SweepUnion.h"
 
 #include "support/ClipperReference.h"
@@ -22,8 +23,6 @@
 #include <vector>
 
 namespace {
-
-using PathList = EPath::PathList;
 
 pathops::SweepRings RingsOf(const clipref::Paths& paths)
 {

@@ -7,6 +7,7 @@
 #include "elements/ETextLine.h"
 #include "io/CPrn.h"
 #include "platform/text/Text.h"
+#include "support/PlainColours.h"
 #include "support/StrokeFontFolderScope.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +17,6 @@
 namespace {
 
 namespace gdi = plat::gdi;
-
-constexpr gdi::Color Red = gdi::MakeColor(255, 0, 0);
-constexpr gdi::Color Blue = gdi::MakeColor(0, 0, 255);
 
 std::unique_ptr<ETextLine> Make(const std::string& text)
 {

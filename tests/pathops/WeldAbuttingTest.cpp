@@ -4,6 +4,7 @@
 
 #include "PathOpsSupport.h"
 
+#include "elements/PathList.h"
 #include "support/ClipperReference.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace {
-
-using PathList = EPath::PathList;
 
 struct Box {
     int32_t left, bottom, right, top;

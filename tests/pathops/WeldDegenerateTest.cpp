@@ -9,6 +9,7 @@
 
 #include "PathOpsSupport.h"
 
+#include "elements/PathList.h"
 #include "support/ClipperReference.h"
 #include "support/DegenerateOutlines.h"
 #include "support/DegenerateRegions.h"
@@ -25,8 +26,6 @@
 #include <vector>
 
 namespace {
-
-using PathList = EPath::PathList;
 
 struct WeldOutcome {
     clipref::AreaErrors area;

@@ -5,6 +5,7 @@
 #include "PathOpsSupport.h"
 
 #include "document/DocumentFixtures.h"
+#include "elements/PathList.h"
 #include "support/ClipperReference.h"
 #include "support/GlyphWords.h"
 
@@ -21,8 +22,6 @@
 #include <vector>
 
 namespace {
-
-using PathList = EPath::PathList;
 
 // An input point counts as on the result within 0.001 inch.
 constexpr double OnTolerance = 10.0;

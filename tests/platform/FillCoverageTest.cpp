@@ -118,12 +118,12 @@ std::vector<Letter> Lettering(FillMode mode)
     return letters;
 }
 
-struct Case {
+struct ZoomCase {
     std::string name;
     Matrix transform;
 };
 
-std::vector<Case> Zooms()
+std::vector<ZoomCase> Zooms()
 {
     Matrix turned(0.8f, 0.0f, 0.0f, 0.8f, 60.3f, -20.7f);
     turned.Rotate(17.0f, false);
@@ -217,7 +217,7 @@ TEST(FillCoverage, LaidFillsGiveThePaintersPixels)
                  {"two bands", Road::TwoBands},
                  {"clip of two rectangles", Road::ClipOfTwoRectangles},
                  {"no clip", Road::NoClip}};
-    for (const Case& zoom : Zooms())
+    for (const ZoomCase& zoom : Zooms())
         for (const FillMode mode : {FillMode::Alternate, FillMode::Winding})
             for (const bool outlined : {false, true})
                 for (const bool antialias : {true, false})
@@ -257,7 +257,7 @@ TEST(FillCoverage, OnePixelOutlinesAreLaidToo)
         std::erase_if(letters, [](const Letter& l) { return !l.open; });
         return letters;
     };
-    for (const Case& zoom : Zooms()) {
+    for (const ZoomCase& zoom : Zooms()) {
         SCOPED_TRACE(zoom.name);
         QImage expected;
         {

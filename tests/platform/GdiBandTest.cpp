@@ -5,6 +5,7 @@
 #include "platform/gdi/DCQt.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/Region.h"
+#include "support/PlainColours.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,6 @@ using namespace plat::gdi;
 namespace {
 
 constexpr Color Grey = 0x808080;
-constexpr Color Red = 0x0000FF;
 
 // The rows [from, to) of column x all have the colour.
 bool ColumnIs(const DC& dc, int x, int from, int to, Color colour)

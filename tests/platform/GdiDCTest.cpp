@@ -3,6 +3,7 @@
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCQt.h"
+#include "support/PlainColours.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,6 @@ using namespace plat;
 using namespace plat::gdi;
 
 namespace {
-
-constexpr Color Black = MakeColor(0, 0, 0);
-constexpr Color White = MakeColor(255, 255, 255);
-constexpr Color Red = MakeColor(255, 0, 0);
 
 std::unique_ptr<DC> WhiteCanvas(int w = 64, int h = 64)
 {

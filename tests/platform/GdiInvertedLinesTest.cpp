@@ -33,14 +33,14 @@ std::unique_ptr<DC> PatternCanvas()
     return dc;
 }
 
-struct Case {
+struct InvertCase {
     std::string name;
     Rect clip;
     int rasterOp;
     std::function<void(DC&)> draw;
 };
 
-std::vector<Case> Cases()
+std::vector<InvertCase> Cases()
 {
     const Rect whole{0, 0, Width, Height};
     const Rect inner{10, 7, 100, 80};
@@ -92,7 +92,7 @@ std::vector<Case> Cases()
     };
 }
 
-void Prepare(DC& dc, const Case& c, const Region& clip)
+void Prepare(DC& dc, const InvertCase& c, const Region& clip)
 {
     dc.SelectClipRgn(&clip);
     dc.SetROP2(c.rasterOp);
@@ -102,7 +102,7 @@ void Prepare(DC& dc, const Case& c, const Region& clip)
 
 TEST(GdiInvertedLines, StraightIntoThePixelsGivesTheLayerRoadsPixelsAndASecondDrawingErasesThem)
 {
-    for (const Case& c : Cases()) {
+    for (const InvertCase& c : Cases()) {
         SCOPED_TRACE(c.name);
         const Region rect = Region::FromRect(c.clip);
         // The same area less its bottom right pixel is two rectangles: the layer road.

@@ -3,6 +3,7 @@
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCQt.h"
+#include "support/PlainColours.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@ using namespace plat::gdi;
 
 namespace {
 
-constexpr Color White = MakeColor(255, 255, 255);
 constexpr Argb OpaqueBlack = MakeArgb(255, 0, 0, 0);
 
 int CountColours(const DC& dc)

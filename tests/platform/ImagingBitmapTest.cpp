@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/imaging/Regions.h"
+#include "support/PlainColours.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,6 @@ using plat::gdi::Color;
 using plat::gdi::MakeColor;
 
 namespace {
-constexpr Color White = MakeColor(255, 255, 255);
-constexpr Color Black = MakeColor(0, 0, 0);
-constexpr Color Red = MakeColor(255, 0, 0);
 } // namespace
 
 TEST(ImagingBitmap, CreateFillsTheRecord)

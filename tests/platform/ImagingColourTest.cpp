@@ -5,6 +5,7 @@
 #include "platform/imaging/ImageFile.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/imaging/PixelIndex.h"
+#include "support/PlainColours.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,6 @@ using plat::gdi::Color;
 using plat::gdi::MakeColor;
 
 namespace {
-
-constexpr Color White = MakeColor(255, 255, 255);
-constexpr Color Red = MakeColor(255, 0, 0);
-constexpr Color Green = MakeColor(0, 255, 0);
-constexpr Color Blue = MakeColor(0, 0, 255);
 
 // A 3 x 2 picture: red top left, green top right, blue bottom left, the rest white.
 Bitmap Marked(int32_t bits = 24, int32_t colorOrder = order::Bgr)

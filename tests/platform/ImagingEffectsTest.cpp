@@ -30,13 +30,13 @@ Bitmap Textured(int bits = 24)
     return bitmap;
 }
 
-struct Case {
+struct EffectCase {
     const char* name;
     std::function<int(Bitmap&)> neutral;
     std::function<int(Bitmap&)> active;
 };
 
-const Case Cases[] = {
+const EffectCase Cases[] = {
     {"free hand wave",
      [](Bitmap& b) {
          return FreeHandWave(b, {0, 0, 0}, 100, 100, true);
@@ -75,7 +75,7 @@ const Case Cases[] = {
 
 TEST(ImagingEffects, NeutralSettingsLeaveThePictureAsItWas)
 {
-    for (const Case& c : Cases)
+    for (const EffectCase& c : Cases)
         for (int bits : {24, 8}) {
             SCOPED_TRACE(std::string(c.name) + " " + std::to_string(bits));
             const Bitmap original = Textured(bits);
@@ -89,7 +89,7 @@ TEST(ImagingEffects, NeutralSettingsLeaveThePictureAsItWas)
 TEST(ImagingEffects, ActiveSettingsChangeDetailKeepSizeAndKeepUniformPicturesUniform)
 {
     const Color grey = MakeColor(90, 120, 150);
-    for (const Case& c : Cases) {
+    for (const EffectCase& c : Cases) {
         if (!c.active)
             continue;
         SCOPED_TRACE(c.name);
@@ -118,7 +118,7 @@ TEST(ImagingEffects, ActiveSettingsChangeDetailKeepSizeAndKeepUniformPicturesUni
 
 TEST(ImagingEffects, ChangeNothingOutsideTheRegion)
 {
-    for (const Case& c : Cases) {
+    for (const EffectCase& c : Cases) {
         if (!c.active)
             continue;
         SCOPED_TRACE(c.name);

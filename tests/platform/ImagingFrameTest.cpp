@@ -3,6 +3,7 @@
 
 #include "platform/imaging/Frame.h"
 #include "platform/imaging/Thumbnails.h"
+#include "support/PlainColours.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,6 @@ using plat::gdi::Color;
 using plat::gdi::MakeColor;
 
 namespace {
-
-const Color Red = MakeColor(255, 0, 0);
-const Color Green = MakeColor(0, 255, 0);
-const Color Blue = MakeColor(0, 0, 255);
-const Color White = MakeColor(255, 255, 255);
 
 // A picture of detail at that depth: every pixel differs from its neighbours (at 24 bits).
 Bitmap Textured(int32_t width, int32_t height)

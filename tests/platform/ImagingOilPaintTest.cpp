@@ -1,6 +1,7 @@
 // The imaging kit's oil-paint effect.
 
 #include "platform/imaging/OilPaint.h"
+#include "support/PlainColours.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,6 @@ using plat::gdi::Color;
 using plat::gdi::MakeColor;
 
 namespace {
-
-constexpr Color Black = MakeColor(0, 0, 0);
-constexpr Color White = MakeColor(255, 255, 255);
 
 TEST(ImagingOilPaint, EachPixelTakesTheCommonestColourAroundIt)
 {

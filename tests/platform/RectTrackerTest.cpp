@@ -4,6 +4,7 @@
 #include "platform/ui/RectTracker.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCQt.h"
+#include "support/PlainColours.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -21,9 +22,6 @@ using namespace plat::ui;
 namespace {
 
 using RT = RectTracker;
-
-constexpr gdi::Color White = gdi::MakeColor(255, 255, 255);
-constexpr gdi::Color Black = gdi::MakeColor(0, 0, 0);
 
 // A background where neighbouring pixels differ, so that a lost or doubled pixel shows.
 std::unique_ptr<gdi::DC> PatternCanvas(int w = 320, int h = 240)

@@ -17,6 +17,7 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "settings/EventLog.h"
 #include "settings/ModelSettings.h"
+#include "support/PlainColours.h"
 #include "tools/CurrentTool.h"
 #include "tools/SDlgGetReal.h"
 #include "tools/SToolColBmp.h"
@@ -37,8 +38,6 @@ namespace {
 using namespace tracing_test;
 namespace imaging = plat::imaging;
 using plat::ui::Dialog;
-
-constexpr Color Green = MakeColor(0, 255, 0);
 
 // Every pixel of the picture, row by row from the top.
 std::vector<Color> Pixels(const imaging::Bitmap& image)

@@ -21,7 +21,7 @@ namespace {
 
 using namespace picture_test;
 
-constexpr Color Green = MakeColor(0, 160, 0);
+constexpr Color DarkGreen = MakeColor(0, 160, 0);
 
 class CorrectionBrush : public PictureToolTest {
 protected:
@@ -48,7 +48,7 @@ protected:
     EBitmap* AddHalves()
     {
         return AddPicture(40, 40, 24, [](int32_t x, int32_t y) {
-            return y < 4 ? Green : x < 20 ? Red : Blue;
+            return y < 4 ? DarkGreen : x < 20 ? Red : Blue;
         });
     }
     IPoint At(EBitmap& picture, int32_t x, int32_t y) { return ClientOfPixel(picture, x, y); }

@@ -11,6 +11,7 @@
 #include "tools/SToolTakeColBmp.h"
 #include "tools/ToolList.h"
 
+#include "support/PlainColours.h"
 #include "support/TracePictures.h"
 
 #include <algorithm>
@@ -23,10 +24,10 @@ namespace tracing_test {
 using plat::gdi::Color;
 using plat::gdi::MakeColor;
 
-inline constexpr Color White = MakeColor(255, 255, 255);
-inline constexpr Color Black = MakeColor(0, 0, 0);
-inline constexpr Color Red = MakeColor(255, 0, 0);
-inline constexpr Color Blue = MakeColor(0, 0, 255);
+using ::Black;
+using ::Blue;
+using ::Red;
+using ::White;
 inline constexpr Color Yellow = MakeColor(255, 255, 0);
 
 // The colour of each pixel (column x, row y from the top).

@@ -3,6 +3,7 @@
 // document saved and opened again; and the image edits that paint into them or split them
 // into colour planes.
 
+#include "support/PlainColours.h"
 #include "support/TestFolder.h"
 
 #include "colours/elements/PenBrushSettings.h"
@@ -33,10 +34,7 @@ namespace {
 namespace gdi = plat::gdi;
 namespace imaging = plat::imaging;
 
-constexpr gdi::Color White = 0xFFFFFF;
 constexpr gdi::Color Grey = gdi::MakeColor(128, 128, 128);
-constexpr gdi::Color Red = gdi::MakeColor(255, 0, 0);
-constexpr gdi::Color Blue = gdi::MakeColor(0, 0, 255);
 
 // One inch is 100 pixels; the page's lower-left corner is one inch in from the client's.
 class BitmapPaint : public ::testing::Test {

@@ -6,6 +6,7 @@
 // contour round it, lettering in a shipped single-line font, and a ring with a hole made of
 // curves.
 
+#include "support/PlainColours.h"
 #include "view/ShippedLetteringTest.h"
 #include "support/ExportReaders.h"
 #include "support/FileChoice.h"
@@ -44,7 +45,6 @@ using plat::ui::Dialog;
 constexpr int ExportCommand = 33027;
 constexpr int ImportCommand = 33167;
 constexpr int GroupWithTransparencyCommand = 33223;
-constexpr plat::gdi::Color Black = 0x000000;
 
 // A circle of four curves (the usual quarter-circle handles).
 std::unique_ptr<EPath> CurveCircle(int32_t cx, int32_t cy, int32_t r)

@@ -4,6 +4,7 @@
 // program ships and in Liberation Sans. Every letter leaves ink on the view's drawing inside
 // its box, at the height asked for, and the closed letters of a single-line font stay lines.
 
+#include "support/PlainColours.h"
 #include "view/ShippedLetteringTest.h"
 #include "support/LiveElements.h"
 #include "support/StrokeFontFolderScope.h"
@@ -45,8 +46,6 @@ namespace fs = std::filesystem;
 using plat::ui::Dialog;
 
 constexpr int TextToolCommand = 33077;
-constexpr plat::gdi::Color White = 0xFFFFFF;
-constexpr plat::gdi::Color Red = 0x0000FF;
 
 // A font as the dialog lists it: a stroke font by its file, or a TrueType family.
 struct Font {

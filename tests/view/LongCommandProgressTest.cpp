@@ -5,6 +5,7 @@
 // undo states, its undo and redo levels and texts); one that ends soon shows nothing.
 
 #include "support/LongRunClock.h"
+#include "support/PlainColours.h"
 #include "support/ShippedProgramFolder.h"
 #include "support/TestFolder.h"
 #include "support/ViewDocumentFixtures.h"
@@ -42,10 +43,6 @@ namespace {
 using namespace std::chrono_literals;
 using longrun::LongRun;
 using longrun::ShownProgressWindow;
-
-constexpr plat::gdi::Color Red = 0x0000FF;
-constexpr plat::gdi::Color Green = 0x00FF00;
-constexpr plat::gdi::Color Blue = 0xFF0000;
 
 // What the user can see of a document and take back: what it saves, its elements in order
 // with their selection, deletion and undo states, and its undo and redo levels.

@@ -5,6 +5,7 @@
 
 #include "support/ClipperReference.h"
 #include "support/LiveElements.h"
+#include "support/PlainColours.h"
 #include "support/ShippedProgramFolder.h"
 #include "support/TestFolder.h"
 #include "support/ViewDocumentFixtures.h"
@@ -28,9 +29,6 @@
 #include <vector>
 
 namespace {
-
-constexpr plat::gdi::Color Red = 0x0000FF;
-constexpr plat::gdi::Color Green = 0x00FF00;
 
 class PageCommandRoads : public ViewDocumentTest {
 protected:

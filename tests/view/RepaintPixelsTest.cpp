@@ -4,6 +4,7 @@
 // pixels recorded before the drawing kept anything between paints; and whatever an element
 // keeps from one paint to the next follows every change of it, of the zoom and of undo.
 
+#include "support/PlainColours.h"
 #include "support/StrokeFontFolderScope.h"
 #include "support/TestFolder.h"
 #include "view/ShippedLetteringTest.h"
@@ -53,7 +54,6 @@ using plat::ui::Dialog;
 
 constexpr int Width = 1100;
 constexpr int Height = 700;
-constexpr gdi::Color White = 0xFFFFFF;
 constexpr gdi::Color Grey = gdi::MakeColor(128, 128, 128);
 
 // FNV-1a over the colour of every pixel, row by row.

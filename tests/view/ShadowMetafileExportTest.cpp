@@ -4,6 +4,7 @@
 // enhanced metafile carries the same picture, read here from the record layout of the
 // published format.
 
+#include "support/PlainColours.h"
 #include "support/ViewDocumentFixtures.h"
 #include "elements/CShadow.h"
 #include "support/FileChoice.h"
@@ -28,8 +29,6 @@ namespace {
 namespace gdi = plat::gdi;
 
 // Red and black as the program stores colours (0x00BBGGRR).
-constexpr gdi::Color Red = 0x0000FF;
-constexpr gdi::Color Black = 0x000000;
 constexpr gdi::Color ShadowGrey = 0x7D7D7D;
 
 // A point of the drawing (document units, y up) and the colour expected there, as R, G, B.

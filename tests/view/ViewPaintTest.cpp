@@ -2,6 +2,7 @@
 // at the pixels the mapping gives; a printed element has its real size on paper; a printed
 // shadow darkens what lies under it.
 
+#include "support/PlainColours.h"
 #include "support/TestFolder.h"
 
 #include "document/SDoc.h"
@@ -28,9 +29,6 @@
 #include <string>
 
 namespace {
-
-constexpr plat::gdi::Color White = 0xFFFFFF;
-constexpr plat::gdi::Color Black = 0;
 
 class ViewPaint : public ::testing::Test {
 protected:

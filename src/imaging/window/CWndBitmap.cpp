@@ -29,11 +29,6 @@ int32_t Height(const IRect& r)
     return r.bottom - r.top;
 }
 
-IRect Normalized(const IRect& r)
-{
-    return NormalizedRect(r.left, r.top, r.right, r.bottom);
-}
-
 bool HoldsPixels(const plat::imaging::Bitmap* picture)
 {
     return picture && picture->allocated;

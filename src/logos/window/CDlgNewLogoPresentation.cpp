@@ -51,11 +51,6 @@ std::string LastComponentOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-IRect Normalized(const IRect& r)
-{
-    return NormalizedRect(r.left, r.top, r.right, r.bottom);
-}
-
 // Elements of the document that are live.
 std::vector<SElem*> LiveElements(SDoc& doc)
 {

@@ -3,6 +3,7 @@
 
 #include "io/eps/CPile.h"
 #include "platform/Errors.h"
+#include "support/PlainColours.h"
 #include "support/PostscriptTokens.h"
 
 #include <gtest/gtest.h>
@@ -142,8 +143,6 @@ TEST_P(StateOperators, SetColoursLinesAndMatrix)
     for (int i = 0; i < 6; ++i)
         EXPECT_NEAR(got[i], want[i], 1e-12) << "coefficient " << i;
 }
-
-constexpr uint32_t White = 0xFFFFFF;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StateOperators,
