@@ -93,7 +93,8 @@ std::vector<uint8_t> MakeElfWithVersionBlock(const std::vector<uint8_t>& block)
 {
     // Layout: header, the version section's bytes, the section names, then three section
     // headers (the null one, the version section, the names).
-    std::string names = std::string(1, '\0') + kVersionSectionName + '\0' + ".shstrtab" + '\0';
+    std::string names(1, '\0');
+    names.append(kVersionSectionName).append(1, '\0').append(".shstrtab").append(1, '\0');
     const uint64_t blockOffset = sizeof(Elf64_Ehdr);
     const uint64_t namesOffset = blockOffset + block.size();
     uint64_t headersOffset = namesOffset + names.size();
