@@ -68,7 +68,9 @@ OuvertureLogiciel::OuvertureLogiciel(QWidget* parent) : plat::ui::Dialog(IDD, "C
 
 std::string OuvertureLogiciel::TrainingAddress()
 {
-    return std::string(CAboutDlg::HomePage) + "phpbb2/viewforum.php?f=3";
+    std::string address(CAboutDlg::HomePage);
+    address.append("phpbb2/viewforum.php?f=3");
+    return address;
 }
 
 bool OuvertureLogiciel::OnInitDialog()

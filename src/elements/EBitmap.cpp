@@ -1,5 +1,6 @@
 #include "elements/EBitmap.h"
 
+#include "elements/EPicture.h"
 #include "elements/GroupLeafServices.h"
 #include "geometry/Rects.h"
 #include "settings/ProgramFolders.h"
