@@ -8,8 +8,8 @@
 #include "elements/EPath.h"
 #include "elements/PathList.h"
 #include "elements/ViewMapping.h"
+#include "pathops/GroupedWeld.h"
 #include "pathops/SharedStretches.h"
-
 #include "pathops/SweepUnion.h"
 
 #include "geometry/Rects.h"
@@ -228,47 +228,6 @@ void UniteAll(PathList& input, PathList& result, bool clockwise, Progress& progr
                 progress.Step();
         }
     }
-}
-
-// Whether the path is drawn with straight segments only: its loaded nodes are its points.
-bool IsStraight(const EPath& path)
-{
-    return path.m_kinds.size() == path.m_points.size() &&
-           std::all_of(path.m_kinds.begin(), path.m_kinds.end(),
-                       [](int32_t kind) { return kind == PathMoveTo || kind == PathLineTo; });
-}
-
-// The closed outlines of a path as the cutter gets them (curves flattened), each without its
-// closing point.
-pathops::SweepRings RingsOf(EPath& path)
-{
-    std::unique_ptr<EPath> flattened;
-    const EPath* straight = &path;
-    if (!IsStraight(path)) {
-        flattened = path.CreatePathCopy(1, 0);
-        if (!flattened)
-            return {};
-        straight = flattened.get();
-    }
-    pathops::SweepRings rings;
-    PointList run;
-    auto finish = [&]() {
-        if (run.size() > 1 && run.front() == run.back())
-            run.pop_back();
-        if (run.size() >= 3)
-            rings.push_back(std::move(run));
-        run.clear();
-    };
-    const bool kinded = straight->m_kinds.size() == straight->m_points.size();
-    for (std::size_t k = 0; k < straight->m_points.size(); ++k) {
-        if (kinded && straight->m_kinds[k] == PathMoveTo)
-            finish();
-        const IPoint p = straight->m_points[k];
-        if (run.empty() || run.back() != p)
-            run.push_back(p);
-    }
-    finish();
-    return rings;
 }
 
 // The points of a closed outline where it turns, without its closing point: what the union
@@ -549,6 +508,51 @@ PathPointer GivenOutline(PathPointer& given, bool outer)
 
 } // namespace
 
+namespace pathops {
+
+// Whether the path is drawn with straight segments only: its loaded nodes are its points.
+static bool IsStraight(const EPath& path)
+{
+    return path.m_kinds.size() == path.m_points.size() &&
+           std::all_of(path.m_kinds.begin(), path.m_kinds.end(),
+                       [](int32_t kind) { return kind == PathMoveTo || kind == PathLineTo; });
+}
+
+// The closed outlines of a path as the cutter gets them (curves flattened), each without its
+// closing point.
+SweepRings RingsOf(EPath& path)
+{
+    std::unique_ptr<EPath> flattened;
+    const EPath* straight = &path;
+    if (!IsStraight(path)) {
+        flattened = path.CreatePathCopy(1, 0);
+        if (!flattened)
+            return {};
+        straight = flattened.get();
+    }
+    SweepRings rings;
+    PointList run;
+    auto finish = [&]() {
+        if (run.size() > 1 && run.front() == run.back())
+            run.pop_back();
+        if (run.size() >= 3)
+            rings.push_back(std::move(run));
+        run.clear();
+    };
+    const bool kinded = straight->m_kinds.size() == straight->m_points.size();
+    for (std::size_t k = 0; k < straight->m_points.size(); ++k) {
+        if (kinded && straight->m_kinds[k] == PathMoveTo)
+            finish();
+        const IPoint p = straight->m_points[k];
+        if (run.empty() || run.back() != p)
+            run.push_back(p);
+    }
+    finish();
+    return rings;
+}
+
+} // namespace pathops
+
 int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList& holeList, PathList& outers,
                              PathList& holes)
 {
@@ -577,7 +581,7 @@ int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList&
         given.push_back(path.get());
     std::vector<pathops::SweepRings> ringsOf(given.size());
     for (std::size_t k = 0; k < given.size(); ++k)
-        ringsOf[k] = RingsOf(*given[k]);
+        ringsOf[k] = pathops::RingsOf(*given[k]);
 
     // Outlines whose bounds meet no other's are united with nothing: one that neither crosses
     // nor touches itself comes back as given without the sweep. The others are united group by

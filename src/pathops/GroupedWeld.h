@@ -3,6 +3,7 @@
 // bounds meet each in a sweep of its own, outlines that meet nothing passed through.
 
 #include "elements/EPath.h"
+#include "pathops/SweepUnion.h"
 
 class ViewMapping;
 
@@ -12,5 +13,9 @@ namespace pathops {
 // user cancels.
 int32_t WeldInGroups(ViewMapping* parent, EPath::PathList& outerList, EPath::PathList& holeList,
                      EPath::PathList& outers, EPath::PathList& holes);
+
+// The closed outlines of a path as the union engine gets them (curves flattened), each without
+// its closing point; none when a curve cannot be flattened.
+SweepRings RingsOf(EPath& path);
 
 } // namespace pathops

@@ -61,46 +61,6 @@ std::size_t KeepDifference(EPath& path, EPath& cutter, PathList& list)
 // meet is cut by each in turn, which costs little and keeps the outline of each cut.
 constexpr std::size_t ManyCutters = 32;
 
-bool IsStraight(const EPath& path)
-{
-    return path.m_kinds.size() == path.m_points.size() &&
-           std::all_of(path.m_kinds.begin(), path.m_kinds.end(),
-                       [](int32_t kind) { return kind == PathMoveTo || kind == PathLineTo; });
-}
-
-// The closed outlines of a path as the cutters get them (curves flattened), each without its
-// closing point.
-pathops::SweepRings RingsOf(EPath& path)
-{
-    std::unique_ptr<EPath> flattened;
-    const EPath* straight = &path;
-    if (!IsStraight(path)) {
-        flattened = path.CreatePathCopy(1, 0);
-        if (!flattened)
-            return {};
-        straight = flattened.get();
-    }
-    pathops::SweepRings rings;
-    PointList run;
-    auto finish = [&]() {
-        if (run.size() > 1 && run.front() == run.back())
-            run.pop_back();
-        if (run.size() >= 3)
-            rings.push_back(std::move(run));
-        run.clear();
-    };
-    const bool kinded = straight->m_kinds.size() == straight->m_points.size();
-    for (std::size_t k = 0; k < straight->m_points.size(); ++k) {
-        if (kinded && straight->m_kinds[k] == PathMoveTo)
-            finish();
-        const IPoint p = straight->m_points[k];
-        if (run.empty() || run.back() != p)
-            run.push_back(p);
-    }
-    finish();
-    return rings;
-}
-
 // What the subject fills less, or within, what the cutters fill, in one sweep: each outline of
 // the result a path of its own with the subject's look (the holes too, as the split of a cut's
 // result gives them), each region's outer outline before its holes; slivers left out. False
@@ -108,10 +68,10 @@ pathops::SweepRings RingsOf(EPath& path)
 bool CutAtOnce(EPath& subject, const std::vector<EPath*>& cutters, pathops::Combine combine, PathList& list,
                const std::function<bool()>& cancelled)
 {
-    std::vector<pathops::SweepRings> elements{RingsOf(subject)};
+    std::vector<pathops::SweepRings> elements{pathops::RingsOf(subject)};
     std::vector<char> kinds{0};
     for (EPath* cutter : cutters) {
-        elements.push_back(RingsOf(*cutter));
+        elements.push_back(pathops::RingsOf(*cutter));
         kinds.push_back(1);
     }
     std::vector<pathops::SweepRing> rings;

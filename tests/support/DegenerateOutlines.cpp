@@ -66,10 +66,13 @@ Drawing SpikyStars(std::mt19937& random)
     return drawing;
 }
 
-Drawing RandomPolygons(std::mt19937& random, int most)
+namespace {
+
+// One to `most` random polygons of `fewestPoints` to `mostPoints` points in a box `size` units wide.
+Drawing RandomPolygonsInABox(std::mt19937& random, int most, int fewestPoints, int mostPoints, int32_t size)
 {
-    std::uniform_int_distribution<int> count(10, 120), outlines(1, most);
-    std::uniform_int_distribution<int32_t> coordinate(0, 20000);
+    std::uniform_int_distribution<int> count(fewestPoints, mostPoints), outlines(1, most);
+    std::uniform_int_distribution<int32_t> coordinate(0, size);
     Drawing drawing;
     const int n = outlines(random);
     for (int k = 0; k < n; ++k) {
@@ -80,6 +83,18 @@ Drawing RandomPolygons(std::mt19937& random, int most)
         drawing.outers.push_back(Outline(std::move(points), true));
     }
     return drawing;
+}
+
+} // namespace
+
+Drawing RandomPolygons(std::mt19937& random, int most)
+{
+    return RandomPolygonsInABox(random, most, 10, 120, 20000);
+}
+
+Drawing SmallBoxPolygons(std::mt19937& random)
+{
+    return RandomPolygonsInABox(random, 3, 4, 40, 24);
 }
 
 Drawing RandomPolygons(std::mt19937& random)

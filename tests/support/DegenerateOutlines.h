@@ -96,21 +96,7 @@ Drawing ManyNodeCircles(std::mt19937& random);
 
 // One to three random polygons of 4 to 40 points in a box of 24 units: their crossings and ends
 // crowd the grid's points, and edges pass through the corners pixels share.
-inline Drawing SmallBoxPolygons(std::mt19937& random)
-{
-    std::uniform_int_distribution<int> count(4, 40), outlines(1, 3);
-    std::uniform_int_distribution<int32_t> coordinate(0, 24);
-    Drawing drawing;
-    const int n = outlines(random);
-    for (int k = 0; k < n; ++k) {
-        PointList points;
-        const int c = count(random);
-        for (int p = 0; p < c; ++p)
-            points.push_back({coordinate(random), coordinate(random)});
-        drawing.outers.push_back(Outline(std::move(points), true));
-    }
-    return drawing;
-}
+Drawing SmallBoxPolygons(std::mt19937& random);
 
 struct Family {
     const char* name;

@@ -28,6 +28,21 @@
 
 namespace {
 
+// The shadow tool's choices last from one use to the next: given back at the end of a test.
+struct KeptChoices {
+    explicit KeptChoices(SToolShadow* shadowTool)
+        : tool(shadowTool), kind(shadowTool->GetKind()), orientation(shadowTool->GetOrientationFlag())
+    {
+    }
+    ~KeptChoices()
+    {
+        tool->SetKind(kind);
+        tool->SetOrientationFlag(orientation);
+    }
+    SToolShadow* tool;
+    int32_t kind, orientation;
+};
+
 class DropShadowRoad : public ViewDocumentTest {
 protected:
     void SetUp() override
@@ -51,16 +66,7 @@ TEST_F(DropShadowRoad, EnterPutsTheShapesOfThePairwiseRoadInFrontOfTheLetters)
 {
     auto* tool = ToolList::FindAs<SToolShadow>(SToolShadow::Id);
     ASSERT_NE(tool, nullptr);
-    // The tool's choices last from one use to the next: given back at the end.
-    struct Choices {
-        SToolShadow* tool;
-        int32_t kind, orientation;
-        ~Choices()
-        {
-            tool->SetKind(kind);
-            tool->SetOrientationFlag(orientation);
-        }
-    } choices{tool, tool->GetKind(), tool->GetOrientationFlag()};
+    const KeptChoices choices{tool};
     for (const unsigned seed : {11u, 12u}) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         SDoc::FreeList(doc.elements);
@@ -166,15 +172,7 @@ TEST_F(DropShadowRoad, TouchingLettersOfARealFontAreCutByAllTheLettersAtOnce)
 {
     auto* tool = ToolList::FindAs<SToolShadow>(SToolShadow::Id);
     ASSERT_NE(tool, nullptr);
-    struct Choices {
-        SToolShadow* tool;
-        int32_t kind, orientation;
-        ~Choices()
-        {
-            tool->SetKind(kind);
-            tool->SetOrientationFlag(orientation);
-        }
-    } choices{tool, tool->GetKind(), tool->GetOrientationFlag()};
+    const KeptChoices choices{tool};
     struct Case {
         const char* text;
         double height, spacing; // inches; the letter spacing (0.12 is the font's own)
