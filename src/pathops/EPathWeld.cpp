@@ -480,21 +480,6 @@ int GroupsOfMeetingBounds(const std::vector<IRect>& bounds, const std::vector<ch
     return groups;
 }
 
-// A path of the engine's outline with the look of `look`: outer outlines run clockwise, holes
-// the other way.
-PathPointer MadeOutline(const pathops::SweepRing& ring, EPath& look)
-{
-    auto made = std::make_unique<EPath>();
-    made->CopyAttributesFrom(look);
-    made->m_points = ring.points;
-    made->m_points.push_back(ring.points.front());
-    made->m_kinds.assign(made->m_points.size(), PathLineTo);
-    made->m_kinds[0] = PathMoveTo;
-    made->m_closed = 1;
-    made->Recalc(0);
-    made->CreateFlatCopy(ring.outer ? 1 : 0);
-    return made;
-}
 
 // A given outline that came out of the weld as it went in: itself, curves and all, turned the
 // way its part asks. It leaves the list it was given in, which the weld empties.
@@ -509,6 +494,22 @@ PathPointer GivenOutline(PathPointer& given, bool outer)
 } // namespace
 
 namespace pathops {
+
+// A path of the engine's outline with the look of `look`: outer outlines run clockwise, holes
+// the other way.
+std::unique_ptr<EPath> MadeOutline(const SweepRing& ring, EPath& look)
+{
+    auto made = std::make_unique<EPath>();
+    made->CopyAttributesFrom(look);
+    made->m_points = ring.points;
+    made->m_points.push_back(ring.points.front());
+    made->m_kinds.assign(made->m_points.size(), PathLineTo);
+    made->m_kinds[0] = PathMoveTo;
+    made->m_closed = 1;
+    made->Recalc(0);
+    made->CreateFlatCopy(ring.outer ? 1 : 0);
+    return made;
+}
 
 // Whether the path is drawn with straight segments only: its loaded nodes are its points.
 static bool IsStraight(const EPath& path)
@@ -793,7 +794,7 @@ int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList&
                 continue;
             // A hole keeps the look of the hole it was cut from, else that of its body.
             EPath& look = !ring.outer && source >= outerCount ? *given[source] : body;
-            made = MadeOutline(ring, look);
+            made = pathops::MadeOutline(ring, look);
         }
         (ring.outer ? outers : holes).push_back(std::move(made));
     }

@@ -5,6 +5,8 @@
 #include "elements/EPath.h"
 #include "pathops/SweepUnion.h"
 
+#include <memory>
+
 class ViewMapping;
 
 namespace pathops {
@@ -17,5 +19,9 @@ int32_t WeldInGroups(ViewMapping* parent, EPath::PathList& outerList, EPath::Pat
 // The closed outlines of a path as the union engine gets them (curves flattened), each without
 // its closing point; none when a curve cannot be flattened.
 SweepRings RingsOf(EPath& path);
+
+// A path of one of the engine's outlines with the look of `look`: outer outlines run clockwise,
+// holes the other way.
+std::unique_ptr<EPath> MadeOutline(const SweepRing& ring, EPath& look);
 
 } // namespace pathops

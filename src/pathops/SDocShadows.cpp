@@ -81,15 +81,7 @@ bool CutAtOnce(EPath& subject, const std::vector<EPath*>& cutters, pathops::Comb
         return a.region != b.region ? a.region < b.region : a.outer > b.outer;
     });
     for (const pathops::SweepRing& ring : rings) {
-        auto made = std::make_unique<EPath>();
-        made->CopyAttributesFrom(subject);
-        made->m_points = ring.points;
-        made->m_points.push_back(ring.points.front());
-        made->m_kinds.assign(made->m_points.size(), PathLineTo);
-        made->m_kinds[0] = PathMoveTo;
-        made->m_closed = 1;
-        made->Recalc(0);
-        made->CreateFlatCopy(ring.outer ? 1 : 0);
+        auto made = pathops::MadeOutline(ring, subject);
         if (!pathops::IsSliver(*made))
             list.push_back(std::move(made));
     }

@@ -57,6 +57,18 @@ protected:
         ViewDocumentTest::TearDown();
     }
 
+    // Picks every element and starts "Ombrage" from the menu with the type "DROP".
+    void StartDropShadowOnEverything(SToolShadow& tool, int32_t orientation)
+    {
+        for (auto& element : doc.elements)
+            element->Select(true);
+        doc.RecomputeSelectionKinds(doc.elements);
+        tool.SetOrientationFlag(orientation);
+        ASSERT_TRUE(view.RunCommand(cmd::Shadow));
+        ASSERT_EQ(CurrentToolId, SToolShadow::Id);
+        tool.SetKind(SToolShadow::TypeDrop);
+    }
+
     TestFolder program{"calquerix-drop-shadow-road"};
     plat::ui::ScriptedResponder messages;
     ScopedProgramFolders folders_;
@@ -77,15 +89,8 @@ TEST_F(DropShadowRoad, EnterPutsTheShapesOfThePairwiseRoadInFrontOfTheLetters)
             Add(std::move(solid));
         for (auto& hole : letters.holes)
             Add(std::move(hole));
-        for (auto& element : doc.elements)
-            element->Select(true);
-        doc.RecomputeSelectionKinds(doc.elements);
         const std::size_t before = doc.elements.size();
-
-        tool->SetOrientationFlag(1);
-        ASSERT_TRUE(view.RunCommand(cmd::Shadow));
-        ASSERT_EQ(CurrentToolId, SToolShadow::Id);
-        tool->SetKind(SToolShadow::TypeDrop);
+        ASSERT_NO_FATAL_FAILURE(StartDropShadowOnEverything(*tool, 1));
         pairwiseshadow::List solids = pairwiseshadow::Copies(tool->OuterOutlines());
         pairwiseshadow::List holes = pairwiseshadow::Copies(tool->InnerOutlines());
         pairwiseshadow::List shadowSolids = pairwiseshadow::Copies(tool->OuterShapes());
@@ -194,15 +199,8 @@ TEST_F(DropShadowRoad, TouchingLettersOfARealFontAreCutByAllTheLettersAtOnce)
             line->Recalc(0);
             Add(std::move(line));
         }
-        for (auto& element : doc.elements)
-            element->Select(true);
-        doc.RecomputeSelectionKinds(doc.elements);
         const std::size_t before = doc.elements.size();
-
-        tool->SetOrientationFlag(0);
-        ASSERT_TRUE(view.RunCommand(cmd::Shadow));
-        ASSERT_EQ(CurrentToolId, SToolShadow::Id);
-        tool->SetKind(SToolShadow::TypeDrop);
+        ASSERT_NO_FATAL_FAILURE(StartDropShadowOnEverything(*tool, 0));
         // One shadow body that more than a few dozen letters meet.
         ASSERT_LT(tool->OuterShapes().size() * 4, tool->OuterOutlines().size()) << tool->OuterShapes().size();
         const pairwiseshadow::List solids = pairwiseshadow::Copies(tool->OuterOutlines());
