@@ -200,8 +200,9 @@ TEST_F(ClosingDocument, EveryToolWindowOpenOnAClosedDocumentCanStillBeUsed)
                         qobject_cast<QAbstractSlider*>(control))
                         controls.emplace_back(control);
         // The visual spacing panel opens only over a text line.
-        if (command != cmd::VisualSpacing)
+        if (command != cmd::VisualSpacing) {
             EXPECT_FALSE(controls.empty());
+        }
         CloseFirst();
         WorkOnTheOther(tool::Rectangle);
         // Every field of the window typed in, every slider moved and every button pressed, as

@@ -383,8 +383,9 @@ TEST_F(StartedProgram, TheEditMenuDropsItsAlwaysGreyedEstimatesSubmenuAtTheFirst
         SCOPED_TRACE(id);
         EXPECT_FALSE(app.router.Update(id).enabled);
         for (QAction* top : Frame().menuBar()->actions())
-            if (top->menu())
+            if (top->menu()) {
                 EXPECT_FALSE(HoldsAction(top->menu(), Frame().Action(id)));
+            }
     }
     // Only the submenu left, and a separator just before it with it; the rest stays in order.
     QList<QAction*> expected;

@@ -171,7 +171,7 @@ protected:
                         found.push_back(line);
                     continue;
                 }
-                const bool changes = name != "open" && name != "openat" ||
+                const bool changes = (name != "open" && name != "openat") ||
                                      arguments.find("O_WRONLY") != std::string::npos ||
                                      arguments.find("O_RDWR") != std::string::npos ||
                                      arguments.find("O_CREAT") != std::string::npos;

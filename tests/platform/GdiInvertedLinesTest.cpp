@@ -132,8 +132,9 @@ TEST(GdiInvertedLines, StraightIntoThePixelsGivesTheLayerRoadsPixelsAndASecondDr
                 if (a.pixel(x, y) != b.pixel(x, y))
                     ++differing;
                 const bool inside = x >= c.clip.left && x < c.clip.right && y >= c.clip.top && y < c.clip.bottom;
-                if (!inside)
+                if (!inside) {
                     EXPECT_EQ(a.pixel(x, y), original.pixel(x, y)) << x << "," << y;
+                }
             }
         }
         EXPECT_EQ(differing, 0);

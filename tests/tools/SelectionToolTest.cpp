@@ -590,8 +590,9 @@ TEST_F(SelectionToolNeighbours, DropThroughTheListOfPlaceholdersAgreesWithLookin
             SElem* element = order[k];
             const bool changed = element->m_undoList.size() != undoBefore[k];
             EXPECT_EQ(changed, element == taken || element == filled) << k;
-            if (!element->IsTemplate() && element->IsSelected())
+            if (!element->IsTemplate() && element->IsSelected()) {
                 EXPECT_EQ(element->m_deleted != 0, element == taken) << k;
+            }
         }
     }
 }

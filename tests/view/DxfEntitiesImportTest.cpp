@@ -472,8 +472,9 @@ TEST_F(DxfEntitiesImport, AlignedTextsStandByTheirAlignmentPoint)
         const double low = std::min(r.top, r.bottom) / 10000.0, high = std::max(r.top, r.bottom) / 10000.0;
         // "HEH" has no descender: its box runs from the base line to the top of the capitals.
         const auto near = [](double got, double want) {
-            if (!std::isnan(want))
+            if (!std::isnan(want)) {
                 EXPECT_NEAR(got, want, 0.01);
+            }
         };
         near(left, c.left);
         near(right, c.right);

@@ -193,8 +193,9 @@ TEST_F(GhostscriptRoad, EachStrokeKeepsItsColourWidthAndDashes)
     EXPECT_EQ(pieces, 21);
     EXPECT_NEAR(drawn, Units(20 * 12 + 7.696), 30);
     for (SElem* leaf : leaves)
-        if (leaf != stroke)
+        if (leaf != stroke) {
             EXPECT_EQ(leaf->GetBrushColor(), 0xFF0000u);
+        }
 }
 
 } // namespace
