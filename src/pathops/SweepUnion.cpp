@@ -6,6 +6,7 @@
 #include "pathops/WorkMemory.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -89,8 +90,10 @@ struct Keyed {
     uint32_t index;
 };
 
-// Sorts by key, ties in the order of their indices (a radix sort by bytes, a byte all keys share
-// passed over, for items given in the order of their indices; few go through a comparison sort).
+// Sorts by key, ties in the order of their indices (for items given in the order of their
+// indices; few go through a comparison sort). A radix sort of digits of 11 bits or fewer over the
+// bits that vary: each key's two halves (x and y) taken from their least values, packed one after
+// the other, and unpacked at the end.
 void SortByKey(Work<Keyed>& items)
 {
     if (items.size() < 8192) {
@@ -99,32 +102,57 @@ void SortByKey(Work<Keyed>& items)
                   [](const Keyed& l, const Keyed& r) { return l.key < r.key || (l.key == r.key && l.index < r.index); });
         return;
     }
+    uint32_t xLow = UINT32_MAX, xHigh = 0, yLow = UINT32_MAX, yHigh = 0;
+    for (const Keyed& item : items) {
+        const auto x = static_cast<uint32_t>(item.key >> 32), y = static_cast<uint32_t>(item.key);
+        xLow = std::min(xLow, x);
+        xHigh = std::max(xHigh, x);
+        yLow = std::min(yLow, y);
+        yHigh = std::max(yHigh, y);
+    }
+    const int yBits = std::bit_width(yHigh - yLow), bits = std::bit_width(xHigh - xLow) + yBits;
+    if (bits == 0)
+        return;
+    constexpr int Widest = 11;
+    const int passes = (bits + Widest - 1) / Widest, width = (bits + passes - 1) / passes;
+    const uint64_t digitMask = (uint64_t{1} << width) - 1;
+    const std::size_t buckets = std::size_t{1} << width;
+    Buffer<uint32_t> countsBuffer;
+    Work<uint32_t>& counts = *countsBuffer;
+    counts.assign(static_cast<std::size_t>(passes) * buckets, 0);
+    for (Keyed& item : items) {
+        const auto x = static_cast<uint32_t>(item.key >> 32), y = static_cast<uint32_t>(item.key);
+        item.key = (static_cast<uint64_t>(x - xLow) << yBits) | (y - yLow);
+        for (int d = 0; d < passes; ++d)
+            ++counts[static_cast<std::size_t>(d) * buckets + ((item.key >> (d * width)) & digitMask)];
+    }
     Buffer<Keyed> otherBuffer;
     Work<Keyed>& other = *otherBuffer;
     other.resize(items.size());
     Work<Keyed>* from = &items;
     Work<Keyed>* to = &other;
-    std::size_t counts[8][256] = {};
-    for (const Keyed& item : items)
-        for (int b = 0; b < 8; ++b)
-            ++counts[b][(item.key >> (8 * b)) & 0xff];
-    for (int b = 0; b < 8; ++b) {
-        std::size_t* count = counts[b];
-        if (std::any_of(count, count + 256, [&](std::size_t c) { return c == items.size(); }))
+    for (int d = 0; d < passes; ++d) {
+        uint32_t* count = counts.data() + static_cast<std::size_t>(d) * buckets;
+        if (std::any_of(count, count + buckets, [&](uint32_t c) { return c == items.size(); }))
             continue;
-        std::size_t at = 0;
-        for (int v = 0; v < 256; ++v) {
-            const std::size_t c = count[v];
+        uint32_t at = 0;
+        for (std::size_t v = 0; v < buckets; ++v) {
+            const uint32_t c = count[v];
             count[v] = at;
             at += c;
         }
         Keyed* out = to->data();
+        const int shift = d * width;
         for (const Keyed& item : *from)
-            out[count[(item.key >> (8 * b)) & 0xff]++] = item;
+            out[count[(item.key >> shift) & digitMask]++] = item;
         std::swap(from, to);
     }
     if (from != &items)
         items.swap(other);
+    const uint64_t yMask = yBits == 0 ? 0 : (uint64_t{1} << yBits) - 1;
+    for (Keyed& item : items)
+        item.key = (static_cast<uint64_t>(xLow + static_cast<uint32_t>(item.key >> yBits)) << 32) |
+                   (yLow + static_cast<uint32_t>(item.key & yMask));
 }
 
 // The sign of the turn p → q → r: positive to the left.
@@ -424,25 +452,35 @@ struct CellLayout {
 
 // The segments listed by cell: each in every cell it passes near.
 struct CellLists {
-    Buffer<int64_t> startsBuffer, atBuffer;
+    Buffer<int64_t> startsBuffer;
     Buffer<int> entriesBuffer;
     Work<int64_t>& starts = *startsBuffer;
     Work<int>& entries = *entriesBuffer;
 
     void Fill(const CellLayout& layout, const Work<Segment>& segments, const int* begin, const int* end)
     {
+        // Each cell a segment passes, noted once (a layout has fewer than 2^32 cells): the cells'
+        // lists counted, then the segments put in their places.
+        struct Visit {
+            uint32_t cell;
+            int id;
+        };
+        Buffer<Visit> visitsBuffer;
+        Work<Visit>& visits = *visitsBuffer;
+        visits.reserve(static_cast<std::size_t>(end - begin) * 2);
         starts.assign(static_cast<std::size_t>(layout.columns * layout.rows + 1), 0);
         for (const int* id = begin; id < end; ++id)
-            layout.Visit(segments[static_cast<std::size_t>(*id)],
-                         [&](int64_t cell) { ++starts[static_cast<std::size_t>(cell + 1)]; });
+            layout.Visit(segments[static_cast<std::size_t>(*id)], [&, k = *id](int64_t cell) {
+                ++starts[static_cast<std::size_t>(cell + 1)];
+                visits.push_back({static_cast<uint32_t>(cell), k});
+            });
         std::partial_sum(starts.begin(), starts.end(), starts.begin());
         entries.resize(static_cast<std::size_t>(starts.back()));
-        Work<int64_t>& at = *atBuffer;
-        at.assign(starts.begin(), starts.end() - 1);
-        for (const int* id = begin; id < end; ++id)
-            layout.Visit(segments[static_cast<std::size_t>(*id)], [&, k = *id](int64_t cell) {
-                entries[static_cast<std::size_t>(at[static_cast<std::size_t>(cell)]++)] = k;
-            });
+        // Each list filled from its start, which is then where the next list starts.
+        for (const Visit& visit : visits)
+            entries[static_cast<std::size_t>(starts[visit.cell]++)] = visit.id;
+        std::copy_backward(starts.begin(), starts.end() - 1, starts.end());
+        starts.front() = 0;
     }
     const int* Begin(int64_t cell) const { return entries.data() + starts[static_cast<std::size_t>(cell)]; }
     const int* End(int64_t cell) const { return entries.data() + starts[static_cast<std::size_t>(cell) + 1]; }
@@ -1044,10 +1082,12 @@ struct Boundary {
 
 // The sweep: the winding below and above every edge, the connected regions of the inside, and
 // the edges between inside and outside, turned to have the inside on their left.
-bool Sweep(const Work<Edge>& edges, Rule rule, Work<Boundary>& boundaries, Work<int>& regionOwner,
+// `byFrom` gets the boundaries in the order of their starts (ties in their own order).
+bool Sweep(const Work<Edge>& edges, Rule rule, Work<Boundary>& boundaries, Work<int>& byFrom, Work<int>& regionOwner,
            CancelCheck& check)
 {
     const std::size_t n = edges.size();
+    boundaries.clear();
     Buffer<int> aboveBuffer, belowBuffer, parentsBuffer, byEndBuffer, activeBuffer, startingBuffer, ownerBuffer,
         numberBuffer;
     Work<int>& above = *aboveBuffer;
@@ -1096,15 +1136,35 @@ bool Sweep(const Work<Edge>& edges, Rule rule, Work<Boundary>& boundaries, Work<
         std::size_t at = 0, gap = 0;
         if (ending > 0) {
             const int k = byEnd[firstEnd];
-            auto found = std::lower_bound(active.begin(), active.end(), k, below_order);
-            if (found == active.end() || *found != k)
-                found = std::find(active.begin(), active.end(), k);
-            std::size_t lo = static_cast<std::size_t>(found - active.begin()), hi = lo;
             auto endsHere = [&](std::size_t m) { return edges[static_cast<std::size_t>(active[m])].r == v; };
-            while (lo > 0 && endsHere(lo - 1))
-                --lo;
-            while (hi + 1 < active.size() && endsHere(hi + 1))
-                ++hi;
+            // The edges ending here begin above the last edge that passes below the point: found
+            // by the point alone where they lie side by side and k among them.
+            std::size_t lo = static_cast<std::size_t>(
+                std::partition_point(active.begin(), active.end(),
+                                     [&](int m) {
+                                         const Edge& a = edges[static_cast<std::size_t>(m)];
+                                         return Orient(a.l, a.r, v) > 0;
+                                     }) -
+                active.begin());
+            std::size_t hi = lo;
+            bool found = lo < active.size() && endsHere(lo);
+            if (found) {
+                while (hi + 1 < active.size() && endsHere(hi + 1))
+                    ++hi;
+                found = std::find(active.begin() + static_cast<std::ptrdiff_t>(lo),
+                                  active.begin() + static_cast<std::ptrdiff_t>(hi + 1), k) !=
+                        active.begin() + static_cast<std::ptrdiff_t>(hi + 1);
+            }
+            if (!found) {
+                auto at = std::lower_bound(active.begin(), active.end(), k, below_order);
+                if (at == active.end() || *at != k)
+                    at = std::find(active.begin(), active.end(), k);
+                lo = hi = static_cast<std::size_t>(at - active.begin());
+                while (lo > 0 && endsHere(lo - 1))
+                    --lo;
+                while (hi + 1 < active.size() && endsHere(hi + 1))
+                    ++hi;
+            }
             if (hi - lo + 1 == ending) {
                 under = lo > 0 ? active[lo - 1] : -1;
                 over = hi + 1 < active.size() ? active[hi + 1] : -1;
@@ -1144,7 +1204,15 @@ bool Sweep(const Work<Edge>& edges, Rule rule, Work<Boundary>& boundaries, Work<
             if (gap > 0)
                 close(at, gap);
             gap = 0;
-            at = static_cast<std::size_t>(std::lower_bound(active.begin(), active.end(), starting.front(), below_order) -
+            // Below the lowest starting edge: the edges the point lies above (an edge through
+            // the point, in an arrangement left unclean, compared as the order compares).
+            const int lowest = starting.front();
+            at = static_cast<std::size_t>(std::partition_point(active.begin(), active.end(),
+                                                               [&](int m) {
+                                                                   const Edge& a = edges[static_cast<std::size_t>(m)];
+                                                                   const int o = Orient(a.l, a.r, v);
+                                                                   return o != 0 ? o > 0 : below_order(m, lowest);
+                                                               }) -
                                           active.begin());
         }
         // The starting edges in the free slots, the rest inserted or the slots left over closed.
@@ -1204,6 +1272,44 @@ bool Sweep(const Work<Edge>& edges, Rule rule, Work<Boundary>& boundaries, Work<
         else
             boundaries.push_back({edge.r, edge.l, number[root], edge.owner});
     }
+    // The boundaries by their starts, ties in their order: those from their edge's left end come
+    // in the edges' order, those from its right end in the order of the edges' right ends; the
+    // two merged. The regions' numbers are no longer needed: their array holds each edge's
+    // boundary.
+    Work<int>& boundaryOf = *numberBuffer;
+    boundaryOf.assign(n, -1);
+    for (std::size_t k = 0, b = 0; k < n; ++k)
+        if (Filled(rule, below[k]) != Filled(rule, above[k]))
+            boundaryOf[k] = static_cast<int>(b++);
+    byFrom.clear();
+    byFrom.reserve(boundaries.size());
+    std::size_t left = 0, right = 0;
+    auto nextLeft = [&]() {
+        while (left < n && (boundaryOf[left] < 0 || !Filled(rule, above[left])))
+            ++left;
+    };
+    auto nextRight = [&]() {
+        while (right < n && (boundaryOf[static_cast<std::size_t>(byEnd[right])] < 0 ||
+                             Filled(rule, above[static_cast<std::size_t>(byEnd[right])])))
+            ++right;
+    };
+    nextLeft();
+    nextRight();
+    while (left < n || right < n) {
+        bool takeLeft = right >= n;
+        if (left < n && right < n) {
+            const int l = boundaryOf[left], r = boundaryOf[static_cast<std::size_t>(byEnd[right])];
+            const uint64_t lk = Key(edges[left].l), rk = Key(edges[static_cast<std::size_t>(byEnd[right])].r);
+            takeLeft = lk < rk || (lk == rk && l < r);
+        }
+        if (takeLeft) {
+            byFrom.push_back(boundaryOf[left++]);
+            nextLeft();
+        } else {
+            byFrom.push_back(boundaryOf[static_cast<std::size_t>(byEnd[right++])]);
+            nextRight();
+        }
+    }
     return true;
 }
 
@@ -1231,26 +1337,15 @@ bool ClockwiseBefore(IPoint from, IPoint d1, IPoint d2)
 // The boundary edges chained into closed outlines: at a point where several meet, each inside
 // corner is kept with the outline round it, so that outlines touching at a point come apart;
 // an outline that passes through a point twice is split there into two.
-void Chain(const Work<Boundary>& boundaries, std::vector<PointList>& loops, Work<int>& loopRegion,
-           Work<int>& loopSource, Work<char>& loopOnly)
+// `byFrom`: the boundaries in the order of their starts, ties in their own order.
+void Chain(const Work<Boundary>& boundaries, const Work<int>& byFrom, std::vector<PointList>& loops,
+           Work<int>& loopRegion, Work<int>& loopSource, Work<char>& loopOnly)
 {
     const std::size_t n = boundaries.size();
-    Buffer<int> byFromBuffer, nextBuffer, walkOwnerBuffer;
+    Buffer<int> nextBuffer, walkOwnerBuffer;
     Buffer<char> takenBuffer, branchingBuffer, followedBuffer, walkBranchingBuffer;
     Buffer<uint32_t> vertexOfBuffer, walkVertexBuffer;
     Buffer<std::size_t> seenAtBuffer;
-    Work<int>& byFrom = *byFromBuffer;
-    byFrom.resize(n);
-    {
-        Buffer<Keyed> keyedBuffer;
-        Work<Keyed>& keyed = *keyedBuffer;
-        keyed.resize(n);
-        for (std::size_t k = 0; k < n; ++k)
-            keyed[k] = {Key(boundaries[k].from), static_cast<uint32_t>(k)};
-        SortByKey(keyed);
-        for (std::size_t k = 0; k < n; ++k)
-            byFrom[k] = static_cast<int>(keyed[k].index);
-    }
     // For each edge, the edge that follows it.
     Work<int>& next = *nextBuffer;
     next.assign(n, -1);
@@ -1451,13 +1546,13 @@ bool Resolve(Work<Segment>& segments, Rule rule, Loops& loops, CancelCheck& chec
         return true;
     const Work<Edge> edges = Merged(segments);
     Work<Boundary> boundaries;
-    Work<int> regionOwner;
-    if (!Sweep(edges, rule, boundaries, regionOwner, check))
+    Work<int> byFrom, regionOwner;
+    if (!Sweep(edges, rule, boundaries, byFrom, regionOwner, check))
         return false;
     std::vector<PointList> chained;
     Work<int> chainedRegion, chainedSource;
     Work<char> chainedOnly;
-    Chain(boundaries, chained, chainedRegion, chainedSource, chainedOnly);
+    Chain(boundaries, byFrom, chained, chainedRegion, chainedSource, chainedOnly);
     for (std::size_t k = 0; k < chained.size(); ++k) {
         DropStraightPoints(chained[k]);
         if (chained[k].size() < 3 || TwiceArea(chained[k]) == 0.0)
