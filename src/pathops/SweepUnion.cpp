@@ -521,6 +521,16 @@ public:
                std::vector<char>* selfMet, std::vector<Leaf>& leaves)
         : segments_(segments), cuts_(cuts), check_(check), selfMet_(selfMet), leaves_(leaves)
     {
+        if (!selfMet_)
+            return;
+        // The owners that may still be marked: once none is left, nothing more is looked for.
+        std::vector<char> seen(selfMet_->size(), 0);
+        for (const Segment& s : segments_) {
+            const auto owner = static_cast<std::size_t>(s.owner);
+            if (!seen[owner] && (*selfMet_)[owner] == 0)
+                ++unmarked_;
+            seen[owner] = 1;
+        }
     }
 
     // The whole set of segments.
@@ -566,6 +576,8 @@ private:
         CellLists& lists = *lists_.back();
         lists.Fill(layout, segments_, begin, end);
         for (int64_t cell = 0; cell < layout.columns * layout.rows; ++cell) {
+            if (selfFound_ && unmarked_ == 0)
+                return true;
             const int* b = lists.Begin(cell);
             const int* e = lists.End(cell);
             if (e - b < 2)
@@ -621,6 +633,11 @@ private:
                     if (std::min(si.right, sj.right) + 1.0 < own.left || std::max(si.left, sj.left) - 1.0 >= own.right ||
                         std::min(si.top, sj.top) + 1.0 < own.bottom || std::max(si.bottom, sj.bottom) - 1.0 >= own.top)
                         continue;
+                    const int owner = segments_[static_cast<std::size_t>(si.id)].owner;
+                    // Once an owner meets itself only the others that may are looked for.
+                    if (selfFound_ && (owner != segments_[static_cast<std::size_t>(sj.id)].owner ||
+                                       (*selfMet_)[static_cast<std::size_t>(owner)] != 0))
+                        continue;
                     if (PlainlyApart(lines_[i], lines_[j]))
                         continue;
                     if (!selfMet_) {
@@ -628,19 +645,18 @@ private:
                         Meet(segments_, si.id, sj.id, cuts_, met, own);
                         continue;
                     }
-                    const int owner = segments_[static_cast<std::size_t>(si.id)].owner;
                     const bool same = owner == segments_[static_cast<std::size_t>(sj.id)].owner;
-                    // Once an owner meets itself only the others that may are looked for.
-                    if (selfFound_ && (!same || (*selfMet_)[static_cast<std::size_t>(owner)] != 0))
-                        continue;
                     bool met = false;
                     const std::size_t before = cuts_.size();
                     Meet(segments_, si.id, sj.id, cuts_, met, own);
                     if ((met || cuts_.size() > before) && same && (*selfMet_)[static_cast<std::size_t>(owner)] == 0) {
                         (*selfMet_)[static_cast<std::size_t>(owner)] = 1;
                         selfFound_ = true;
+                        --unmarked_;
                     }
                 }
+                if (selfFound_ && unmarked_ == 0)
+                    return true;
             }
             if (selfFound_) {
                 // Nothing is split this time: the owners that meet themselves are resolved first.
@@ -794,6 +810,8 @@ private:
     std::vector<Leaf>& leaves_;
     std::vector<std::unique_ptr<CellLists>> lists_;
     bool selfFound_ = false;
+    // How many owners may still be marked in `selfMet_`.
+    std::size_t unmarked_ = 0;
     PointList hot_, gridPoints_;
     std::vector<uint32_t> gridStarts_, gridAt_;
     std::vector<Span> spans_;
