@@ -3,6 +3,8 @@
 
 #include "pathops/SweepUnion.h"
 
+#include "pathops/WorkMemory.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -16,6 +18,8 @@ using pathops::SweepRing;
 using pathops::SweepRings;
 
 using Wide = __int128;
+
+template <typename T> using Work = pathops::work::Array<T>;
 
 // An edge as given: from a to b, the winding it adds (+1 when it runs with the inside on its
 // left), the element it belongs to.
@@ -42,16 +46,16 @@ uint64_t Key(IPoint p)
 // back at the end of its scope; a large one is freed instead.
 template <typename T> class Pool {
 public:
-    std::vector<T> Take()
+    Work<T> Take()
     {
         if (free_.empty())
             return {};
-        std::vector<T> v = std::move(free_.back());
+        Work<T> v = std::move(free_.back());
         free_.pop_back();
         v.clear();
         return v;
     }
-    void Give(std::vector<T>&& v)
+    void Give(Work<T>&& v)
     {
         constexpr std::size_t Largest = std::size_t{1} << 16;
         if (v.capacity() <= Largest && free_.size() < 24)
@@ -59,7 +63,7 @@ public:
     }
 
 private:
-    std::vector<std::vector<T>> free_;
+    std::vector<Work<T>> free_;
 };
 
 template <typename T> class Buffer {
@@ -68,7 +72,7 @@ public:
     ~Buffer() { PoolOf().Give(std::move(items_)); }
     Buffer(const Buffer&) = delete;
     Buffer& operator=(const Buffer&) = delete;
-    std::vector<T>& operator*() { return items_; }
+    Work<T>& operator*() { return items_; }
 
 private:
     static Pool<T>& PoolOf()
@@ -76,7 +80,7 @@ private:
         thread_local Pool<T> pool;
         return pool;
     }
-    std::vector<T> items_;
+    Work<T> items_;
 };
 
 // A key and what it stands for.
@@ -87,7 +91,7 @@ struct Keyed {
 
 // Sorts by key, ties in the order of their indices (a radix sort by bytes, a byte all keys share
 // passed over, for items given in the order of their indices; few go through a comparison sort).
-void SortByKey(std::vector<Keyed>& items)
+void SortByKey(Work<Keyed>& items)
 {
     if (items.size() < 8192) {
         // The indices tell ties apart.
@@ -96,10 +100,10 @@ void SortByKey(std::vector<Keyed>& items)
         return;
     }
     Buffer<Keyed> otherBuffer;
-    std::vector<Keyed>& other = *otherBuffer;
+    Work<Keyed>& other = *otherBuffer;
     other.resize(items.size());
-    std::vector<Keyed>* from = &items;
-    std::vector<Keyed>* to = &other;
+    Work<Keyed>* from = &items;
+    Work<Keyed>* to = &other;
     std::size_t counts[8][256] = {};
     for (const Keyed& item : items)
         for (int b = 0; b < 8; ++b)
@@ -271,7 +275,7 @@ struct Box {
 
 // Where the segments meet: points where each must be split, those the box holds. `touch` is set
 // when they meet anywhere but at a shared end.
-void Meet(const std::vector<Segment>& segments, int i, int j, std::vector<Cut>& cuts, bool& touch, const Box& box)
+void Meet(const Work<Segment>& segments, int i, int j, Work<Cut>& cuts, bool& touch, const Box& box)
 {
     const Segment& p = segments[static_cast<std::size_t>(i)];
     const Segment& q = segments[static_cast<std::size_t>(j)];
@@ -473,10 +477,10 @@ struct CellLayout {
 struct CellLists {
     Buffer<int64_t> startsBuffer, atBuffer;
     Buffer<int> entriesBuffer;
-    std::vector<int64_t>& starts = *startsBuffer;
-    std::vector<int>& entries = *entriesBuffer;
+    Work<int64_t>& starts = *startsBuffer;
+    Work<int>& entries = *entriesBuffer;
 
-    void Fill(const CellLayout& layout, const std::vector<Segment>& segments, const int* begin, const int* end)
+    void Fill(const CellLayout& layout, const Work<Segment>& segments, const int* begin, const int* end)
     {
         starts.assign(static_cast<std::size_t>(layout.columns * layout.rows + 1), 0);
         for (const int* id = begin; id < end; ++id)
@@ -484,7 +488,7 @@ struct CellLists {
                          [&](int64_t cell) { ++starts[static_cast<std::size_t>(cell + 1)]; });
         std::partial_sum(starts.begin(), starts.end(), starts.begin());
         entries.resize(static_cast<std::size_t>(starts.back()));
-        std::vector<int64_t>& at = *atBuffer;
+        Work<int64_t>& at = *atBuffer;
         at.assign(starts.begin(), starts.end() - 1);
         for (const int* id = begin; id < end; ++id)
             layout.Visit(segments[static_cast<std::size_t>(*id)], [&, k = *id](int64_t cell) {
@@ -517,8 +521,8 @@ public:
     // holds 2 for it (an owner whose outlines may touch). Each leaf cell of two segments or
     // more is kept in `leaves`, its segments listed in the search's own lists (which last as
     // long as the search).
-    CellSearch(const std::vector<Segment>& segments, std::vector<Cut>& cuts, CancelCheck& check,
-               std::vector<char>* selfMet, std::vector<Leaf>& leaves)
+    CellSearch(const Work<Segment>& segments, Work<Cut>& cuts, CancelCheck& check,
+               std::vector<char>* selfMet, Work<Leaf>& leaves)
         : segments_(segments), cuts_(cuts), check_(check), selfMet_(selfMet), leaves_(leaves)
     {
         if (!selfMet_)
@@ -537,7 +541,7 @@ public:
     bool Run()
     {
         Buffer<int> allBuffer;
-        std::vector<int>& all = *allBuffer;
+        Work<int>& all = *allBuffer;
         all.resize(segments_.size());
         std::iota(all.begin(), all.end(), 0);
         const CellLayout layout = Layout(all.data(), all.data() + all.size());
@@ -575,6 +579,13 @@ private:
         lists_.push_back(std::make_unique<CellLists>());
         CellLists& lists = *lists_.back();
         lists.Fill(layout, segments_, begin, end);
+        if (depth == 0) {
+            // Room for a leaf in each cell of two segments or more (few cells are split).
+            std::size_t crowded = 0;
+            for (int64_t cell = 0; cell < layout.columns * layout.rows; ++cell)
+                crowded += lists.End(cell) - lists.Begin(cell) >= 2;
+            leaves_.reserve(leaves_.size() + crowded);
+        }
         for (int64_t cell = 0; cell < layout.columns * layout.rows; ++cell) {
             if (selfFound_ && unmarked_ == 0)
                 return true;
@@ -803,20 +814,20 @@ private:
         return true;
     }
 
-    const std::vector<Segment>& segments_;
-    std::vector<Cut>& cuts_;
+    const Work<Segment>& segments_;
+    Work<Cut>& cuts_;
     CancelCheck& check_;
     std::vector<char>* selfMet_;
-    std::vector<Leaf>& leaves_;
+    Work<Leaf>& leaves_;
     std::vector<std::unique_ptr<CellLists>> lists_;
     bool selfFound_ = false;
     // How many owners may still be marked in `selfMet_`.
     std::size_t unmarked_ = 0;
-    PointList hot_, gridPoints_;
-    std::vector<uint32_t> gridStarts_, gridAt_;
-    std::vector<Span> spans_;
+    Work<IPoint> hot_, gridPoints_;
+    Work<uint32_t> gridStarts_, gridAt_;
+    Work<Span> spans_;
     // The lines of the spans' segments, in the spans' order.
-    std::vector<Line> lines_;
+    Work<Line> lines_;
 };
 
 // The ends that a rounded segment (one with a cut) passes near are hot too: every segment through
@@ -824,23 +835,23 @@ private:
 // ends it passes in turn, until no segment is newly rounded. An end that only unrounded segments
 // pass near stays out: those segments keep their place, and the edges from the end cannot come
 // to cross them (what an edge's rounded pieces sweep lies within half a unit of it).
-void RouteThroughEnds(const std::vector<Segment>& segments, const std::vector<Leaf>& leaves, std::vector<Cut>& cuts)
+void RouteThroughEnds(const Work<Segment>& segments, const Work<Leaf>& leaves, Work<Cut>& cuts)
 {
     Buffer<char> roundedBuffer, freshBuffer, nextBuffer;
-    std::vector<char>& rounded = *roundedBuffer;
+    Work<char>& rounded = *roundedBuffer;
     rounded.assign(segments.size(), 0);
     for (const Cut& cut : cuts)
         rounded[static_cast<std::size_t>(cut.segment)] = 1;
-    std::vector<char>& fresh = *freshBuffer;
-    std::vector<char>& next = *nextBuffer;
+    Work<char>& fresh = *freshBuffer;
+    Work<char>& next = *nextBuffer;
     fresh.assign(rounded.begin(), rounded.end());
     next.assign(segments.size(), 0);
     // The ends made hot so far, by key: each lies in the own part of one leaf.
     Buffer<uint64_t> hotEndsBuffer;
-    std::vector<uint64_t>& hotEnds = *hotEndsBuffer;
+    Work<uint64_t>& hotEnds = *hotEndsBuffer;
     Buffer<IPoint> endsBuffer, foundBuffer;
-    PointList& ends = *endsBuffer;
-    PointList& found = *foundBuffer;
+    Work<IPoint>& ends = *endsBuffer;
+    Work<IPoint>& found = *foundBuffer;
     for (bool more = true; more;) {
         more = false;
         for (const Leaf& leaf : leaves) {
@@ -913,12 +924,12 @@ void RouteThroughEnds(const std::vector<Segment>& segments, const std::vector<Le
 // the pieces then cross nowhere but at their ends, or lie on one another.
 // `selfMet`, when given, is marked for each owner two of whose segments as given meet: nothing
 // is split when any owner is marked.
-bool SnapRound(std::vector<Segment>& segments, CancelCheck& check, std::vector<char>* selfMet = nullptr)
+bool SnapRound(Work<Segment>& segments, CancelCheck& check, std::vector<char>* selfMet = nullptr)
 {
     Buffer<Cut> cutsBuffer;
     Buffer<Leaf> leavesBuffer;
-    std::vector<Cut>& cuts = *cutsBuffer;
-    std::vector<Leaf>& leaves = *leavesBuffer;
+    Work<Cut>& cuts = *cutsBuffer;
+    Work<Leaf>& leaves = *leavesBuffer;
     CellSearch search(segments, cuts, check, selfMet, leaves);
     if (!search.Run())
         return false;
@@ -929,28 +940,28 @@ bool SnapRound(std::vector<Segment>& segments, CancelCheck& check, std::vector<c
     RouteThroughEnds(segments, leaves, cuts);
     // The cuts by segment (counted into place), then each segment's in order along it.
     Buffer<uint32_t> startsBuffer, atBuffer;
-    std::vector<uint32_t>& starts = *startsBuffer;
+    Work<uint32_t>& starts = *startsBuffer;
     starts.assign(segments.size() + 1, 0);
     for (const Cut& cut : cuts)
         ++starts[static_cast<std::size_t>(cut.segment) + 1];
     std::partial_sum(starts.begin(), starts.end(), starts.begin());
     Buffer<IPoint> pointsBuffer;
-    PointList& points = *pointsBuffer;
+    Work<IPoint>& points = *pointsBuffer;
     points.resize(cuts.size());
     {
-        std::vector<uint32_t>& at = *atBuffer;
+        Work<uint32_t>& at = *atBuffer;
         at.assign(starts.begin(), starts.end() - 1);
         for (const Cut& cut : cuts)
             points[at[static_cast<std::size_t>(cut.segment)]++] = cut.at;
     }
-    std::vector<Segment> next;
+    Work<Segment> next;
     next.reserve(segments.size() + cuts.size());
     struct Along {
         double distance;
         uint64_t key;
         IPoint at;
     };
-    std::vector<Along> along;
+    Work<Along> along;
     for (std::size_t k = 0; k < segments.size(); ++k) {
         const Segment& s = segments[k];
         if (starts[k] == starts[k + 1]) {
@@ -992,13 +1003,13 @@ struct Edge {
 
 // The segments as edges, those lying on one another merged with their windings summed; edges
 // that add no winding are left out.
-std::vector<Edge> Merged(const std::vector<Segment>& segments)
+Work<Edge> Merged(const Work<Segment>& segments)
 {
-    std::vector<Edge> sorted;
+    Work<Edge> sorted;
     {
         // By left end, then (among the few from one point) by right end.
         Buffer<Keyed> keyedBuffer;
-        std::vector<Keyed>& keyed = *keyedBuffer;
+        Work<Keyed>& keyed = *keyedBuffer;
         keyed.reserve(segments.size());
         for (std::size_t k = 0; k < segments.size(); ++k) {
             const Segment& s = segments[k];
@@ -1021,7 +1032,7 @@ std::vector<Edge> Merged(const std::vector<Segment>& segments)
             k = m;
         }
     }
-    std::vector<Edge>& edges = sorted;
+    Work<Edge>& edges = sorted;
     std::size_t out = 0;
     for (std::size_t k = 0; k < edges.size();) {
         Edge e = edges[k];
@@ -1041,7 +1052,7 @@ std::vector<Edge> Merged(const std::vector<Segment>& segments)
 // Whether edge a lies below edge b where both span the sweep line (x, then y: an upright edge
 // leans a little to the right). Edges of the arrangement do not cross.
 struct BelowOrder {
-    const std::vector<Edge>* edges;
+    const Work<Edge>* edges;
     bool operator()(int i, int j) const
     {
         if (i == j)
@@ -1070,7 +1081,7 @@ struct BelowOrder {
     }
 };
 
-int Root(std::vector<int>& parents, int k)
+int Root(Work<int>& parents, int k)
 {
     while (parents[static_cast<std::size_t>(k)] != k) {
         int& up = parents[static_cast<std::size_t>(k)];
@@ -1080,7 +1091,7 @@ int Root(std::vector<int>& parents, int k)
     return k;
 }
 
-void Join(std::vector<int>& parents, int a, int b)
+void Join(Work<int>& parents, int a, int b)
 {
     a = Root(parents, a);
     b = Root(parents, b);
@@ -1118,16 +1129,16 @@ struct Boundary {
 
 // The sweep: the winding below and above every edge, the connected regions of the inside, and
 // the edges between inside and outside, turned to have the inside on their left.
-bool Sweep(const std::vector<Edge>& edges, Rule rule, std::vector<Boundary>& boundaries, std::vector<int>& regionOwner,
+bool Sweep(const Work<Edge>& edges, Rule rule, Work<Boundary>& boundaries, Work<int>& regionOwner,
            CancelCheck& check)
 {
     const std::size_t n = edges.size();
     Buffer<int> aboveBuffer, belowBuffer, parentsBuffer, byEndBuffer, activeBuffer, startingBuffer, ownerBuffer,
         numberBuffer;
-    std::vector<int>& above = *aboveBuffer;
-    std::vector<int>& below = *belowBuffer;
-    std::vector<int>& parents = *parentsBuffer;
-    std::vector<int>& byEnd = *byEndBuffer;
+    Work<int>& above = *aboveBuffer;
+    Work<int>& below = *belowBuffer;
+    Work<int>& parents = *parentsBuffer;
+    Work<int>& byEnd = *byEndBuffer;
     above.assign(n, 0);
     below.assign(n, 0);
     parents.resize(n);
@@ -1135,7 +1146,7 @@ bool Sweep(const std::vector<Edge>& edges, Rule rule, std::vector<Boundary>& bou
     byEnd.resize(n);
     {
         Buffer<Keyed> keyedBuffer;
-        std::vector<Keyed>& keyed = *keyedBuffer;
+        Work<Keyed>& keyed = *keyedBuffer;
         keyed.resize(n);
         for (std::size_t k = 0; k < n; ++k)
             keyed[k] = {Key(edges[k].r), static_cast<uint32_t>(k)};
@@ -1146,9 +1157,9 @@ bool Sweep(const std::vector<Edge>& edges, Rule rule, std::vector<Boundary>& bou
     // The edges the sweep line crosses, from the lowest up: few beside the edges of a page,
     // kept in one array.
     const BelowOrder below_order{&edges};
-    std::vector<int>& active = *activeBuffer;
+    Work<int>& active = *activeBuffer;
     std::size_t s = 0, e = 0;
-    std::vector<int>& starting = *startingBuffer;
+    Work<int>& starting = *startingBuffer;
     while (s < n || e < n) {
         if (check())
             return false;
@@ -1248,7 +1259,7 @@ bool Sweep(const std::vector<Edge>& edges, Rule rule, std::vector<Boundary>& bou
             Join(parents, starting.back(), active[next]);
     }
     // Each region's owner: the first element of any edge bounding or crossing it.
-    std::vector<int>& owner = *ownerBuffer;
+    Work<int>& owner = *ownerBuffer;
     owner.assign(n, INT32_MAX);
     for (std::size_t k = 0; k < n; ++k) {
         if (!Filled(rule, below[k]) && !Filled(rule, above[k]))
@@ -1256,9 +1267,13 @@ bool Sweep(const std::vector<Edge>& edges, Rule rule, std::vector<Boundary>& bou
         const auto root = static_cast<std::size_t>(Root(parents, static_cast<int>(k)));
         owner[root] = std::min(owner[root], edges[k].owner);
     }
-    std::vector<int>& number = *numberBuffer;
+    Work<int>& number = *numberBuffer;
     number.assign(n, -1);
     regionOwner.clear();
+    std::size_t between = 0;
+    for (std::size_t k = 0; k < n; ++k)
+        between += Filled(rule, below[k]) != Filled(rule, above[k]);
+    boundaries.reserve(boundaries.size() + between);
     for (std::size_t k = 0; k < n; ++k) {
         const bool inBelow = Filled(rule, below[k]), inAbove = Filled(rule, above[k]);
         if (inBelow == inAbove)
@@ -1301,19 +1316,19 @@ bool ClockwiseBefore(IPoint from, IPoint d1, IPoint d2)
 // The boundary edges chained into closed outlines: at a point where several meet, each inside
 // corner is kept with the outline round it, so that outlines touching at a point come apart;
 // an outline that passes through a point twice is split there into two.
-void Chain(const std::vector<Boundary>& boundaries, std::vector<PointList>& loops, std::vector<int>& loopRegion,
-           std::vector<int>& loopSource, std::vector<char>& loopOnly)
+void Chain(const Work<Boundary>& boundaries, std::vector<PointList>& loops, Work<int>& loopRegion,
+           Work<int>& loopSource, Work<char>& loopOnly)
 {
     const std::size_t n = boundaries.size();
     Buffer<int> byFromBuffer, nextBuffer, walkOwnerBuffer;
     Buffer<char> takenBuffer, branchingBuffer, followedBuffer, walkBranchingBuffer;
     Buffer<uint32_t> vertexOfBuffer, walkVertexBuffer;
     Buffer<std::size_t> seenAtBuffer;
-    std::vector<int>& byFrom = *byFromBuffer;
+    Work<int>& byFrom = *byFromBuffer;
     byFrom.resize(n);
     {
         Buffer<Keyed> keyedBuffer;
-        std::vector<Keyed>& keyed = *keyedBuffer;
+        Work<Keyed>& keyed = *keyedBuffer;
         keyed.resize(n);
         for (std::size_t k = 0; k < n; ++k)
             keyed[k] = {Key(boundaries[k].from), static_cast<uint32_t>(k)};
@@ -1322,12 +1337,12 @@ void Chain(const std::vector<Boundary>& boundaries, std::vector<PointList>& loop
             byFrom[k] = static_cast<int>(keyed[k].index);
     }
     // For each edge, the edge that follows it.
-    std::vector<int>& next = *nextBuffer;
+    Work<int>& next = *nextBuffer;
     next.assign(n, -1);
-    std::vector<char>& taken = *takenBuffer;
+    Work<char>& taken = *takenBuffer;
     taken.assign(n, 0);
     // Whether more than one edge leaves the edge's start: only there can a walk come back.
-    std::vector<char>& branching = *branchingBuffer;
+    Work<char>& branching = *branchingBuffer;
     branching.assign(n, 0);
     auto firstFrom = [&](IPoint v) {
         return std::lower_bound(byFrom.begin(), byFrom.end(), v, [&](int k, IPoint p) {
@@ -1361,7 +1376,7 @@ void Chain(const std::vector<Boundary>& boundaries, std::vector<PointList>& loop
     }
     // Each outgoing edge should follow one incoming edge; where the choice clashed (an
     // arrangement left unclean), the clash is resolved by taking any free edge.
-    std::vector<char>& followed = *followedBuffer;
+    Work<char>& followed = *followedBuffer;
     followed.assign(n, 0);
     for (std::size_t k = 0; k < n; ++k)
         if (next[k] >= 0) {
@@ -1383,7 +1398,7 @@ void Chain(const std::vector<Boundary>& boundaries, std::vector<PointList>& loop
     }
     // Each edge's start as a number: the place of the first edge from that point in byFrom. Where
     // a walk has been at a point (where several edges leave), by that number.
-    std::vector<uint32_t>& vertexOf = *vertexOfBuffer;
+    Work<uint32_t>& vertexOf = *vertexOfBuffer;
     vertexOf.resize(n);
     for (std::size_t m = 0, first = 0; m < n; ++m) {
         if (boundaries[static_cast<std::size_t>(byFrom[m])].from != boundaries[static_cast<std::size_t>(byFrom[first])].from)
@@ -1391,12 +1406,12 @@ void Chain(const std::vector<Boundary>& boundaries, std::vector<PointList>& loop
         vertexOf[static_cast<std::size_t>(byFrom[m])] = static_cast<uint32_t>(first);
     }
     constexpr std::size_t Unseen = SIZE_MAX;
-    std::vector<std::size_t>& seenAt = *seenAtBuffer;
+    Work<std::size_t>& seenAt = *seenAtBuffer;
     seenAt.assign(n, Unseen);
     PointList walk;
-    std::vector<int>& walkOwner = *walkOwnerBuffer;
-    std::vector<char>& walkBranching = *walkBranchingBuffer;
-    std::vector<uint32_t>& walkVertex = *walkVertexBuffer;
+    Work<int>& walkOwner = *walkOwnerBuffer;
+    Work<char>& walkBranching = *walkBranchingBuffer;
+    Work<uint32_t>& walkVertex = *walkVertexBuffer;
     auto lowest = [&](std::size_t from) {
         const auto range = std::minmax_element(walkOwner.begin() + static_cast<std::ptrdiff_t>(from), walkOwner.end());
         loopOnly.push_back(static_cast<char>(*range.first == *range.second));
@@ -1489,7 +1504,7 @@ double TwiceArea(const PointList& loop)
     return twice;
 }
 
-void AddRing(const PointList& ring, int owner, std::vector<Segment>& segments, int wind = 1)
+void AddRing(const PointList& ring, int owner, Work<Segment>& segments, int wind = 1)
 {
     if (ring.empty())
         return;
@@ -1512,21 +1527,21 @@ struct Loops {
 
 // With `selfMet` given, nothing is resolved when an owner's own segments meet (they are marked
 // there, and `loops` stays empty).
-bool Resolve(std::vector<Segment>& segments, Rule rule, Loops& loops, CancelCheck& check,
+bool Resolve(Work<Segment>& segments, Rule rule, Loops& loops, CancelCheck& check,
              std::vector<char>* selfMet = nullptr)
 {
     if (!SnapRound(segments, check, selfMet))
         return false;
     if (selfMet && std::find(selfMet->begin(), selfMet->end(), 1) != selfMet->end())
         return true;
-    const std::vector<Edge> edges = Merged(segments);
-    std::vector<Boundary> boundaries;
-    std::vector<int> regionOwner;
+    const Work<Edge> edges = Merged(segments);
+    Work<Boundary> boundaries;
+    Work<int> regionOwner;
     if (!Sweep(edges, rule, boundaries, regionOwner, check))
         return false;
     std::vector<PointList> chained;
-    std::vector<int> chainedRegion, chainedSource;
-    std::vector<char> chainedOnly;
+    Work<int> chainedRegion, chainedSource;
+    Work<char> chainedOnly;
     Chain(boundaries, chained, chainedRegion, chainedSource, chainedOnly);
     for (std::size_t k = 0; k < chained.size(); ++k) {
         DropStraightPoints(chained[k]);
@@ -1545,7 +1560,7 @@ bool Resolve(std::vector<Segment>& segments, Rule rule, Loops& loops, CancelChec
 bool RepeatsAPoint(const PointList& ring)
 {
     Buffer<Keyed> keysBuffer;
-    std::vector<Keyed>& keys = *keysBuffer;
+    Work<Keyed>& keys = *keysBuffer;
     keys.resize(ring.size());
     for (std::size_t k = 0; k < ring.size(); ++k)
         keys[k] = {Key(ring[k]), static_cast<uint32_t>(k)};
@@ -1579,8 +1594,9 @@ bool FillTogether(const SweepRings& rings, const std::vector<int>& owners, std::
                   const std::function<bool()>& cancelled)
 {
     result.clear();
+    const work::WorkScope job;
     CancelCheck check(cancelled);
-    std::vector<Segment> segments;
+    Work<Segment> segments;
     for (std::size_t k = 0; k < rings.size(); ++k)
         AddRing(rings[k], k < owners.size() ? owners[k] : 0, segments);
     Loops loops;
@@ -1594,6 +1610,7 @@ bool UniteFilled(const std::vector<SweepRings>& elements, std::vector<SweepRing>
                  const std::function<bool()>& cancelled, Combine combine, const std::vector<char>& cutters)
 {
     result.clear();
+    const work::WorkScope job;
     CancelCheck check(cancelled);
     const Rule rule = combine == Combine::Difference     ? Rule::Difference
                       : combine == Combine::Intersection ? Rule::Intersection
@@ -1607,8 +1624,13 @@ bool UniteFilled(const std::vector<SweepRings>& elements, std::vector<SweepRing>
     // crosses itself is found in the search of the whole: when one does, the search begins again
     // with its element resolved.
     std::vector<char> resolved(elements.size(), 0), selfMet(elements.size(), 0);
+    std::size_t points = 0;
+    for (const SweepRings& rings : elements)
+        for (const PointList& ring : rings)
+            points += ring.size();
     for (int attempt = 0; attempt < 2; ++attempt) {
-        std::vector<Segment> all;
+        Work<Segment> all;
+        all.reserve(points);
         for (std::size_t e = 0; e < elements.size(); ++e) {
             const SweepRings& rings = elements[e];
             const int owner = static_cast<int>(e);
@@ -1622,7 +1644,7 @@ bool UniteFilled(const std::vector<SweepRings>& elements, std::vector<SweepRing>
                 continue;
             }
             resolved[e] = 1;
-            std::vector<Segment> segments;
+            Work<Segment> segments;
             for (const PointList& ring : rings)
                 AddRing(ring, owner, segments);
             Loops loops;
