@@ -156,11 +156,13 @@ void SortByKey(Work<Keyed>& items)
 }
 
 // The sign of the turn p → q → r: positive to the left.
-int Orient(IPoint p, IPoint q, IPoint r)
+[[gnu::always_inline]] inline int Orient(IPoint p, IPoint q, IPoint r)
 {
     const int64_t ax = int64_t{q.x} - p.x, ay = int64_t{q.y} - p.y, bx = int64_t{r.x} - p.x, by = int64_t{r.y} - p.y;
     constexpr int64_t Small = int64_t{1} << 30;
-    if (std::max({std::abs(ax), std::abs(ay), std::abs(bx), std::abs(by)}) < Small) {
+    // Each difference in [-2^30, 2^30) (the bits above the 31st of each shifted one clear).
+    const auto shifted = [](int64_t v) { return static_cast<uint64_t>(v + Small); };
+    if ((shifted(ax) | shifted(ay) | shifted(bx) | shifted(by)) < static_cast<uint64_t>(2 * Small)) {
         // Each product below 2^60: exact in 64 bits.
         const int64_t v = ax * by - ay * bx;
         return (v > 0) - (v < 0);
@@ -187,18 +189,30 @@ struct Cut {
 // left and bottom sides, without its right and top ones, so that each point of the plane lies in
 // one pixel (a segment through a corner that four pixels share passes two of them, one after the
 // other along it, never the two beside: its pieces through them do not zigzag). Exact.
-bool PassesPixel(const Segment& s, IPoint at)
-{
+// A segment in floating point: its start and its run to the end (both exact).
+struct Line {
+    double ax, ay, dx, dy;
+    explicit Line(const Segment& s)
+        : ax(s.a.x), ay(s.a.y), dx(static_cast<double>(s.b.x) - s.a.x), dy(static_cast<double>(s.b.y) - s.a.y)
     {
-        // The line's distance from the point (times the segment's length) against the square's
-        // reach across the line, with room for rounding: most segments are passed over here.
-        const double px = s.a.x, py = s.a.y, dx = static_cast<double>(s.b.x) - s.a.x, dy = static_cast<double>(s.b.y) - s.a.y;
-        const double ux = static_cast<double>(at.x) - px, uy = static_cast<double>(at.y) - py;
-        const double across = std::abs(dx * uy - dy * ux);
-        const double room = 0.5 * (std::abs(dx) + std::abs(dy)) + 1e-12 * (std::abs(dx * uy) + std::abs(dy * ux)) + 1.0;
-        if (across > room)
-            return false;
     }
+};
+
+// Whether the segment's line passes plainly off the grid point's pixel: its distance from the
+// point (times the segment's length) against the square's reach across the line, with room for
+// rounding. Most segments near a point are passed over here.
+[[gnu::always_inline]] inline bool PlainlyOffPixel(const Line& line, IPoint at)
+{
+    const double ux = static_cast<double>(at.x) - line.ax, uy = static_cast<double>(at.y) - line.ay;
+    const double across = std::abs(line.dx * uy - line.dy * ux);
+    const double room = 0.5 * (std::abs(line.dx) + std::abs(line.dy)) +
+                        1e-12 * (std::abs(line.dx * uy) + std::abs(line.dy * ux)) + 1.0;
+    return across > room;
+}
+
+// PassesPixel for a segment whose line does not pass plainly off the pixel.
+bool PassesPixelExactly(const Segment& s, IPoint at)
+{
     // In doubled coordinates: the square's sides on odd numbers.
     const int64_t ax = 2 * int64_t{s.a.x}, ay = 2 * int64_t{s.a.y}, bx = 2 * int64_t{s.b.x}, by = 2 * int64_t{s.b.y};
     const int64_t left = 2 * int64_t{at.x} - 1, right = left + 2, bottom = 2 * int64_t{at.y} - 1, top = bottom + 2;
@@ -234,6 +248,24 @@ bool PassesPixel(const Segment& s, IPoint at)
     if (through >= 0 && (above == 3 || below == 3))
         return through == 0;
     return true;
+}
+
+bool PassesPixel(const Segment& s, IPoint at)
+{
+    return !PlainlyOffPixel(Line(s), at) && PassesPixelExactly(s, at);
+}
+
+// Whether q lies plainly on one side of p's line (floating point, with room for rounding): then
+// they neither cross nor touch, and Meet would find nothing.
+[[gnu::always_inline]] inline bool PlainlyApart(const Line& p, const Line& q)
+{
+    constexpr double Error = 1e-14;
+    // The sides of q's ends, each a difference of two products (q's end is q.a + q.d, exact).
+    const double a0 = p.dx * (q.ay - p.ay), b0 = p.dy * (q.ax - p.ax);
+    const double a1 = p.dx * (q.ay + q.dy - p.ay), b1 = p.dy * (q.ax + q.dx - p.ax);
+    const double s0 = a0 - b0, s1 = a1 - b1;
+    const double e0 = Error * (std::abs(a0) + std::abs(b0)), e1 = Error * (std::abs(a1) + std::abs(b1));
+    return (s0 > e0 && s1 > e1) || (s0 < -e0 && s1 < -e1);
 }
 
 // The grid point whose pixel holds num / den (den > 0): the number rounded, halves upwards.
@@ -295,6 +327,10 @@ void Meet(const Work<Segment>& segments, int i, int j, Work<Cut>& cuts, bool& to
         if (common && Orient(shared, x, y) != 0)
             return;
     }
+    // Where they cross, rounded, when floating point gives it for certain (else `quick` stays
+    // false and the exact rounding is done).
+    bool quick = false;
+    IPoint rounded{};
     {
         // Segments plainly apart, or meeting plainly outside the box, in floating point first: a
         // pair is met in every cell both pass near, and this is most of them.
@@ -312,12 +348,27 @@ void Meet(const Work<Segment>& segments, int i, int j, Work<Cut>& cuts, bool& to
             // Where they would cross lies before or past an end of one of them.
             if (nt * sign < -bt || (nt - den) * sign > bt + bd || nu * sign < -bu || (nu - den) * sign > bu + bd)
                 return;
-            const double reach = (bt + bd) / std::abs(den) * (std::abs(dx) + std::abs(dy));
-            if (reach < 0.5) {
+            // How far the point below may lie from where they cross: the error of the parameter
+            // along p, and that of the products and sums that give the point from it.
+            const double reach = (bt + bd) / std::abs(den) * (std::abs(dx) + std::abs(dy)) +
+                                 1e-13 * (std::abs(static_cast<double>(p.a.x)) + std::abs(static_cast<double>(p.a.y)) +
+                                          std::abs(dx) + std::abs(dy) + 1.0);
+            if (reach < 0.25) {
                 const double t = nt / den;
                 const double x = p.a.x + t * dx, y = p.a.y + t * dy;
-                if (x < box.left - 1.0 || x > box.right + 1.0 || y < box.bottom - 1.0 || y > box.top + 1.0)
+                // What the segments leave in the box (a rounded crossing, or an end of one on the
+                // other) lies within half a unit and the reach of that point.
+                const double slack = 0.5 + reach;
+                if (x + slack < box.left || x - slack >= box.right || y + slack < box.bottom || y - slack >= box.top)
                     return;
+                // The grid point whose pixel holds the crossing (halves upwards), where the
+                // point lies plainly inside a pixel.
+                const double hx = std::floor(x + 0.5), hy = std::floor(y + 0.5);
+                const double ox = x + 0.5 - hx, oy = y + 0.5 - hy;
+                if (ox > reach && ox < 1.0 - reach && oy > reach && oy < 1.0 - reach) {
+                    quick = true;
+                    rounded = {static_cast<int32_t>(hx), static_cast<int32_t>(hy)};
+                }
             }
         }
     }
@@ -371,7 +422,7 @@ void Meet(const Work<Segment>& segments, int i, int j, Work<Cut>& cuts, bool& to
     }
     // A crossing: at the grid point whose pixel holds it, found in the cell that holds that point.
     touch = true;
-    const IPoint at = RoundedCrossing(p, q);
+    const IPoint at = quick ? rounded : RoundedCrossing(p, q);
     if (!box.Holds(at.x, at.y))
         return;
     if (at != p.a && at != p.b)
@@ -512,6 +563,16 @@ public:
                std::vector<char>* selfMet, Work<Leaf>& leaves)
         : segments_(segments), cuts_(cuts), check_(check), selfMet_(selfMet), leaves_(leaves)
     {
+        if (!selfMet_)
+            return;
+        // The owners that may still be marked: once none is left, nothing more is looked for.
+        std::vector<char> seen(selfMet_->size(), 0);
+        for (const Segment& s : segments_) {
+            const auto owner = static_cast<std::size_t>(s.owner);
+            if (!seen[owner] && (*selfMet_)[owner] == 0)
+                ++unmarked_;
+            seen[owner] = 1;
+        }
     }
 
     // The whole set of segments.
@@ -564,6 +625,8 @@ private:
             leaves_.reserve(leaves_.size() + crowded);
         }
         for (int64_t cell = 0; cell < layout.columns * layout.rows; ++cell) {
+            if (selfFound_ && unmarked_ == 0)
+                return true;
             const int* b = lists.Begin(cell);
             const int* e = lists.End(cell);
             if (e - b < 2)
@@ -604,6 +667,9 @@ private:
             const std::size_t first = cuts_.size();
             const Span* spans = spans_.data();
             const std::size_t count = spans_.size();
+            lines_.clear();
+            for (std::size_t i = 0; i < count; ++i)
+                lines_.emplace_back(segments_[static_cast<std::size_t>(spans[i].id)]);
             for (std::size_t i = 0; i < count; ++i) {
                 const Span si = spans[i];
                 for (std::size_t j = i + 1; j < count && spans[j].left <= si.right; ++j) {
@@ -616,24 +682,30 @@ private:
                     if (std::min(si.right, sj.right) + 1.0 < own.left || std::max(si.left, sj.left) - 1.0 >= own.right ||
                         std::min(si.top, sj.top) + 1.0 < own.bottom || std::max(si.bottom, sj.bottom) - 1.0 >= own.top)
                         continue;
+                    const int owner = segments_[static_cast<std::size_t>(si.id)].owner;
+                    // Once an owner meets itself only the others that may are looked for.
+                    if (selfFound_ && (owner != segments_[static_cast<std::size_t>(sj.id)].owner ||
+                                       (*selfMet_)[static_cast<std::size_t>(owner)] != 0))
+                        continue;
+                    if (PlainlyApart(lines_[i], lines_[j]))
+                        continue;
                     if (!selfMet_) {
                         bool met = false;
                         Meet(segments_, si.id, sj.id, cuts_, met, own);
                         continue;
                     }
-                    const int owner = segments_[static_cast<std::size_t>(si.id)].owner;
                     const bool same = owner == segments_[static_cast<std::size_t>(sj.id)].owner;
-                    // Once an owner meets itself only the others that may are looked for.
-                    if (selfFound_ && (!same || (*selfMet_)[static_cast<std::size_t>(owner)] != 0))
-                        continue;
                     bool met = false;
                     const std::size_t before = cuts_.size();
                     Meet(segments_, si.id, sj.id, cuts_, met, own);
                     if ((met || cuts_.size() > before) && same && (*selfMet_)[static_cast<std::size_t>(owner)] == 0) {
                         (*selfMet_)[static_cast<std::size_t>(owner)] = 1;
                         selfFound_ = true;
+                        --unmarked_;
                     }
                 }
+                if (selfFound_ && unmarked_ == 0)
+                    return true;
             }
             if (selfFound_) {
                 // Nothing is split this time: the owners that meet themselves are resolved first.
@@ -657,7 +729,7 @@ private:
                         if (si.right < at.x - 1 || si.top < at.y - 1 || si.bottom > at.y + 1)
                             continue;
                         const Segment& seg = segments_[static_cast<std::size_t>(si.id)];
-                        if (seg.a != at && seg.b != at && PassesPixel(seg, at))
+                        if (seg.a != at && seg.b != at && !PlainlyOffPixel(lines_[i], at) && PassesPixelExactly(seg, at))
                             cuts_.push_back({si.id, at});
                     }
                 }
@@ -700,11 +772,17 @@ private:
         }
         for (const int* k = b; k < e; ++k) {
             const Segment& seg = segments_[static_cast<std::size_t>(*k)];
+            const Line line(seg);
+            // A pixel the segment passes lies within a unit of its bounds.
+            const int32_t x0 = std::min(seg.a.x, seg.b.x) - 1, x1 = std::max(seg.a.x, seg.b.x) + 1;
+            const int32_t y0 = std::min(seg.a.y, seg.b.y) - 1, y1 = std::max(seg.a.y, seg.b.y) + 1;
             grid.Visit(seg, [&](int64_t cell) {
                 const auto c = static_cast<std::size_t>(cell);
                 for (uint32_t m = gridStarts_[c]; m < gridStarts_[c + 1]; ++m) {
                     const IPoint at = gridPoints_[m];
-                    if (seg.a != at && seg.b != at && PassesPixel(seg, at))
+                    if (at.x < x0 || at.x > x1 || at.y < y0 || at.y > y1 || PlainlyOffPixel(line, at))
+                        continue;
+                    if (seg.a != at && seg.b != at && PassesPixelExactly(seg, at))
                         cuts_.push_back({*k, at});
                 }
             });
@@ -781,9 +859,13 @@ private:
     Work<Leaf>& leaves_;
     std::vector<std::unique_ptr<CellLists>> lists_;
     bool selfFound_ = false;
+    // How many owners may still be marked in `selfMet_`.
+    std::size_t unmarked_ = 0;
     Work<IPoint> hot_, gridPoints_;
     Work<uint32_t> gridStarts_, gridAt_;
     Work<Span> spans_;
+    // The lines of the spans' segments, in the spans' order.
+    Work<Line> lines_;
 };
 
 // The ends that a rounded segment (one with a cut) passes near are hot too: every segment through
@@ -837,10 +919,13 @@ void RouteThroughEnds(const Work<Segment>& segments, const Work<Leaf>& leaves, W
                 if (!fresh[static_cast<std::size_t>(*k)])
                     continue;
                 const Segment& s = segments[static_cast<std::size_t>(*k)];
+                const Line line(s);
                 const int32_t from = std::min(s.a.x, s.b.x) - 1, to = std::max(s.a.x, s.b.x) + 1;
+                const int32_t low = std::min(s.a.y, s.b.y) - 1, high = std::max(s.a.y, s.b.y) + 1;
                 auto v = std::lower_bound(ends.begin(), ends.end(), from, [](IPoint p, int32_t x) { return p.x < x; });
                 for (; v != ends.end() && v->x <= to; ++v)
-                    if (passes(s, *v))
+                    if (v->y >= low && v->y <= high && s.a != *v && s.b != *v && !PlainlyOffPixel(line, *v) &&
+                        PassesPixelExactly(s, *v))
                         found.push_back(*v);
             }
             if (found.empty())
