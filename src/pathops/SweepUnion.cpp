@@ -629,6 +629,11 @@ private:
                 return true;
             const int* b = lists.Begin(cell);
             const int* e = lists.End(cell);
+            // The segments of a cell lie anywhere in the list: those of the cell after the next
+            // are asked for from memory while this one is searched.
+            if (cell + 2 < layout.columns * layout.rows)
+                for (const int* i = lists.Begin(cell + 2); i < lists.End(cell + 2); ++i)
+                    __builtin_prefetch(&segments_[static_cast<std::size_t>(*i)]);
             if (e - b < 2)
                 continue;
             const int64_t column = cell % layout.columns, row = cell / layout.columns;
@@ -1057,6 +1062,9 @@ Work<Edge> Merged(const Work<Segment>& segments)
         SortByKey(keyed);
         sorted.resize(keyed.size());
         for (std::size_t k = 0; k < keyed.size(); ++k) {
+            // The segments ahead asked for from memory (read in the order of their keys).
+            if (k + 16 < keyed.size())
+                __builtin_prefetch(&segments[keyed[k + 16].index]);
             const Segment& s = segments[keyed[k].index];
             sorted[k] = LexLess(s.a, s.b) ? Edge{s.a, s.b, s.wind, s.owner} : Edge{s.b, s.a, -s.wind, s.owner};
         }
@@ -1143,7 +1151,7 @@ constexpr int CutterWind = 1 << 16;
 
 enum class Rule { NonZero, Positive, Difference, Intersection };
 
-bool Filled(Rule rule, int wind)
+[[gnu::always_inline]] inline bool Filled(Rule rule, int wind)
 {
     switch (rule) {
     case Rule::NonZero:
@@ -1203,6 +1211,9 @@ bool Sweep(const Work<Edge>& edges, Rule rule, Work<Boundary>& boundaries, Work<
     while (s < n || e < n) {
         if (check())
             return false;
+        // The edges ending ahead, read in the order of their right ends, asked for from memory.
+        if (e + 8 < n)
+            __builtin_prefetch(&edges[static_cast<std::size_t>(byEnd[e + 8])]);
         IPoint v;
         if (s < n && (e >= n || !LexLess(edges[static_cast<std::size_t>(byEnd[e])].r, edges[s].l)))
             v = edges[s].l;
