@@ -93,8 +93,10 @@ struct Keyed {
 // Sorts by key, ties in the order of their indices (for items given in the order of their
 // indices; few go through a comparison sort). A radix sort of digits of 11 bits or fewer over the
 // bits that vary: each key's two halves (x and y) taken from their least values, packed one after
-// the other, and unpacked at the end.
-void SortByKey(Work<Keyed>& items)
+// the other, and unpacked at the end unless `keys` says only the order is wanted (the keys are
+// then left packed, in the same order).
+enum class Keys { Kept, Packed };
+void SortByKey(Work<Keyed>& items, Keys keys = Keys::Kept)
 {
     if (items.size() < 8192) {
         // The indices tell ties apart.
@@ -149,6 +151,8 @@ void SortByKey(Work<Keyed>& items)
     }
     if (from != &items)
         items.swap(other);
+    if (keys == Keys::Packed)
+        return;
     const uint64_t yMask = yBits == 0 ? 0 : (uint64_t{1} << yBits) - 1;
     for (Keyed& item : items)
         item.key = (static_cast<uint64_t>(xLow + static_cast<uint32_t>(item.key >> yBits)) << 32) |
@@ -1059,7 +1063,7 @@ Work<Edge> Merged(const Work<Segment>& segments)
             if (s.a != s.b)
                 keyed.push_back({Key(LexLess(s.a, s.b) ? s.a : s.b), static_cast<uint32_t>(k)});
         }
-        SortByKey(keyed);
+        SortByKey(keyed, Keys::Packed);
         sorted.resize(keyed.size());
         for (std::size_t k = 0; k < keyed.size(); ++k) {
             // The segments ahead asked for from memory (read in the order of their keys).
@@ -1198,7 +1202,7 @@ bool Sweep(const Work<Edge>& edges, Rule rule, Work<Boundary>& boundaries, Work<
         keyed.resize(n);
         for (std::size_t k = 0; k < n; ++k)
             keyed[k] = {Key(edges[k].r), static_cast<uint32_t>(k)};
-        SortByKey(keyed);
+        SortByKey(keyed, Keys::Packed);
         for (std::size_t k = 0; k < n; ++k)
             byEnd[k] = static_cast<int>(keyed[k].index);
     }
