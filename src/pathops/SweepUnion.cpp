@@ -259,14 +259,19 @@ bool PassesPixel(const Segment& s, IPoint at)
     return !PlainlyOffPixel(Line(s), at) && PassesPixelExactly(s, at);
 }
 
-// Whether q lies plainly on one side of p's line (floating point, with room for rounding): then
-// they neither cross nor touch, and Meet would find nothing.
-[[gnu::always_inline]] inline bool PlainlyApart(const Line& p, const Line& q)
+// A stretch of a segment, from (x0, y0) to (x1, y1).
+struct Stretch {
+    double x0, y0, x1, y1;
+};
+
+// Whether the stretch lies plainly on one side of p's line (floating point, with room for
+// rounding): then nothing of it meets p.
+[[gnu::always_inline]] inline bool PlainlyApart(const Line& p, const Stretch& q)
 {
     constexpr double Error = 1e-14;
-    // The sides of q's ends, each a difference of two products (q's end is q.a + q.d, exact).
-    const double a0 = p.dx * (q.ay - p.ay), b0 = p.dy * (q.ax - p.ax);
-    const double a1 = p.dx * (q.ay + q.dy - p.ay), b1 = p.dy * (q.ax + q.dx - p.ax);
+    // The sides of the stretch's ends, each a difference of two products.
+    const double a0 = p.dx * (q.y0 - p.ay), b0 = p.dy * (q.x0 - p.ax);
+    const double a1 = p.dx * (q.y1 - p.ay), b1 = p.dy * (q.x1 - p.ax);
     const double s0 = a0 - b0, s1 = a1 - b1;
     const double e0 = Error * (std::abs(a0) + std::abs(b0)), e1 = Error * (std::abs(a1) + std::abs(b1));
     return (s0 > e0 && s1 > e1) || (s0 < -e0 && s1 < -e1);
@@ -653,10 +658,14 @@ private:
             // Each span is that of the segment's stretch within a unit and a half of the cell's own
             // part: all it can meet or pass near there.
             spans_.clear();
+            stretches_.clear();
             for (const int* i = b; i < e; ++i) {
-                Span span{0, 0, 0, 0, *i};
-                if (ClippedSpan(segments_[static_cast<std::size_t>(*i)], own, span))
+                Span span{0, 0, 0, 0, *i, static_cast<uint32_t>(stretches_.size())};
+                Stretch stretch;
+                if (ClippedSpan(segments_[static_cast<std::size_t>(*i)], own, span, stretch)) {
                     spans_.push_back(span);
+                    stretches_.push_back(stretch);
+                }
             }
             std::sort(spans_.begin(), spans_.end(), [](const Span& l, const Span& r) { return l.left < r.left; });
             if (spans_.size() > CrowdedCell && depth < 12 && layout.size > 8.0 && ManyPairs()) {
@@ -677,8 +686,11 @@ private:
             const Span* spans = spans_.data();
             const std::size_t count = spans_.size();
             lines_.clear();
-            for (std::size_t i = 0; i < count; ++i)
+            near_.clear();
+            for (std::size_t i = 0; i < count; ++i) {
                 lines_.emplace_back(segments_[static_cast<std::size_t>(spans[i].id)]);
+                near_.push_back(stretches_[spans[i].stretch]);
+            }
             for (std::size_t i = 0; i < count; ++i) {
                 const Span si = spans[i];
                 for (std::size_t j = i + 1; j < count && spans[j].left <= si.right; ++j) {
@@ -696,7 +708,9 @@ private:
                     if (selfFound_ && (owner != segments_[static_cast<std::size_t>(sj.id)].owner ||
                                        (*selfMet_)[static_cast<std::size_t>(owner)] != 0))
                         continue;
-                    if (PlainlyApart(lines_[i], lines_[j]))
+                    // One's stretch near the cell plainly on one side of the other's line: nothing
+                    // of theirs lies here (where they cross elsewhere, the cell there finds it).
+                    if (PlainlyApart(lines_[i], near_[j]))
                         continue;
                     if (!selfMet_) {
                         bool met = false;
@@ -801,6 +815,8 @@ private:
     struct Span {
         int32_t left, right, bottom, top;
         int id;
+        // The place of the segment's stretch near the cell in `stretches_`.
+        uint32_t stretch;
     };
 
     // Whether the spans (sorted by their left ends) overlap in many more pairs than there are
@@ -821,7 +837,7 @@ private:
 
     // The bounds of the segment's stretch within 1.5 of the box (a unit to spare round them),
     // false when it passes farther off.
-    static bool ClippedSpan(const Segment& s, const Box& own, Span& span)
+    static bool ClippedSpan(const Segment& s, const Box& own, Span& span, Stretch& stretch)
     {
         span.left = std::min(s.a.x, s.b.x);
         span.right = std::max(s.a.x, s.b.x);
@@ -829,6 +845,8 @@ private:
         span.top = std::max(s.a.y, s.b.y);
         constexpr double Near = 1.5;
         const double left = own.left - Near, right = own.right + Near, bottom = own.bottom - Near, top = own.top + Near;
+        stretch = {static_cast<double>(s.a.x), static_cast<double>(s.a.y), static_cast<double>(s.b.x),
+                   static_cast<double>(s.b.y)};
         if (span.left >= left && span.right <= right && span.bottom >= bottom && span.top <= top)
             return true;
         const double px = s.a.x, py = s.a.y, dx = static_cast<double>(s.b.x) - s.a.x, dy = static_cast<double>(s.b.y) - s.a.y;
@@ -850,6 +868,7 @@ private:
                 return false;
         }
         const double x0 = px + t0 * dx, x1 = px + t1 * dx, y0 = py + t0 * dy, y1 = py + t1 * dy;
+        stretch = {x0, y0, x1, y1};
         auto clampTo = [](double v, int32_t lo, int32_t hi) {
             return static_cast<int32_t>(std::clamp(v, static_cast<double>(lo), static_cast<double>(hi)));
         };
@@ -873,8 +892,9 @@ private:
     Work<IPoint> hot_, gridPoints_;
     Work<uint32_t> gridStarts_, gridAt_;
     Work<Span> spans_;
-    // The lines of the spans' segments, in the spans' order.
+    // The lines of the spans' segments and their stretches near the cell, in the spans' order.
     Work<Line> lines_;
+    Work<Stretch> stretches_, near_;
 };
 
 // The ends that a rounded segment (one with a cut) passes near are hot too: every segment through

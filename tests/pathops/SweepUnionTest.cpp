@@ -136,6 +136,46 @@ TEST(SweepUnion, EachFamilyUnitesToWhatClipperFills)
         CheckFamily(family, FirstSeed(), OneSeed() ? 1 : std::min(family.cases, 40));
 }
 
+// The engine's quick tests in floating point give way to exact ones wherever rounding could
+// decide: the same drawing moved far from the origin (where those errors grow) unites to the
+// same outlines, moved. A case that differs is printed with its family, seed and move.
+TEST(SweepUnion, DrawingsMovedFarFromTheOriginUniteToTheSameOutlinesMoved)
+{
+    const IPoint moves[] = {{(1 << 23) + 12345, -(1 << 23) - 6789}, {-(1 << 24) + 777, (1 << 22) + 3}};
+    for (const degenerate::Family& family : degenerate::Families()) {
+        int failures = 0;
+        for (int c = 0; c < (OneSeed() ? 1 : std::min(family.cases, 20)) && failures < 3; ++c) {
+            const uint32_t seed = FirstSeed() + static_cast<uint32_t>(c);
+            std::mt19937 random(seed);
+            const std::vector<pathops::SweepRings> elements = ElementsOf(family.make(random));
+            std::vector<pathops::SweepRing> near;
+            ASSERT_TRUE(pathops::UniteFilled(elements, near));
+            for (const IPoint move : moves) {
+                std::vector<pathops::SweepRings> moved = elements;
+                for (pathops::SweepRings& element : moved)
+                    for (PointList& ring : element)
+                        for (IPoint& p : ring)
+                            p = {p.x + move.x, p.y + move.y};
+                std::vector<pathops::SweepRing> far;
+                ASSERT_TRUE(pathops::UniteFilled(moved, far));
+                bool same = far.size() == near.size();
+                for (std::size_t k = 0; same && k < far.size(); ++k) {
+                    same = far[k].outer == near[k].outer && far[k].owner == near[k].owner &&
+                           far[k].region == near[k].region && far[k].points.size() == near[k].points.size();
+                    for (std::size_t m = 0; same && m < far[k].points.size(); ++m)
+                        same = far[k].points[m].x == near[k].points[m].x + move.x &&
+                               far[k].points[m].y == near[k].points[m].y + move.y;
+                }
+                if (!same) {
+                    ++failures;
+                    ADD_FAILURE() << family.name << ", seed " << seed << ", moved by (" << move.x << ", " << move.y
+                                  << "): " << far.size() << " outlines against " << near.size();
+                }
+            }
+        }
+    }
+}
+
 // Crossings and ends on nearly every grid point of a small box, edges through the corners that
 // pixels share: an edge through such a corner was once routed through all four pixels round it,
 // and its pieces zigzagged across those of the edge through the other two.
