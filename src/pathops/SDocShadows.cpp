@@ -11,9 +11,11 @@
 #include "pathops/GroupedWeld.h"
 #include "pathops/PathNesting.h"
 #include "pathops/SharedStretches.h"
+#include "pathops/SpreadWork.h"
 #include "pathops/SweepUnion.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <list>
@@ -61,31 +63,92 @@ std::size_t KeepDifference(EPath& path, EPath& cutter, PathList& list)
 // meet is cut by each in turn, which costs little and keeps the outline of each cut.
 constexpr std::size_t ManyCutters = 32;
 
-// What the subject fills less, or within, what the cutters fill, in one sweep: each outline of
-// the result a path of its own with the subject's look (the holes too, as the split of a cut's
-// result gives them), each region's outer outline before its holes; slivers left out. False
-// when the user cancelled.
-bool CutAtOnce(EPath& subject, const std::vector<EPath*>& cutters, pathops::Combine combine, PathList& list,
-               const std::function<bool()>& cancelled)
-{
-    std::vector<pathops::SweepRings> elements{pathops::RingsOf(subject)};
-    std::vector<char> kinds{0};
-    for (EPath* cutter : cutters) {
-        elements.push_back(pathops::RingsOf(*cutter));
-        kinds.push_back(1);
+// The outlines of the paths of a list as the union engine gets them, each made once, when first
+// asked, on the calling thread (the cuts spread over the processors only read them).
+class RingsOfList {
+public:
+    explicit RingsOfList(const PathList& list) : list_(list), rings_(list.size()), made_(list.size(), 0) {}
+    const pathops::SweepRings& operator[](std::size_t k)
+    {
+        if (!made_[k]) {
+            rings_[k] = pathops::RingsOf(*list_[k]);
+            made_[k] = 1;
+        }
+        return rings_[k];
     }
+
+private:
+    const PathList& list_;
+    std::vector<pathops::SweepRings> rings_;
+    std::vector<char> made_;
+};
+
+// One path less, or within, what many cutters fill, in one sweep: made ready on the calling
+// thread, swept on any (it reads only its own subject's outlines and the cutters' outlines),
+// its outlines made into paths on the calling thread again.
+struct CutAtOnce {
+    EPath* subject = nullptr;
+    pathops::Combine combine = pathops::Combine::Difference;
+    pathops::SweepRings subjectRings;
+    std::vector<const pathops::SweepRings*> cutters;
     std::vector<pathops::SweepRing> rings;
-    if (!pathops::UniteFilled(elements, rings, cancelled, combine, kinds))
-        return false;
-    std::stable_sort(rings.begin(), rings.end(), [](const pathops::SweepRing& a, const pathops::SweepRing& b) {
-        return a.region != b.region ? a.region < b.region : a.outer > b.outer;
-    });
-    for (const pathops::SweepRing& ring : rings) {
-        auto made = pathops::MadeOutline(ring, subject);
-        if (!pathops::IsSliver(*made))
-            list.push_back(std::move(made));
+
+    CutAtOnce(EPath& path, pathops::Combine rule) : subject(&path), combine(rule), subjectRings(pathops::RingsOf(path))
+    {
     }
-    return true;
+
+    // The sweep; false when `stop` answered true. Each region's outer outline comes before its
+    // holes.
+    bool Sweep(const pathops::StopAsked& stop)
+    {
+        std::vector<pathops::SweepRings> elements;
+        elements.reserve(cutters.size() + 1);
+        elements.push_back(std::move(subjectRings));
+        std::vector<char> kinds(cutters.size() + 1, 1);
+        kinds[0] = 0;
+        for (const pathops::SweepRings* cutter : cutters)
+            elements.push_back(*cutter);
+        cutters.clear();
+        if (!pathops::UniteFilled(elements, rings, stop, combine, kinds))
+            return false;
+        std::stable_sort(rings.begin(), rings.end(), [](const pathops::SweepRing& a, const pathops::SweepRing& b) {
+            return a.region != b.region ? a.region < b.region : a.outer > b.outer;
+        });
+        return true;
+    }
+
+    // Each outline of the result a path of its own with the subject's look (the holes too, as
+    // the split of a cut's result gives them); slivers left out.
+    void MoveTo(PathList& list)
+    {
+        for (const pathops::SweepRing& ring : rings) {
+            auto made = pathops::MadeOutline(ring, *subject);
+            if (!pathops::IsSliver(*made))
+                list.push_back(std::move(made));
+        }
+        rings.clear();
+    }
+};
+
+// Sweeps the cuts, spread over the processors; the bar stepped for each cut done. False when
+// the user cancelled.
+template <typename Progress> bool SweepAll(std::vector<CutAtOnce>& cuts, Progress& progress)
+{
+    std::atomic<std::size_t> done{0};
+    std::size_t stepped = 0;
+    return pathops::RunSpread(
+        cuts.size(),
+        [&](std::size_t k, const pathops::StopAsked& stop) {
+            if (!cuts[k].Sweep(stop))
+                return false;
+            ++done;
+            return true;
+        },
+        [&] {
+            for (const std::size_t now = done.load(); stepped < now; ++stepped)
+                progress.Step();
+            return progress.Asked();
+        });
 }
 
 // The paths of a list found by their bounds: the places in the list of those whose bounds meet
@@ -285,6 +348,7 @@ public:
     }
     // Asked within a round: the bar not stepped.
     bool Asked() { return progress_.CheckCancelButton(); }
+    void Step() { progress_.StepIt(); }
 
 private:
     ProgressWindow progress_{0};
@@ -319,35 +383,67 @@ int32_t SDoc::BuildDropShadow(ViewMapping* view, ShadowList& solids, ShadowList&
     Lookup shadowHolesFound(shadowHoles);
     PathList work;
 
-    // Each shadow solid is cut by the source solids its bounds meet, in order, and its own holes
-    // are punched out after each (its pieces lie within it, and a cutter that misses a piece's
-    // bounds leaves it as it is).
-    const std::function<bool()> asked = [&progress] { return progress.Asked(); };
-    for (auto& shadow : shadowSolids) {
-        if (progress.Cancelled())
-            return 0;
-        const IRect reach = shadow->GetBoundRect(false);
-        std::vector<int> rounds = solidsFound.Meeting(reach);
+    // A shadow solid that many source solids and shadow holes meet is cut by all of them at
+    // once: the shadow solid less the source solids and shadow holes its bounds meet, but for a
+    // source solid that holds it whole (which leaves it whole). What of a shadow solid lies in
+    // the source holes, where many meet it, is one intersection with all of them. These sweeps
+    // are made ready first and swept together, spread over the processors; each gives its
+    // pieces in its place below.
+    RingsOfList solidRings(solids), shadowHoleRings(shadowHoles), holeRings(holes);
+    std::vector<CutAtOnce> cuts;
+    std::vector<int> cutOf(shadowSolids.size(), -1), throughCutOf(incoming.size(), -1);
+    for (std::size_t i = 0; i < shadowSolids.size(); ++i) {
+        EPath& shadow = *shadowSolids[i];
+        const IRect reach = shadow.GetBoundRect(false);
+        const std::vector<int> met = solidsFound.Meeting(reach);
         const std::vector<int> holesMet = shadowHolesFound.Meeting(reach);
-        if (rounds.size() + holesMet.size() > ManyCutters) {
-            // Cut by all at once: the shadow solid less the source solids and shadow holes its
-            // bounds meet, but for a source solid that holds it whole (which leaves it whole).
-            std::vector<EPath*> cutters;
-            const IRect r = BoundsIndex::Normalized(reach);
-            for (const int x : rounds) {
-                EPath& solid = *solids[static_cast<std::size_t>(x)];
-                const IRect s = BoundsIndex::Normalized(solid.GetBoundRect(false));
-                const bool mayHold = s.left <= r.left && s.right >= r.right && s.top <= r.top && s.bottom >= r.bottom;
-                if (mayHold && !shadow->SubtractPath(solid))
-                    continue;
-                cutters.push_back(&solid);
-            }
-            for (const int h : holesMet)
-                cutters.push_back(shadowHoles[static_cast<std::size_t>(h)].get());
-            if (!CutAtOnce(*shadow, cutters, pathops::Combine::Difference, work, asked))
-                return 0;
+        if (met.size() + holesMet.size() <= ManyCutters)
+            continue;
+        CutAtOnce cut(shadow, pathops::Combine::Difference);
+        const IRect r = BoundsIndex::Normalized(reach);
+        for (const int x : met) {
+            EPath& solid = *solids[static_cast<std::size_t>(x)];
+            const IRect s = BoundsIndex::Normalized(solid.GetBoundRect(false));
+            const bool mayHold = s.left <= r.left && s.right >= r.right && s.top <= r.top && s.bottom >= r.bottom;
+            if (mayHold && !shadow.SubtractPath(solid))
+                continue;
+            cut.cutters.push_back(&solidRings[static_cast<std::size_t>(x)]);
+        }
+        for (const int h : holesMet)
+            cut.cutters.push_back(&shadowHoleRings[static_cast<std::size_t>(h)]);
+        cutOf[i] = static_cast<int>(cuts.size());
+        cuts.push_back(std::move(cut));
+    }
+    std::unique_ptr<Lookup> holesFound;
+    if (anyShadowHole) {
+        holesFound = std::make_unique<Lookup>(holes);
+        for (std::size_t i = 0; i < incoming.size(); ++i) {
+            const std::vector<int> met = holesFound->Meeting(incoming[i]->GetBoundRect(false));
+            if (met.size() <= ManyCutters)
+                continue;
+            CutAtOnce cut(*incoming[i], pathops::Combine::Intersection);
+            for (const int l : met)
+                cut.cutters.push_back(&holeRings[static_cast<std::size_t>(l)]);
+            throughCutOf[i] = static_cast<int>(cuts.size());
+            cuts.push_back(std::move(cut));
+        }
+    }
+    if (!SweepAll(cuts, progress))
+        return 0;
+
+    // Each other shadow solid is cut by the source solids its bounds meet, in order, and its own
+    // holes are punched out after each (its pieces lie within it, and a cutter that misses a
+    // piece's bounds leaves it as it is).
+    for (std::size_t i = 0; i < shadowSolids.size(); ++i) {
+        if (cutOf[i] >= 0) {
+            cuts[static_cast<std::size_t>(cutOf[i])].MoveTo(work);
             continue;
         }
+        if (progress.Cancelled())
+            return 0;
+        auto& shadow = shadowSolids[i];
+        const IRect reach = shadow->GetBoundRect(false);
+        std::vector<int> rounds = solidsFound.Meeting(reach);
         if (rounds.empty() || rounds.front() != 0)
             rounds.insert(rounds.begin(), 0); // the first round punches the holes whatever it cuts
         Pieces pieces(std::move(shadow), 0);
@@ -381,26 +477,20 @@ int32_t SDoc::BuildDropShadow(ViewMapping* view, ShadowList& solids, ShadowList&
     if (anyShadowHole) {
         // The parts of the shadow that lie in the source holes; a mark per source hole piece
         // tells whether a shadow hole cut it (only those are seen).
-        {
-            Lookup holesFound(holes);
-            for (auto& shadow : incoming) {
-                if (progress.Cancelled())
-                    return 0;
-                const std::vector<int> met = holesFound.Meeting(shadow->GetBoundRect(false));
-                if (met.size() > ManyCutters) {
-                    std::vector<EPath*> cutters;
-                    for (const int l : met)
-                        cutters.push_back(holes[static_cast<std::size_t>(l)].get());
-                    if (!CutAtOnce(*shadow, cutters, pathops::Combine::Intersection, work, asked))
-                        return 0;
-                    continue;
-                }
-                for (const int l : met)
-                    if (std::unique_ptr<EPath> common =
-                            shadow->IntersectWith(*holes[static_cast<std::size_t>(l)]))
-                        Keep(std::move(common), work);
+        for (std::size_t i = 0; i < incoming.size(); ++i) {
+            if (throughCutOf[i] >= 0) {
+                cuts[static_cast<std::size_t>(throughCutOf[i])].MoveTo(work);
+                continue;
             }
+            if (progress.Cancelled())
+                return 0;
+            auto& shadow = incoming[i];
+            for (const int l : holesFound->Meeting(shadow->GetBoundRect(false)))
+                if (std::unique_ptr<EPath> common = shadow->IntersectWith(*holes[static_cast<std::size_t>(l)]))
+                    Keep(std::move(common), work);
         }
+        holesFound.reset();
+        cuts.clear();
         std::vector<char> marks;
         if (work.empty()) {
             marks.assign(holes.size(), 0);
@@ -456,14 +546,27 @@ int32_t SDoc::BuildDropShadow(ViewMapping* view, ShadowList& solids, ShadowList&
                 askedBy[static_cast<std::size_t>(x)].push_back(e);
             }
         }
+        // Each source solid is asked on its own (spread over the processors: a job reads only
+        // its own solid), the answers counted in order.
+        std::vector<std::size_t> askedOf;
+        for (std::size_t x = 0; x < solids.size(); ++x)
+            if (!asked[x].empty())
+                askedOf.push_back(x);
+        std::vector<std::vector<char>> inside(askedOf.size());
+        if (!pathops::RunSpread(
+                askedOf.size(),
+                [&](std::size_t j, const pathops::StopAsked& stop) {
+                    if (stop())
+                        return false;
+                    inside[j] = epath::PointsInside(*solids[askedOf[j]], asked[askedOf[j]]);
+                    return true;
+                },
+                [&progress] { return progress.Asked(); }))
+            return 0;
         std::vector<int> count(shadowHoles.size(), 0);
-        for (std::size_t x = 0; x < solids.size(); ++x) {
-            if (asked[x].empty())
-                continue;
-            const std::vector<char> inside = epath::PointsInside(*solids[x], asked[x]);
-            for (std::size_t k = 0; k < inside.size(); ++k)
-                count[askedBy[x][k]] += inside[k];
-        }
+        for (std::size_t j = 0; j < askedOf.size(); ++j)
+            for (std::size_t k = 0; k < inside[j].size(); ++k)
+                count[askedBy[askedOf[j]][k]] += inside[j][k];
         for (std::size_t e = 0; e < shadowHoles.size(); ++e)
             if (count[e] % 2 == 0)
                 work.push_back(std::move(shadowHoles[e]));
