@@ -10,6 +10,7 @@
 #include "elements/ViewMapping.h"
 #include "pathops/GroupedWeld.h"
 #include "pathops/SharedStretches.h"
+#include "pathops/SpreadWork.h"
 #include "pathops/SweepUnion.h"
 
 #include "geometry/Rects.h"
@@ -715,48 +716,63 @@ int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList&
         return true;
     };
 
+    // The groups the engine unites are swept together, spread over the processors (each reads
+    // and writes only its own group's outlines), then every group's rings taken in order.
+    std::vector<std::vector<pathops::SweepRing>> madeOf(members.size());
+    std::vector<char> apart(members.size(), 0);
+    std::vector<std::size_t> swept;
+    for (std::size_t g = 0; g < members.size(); ++g) {
+        apart[g] = unitedApart(g, madeOf[g]) ? 1 : 0;
+        if (!apart[g])
+            swept.push_back(g);
+    }
+    const bool sweptAll = pathops::RunSpread(
+        swept.size(),
+        [&](std::size_t j, const pathops::StopAsked& stop) {
+            const std::size_t g = swept[j];
+            const std::vector<int>& group = members[g];
+            std::vector<pathops::SweepRing>& made = madeOf[g];
+            bool done;
+            if (holeList.empty()) {
+                // Each outline filled by its own nonzero rule, the fills united.
+                std::vector<pathops::SweepRings> elements;
+                elements.reserve(group.size());
+                for (const int k : group)
+                    elements.push_back(std::move(ringsOf[static_cast<std::size_t>(k)]));
+                done = pathops::UniteFilled(elements, made, stop);
+                for (std::size_t e = 0; e < group.size(); ++e)
+                    ringsOf[static_cast<std::size_t>(group[e])] = std::move(elements[e]);
+            } else {
+                // The holes take back what no outline covers: everything filled together.
+                pathops::SweepRings all;
+                std::vector<int> owners;
+                for (std::size_t e = 0; e < group.size(); ++e)
+                    for (const PointList& ring : ringsOf[static_cast<std::size_t>(group[e])]) {
+                        all.push_back(ring);
+                        owners.push_back(static_cast<int>(e));
+                    }
+                done = pathops::FillTogether(all, owners, made, stop);
+            }
+            if (!done)
+                return false;
+            for (pathops::SweepRing& ring : made) {
+                ring.owner = group[static_cast<std::size_t>(ring.owner)];
+                ring.source = group[static_cast<std::size_t>(ring.source)];
+            }
+            return true;
+        },
+        cancelled);
+    if (!sweptAll)
+        return 0;
     std::vector<pathops::SweepRing> rings;
     // For each ring, whether it is a given outline that nothing met, passed through.
     std::vector<char> passed;
-    std::vector<pathops::SweepRing> made;
     for (std::size_t g = 0; g < members.size(); ++g) {
-        const std::vector<int>& group = members[g];
-        if (unitedApart(g, made)) {
-            for (pathops::SweepRing& ring : made) {
-                rings.push_back(std::move(ring));
-                passed.push_back(1);
-            }
-            continue;
-        }
-        bool done;
-        if (holeList.empty()) {
-            // Each outline filled by its own nonzero rule, the fills united.
-            std::vector<pathops::SweepRings> elements;
-            elements.reserve(group.size());
-            for (const int k : group)
-                elements.push_back(std::move(ringsOf[static_cast<std::size_t>(k)]));
-            done = pathops::UniteFilled(elements, made, cancelled);
-            for (std::size_t e = 0; e < group.size(); ++e)
-                ringsOf[static_cast<std::size_t>(group[e])] = std::move(elements[e]);
-        } else {
-            // The holes take back what no outline covers: everything filled together.
-            pathops::SweepRings all;
-            std::vector<int> owners;
-            for (std::size_t e = 0; e < group.size(); ++e)
-                for (const PointList& ring : ringsOf[static_cast<std::size_t>(group[e])]) {
-                    all.push_back(ring);
-                    owners.push_back(static_cast<int>(e));
-                }
-            done = pathops::FillTogether(all, owners, made, cancelled);
-        }
-        if (!done || progress.Cancelled())
-            return 0;
-        for (pathops::SweepRing& ring : made) {
-            ring.owner = group[static_cast<std::size_t>(ring.owner)];
-            ring.source = group[static_cast<std::size_t>(ring.source)];
+        for (pathops::SweepRing& ring : madeOf[g]) {
             rings.push_back(std::move(ring));
-            passed.push_back(0);
+            passed.push_back(apart[g]);
         }
+        std::vector<pathops::SweepRing>().swap(madeOf[g]);
     }
     if (progress.Cancelled())
         return 0;
