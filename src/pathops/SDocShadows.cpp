@@ -76,6 +76,8 @@ public:
         }
         return rings_[k];
     }
+    // One made before (for the jobs on other threads).
+    const pathops::SweepRings& Made(std::size_t k) const { return rings_[k]; }
 
 private:
     const PathList& list_;
@@ -149,6 +151,264 @@ template <typename Progress> bool SweepAll(std::vector<CutAtOnce>& cuts, Progres
                 progress.Step();
             return progress.Asked();
         });
+}
+
+// How far an outline may stray from another and still count as lying within it: the rounding
+// of a weld puts the nodes of its outline within a unit of the outlines it joined.
+constexpr double WithinReach = 2.0;
+
+int64_t Orientation(IPoint a, IPoint b, IPoint c)
+{
+    return (int64_t{b.x} - a.x) * (int64_t{c.y} - a.y) - (int64_t{b.y} - a.y) * (int64_t{c.x} - a.x);
+}
+
+double SquaredDistanceToEdge(double px, double py, IPoint a, IPoint b)
+{
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+    const double length = dx * dx + dy * dy;
+    double t = length > 0.0 ? ((px - a.x) * dx + (py - a.y) * dy) / length : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double ex = a.x + t * dx - px, ey = a.y + t * dy - py;
+    return ex * ex + ey * ey;
+}
+
+// One closed outline's edges in a grid of square cells over its bounds, about one edge a cell,
+// with for each cell whether the middle of its left side lies inside: a point is found inside
+// or outside, and near the outline or not, from the edges of its own cells.
+class EdgeGrid {
+public:
+    explicit EdgeGrid(const PointList& ring) : ring_(ring)
+    {
+        const std::size_t n = ring.size();
+        box_ = {ring[0].x, ring[0].y, ring[0].x, ring[0].y};
+        for (const IPoint p : ring)
+            box_ = {std::min(box_.left, p.x), std::min(box_.top, p.y), std::max(box_.right, p.x),
+                    std::max(box_.bottom, p.y)};
+        const double width = double(box_.right) - box_.left + 1.0, height = double(box_.bottom) - box_.top + 1.0;
+        cell_ = std::max(1.0, std::sqrt(width * height / static_cast<double>(n)));
+        columns_ = std::clamp(static_cast<int>(width / cell_) + 1, 1, 4096);
+        rows_ = std::clamp(static_cast<int>(height / cell_) + 1, 1, 4096);
+        cell_ = std::max(width / columns_, height / rows_) + 1e-6;
+        first_.assign(static_cast<std::size_t>(columns_) * rows_ + 1, 0);
+        for (int pass = 0; pass < 2; ++pass) {
+            std::vector<uint32_t> at;
+            if (pass == 1) {
+                for (std::size_t c = 1; c < first_.size(); ++c)
+                    first_[c] += first_[c - 1];
+                edges_.resize(first_.back());
+                at.assign(first_.begin(), first_.end() - 1);
+            }
+            for (uint32_t k = 0; k < n; ++k) {
+                const IPoint a = ring[k], b = ring[(k + 1) % n];
+                const int c0 = Column(std::min(a.x, b.x)), c1 = Column(std::max(a.x, b.x));
+                const int r0 = Row(std::min(a.y, b.y)), r1 = Row(std::max(a.y, b.y));
+                for (int r = r0; r <= r1; ++r)
+                    for (int c = c0; c <= c1; ++c) {
+                        const std::size_t cell = static_cast<std::size_t>(r) * columns_ + c;
+                        if (pass == 0)
+                            ++first_[cell + 1];
+                        else
+                            edges_[at[cell]++] = k;
+                    }
+            }
+        }
+        // Each row's crossings with the level of its middle, each found in the cell it lies in.
+        leftInside_.assign(static_cast<std::size_t>(columns_) * rows_, 0);
+        std::vector<double> xs;
+        for (int r = 0; r < rows_; ++r) {
+            const double y = Middle(r);
+            xs.clear();
+            for (int c = 0; c < columns_; ++c)
+                for (const uint32_t k : Edges(r, c)) {
+                    double x;
+                    if (CrossesLevel(k, y, x) && Column(x) == c)
+                        xs.push_back(x);
+                }
+            std::sort(xs.begin(), xs.end());
+            std::size_t before = 0;
+            for (int c = 0; c < columns_; ++c) {
+                const double left = box_.left + c * cell_;
+                while (before < xs.size() && xs[before] < left)
+                    ++before;
+                leftInside_[static_cast<std::size_t>(r) * columns_ + c] = before % 2;
+            }
+        }
+    }
+
+    const IRect& Bounds() const { return box_; }
+
+    // Whether the point lies within WithinReach of the outline.
+    bool Near(double px, double py) const
+    {
+        const double reach2 = WithinReach * WithinReach;
+        for (int r = Row(py - WithinReach); r <= Row(py + WithinReach); ++r)
+            for (int c = Column(px - WithinReach); c <= Column(px + WithinReach); ++c)
+                for (const uint32_t k : Edges(r, c))
+                    if (SquaredDistanceToEdge(px, py, ring_[k], ring_[(k + 1) % ring_.size()]) <= reach2)
+                        return true;
+        return false;
+    }
+
+    // 1 inside, 0 outside, -1 not told (the way from the cell's reference passes through a node
+    // or the outline). Meant for a point away from the outline.
+    int Inside(IPoint p) const
+    {
+        if (p.x < box_.left || p.x > box_.right || p.y < box_.top || p.y > box_.bottom)
+            return 0;
+        const int c = Column(p.x), r = Row(p.y);
+        const double left = box_.left + c * cell_, y = Middle(r);
+        int inside = leftInside_[static_cast<std::size_t>(r) * columns_ + c];
+        for (const uint32_t k : Edges(r, c)) {
+            double x;
+            if (CrossesLevel(k, y, x) && Column(x) == c && x < p.x && x >= left) {
+                if (std::fabs(x - p.x) < 1e-7)
+                    return -1;
+                inside ^= 1;
+            }
+            // The way up or down from the level to the point.
+            const IPoint a = ring_[k], b = ring_[(k + 1) % ring_.size()];
+            if ((a.x > p.x) == (b.x > p.x))
+                continue;
+            const double at = a.y + (double(p.x) - a.x) * (double(b.y) - a.y) / (double(b.x) - a.x);
+            if (std::fabs(at - y) < 1e-7)
+                return -1;
+            if ((y < at && at < p.y) || (p.y < at && at < y))
+                inside ^= 1;
+        }
+        return inside;
+    }
+
+    // Calls seen(k) for each edge whose cells meet the area (an edge may come more than once).
+    template <typename Seen> void EdgesMeeting(const IRect& area, Seen seen) const
+    {
+        for (int r = Row(area.top); r <= Row(area.bottom); ++r)
+            for (int c = Column(area.left); c <= Column(area.right); ++c)
+                for (const uint32_t k : Edges(r, c))
+                    seen(k);
+    }
+    const PointList& Ring() const { return ring_; }
+
+private:
+    struct Span {
+        const uint32_t* from;
+        const uint32_t* to;
+        const uint32_t* begin() const { return from; }
+        const uint32_t* end() const { return to; }
+    };
+    Span Edges(int r, int c) const
+    {
+        const std::size_t cell = static_cast<std::size_t>(r) * columns_ + c;
+        return {edges_.data() + first_[cell], edges_.data() + first_[cell + 1]};
+    }
+    int Column(double x) const { return std::clamp(static_cast<int>(std::floor((x - box_.left) / cell_)), 0, columns_ - 1); }
+    int Row(double y) const { return std::clamp(static_cast<int>(std::floor((y - box_.top) / cell_)), 0, rows_ - 1); }
+    double Middle(int r) const { return box_.top + (r + 0.5) * cell_; }
+    bool CrossesLevel(uint32_t k, double y, double& x) const
+    {
+        const IPoint a = ring_[k], b = ring_[(k + 1) % ring_.size()];
+        if ((a.y > y) == (b.y > y))
+            return false;
+        x = a.x + (y - a.y) * (double(b.x) - a.x) / (double(b.y) - a.y);
+        return true;
+    }
+
+    const PointList& ring_;
+    IRect box_;
+    double cell_ = 1.0;
+    int columns_ = 1, rows_ = 1;
+    std::vector<uint32_t> first_, edges_;
+    std::vector<char> leftInside_;
+};
+
+// Whether the point lies inside the small closed outline and farther than WithinReach from it.
+bool DeepInside(double px, double py, const PointList& ring)
+{
+    bool inside = false;
+    const std::size_t n = ring.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const IPoint a = ring[k], b = ring[(k + 1) % n];
+        if (SquaredDistanceToEdge(px, py, a, b) <= WithinReach * WithinReach)
+            return false;
+        if ((a.y > py) != (b.y > py) && a.x + (py - a.y) * (double(b.x) - a.x) / (double(b.y) - a.y) < px)
+            inside = !inside;
+    }
+    return inside;
+}
+
+// Whether the outline `inner` lies within the outline of the grid, give or take WithinReach:
+// each of its nodes inside or near it; none of the grid's nodes deep inside it; and where an
+// edge of the grid's outline crosses one of its edges, it does so near one of its own ends
+// (the outline turning there), never through it. False when that cannot be told.
+bool LiesWithin(const PointList& inner, const EdgeGrid& outer)
+{
+    const IRect& box = outer.Bounds();
+    IRect reach{inner[0].x, inner[0].y, inner[0].x, inner[0].y};
+    for (const IPoint p : inner) {
+        if (p.x < box.left - WithinReach || p.x > box.right + WithinReach || p.y < box.top - WithinReach ||
+            p.y > box.bottom + WithinReach)
+            return false;
+        reach = {std::min(reach.left, p.x), std::min(reach.top, p.y), std::max(reach.right, p.x),
+                 std::max(reach.bottom, p.y)};
+    }
+    for (const IPoint p : inner)
+        if (!outer.Near(p.x, p.y) && outer.Inside(p) != 1)
+            return false;
+    const PointList& ring = outer.Ring();
+    const std::size_t n = ring.size(), m = inner.size();
+    const int32_t margin = static_cast<int32_t>(std::ceil(WithinReach));
+    const IRect area{reach.left - margin, reach.top - margin, reach.right + margin, reach.bottom + margin};
+    auto inArea = [&](IPoint p) {
+        return p.x >= area.left && p.x <= area.right && p.y >= area.top && p.y <= area.bottom;
+    };
+    thread_local std::vector<uint32_t> near;
+    near.clear();
+    outer.EdgesMeeting(area, [&](uint32_t k) {
+        const IPoint a = ring[k], b = ring[(k + 1) % n];
+        if (std::max(a.x, b.x) >= area.left && std::min(a.x, b.x) <= area.right && std::max(a.y, b.y) >= area.top &&
+            std::min(a.y, b.y) <= area.bottom)
+            near.push_back(k);
+    });
+    std::sort(near.begin(), near.end());
+    near.erase(std::unique(near.begin(), near.end()), near.end());
+    // A node of the inner outline itself lies on it.
+    thread_local PointList nodes;
+    nodes.assign(inner.begin(), inner.end());
+    const auto before = [](IPoint p, IPoint q) { return p.x < q.x || (p.x == q.x && p.y < q.y); };
+    std::sort(nodes.begin(), nodes.end(), before);
+    auto deep = [&](IPoint p) {
+        return inArea(p) && !std::binary_search(nodes.begin(), nodes.end(), p, before) && DeepInside(p.x, p.y, inner);
+    };
+    for (const uint32_t k : near) {
+        // Each node once: the start of each edge, and the end of one whose next edge is not near.
+        const IPoint a = ring[k], b = ring[(k + 1) % n];
+        if (deep(a))
+            return false;
+        const uint32_t next = static_cast<uint32_t>((k + 1) % n);
+        if (!std::binary_search(near.begin(), near.end(), next) && deep(b))
+            return false;
+        const IRect e{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+        for (std::size_t j = 0; j < m; ++j) {
+            const IPoint p = inner[j], q = inner[(j + 1) % m];
+            if (std::max(p.x, q.x) < e.left || std::min(p.x, q.x) > e.right || std::max(p.y, q.y) < e.top ||
+                std::min(p.y, q.y) > e.bottom)
+                continue;
+            const int64_t o1 = Orientation(a, b, p), o2 = Orientation(a, b, q);
+            if ((o1 >= 0 || o2 <= 0) && (o1 <= 0 || o2 >= 0))
+                continue;
+            const int64_t o3 = Orientation(p, q, a), o4 = Orientation(p, q, b);
+            if ((o3 >= 0 || o4 <= 0) && (o3 <= 0 || o4 >= 0))
+                continue;
+            // A crossing: where along a → b.
+            const double t = double(o3) / (double(o3) - double(o4));
+            const double x = a.x + t * (double(b.x) - a.x), y = a.y + t * (double(b.y) - a.y);
+            const double r2 = WithinReach * WithinReach;
+            const double da = (x - a.x) * (x - a.x) + (y - a.y) * (y - a.y);
+            const double db = (x - b.x) * (x - b.x) + (y - b.y) * (y - b.y);
+            if (da > r2 && db > r2)
+                return false;
+        }
+    }
+    return true;
 }
 
 // The paths of a list found by their bounds: the places in the list of those whose bounds meet
@@ -392,22 +652,90 @@ int32_t SDoc::BuildDropShadow(ViewMapping* view, ShadowList& solids, ShadowList&
     RingsOfList solidRings(solids), shadowHoleRings(shadowHoles), holeRings(holes);
     std::vector<CutAtOnce> cuts;
     std::vector<int> cutOf(shadowSolids.size(), -1), throughCutOf(incoming.size(), -1);
+    std::vector<std::vector<int>> metOf(shadowSolids.size()), holesMetOf(shadowSolids.size());
+    std::vector<char> cutter(solids.size(), 0);
     for (std::size_t i = 0; i < shadowSolids.size(); ++i) {
-        EPath& shadow = *shadowSolids[i];
-        const IRect reach = shadow.GetBoundRect(false);
-        const std::vector<int> met = solidsFound.Meeting(reach);
-        const std::vector<int> holesMet = shadowHolesFound.Meeting(reach);
+        const IRect reach = shadowSolids[i]->GetBoundRect(false);
+        metOf[i] = solidsFound.Meeting(reach);
+        holesMetOf[i] = shadowHolesFound.Meeting(reach);
+        if (metOf[i].size() + holesMetOf[i].size() > ManyCutters)
+            for (const int x : metOf[i])
+                cutter[static_cast<std::size_t>(x)] = 1;
+    }
+    // A source solid that lies within another (a letter within the weld of the lettering, which
+    // the tool gives with its letters) changes no cut the other takes part in, and is left out
+    // of those: the solid it lies in is found for each, spread over the processors.
+    std::vector<int> holderOf(solids.size(), -1);
+    {
+        std::vector<std::unique_ptr<EdgeGrid>> grids(solids.size());
+        std::vector<std::size_t> asking;
+        std::vector<std::vector<int>> candidates;
+        auto area = [](const IRect& r) { return (double(r.right) - r.left) * (double(r.bottom) - r.top); };
+        for (std::size_t x = 0; x < solids.size(); ++x) {
+            if (!cutter[x] || solidRings[x].size() != 1)
+                continue;
+            const IRect bx = BoundsIndex::Normalized(solids[x]->GetBoundRect(false));
+            std::vector<int> holding;
+            for (const int y : solidsFound.Meeting(bx)) {
+                const auto yy = static_cast<std::size_t>(y);
+                if (yy == x || solidRings[yy].size() != 1)
+                    continue;
+                const IRect by = BoundsIndex::Normalized(solids[yy]->GetBoundRect(false));
+                const int32_t slack = static_cast<int32_t>(std::ceil(WithinReach));
+                if (by.left > bx.left + slack || by.top > bx.top + slack || by.right < bx.right - slack ||
+                    by.bottom < bx.bottom - slack || area(by) <= area(bx))
+                    continue;
+                if (!grids[yy])
+                    grids[yy] = std::make_unique<EdgeGrid>(solidRings[yy].front());
+                holding.push_back(y);
+            }
+            if (holding.empty())
+                continue;
+            asking.push_back(x);
+            candidates.push_back(std::move(holding));
+        }
+        if (!pathops::RunSpread(
+                asking.size(),
+                [&](std::size_t j, const pathops::StopAsked& stop) {
+                    if (stop())
+                        return false;
+                    const PointList& ring = solidRings.Made(asking[j]).front();
+                    for (const int y : candidates[j])
+                        if (LiesWithin(ring, *grids[static_cast<std::size_t>(y)])) {
+                            holderOf[asking[j]] = y;
+                            break;
+                        }
+                    return true;
+                },
+                [&progress] { return progress.Asked(); }))
+            return 0;
+    }
+    std::vector<int> inCut(solids.size(), -1);
+    for (std::size_t i = 0; i < shadowSolids.size(); ++i) {
+        const std::vector<int>& met = metOf[i];
+        const std::vector<int>& holesMet = holesMetOf[i];
         if (met.size() + holesMet.size() <= ManyCutters)
             continue;
+        EPath& shadow = *shadowSolids[i];
         CutAtOnce cut(shadow, pathops::Combine::Difference);
-        const IRect r = BoundsIndex::Normalized(reach);
+        const int mark = static_cast<int>(i);
+        const IRect r = BoundsIndex::Normalized(shadow.GetBoundRect(false));
+        std::vector<int> taken;
         for (const int x : met) {
             EPath& solid = *solids[static_cast<std::size_t>(x)];
             const IRect s = BoundsIndex::Normalized(solid.GetBoundRect(false));
             const bool mayHold = s.left <= r.left && s.right >= r.right && s.top <= r.top && s.bottom >= r.bottom;
             if (mayHold && !shadow.SubtractPath(solid))
                 continue;
-            cut.cutters.push_back(&solidRings[static_cast<std::size_t>(x)]);
+            inCut[static_cast<std::size_t>(x)] = mark;
+            taken.push_back(x);
+        }
+        for (const int x : taken) {
+            bool within = false;
+            for (int y = holderOf[static_cast<std::size_t>(x)]; y >= 0 && !within; y = holderOf[static_cast<std::size_t>(y)])
+                within = inCut[static_cast<std::size_t>(y)] == mark;
+            if (!within)
+                cut.cutters.push_back(&solidRings[static_cast<std::size_t>(x)]);
         }
         for (const int h : holesMet)
             cut.cutters.push_back(&shadowHoleRings[static_cast<std::size_t>(h)]);
