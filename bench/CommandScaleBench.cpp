@@ -165,7 +165,9 @@ COMMAND_BENCHMARK(CutListF10);
 COMMAND_BENCHMARK(CloseAllPathsOpen);
 COMMAND_BENCHMARK(WeldOpenStrokes);
 COMMAND_BENCHMARK(Weld);
-COMMAND_BENCHMARK(Shadow);
+// The weld of the shadow tool sweeps its groups on every processor at hand: the processor time
+// of them all is given.
+COMMAND_BENCHMARK(Shadow)->MeasureProcessCPUTime();
 
 // The other commands of the Chemin, Outils and Dessiner menus that go over the selection or the
 // whole page, each on the same page with everything selected, as the menu runs it. A few runs
@@ -219,10 +221,10 @@ void MenuDropShadowWithBackgroundApart(benchmark::State& state)
 {
     ShadowCommit(state, SToolShadow::TypeBackground, 12000);
 }
-COMMAND_BENCHMARK(MenuDropShadow)->Iterations(3);
-COMMAND_BENCHMARK(MenuDropShadowApart)->Iterations(3);
-COMMAND_BENCHMARK(MenuDropShadowWithBackground)->Iterations(3);
-COMMAND_BENCHMARK(MenuDropShadowWithBackgroundApart)->Iterations(3);
+COMMAND_BENCHMARK(MenuDropShadow)->Iterations(3)->MeasureProcessCPUTime();
+COMMAND_BENCHMARK(MenuDropShadowApart)->Iterations(3)->MeasureProcessCPUTime();
+COMMAND_BENCHMARK(MenuDropShadowWithBackground)->Iterations(3)->MeasureProcessCPUTime();
+COMMAND_BENCHMARK(MenuDropShadowWithBackgroundApart)->Iterations(3)->MeasureProcessCPUTime();
 
 // A drag of the whole selection by a few pixels with the selection tool, pressed on the
 // selection and released (range(0) letters).

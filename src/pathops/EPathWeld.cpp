@@ -10,6 +10,7 @@
 #include "elements/ViewMapping.h"
 #include "pathops/GroupedWeld.h"
 #include "pathops/SharedStretches.h"
+#include "pathops/SpreadWork.h"
 #include "pathops/SweepUnion.h"
 
 #include "geometry/Rects.h"
@@ -481,6 +482,105 @@ int GroupsOfMeetingBounds(const std::vector<IRect>& bounds, const std::vector<ch
 }
 
 
+// How near two outlines may come and still be united apart: the engine's rounding moves an
+// edge only through the unit squares it passes, so outlines farther apart than this never see
+// each other in a sweep.
+constexpr double ApartBy = 3.0;
+
+double SquaredEdgeDistance(IPoint p, IPoint q, IPoint r, IPoint s)
+{
+    if (SegmentsMeet(p, q, r, s))
+        return 0.0;
+    auto toEdge = [](IPoint x, IPoint a, IPoint b) {
+        const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, length = dx * dx + dy * dy;
+        double t = length > 0.0 ? ((double(x.x) - a.x) * dx + (double(x.y) - a.y) * dy) / length : 0.0;
+        t = std::clamp(t, 0.0, 1.0);
+        const double ex = a.x + t * dx - x.x, ey = a.y + t * dy - x.y;
+        return ex * ex + ey * ey;
+    };
+    return std::min({toEdge(p, r, s), toEdge(q, r, s), toEdge(r, p, q), toEdge(s, p, q)});
+}
+
+// Whether two outlines of one ring each come within ApartBy of each other: only the edges that
+// reach the common part of their bounds (widened by that) are compared.
+bool RingsNear(const PointList& first, const IRect& firstBounds, const PointList& second, const IRect& secondBounds)
+{
+    const int32_t m = static_cast<int32_t>(std::ceil(ApartBy));
+    const IRect common{std::max(firstBounds.left, secondBounds.left) - m, std::max(firstBounds.top, secondBounds.top) - m,
+                       std::min(firstBounds.right, secondBounds.right) + m,
+                       std::min(firstBounds.bottom, secondBounds.bottom) + m};
+    thread_local std::vector<EdgeOf> near[2];
+    const PointList* rings[2] = {&first, &second};
+    for (uint32_t r = 0; r < 2; ++r) {
+        near[r].clear();
+        for (uint32_t k = 0; k < rings[r]->size(); ++k) {
+            const EdgeOf e = EdgeOfRing(*rings[r], r, k);
+            if (e.box.right >= common.left && common.right >= e.box.left && e.box.bottom >= common.top &&
+                common.bottom >= e.box.top)
+                near[r].push_back(e);
+        }
+    }
+    const double reach = ApartBy * ApartBy;
+    for (const EdgeOf& e : near[0])
+        for (const EdgeOf& f : near[1]) {
+            if (e.box.right + m < f.box.left || f.box.right + m < e.box.left || e.box.bottom + m < f.box.top ||
+                f.box.bottom + m < e.box.top)
+                continue;
+            if (SquaredEdgeDistance(e.a, e.b, f.a, f.b) <= reach)
+                return true;
+        }
+    return false;
+}
+
+// An outline of more edges than this stays with every outline whose bounds its bounds meet
+// (comparing their edges would cost more than the sweep).
+constexpr std::size_t LargeRing = 256;
+
+// The groups of GroupsOfMeetingBounds split where small outlines of one ring each only have
+// their bounds meet: two such outlines stay in one group when they come within ApartBy of each
+// other or one lies inside the other; other outlines stay with all whose bounds they meet.
+// The groups are numbered in the order of their first outline, as there.
+int SplitGroupsApart(const std::vector<pathops::SweepRings>& ringsOf, const std::vector<IRect>& bounds,
+                     const std::vector<std::pair<int, int>>& meeting, std::vector<int>& groupOf)
+{
+    const std::size_t n = groupOf.size();
+    std::vector<int> parent(n);
+    std::iota(parent.begin(), parent.end(), 0);
+    auto root = [&](int k) {
+        while (parent[static_cast<std::size_t>(k)] != k) {
+            int& up = parent[static_cast<std::size_t>(k)];
+            up = parent[static_cast<std::size_t>(up)];
+            k = up;
+        }
+        return k;
+    };
+    for (const auto& [a, b] : meeting) {
+        const auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
+        const int ra = root(a), rb = root(b);
+        if (ra == rb)
+            continue;
+        bool joined = ringsOf[ua].size() != 1 || ringsOf[ub].size() != 1 ||
+                      ringsOf[ua].front().size() > LargeRing || ringsOf[ub].front().size() > LargeRing;
+        if (!joined)
+            joined = (Encloses(bounds[ua], bounds[ub]) && Inside(ringsOf[ub].front().front(), ringsOf[ua].front())) ||
+                     (Encloses(bounds[ub], bounds[ua]) && Inside(ringsOf[ua].front().front(), ringsOf[ub].front())) ||
+                     RingsNear(ringsOf[ua].front(), bounds[ua], ringsOf[ub].front(), bounds[ub]);
+        if (joined)
+            parent[static_cast<std::size_t>(std::max(ra, rb))] = std::min(ra, rb);
+    }
+    std::vector<int> numberOf(n, -1);
+    int groups = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (groupOf[k] < 0)
+            continue;
+        const auto r = static_cast<std::size_t>(root(static_cast<int>(k)));
+        if (numberOf[r] < 0)
+            numberOf[r] = groups++;
+        groupOf[k] = numberOf[r];
+    }
+    return groups;
+}
+
 // A given outline that came out of the weld as it went in: itself, curves and all, turned the
 // way its part asks. It leaves the list it was given in, which the weld empties.
 PathPointer GivenOutline(PathPointer& given, bool outer)
@@ -600,14 +700,17 @@ int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList&
     std::vector<int> groupOf;
     std::vector<std::pair<int, int>> meeting;
     bool heaped = false;
-    const int groupCount = GroupsOfMeetingBounds(bounds, present, groupOf, meeting, heaped);
+    int groupCount = GroupsOfMeetingBounds(bounds, present, groupOf, meeting, heaped);
+    if (!heaped)
+        groupCount = SplitGroupsApart(ringsOf, bounds, meeting, groupOf);
     std::vector<std::vector<int>> members(static_cast<std::size_t>(groupCount));
     for (std::size_t k = 0; k < given.size(); ++k)
         if (groupOf[k] >= 0)
             members[static_cast<std::size_t>(groupOf[k])].push_back(static_cast<int>(k));
     std::vector<std::vector<std::pair<int, int>>> meetingIn(static_cast<std::size_t>(groupCount));
     for (const auto& pair : meeting)
-        meetingIn[static_cast<std::size_t>(groupOf[static_cast<std::size_t>(pair.first)])].push_back(pair);
+        if (groupOf[static_cast<std::size_t>(pair.first)] == groupOf[static_cast<std::size_t>(pair.second)])
+            meetingIn[static_cast<std::size_t>(groupOf[static_cast<std::size_t>(pair.first)])].push_back(pair);
     // The outlines of a group of outlines of one ring each that neither cross nor touch one
     // another are united without the sweep: the rings are what they fill, and what the engine
     // would make of them is known from which lies inside which. Each outline's own fill
@@ -715,48 +818,63 @@ int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList&
         return true;
     };
 
+    // The groups the engine unites are swept together, spread over the processors (each reads
+    // and writes only its own group's outlines), then every group's rings taken in order.
+    std::vector<std::vector<pathops::SweepRing>> madeOf(members.size());
+    std::vector<char> apart(members.size(), 0);
+    std::vector<std::size_t> swept;
+    for (std::size_t g = 0; g < members.size(); ++g) {
+        apart[g] = unitedApart(g, madeOf[g]) ? 1 : 0;
+        if (!apart[g])
+            swept.push_back(g);
+    }
+    const bool sweptAll = pathops::RunSpread(
+        swept.size(),
+        [&](std::size_t j, const pathops::StopAsked& stop) {
+            const std::size_t g = swept[j];
+            const std::vector<int>& group = members[g];
+            std::vector<pathops::SweepRing>& made = madeOf[g];
+            bool done;
+            if (holeList.empty()) {
+                // Each outline filled by its own nonzero rule, the fills united.
+                std::vector<pathops::SweepRings> elements;
+                elements.reserve(group.size());
+                for (const int k : group)
+                    elements.push_back(std::move(ringsOf[static_cast<std::size_t>(k)]));
+                done = pathops::UniteFilled(elements, made, stop);
+                for (std::size_t e = 0; e < group.size(); ++e)
+                    ringsOf[static_cast<std::size_t>(group[e])] = std::move(elements[e]);
+            } else {
+                // The holes take back what no outline covers: everything filled together.
+                pathops::SweepRings all;
+                std::vector<int> owners;
+                for (std::size_t e = 0; e < group.size(); ++e)
+                    for (const PointList& ring : ringsOf[static_cast<std::size_t>(group[e])]) {
+                        all.push_back(ring);
+                        owners.push_back(static_cast<int>(e));
+                    }
+                done = pathops::FillTogether(all, owners, made, stop);
+            }
+            if (!done)
+                return false;
+            for (pathops::SweepRing& ring : made) {
+                ring.owner = group[static_cast<std::size_t>(ring.owner)];
+                ring.source = group[static_cast<std::size_t>(ring.source)];
+            }
+            return true;
+        },
+        cancelled);
+    if (!sweptAll)
+        return 0;
     std::vector<pathops::SweepRing> rings;
     // For each ring, whether it is a given outline that nothing met, passed through.
     std::vector<char> passed;
-    std::vector<pathops::SweepRing> made;
     for (std::size_t g = 0; g < members.size(); ++g) {
-        const std::vector<int>& group = members[g];
-        if (unitedApart(g, made)) {
-            for (pathops::SweepRing& ring : made) {
-                rings.push_back(std::move(ring));
-                passed.push_back(1);
-            }
-            continue;
-        }
-        bool done;
-        if (holeList.empty()) {
-            // Each outline filled by its own nonzero rule, the fills united.
-            std::vector<pathops::SweepRings> elements;
-            elements.reserve(group.size());
-            for (const int k : group)
-                elements.push_back(std::move(ringsOf[static_cast<std::size_t>(k)]));
-            done = pathops::UniteFilled(elements, made, cancelled);
-            for (std::size_t e = 0; e < group.size(); ++e)
-                ringsOf[static_cast<std::size_t>(group[e])] = std::move(elements[e]);
-        } else {
-            // The holes take back what no outline covers: everything filled together.
-            pathops::SweepRings all;
-            std::vector<int> owners;
-            for (std::size_t e = 0; e < group.size(); ++e)
-                for (const PointList& ring : ringsOf[static_cast<std::size_t>(group[e])]) {
-                    all.push_back(ring);
-                    owners.push_back(static_cast<int>(e));
-                }
-            done = pathops::FillTogether(all, owners, made, cancelled);
-        }
-        if (!done || progress.Cancelled())
-            return 0;
-        for (pathops::SweepRing& ring : made) {
-            ring.owner = group[static_cast<std::size_t>(ring.owner)];
-            ring.source = group[static_cast<std::size_t>(ring.source)];
+        for (pathops::SweepRing& ring : madeOf[g]) {
             rings.push_back(std::move(ring));
-            passed.push_back(0);
+            passed.push_back(apart[g]);
         }
+        std::vector<pathops::SweepRing>().swap(madeOf[g]);
     }
     if (progress.Cancelled())
         return 0;

@@ -11,9 +11,11 @@
 #include "pathops/GroupedWeld.h"
 #include "pathops/PathNesting.h"
 #include "pathops/SharedStretches.h"
+#include "pathops/SpreadWork.h"
 #include "pathops/SweepUnion.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <list>
@@ -61,29 +63,350 @@ std::size_t KeepDifference(EPath& path, EPath& cutter, PathList& list)
 // meet is cut by each in turn, which costs little and keeps the outline of each cut.
 constexpr std::size_t ManyCutters = 32;
 
-// What the subject fills less, or within, what the cutters fill, in one sweep: each outline of
-// the result a path of its own with the subject's look (the holes too, as the split of a cut's
-// result gives them), each region's outer outline before its holes; slivers left out. False
-// when the user cancelled.
-bool CutAtOnce(EPath& subject, const std::vector<EPath*>& cutters, pathops::Combine combine, PathList& list,
-               const std::function<bool()>& cancelled)
-{
-    std::vector<pathops::SweepRings> elements{pathops::RingsOf(subject)};
-    std::vector<char> kinds{0};
-    for (EPath* cutter : cutters) {
-        elements.push_back(pathops::RingsOf(*cutter));
-        kinds.push_back(1);
+// The outlines of the paths of a list as the union engine gets them, each made once, when first
+// asked, on the calling thread (the cuts spread over the processors only read them).
+class RingsOfList {
+public:
+    explicit RingsOfList(const PathList& list) : list_(list), rings_(list.size()), made_(list.size(), 0) {}
+    const pathops::SweepRings& operator[](std::size_t k)
+    {
+        if (!made_[k]) {
+            rings_[k] = pathops::RingsOf(*list_[k]);
+            made_[k] = 1;
+        }
+        return rings_[k];
     }
+    // One made before (for the jobs on other threads).
+    const pathops::SweepRings& Made(std::size_t k) const { return rings_[k]; }
+
+private:
+    const PathList& list_;
+    std::vector<pathops::SweepRings> rings_;
+    std::vector<char> made_;
+};
+
+// One path less, or within, what many cutters fill, in one sweep: made ready on the calling
+// thread, swept on any (it reads only its own subject's outlines and the cutters' outlines),
+// its outlines made into paths on the calling thread again.
+struct CutAtOnce {
+    EPath* subject = nullptr;
+    pathops::Combine combine = pathops::Combine::Difference;
+    pathops::SweepRings subjectRings;
+    std::vector<const pathops::SweepRings*> cutters;
     std::vector<pathops::SweepRing> rings;
-    if (!pathops::UniteFilled(elements, rings, cancelled, combine, kinds))
+
+    CutAtOnce(EPath& path, pathops::Combine rule) : subject(&path), combine(rule), subjectRings(pathops::RingsOf(path))
+    {
+    }
+
+    // The sweep; false when `stop` answered true. Each region's outer outline comes before its
+    // holes.
+    bool Sweep(const pathops::StopAsked& stop)
+    {
+        std::vector<pathops::SweepRings> elements;
+        elements.reserve(cutters.size() + 1);
+        elements.push_back(std::move(subjectRings));
+        std::vector<char> kinds(cutters.size() + 1, 1);
+        kinds[0] = 0;
+        for (const pathops::SweepRings* cutter : cutters)
+            elements.push_back(*cutter);
+        cutters.clear();
+        if (!pathops::UniteFilled(elements, rings, stop, combine, kinds))
+            return false;
+        std::stable_sort(rings.begin(), rings.end(), [](const pathops::SweepRing& a, const pathops::SweepRing& b) {
+            return a.region != b.region ? a.region < b.region : a.outer > b.outer;
+        });
+        return true;
+    }
+
+    // Each outline of the result a path of its own with the subject's look (the holes too, as
+    // the split of a cut's result gives them); slivers left out.
+    void MoveTo(PathList& list)
+    {
+        for (const pathops::SweepRing& ring : rings) {
+            auto made = pathops::MadeOutline(ring, *subject);
+            if (!pathops::IsSliver(*made))
+                list.push_back(std::move(made));
+        }
+        rings.clear();
+    }
+};
+
+// Sweeps the cuts, spread over the processors; the bar stepped for each cut done. False when
+// the user cancelled.
+template <typename Progress> bool SweepAll(std::vector<CutAtOnce>& cuts, Progress& progress)
+{
+    std::atomic<std::size_t> done{0};
+    std::size_t stepped = 0;
+    return pathops::RunSpread(
+        cuts.size(),
+        [&](std::size_t k, const pathops::StopAsked& stop) {
+            if (!cuts[k].Sweep(stop))
+                return false;
+            ++done;
+            return true;
+        },
+        [&] {
+            for (const std::size_t now = done.load(); stepped < now; ++stepped)
+                progress.Step();
+            return progress.Asked();
+        });
+}
+
+// How far an outline may stray from another and still count as lying within it: the rounding
+// of a weld puts the nodes of its outline within a unit of the outlines it joined.
+constexpr double WithinReach = 2.0;
+
+int64_t Orientation(IPoint a, IPoint b, IPoint c)
+{
+    return (int64_t{b.x} - a.x) * (int64_t{c.y} - a.y) - (int64_t{b.y} - a.y) * (int64_t{c.x} - a.x);
+}
+
+double SquaredDistanceToEdge(double px, double py, IPoint a, IPoint b)
+{
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+    const double length = dx * dx + dy * dy;
+    double t = length > 0.0 ? ((px - a.x) * dx + (py - a.y) * dy) / length : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double ex = a.x + t * dx - px, ey = a.y + t * dy - py;
+    return ex * ex + ey * ey;
+}
+
+// One closed outline's edges in a grid of square cells over its bounds, about one edge a cell,
+// with for each cell whether the middle of its left side lies inside: a point is found inside
+// or outside, and near the outline or not, from the edges of its own cells.
+class EdgeGrid {
+public:
+    explicit EdgeGrid(const PointList& ring) : ring_(ring)
+    {
+        const std::size_t n = ring.size();
+        box_ = {ring[0].x, ring[0].y, ring[0].x, ring[0].y};
+        for (const IPoint p : ring)
+            box_ = {std::min(box_.left, p.x), std::min(box_.top, p.y), std::max(box_.right, p.x),
+                    std::max(box_.bottom, p.y)};
+        const double width = double(box_.right) - box_.left + 1.0, height = double(box_.bottom) - box_.top + 1.0;
+        cell_ = std::max(1.0, std::sqrt(width * height / static_cast<double>(n)));
+        columns_ = std::clamp(static_cast<int>(width / cell_) + 1, 1, 4096);
+        rows_ = std::clamp(static_cast<int>(height / cell_) + 1, 1, 4096);
+        cell_ = std::max(width / columns_, height / rows_) + 1e-6;
+        first_.assign(static_cast<std::size_t>(columns_) * rows_ + 1, 0);
+        for (int pass = 0; pass < 2; ++pass) {
+            std::vector<uint32_t> at;
+            if (pass == 1) {
+                for (std::size_t c = 1; c < first_.size(); ++c)
+                    first_[c] += first_[c - 1];
+                edges_.resize(first_.back());
+                at.assign(first_.begin(), first_.end() - 1);
+            }
+            for (uint32_t k = 0; k < n; ++k) {
+                const IPoint a = ring[k], b = ring[(k + 1) % n];
+                const int c0 = Column(std::min(a.x, b.x)), c1 = Column(std::max(a.x, b.x));
+                const int r0 = Row(std::min(a.y, b.y)), r1 = Row(std::max(a.y, b.y));
+                for (int r = r0; r <= r1; ++r)
+                    for (int c = c0; c <= c1; ++c) {
+                        const std::size_t cell = static_cast<std::size_t>(r) * columns_ + c;
+                        if (pass == 0)
+                            ++first_[cell + 1];
+                        else
+                            edges_[at[cell]++] = k;
+                    }
+            }
+        }
+        // Each row's crossings with the level of its middle, each found in the cell it lies in.
+        leftInside_.assign(static_cast<std::size_t>(columns_) * rows_, 0);
+        std::vector<double> xs;
+        for (int r = 0; r < rows_; ++r) {
+            const double y = Middle(r);
+            xs.clear();
+            for (int c = 0; c < columns_; ++c)
+                for (const uint32_t k : Edges(r, c)) {
+                    double x;
+                    if (CrossesLevel(k, y, x) && Column(x) == c)
+                        xs.push_back(x);
+                }
+            std::sort(xs.begin(), xs.end());
+            std::size_t before = 0;
+            for (int c = 0; c < columns_; ++c) {
+                const double left = box_.left + c * cell_;
+                while (before < xs.size() && xs[before] < left)
+                    ++before;
+                leftInside_[static_cast<std::size_t>(r) * columns_ + c] = before % 2;
+            }
+        }
+    }
+
+    const IRect& Bounds() const { return box_; }
+
+    // Whether the point lies within WithinReach of the outline.
+    bool Near(double px, double py) const
+    {
+        const double reach2 = WithinReach * WithinReach;
+        for (int r = Row(py - WithinReach); r <= Row(py + WithinReach); ++r)
+            for (int c = Column(px - WithinReach); c <= Column(px + WithinReach); ++c)
+                for (const uint32_t k : Edges(r, c))
+                    if (SquaredDistanceToEdge(px, py, ring_[k], ring_[(k + 1) % ring_.size()]) <= reach2)
+                        return true;
         return false;
-    std::stable_sort(rings.begin(), rings.end(), [](const pathops::SweepRing& a, const pathops::SweepRing& b) {
-        return a.region != b.region ? a.region < b.region : a.outer > b.outer;
+    }
+
+    // 1 inside, 0 outside, -1 not told (the way from the cell's reference passes through a node
+    // or the outline). Meant for a point away from the outline.
+    int Inside(IPoint p) const
+    {
+        if (p.x < box_.left || p.x > box_.right || p.y < box_.top || p.y > box_.bottom)
+            return 0;
+        const int c = Column(p.x), r = Row(p.y);
+        const double left = box_.left + c * cell_, y = Middle(r);
+        int inside = leftInside_[static_cast<std::size_t>(r) * columns_ + c];
+        for (const uint32_t k : Edges(r, c)) {
+            double x;
+            if (CrossesLevel(k, y, x) && Column(x) == c && x < p.x && x >= left) {
+                if (std::fabs(x - p.x) < 1e-7)
+                    return -1;
+                inside ^= 1;
+            }
+            // The way up or down from the level to the point.
+            const IPoint a = ring_[k], b = ring_[(k + 1) % ring_.size()];
+            if ((a.x > p.x) == (b.x > p.x))
+                continue;
+            const double at = a.y + (double(p.x) - a.x) * (double(b.y) - a.y) / (double(b.x) - a.x);
+            if (std::fabs(at - y) < 1e-7)
+                return -1;
+            if ((y < at && at < p.y) || (p.y < at && at < y))
+                inside ^= 1;
+        }
+        return inside;
+    }
+
+    // Calls seen(k) for each edge whose cells meet the area (an edge may come more than once).
+    template <typename Seen> void EdgesMeeting(const IRect& area, Seen seen) const
+    {
+        for (int r = Row(area.top); r <= Row(area.bottom); ++r)
+            for (int c = Column(area.left); c <= Column(area.right); ++c)
+                for (const uint32_t k : Edges(r, c))
+                    seen(k);
+    }
+    const PointList& Ring() const { return ring_; }
+
+private:
+    struct Span {
+        const uint32_t* from;
+        const uint32_t* to;
+        const uint32_t* begin() const { return from; }
+        const uint32_t* end() const { return to; }
+    };
+    Span Edges(int r, int c) const
+    {
+        const std::size_t cell = static_cast<std::size_t>(r) * columns_ + c;
+        return {edges_.data() + first_[cell], edges_.data() + first_[cell + 1]};
+    }
+    int Column(double x) const { return std::clamp(static_cast<int>(std::floor((x - box_.left) / cell_)), 0, columns_ - 1); }
+    int Row(double y) const { return std::clamp(static_cast<int>(std::floor((y - box_.top) / cell_)), 0, rows_ - 1); }
+    double Middle(int r) const { return box_.top + (r + 0.5) * cell_; }
+    bool CrossesLevel(uint32_t k, double y, double& x) const
+    {
+        const IPoint a = ring_[k], b = ring_[(k + 1) % ring_.size()];
+        if ((a.y > y) == (b.y > y))
+            return false;
+        x = a.x + (y - a.y) * (double(b.x) - a.x) / (double(b.y) - a.y);
+        return true;
+    }
+
+    const PointList& ring_;
+    IRect box_;
+    double cell_ = 1.0;
+    int columns_ = 1, rows_ = 1;
+    std::vector<uint32_t> first_, edges_;
+    std::vector<char> leftInside_;
+};
+
+// Whether the point lies inside the small closed outline and farther than WithinReach from it.
+bool DeepInside(double px, double py, const PointList& ring)
+{
+    bool inside = false;
+    const std::size_t n = ring.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const IPoint a = ring[k], b = ring[(k + 1) % n];
+        if (SquaredDistanceToEdge(px, py, a, b) <= WithinReach * WithinReach)
+            return false;
+        if ((a.y > py) != (b.y > py) && a.x + (py - a.y) * (double(b.x) - a.x) / (double(b.y) - a.y) < px)
+            inside = !inside;
+    }
+    return inside;
+}
+
+// Whether the outline `inner` lies within the outline of the grid, give or take WithinReach:
+// each of its nodes inside or near it; none of the grid's nodes deep inside it; and where an
+// edge of the grid's outline crosses one of its edges, it does so near one of its own ends
+// (the outline turning there), never through it. False when that cannot be told.
+bool LiesWithin(const PointList& inner, const EdgeGrid& outer)
+{
+    const IRect& box = outer.Bounds();
+    IRect reach{inner[0].x, inner[0].y, inner[0].x, inner[0].y};
+    for (const IPoint p : inner) {
+        if (p.x < box.left - WithinReach || p.x > box.right + WithinReach || p.y < box.top - WithinReach ||
+            p.y > box.bottom + WithinReach)
+            return false;
+        reach = {std::min(reach.left, p.x), std::min(reach.top, p.y), std::max(reach.right, p.x),
+                 std::max(reach.bottom, p.y)};
+    }
+    for (const IPoint p : inner)
+        if (!outer.Near(p.x, p.y) && outer.Inside(p) != 1)
+            return false;
+    const PointList& ring = outer.Ring();
+    const std::size_t n = ring.size(), m = inner.size();
+    const int32_t margin = static_cast<int32_t>(std::ceil(WithinReach));
+    const IRect area{reach.left - margin, reach.top - margin, reach.right + margin, reach.bottom + margin};
+    auto inArea = [&](IPoint p) {
+        return p.x >= area.left && p.x <= area.right && p.y >= area.top && p.y <= area.bottom;
+    };
+    thread_local std::vector<uint32_t> near;
+    near.clear();
+    outer.EdgesMeeting(area, [&](uint32_t k) {
+        const IPoint a = ring[k], b = ring[(k + 1) % n];
+        if (std::max(a.x, b.x) >= area.left && std::min(a.x, b.x) <= area.right && std::max(a.y, b.y) >= area.top &&
+            std::min(a.y, b.y) <= area.bottom)
+            near.push_back(k);
     });
-    for (const pathops::SweepRing& ring : rings) {
-        auto made = pathops::MadeOutline(ring, subject);
-        if (!pathops::IsSliver(*made))
-            list.push_back(std::move(made));
+    std::sort(near.begin(), near.end());
+    near.erase(std::unique(near.begin(), near.end()), near.end());
+    // A node of the inner outline itself lies on it.
+    thread_local PointList nodes;
+    nodes.assign(inner.begin(), inner.end());
+    const auto before = [](IPoint p, IPoint q) { return p.x < q.x || (p.x == q.x && p.y < q.y); };
+    std::sort(nodes.begin(), nodes.end(), before);
+    auto deep = [&](IPoint p) {
+        return inArea(p) && !std::binary_search(nodes.begin(), nodes.end(), p, before) && DeepInside(p.x, p.y, inner);
+    };
+    for (const uint32_t k : near) {
+        // Each node once: the start of each edge, and the end of one whose next edge is not near.
+        const IPoint a = ring[k], b = ring[(k + 1) % n];
+        if (deep(a))
+            return false;
+        const uint32_t next = static_cast<uint32_t>((k + 1) % n);
+        if (!std::binary_search(near.begin(), near.end(), next) && deep(b))
+            return false;
+        const IRect e{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+        for (std::size_t j = 0; j < m; ++j) {
+            const IPoint p = inner[j], q = inner[(j + 1) % m];
+            if (std::max(p.x, q.x) < e.left || std::min(p.x, q.x) > e.right || std::max(p.y, q.y) < e.top ||
+                std::min(p.y, q.y) > e.bottom)
+                continue;
+            const int64_t o1 = Orientation(a, b, p), o2 = Orientation(a, b, q);
+            if ((o1 >= 0 || o2 <= 0) && (o1 <= 0 || o2 >= 0))
+                continue;
+            const int64_t o3 = Orientation(p, q, a), o4 = Orientation(p, q, b);
+            if ((o3 >= 0 || o4 <= 0) && (o3 <= 0 || o4 >= 0))
+                continue;
+            // A crossing: where along a → b.
+            const double t = double(o3) / (double(o3) - double(o4));
+            const double x = a.x + t * (double(b.x) - a.x), y = a.y + t * (double(b.y) - a.y);
+            const double r2 = WithinReach * WithinReach;
+            const double da = (x - a.x) * (x - a.x) + (y - a.y) * (y - a.y);
+            const double db = (x - b.x) * (x - b.x) + (y - b.y) * (y - b.y);
+            if (da > r2 && db > r2)
+                return false;
+        }
     }
     return true;
 }
@@ -285,6 +608,7 @@ public:
     }
     // Asked within a round: the bar not stepped.
     bool Asked() { return progress_.CheckCancelButton(); }
+    void Step() { progress_.StepIt(); }
 
 private:
     ProgressWindow progress_{0};
@@ -319,35 +643,135 @@ int32_t SDoc::BuildDropShadow(ViewMapping* view, ShadowList& solids, ShadowList&
     Lookup shadowHolesFound(shadowHoles);
     PathList work;
 
-    // Each shadow solid is cut by the source solids its bounds meet, in order, and its own holes
-    // are punched out after each (its pieces lie within it, and a cutter that misses a piece's
-    // bounds leaves it as it is).
-    const std::function<bool()> asked = [&progress] { return progress.Asked(); };
-    for (auto& shadow : shadowSolids) {
-        if (progress.Cancelled())
-            return 0;
-        const IRect reach = shadow->GetBoundRect(false);
-        std::vector<int> rounds = solidsFound.Meeting(reach);
-        const std::vector<int> holesMet = shadowHolesFound.Meeting(reach);
-        if (rounds.size() + holesMet.size() > ManyCutters) {
-            // Cut by all at once: the shadow solid less the source solids and shadow holes its
-            // bounds meet, but for a source solid that holds it whole (which leaves it whole).
-            std::vector<EPath*> cutters;
-            const IRect r = BoundsIndex::Normalized(reach);
-            for (const int x : rounds) {
-                EPath& solid = *solids[static_cast<std::size_t>(x)];
-                const IRect s = BoundsIndex::Normalized(solid.GetBoundRect(false));
-                const bool mayHold = s.left <= r.left && s.right >= r.right && s.top <= r.top && s.bottom >= r.bottom;
-                if (mayHold && !shadow->SubtractPath(solid))
+    // A shadow solid that many source solids and shadow holes meet is cut by all of them at
+    // once: the shadow solid less the source solids and shadow holes its bounds meet, but for a
+    // source solid that holds it whole (which leaves it whole). What of a shadow solid lies in
+    // the source holes, where many meet it, is one intersection with all of them. These sweeps
+    // are made ready first and swept together, spread over the processors; each gives its
+    // pieces in its place below.
+    RingsOfList solidRings(solids), shadowHoleRings(shadowHoles), holeRings(holes);
+    std::vector<CutAtOnce> cuts;
+    std::vector<int> cutOf(shadowSolids.size(), -1), throughCutOf(incoming.size(), -1);
+    std::vector<std::vector<int>> metOf(shadowSolids.size()), holesMetOf(shadowSolids.size());
+    std::vector<char> cutter(solids.size(), 0);
+    for (std::size_t i = 0; i < shadowSolids.size(); ++i) {
+        const IRect reach = shadowSolids[i]->GetBoundRect(false);
+        metOf[i] = solidsFound.Meeting(reach);
+        holesMetOf[i] = shadowHolesFound.Meeting(reach);
+        if (metOf[i].size() + holesMetOf[i].size() > ManyCutters)
+            for (const int x : metOf[i])
+                cutter[static_cast<std::size_t>(x)] = 1;
+    }
+    // A source solid that lies within another (a letter within the weld of the lettering, which
+    // the tool gives with its letters) changes no cut the other takes part in, and is left out
+    // of those: the solid it lies in is found for each, spread over the processors.
+    std::vector<int> holderOf(solids.size(), -1);
+    {
+        std::vector<std::unique_ptr<EdgeGrid>> grids(solids.size());
+        std::vector<std::size_t> asking;
+        std::vector<std::vector<int>> candidates;
+        auto area = [](const IRect& r) { return (double(r.right) - r.left) * (double(r.bottom) - r.top); };
+        for (std::size_t x = 0; x < solids.size(); ++x) {
+            if (!cutter[x] || solidRings[x].size() != 1)
+                continue;
+            const IRect bx = BoundsIndex::Normalized(solids[x]->GetBoundRect(false));
+            std::vector<int> holding;
+            for (const int y : solidsFound.Meeting(bx)) {
+                const auto yy = static_cast<std::size_t>(y);
+                if (yy == x || solidRings[yy].size() != 1)
                     continue;
-                cutters.push_back(&solid);
+                const IRect by = BoundsIndex::Normalized(solids[yy]->GetBoundRect(false));
+                const int32_t slack = static_cast<int32_t>(std::ceil(WithinReach));
+                if (by.left > bx.left + slack || by.top > bx.top + slack || by.right < bx.right - slack ||
+                    by.bottom < bx.bottom - slack || area(by) <= area(bx))
+                    continue;
+                if (!grids[yy])
+                    grids[yy] = std::make_unique<EdgeGrid>(solidRings[yy].front());
+                holding.push_back(y);
             }
-            for (const int h : holesMet)
-                cutters.push_back(shadowHoles[static_cast<std::size_t>(h)].get());
-            if (!CutAtOnce(*shadow, cutters, pathops::Combine::Difference, work, asked))
-                return 0;
+            if (holding.empty())
+                continue;
+            asking.push_back(x);
+            candidates.push_back(std::move(holding));
+        }
+        if (!pathops::RunSpread(
+                asking.size(),
+                [&](std::size_t j, const pathops::StopAsked& stop) {
+                    if (stop())
+                        return false;
+                    const PointList& ring = solidRings.Made(asking[j]).front();
+                    for (const int y : candidates[j])
+                        if (LiesWithin(ring, *grids[static_cast<std::size_t>(y)])) {
+                            holderOf[asking[j]] = y;
+                            break;
+                        }
+                    return true;
+                },
+                [&progress] { return progress.Asked(); }))
+            return 0;
+    }
+    std::vector<int> inCut(solids.size(), -1);
+    for (std::size_t i = 0; i < shadowSolids.size(); ++i) {
+        const std::vector<int>& met = metOf[i];
+        const std::vector<int>& holesMet = holesMetOf[i];
+        if (met.size() + holesMet.size() <= ManyCutters)
+            continue;
+        EPath& shadow = *shadowSolids[i];
+        CutAtOnce cut(shadow, pathops::Combine::Difference);
+        const int mark = static_cast<int>(i);
+        const IRect r = BoundsIndex::Normalized(shadow.GetBoundRect(false));
+        std::vector<int> taken;
+        for (const int x : met) {
+            EPath& solid = *solids[static_cast<std::size_t>(x)];
+            const IRect s = BoundsIndex::Normalized(solid.GetBoundRect(false));
+            const bool mayHold = s.left <= r.left && s.right >= r.right && s.top <= r.top && s.bottom >= r.bottom;
+            if (mayHold && !shadow.SubtractPath(solid))
+                continue;
+            inCut[static_cast<std::size_t>(x)] = mark;
+            taken.push_back(x);
+        }
+        for (const int x : taken) {
+            bool within = false;
+            for (int y = holderOf[static_cast<std::size_t>(x)]; y >= 0 && !within; y = holderOf[static_cast<std::size_t>(y)])
+                within = inCut[static_cast<std::size_t>(y)] == mark;
+            if (!within)
+                cut.cutters.push_back(&solidRings[static_cast<std::size_t>(x)]);
+        }
+        for (const int h : holesMet)
+            cut.cutters.push_back(&shadowHoleRings[static_cast<std::size_t>(h)]);
+        cutOf[i] = static_cast<int>(cuts.size());
+        cuts.push_back(std::move(cut));
+    }
+    std::unique_ptr<Lookup> holesFound;
+    if (anyShadowHole) {
+        holesFound = std::make_unique<Lookup>(holes);
+        for (std::size_t i = 0; i < incoming.size(); ++i) {
+            const std::vector<int> met = holesFound->Meeting(incoming[i]->GetBoundRect(false));
+            if (met.size() <= ManyCutters)
+                continue;
+            CutAtOnce cut(*incoming[i], pathops::Combine::Intersection);
+            for (const int l : met)
+                cut.cutters.push_back(&holeRings[static_cast<std::size_t>(l)]);
+            throughCutOf[i] = static_cast<int>(cuts.size());
+            cuts.push_back(std::move(cut));
+        }
+    }
+    if (!SweepAll(cuts, progress))
+        return 0;
+
+    // Each other shadow solid is cut by the source solids its bounds meet, in order, and its own
+    // holes are punched out after each (its pieces lie within it, and a cutter that misses a
+    // piece's bounds leaves it as it is).
+    for (std::size_t i = 0; i < shadowSolids.size(); ++i) {
+        if (cutOf[i] >= 0) {
+            cuts[static_cast<std::size_t>(cutOf[i])].MoveTo(work);
             continue;
         }
+        if (progress.Cancelled())
+            return 0;
+        auto& shadow = shadowSolids[i];
+        const IRect reach = shadow->GetBoundRect(false);
+        std::vector<int> rounds = solidsFound.Meeting(reach);
         if (rounds.empty() || rounds.front() != 0)
             rounds.insert(rounds.begin(), 0); // the first round punches the holes whatever it cuts
         Pieces pieces(std::move(shadow), 0);
@@ -381,26 +805,20 @@ int32_t SDoc::BuildDropShadow(ViewMapping* view, ShadowList& solids, ShadowList&
     if (anyShadowHole) {
         // The parts of the shadow that lie in the source holes; a mark per source hole piece
         // tells whether a shadow hole cut it (only those are seen).
-        {
-            Lookup holesFound(holes);
-            for (auto& shadow : incoming) {
-                if (progress.Cancelled())
-                    return 0;
-                const std::vector<int> met = holesFound.Meeting(shadow->GetBoundRect(false));
-                if (met.size() > ManyCutters) {
-                    std::vector<EPath*> cutters;
-                    for (const int l : met)
-                        cutters.push_back(holes[static_cast<std::size_t>(l)].get());
-                    if (!CutAtOnce(*shadow, cutters, pathops::Combine::Intersection, work, asked))
-                        return 0;
-                    continue;
-                }
-                for (const int l : met)
-                    if (std::unique_ptr<EPath> common =
-                            shadow->IntersectWith(*holes[static_cast<std::size_t>(l)]))
-                        Keep(std::move(common), work);
+        for (std::size_t i = 0; i < incoming.size(); ++i) {
+            if (throughCutOf[i] >= 0) {
+                cuts[static_cast<std::size_t>(throughCutOf[i])].MoveTo(work);
+                continue;
             }
+            if (progress.Cancelled())
+                return 0;
+            auto& shadow = incoming[i];
+            for (const int l : holesFound->Meeting(shadow->GetBoundRect(false)))
+                if (std::unique_ptr<EPath> common = shadow->IntersectWith(*holes[static_cast<std::size_t>(l)]))
+                    Keep(std::move(common), work);
         }
+        holesFound.reset();
+        cuts.clear();
         std::vector<char> marks;
         if (work.empty()) {
             marks.assign(holes.size(), 0);
@@ -456,14 +874,27 @@ int32_t SDoc::BuildDropShadow(ViewMapping* view, ShadowList& solids, ShadowList&
                 askedBy[static_cast<std::size_t>(x)].push_back(e);
             }
         }
+        // Each source solid is asked on its own (spread over the processors: a job reads only
+        // its own solid), the answers counted in order.
+        std::vector<std::size_t> askedOf;
+        for (std::size_t x = 0; x < solids.size(); ++x)
+            if (!asked[x].empty())
+                askedOf.push_back(x);
+        std::vector<std::vector<char>> inside(askedOf.size());
+        if (!pathops::RunSpread(
+                askedOf.size(),
+                [&](std::size_t j, const pathops::StopAsked& stop) {
+                    if (stop())
+                        return false;
+                    inside[j] = epath::PointsInside(*solids[askedOf[j]], asked[askedOf[j]]);
+                    return true;
+                },
+                [&progress] { return progress.Asked(); }))
+            return 0;
         std::vector<int> count(shadowHoles.size(), 0);
-        for (std::size_t x = 0; x < solids.size(); ++x) {
-            if (asked[x].empty())
-                continue;
-            const std::vector<char> inside = epath::PointsInside(*solids[x], asked[x]);
-            for (std::size_t k = 0; k < inside.size(); ++k)
-                count[askedBy[x][k]] += inside[k];
-        }
+        for (std::size_t j = 0; j < askedOf.size(); ++j)
+            for (std::size_t k = 0; k < inside[j].size(); ++k)
+                count[askedBy[askedOf[j]][k]] += inside[j][k];
         for (std::size_t e = 0; e < shadowHoles.size(); ++e)
             if (count[e] % 2 == 0)
                 work.push_back(std::move(shadowHoles[e]));

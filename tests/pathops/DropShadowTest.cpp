@@ -174,4 +174,49 @@ TEST_F(DropShadow, AShadowCounterComesBackOnceWhateverTheNumberOfSolids)
     }
 }
 
+// A shadow solid that many source solids meet, one of them lying over another in four ways:
+// within it; across a slot of it, its nodes on either side; under a notch of it that reaches
+// into it; sticking out of it. The source solid within the other changes nothing; in every case
+// the pieces are the shadow less all the source solids, as Clipper1 finds it.
+TEST_F(DropShadow, ManySolidsCutTheShadowAsTheirUnionWhereOneLiesOverAnother)
+{
+    using pathopstest::Polyline;
+    struct Case {
+        const char* title;
+        PointList small, large; // clockwise, y up
+    } cases[] = {
+        {"within",
+         {{20000, 8000}, {20000, 12000}, {30000, 12000}, {30000, 8000}, {20000, 8000}},
+         {{10000, 5000}, {10000, 15000}, {50000, 15000}, {50000, 5000}, {10000, 5000}}},
+        {"across a slot",
+         {{20000, 9000}, {20000, 12000}, {40000, 12000}, {40000, 9000}, {20000, 9000}},
+         {{10000, 2000}, {10000, 18000}, {28000, 18000}, {28000, 6000}, {30000, 6000}, {30000, 18000},
+          {50000, 18000}, {50000, 2000}, {10000, 2000}}},
+        {"under a notch",
+         {{20000, 6000}, {20000, 13000}, {30000, 13000}, {30000, 6000}, {20000, 6000}},
+         {{10000, 2000}, {10000, 18000}, {24000, 18000}, {25000, 10000}, {26000, 18000}, {50000, 18000},
+          {50000, 2000}, {10000, 2000}}},
+        {"sticking out",
+         {{40000, 8000}, {40000, 12000}, {55000, 12000}, {55000, 8000}, {40000, 8000}},
+         {{10000, 5000}, {10000, 15000}, {50000, 15000}, {50000, 5000}, {10000, 5000}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        List solids, holes, shadowSolids, shadowHoles;
+        // Small squares along the bottom: more than a few dozen solids meet the shadow.
+        for (int32_t k = 0; k < 40; ++k)
+            solids.push_back(Square(1000 + 1400 * k, 500, 1500 + 1400 * k, 1000, 1));
+        solids.push_back(Polyline(c.small, 1));
+        solids.push_back(Polyline(c.large, 1));
+        shadowSolids.push_back(Square(0, 0, 60000, 20000, 1));
+        const clipref::Paths shadow = clipref::Flattened(*shadowSolids.front());
+        const clipref::Paths under = clipref::EachFilledUnited(solids);
+        ASSERT_EQ(doc.BuildDropShadow(nullptr, solids, holes, shadowSolids, shadowHoles), 1);
+        const clipref::Paths pieces = clipref::Region(clipref::Flattened(shadowSolids), ClipperLib::pftEvenOdd);
+        const clipref::AreaErrors cut = clipref::Compare(pieces, clipref::Boolean(shadow, under, ClipperLib::ctDifference));
+        EXPECT_LT(cut.outside + cut.missing, 1e-5 * cut.expected)
+            << "drawn outside " << cut.outside << ", left out " << cut.missing << " of " << cut.expected;
+    }
+}
+
 } // namespace

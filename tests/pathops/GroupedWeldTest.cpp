@@ -413,6 +413,19 @@ TEST(GroupedWeld, GivesWhatOneSweepOfTheWholePageGives)
              return ScatteredBlobs(random, 400, 300000);
          }},
         {"rings of blobs round free blobs", [] { return RingsWithIslands(6); }},
+        {"triangles a few units apart along a slanted edge, their bounds meeting", [] {
+             // Pairs 0 to 8 units apart: the near ones go to the engine together, the others alone.
+             Page page;
+             for (int32_t gap = 0; gap <= 8; ++gap) {
+                 const int32_t x = gap * 30000;
+                 page.outers.push_back(
+                     pathopstest::Polyline({{x, 0}, {x, 9973}, {x + 10007, 0}, {x, 0}}, 1));
+                 page.outers.push_back(pathopstest::Polyline(
+                     {{x + 10007 + gap, gap}, {x + gap, 9973 + gap}, {x + 10007 + gap, 9973 + gap}, {x + 10007 + gap, gap}},
+                     1));
+             }
+             return page;
+         }},
         {"a heap of circles one inside another", [] {
              // More pairs of meeting bounds than the weld keeps: the whole heap goes to the engine.
              Page page;

@@ -3,6 +3,7 @@
 // goes into the drawing are the shapes of the road that cuts every shadow piece with every
 // source solid and shadow hole (tests/support/PairwiseDropShadow.h) run on the tool's lists: the
 // same shadow pieces, and node for node the same pieces seen through the counters and counters.
+// The sweeps spread over the processors give the same page as on one.
 
 #include "support/PairwiseDropShadow.h"
 #include "support/ShippedProgramFolder.h"
@@ -20,6 +21,8 @@
 #include "view/ViewTools.h"
 
 #include <gtest/gtest.h>
+
+#include <sched.h>
 
 #include <cmath>
 #include <memory>
@@ -275,6 +278,89 @@ TEST_F(DropShadowRoad, TouchingLettersOfARealFontAreCutByAllTheLettersAtOnce)
         for (auto& element : doc.elements)
             live += element->m_deleted ? 0 : 1;
         EXPECT_EQ(live, before);
+    }
+}
+
+// The process's threads (those it starts take its processors) kept to one processor, the first
+// it may use, and given back at the end.
+struct OnOneProcessor {
+    OnOneProcessor()
+    {
+        CPU_ZERO(&all);
+        kept = sched_getaffinity(0, sizeof all, &all) == 0 && CPU_COUNT(&all) > 1;
+        if (!kept)
+            return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &all)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        kept = sched_setaffinity(0, sizeof one, &one) == 0;
+    }
+    ~OnOneProcessor()
+    {
+        if (kept)
+            sched_setaffinity(0, sizeof all, &all);
+    }
+    cpu_set_t all;
+    bool kept = false;
+};
+
+// What a path of the page is, to compare pages.
+struct PathRecord {
+    PointList points;
+    std::vector<int32_t> kinds;
+    int32_t closed;
+    uint32_t colour;
+    bool operator==(const PathRecord&) const = default;
+};
+
+// Three lines of touching letters, apart: "Ombrage" welds each line's shadow in a sweep of its
+// own and Enter cuts or welds each line's shadow body at once, the sweeps spread over the
+// processors. On one processor and on all, each type gives the same shadow before Enter and the
+// same page after it, path for path in the same order.
+TEST_F(DropShadowRoad, OnOneProcessorAndOnAllEachTypeGivesTheSamePage)
+{
+    auto* tool = ToolList::FindAs<SToolShadow>(SToolShadow::Id);
+    ASSERT_NE(tool, nullptr);
+    const KeptChoices choices{tool};
+    plat::gdi::FontRecord font{};
+    font.weight = 400;
+    auto shadowAndPage = [&](int32_t kind, std::vector<PathRecord>& shadow, std::vector<PathRecord>& page) {
+        SDoc::FreeList(doc.elements);
+        for (int l = 0; l < 3; ++l) {
+            auto line = std::make_unique<ETextLine>();
+            line->SetText("CALQUERIXenseignesVINYLEdecoupeLETTRAGE", 0.4, 1000, 1000 + l * 12000, nullptr, &view,
+                          "Liberation Sans", 1, font, 0);
+            line->SetLetterSpacing(-0.2, -1);
+            line->Recalc(0);
+            Add(std::move(line));
+        }
+        ASSERT_NO_FATAL_FAILURE(StartDropShadowOnEverything(*tool, 0));
+        tool->SetKind(kind);
+        ASSERT_GE(tool->OuterShapes().size(), 3u);
+        for (const auto* list : {&tool->OuterShapes(), &tool->InnerShapes()})
+            for (const auto& path : *list)
+                shadow.push_back({path->m_points, path->m_kinds, path->m_closed, path->m_brush.color});
+        tool->OnKeyDown(&view, nullptr, ToolKey::Return, 1, 0);
+        EXPECT_EQ(CurrentToolId, SelectionToolId);
+        for (auto& element : doc.elements)
+            if (auto* path = dynamic_cast<EPath*>(element.get()))
+                page.push_back({path->m_points, path->m_kinds, path->m_closed, path->m_brush.color});
+    };
+    for (const int32_t kind : {SToolShadow::TypeDrop, SToolShadow::TypeBackground}) {
+        SCOPED_TRACE(testing::Message() << "type " << kind);
+        std::vector<PathRecord> shadowOnOne, pageOnOne, shadowOnAll, pageOnAll;
+        {
+            const OnOneProcessor one;
+            ASSERT_NO_FATAL_FAILURE(shadowAndPage(kind, shadowOnOne, pageOnOne));
+        }
+        ASSERT_NO_FATAL_FAILURE(shadowAndPage(kind, shadowOnAll, pageOnAll));
+        EXPECT_GT(pageOnAll.size(), shadowOnAll.size() / 2);
+        EXPECT_TRUE(shadowOnOne == shadowOnAll) << shadowOnOne.size() << " against " << shadowOnAll.size();
+        EXPECT_TRUE(pageOnOne == pageOnAll) << pageOnOne.size() << " against " << pageOnAll.size();
     }
 }
 
