@@ -294,7 +294,13 @@ bool OwnOutline(const EPath& path, Outline& outline)
         return false;
     std::size_t count = 0;
     bool linesOnly = !kinds.empty();
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
+    // Most letters are a move and then lines: told in one pass without a branch.
+    int32_t notLines = 0;
+    for (std::size_t i = 1; i < kinds.size(); ++i)
+        notLines |= kinds[i] ^ PathLineTo;
+    if (notLines == 0 && linesOnly && kinds.front() == PathMoveTo)
+        count = kinds.size();
+    for (std::size_t i = count; i < kinds.size(); ++i) {
         switch (kinds[i]) {
         case PathMoveTo:
             linesOnly = linesOnly && i == 0;
@@ -569,9 +575,10 @@ void TrackerPreviewLists::Prefetch(const EPath& path)
 
 void TrackerPreviewLists::PrefetchKinds(const EPath& path)
 {
-    const int32_t* kinds = path.m_kinds.data();
-    __builtin_prefetch(kinds);
-    __builtin_prefetch(kinds + 16);
+    const char* kinds = reinterpret_cast<const char*>(path.m_kinds.data());
+    const std::size_t size = std::min<std::size_t>(path.m_kinds.size() * sizeof(int32_t), 512);
+    for (std::size_t offset = 0; offset < size; offset += 64)
+        __builtin_prefetch(kinds + offset);
 }
 
 bool TrackerPreviewLists::Add(const EPath& path)
@@ -635,8 +642,23 @@ void TrackerPreviewLists::List(std::size_t list, const ViewMapping& view, const 
     const std::size_t last = list < m_listEnds.size() ? m_listEnds[list] : m_paths.size();
     thread_local std::vector<plat::Point> client;
     const ClientMapping toClient(view);
-    for (std::size_t i = first; i < last; ++i)
+    // The paths' points lie apart in memory, among the rest of each element: each path's
+    // record, then its points, are asked of memory some paths ahead, so that the walk waits
+    // on none.
+    constexpr std::size_t Ahead = 4;
+    for (std::size_t i = first; i < last; ++i) {
+        if (i + 2 * Ahead < last)
+            __builtin_prefetch(&m_paths[i + 2 * Ahead].path->m_points);
+        if (i + Ahead < last) {
+            const Listed& coming = m_paths[i + Ahead];
+            const Outline outline = ListedOutline(coming);
+            const char* bytes = reinterpret_cast<const char*>(outline.points);
+            const std::size_t size = std::min<std::size_t>(outline.count * sizeof(IPoint), 1024);
+            for (std::size_t offset = 0; offset < size; offset += 64)
+                __builtin_prefetch(bytes + offset);
+        }
         AppendFigure(ListedOutline(m_paths[i]), toClient, tracker, client, points, types);
+    }
 }
 
 bool TrackerPreviewLists::End(const ViewMapping& view, const Matrice& tracker, plat::Point& end) const
