@@ -39,6 +39,8 @@
 
 #include <QApplication>
 
+#include <malloc.h>
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -260,10 +262,13 @@ BENCHMARK(DragSelection)->ArgName("elements")->Arg(2000)->Arg(20000)->Arg(100000
 
 // The drawing of the selection's outline as the mouse moves it (the same drag with 30 moves,
 // drawn into a window-sized buffer as the window's drag draws it): frame_ms is the median time
-// from one mouse move to the next, first_frame_ms the first one, which prepares the figures;
+// from one mouse move to the next, first_frame_ms the first one, which also notes the selection
+// and prepares the figures of the paths that need one (first_frame_cpu_ms its processor time);
 // frame_cpu_ms the median processor time of the process (all its threads) between two moves,
 // which a machine busy with other work does not lengthen; kept_mb what the outline's drawings
-// keep at the last move (SDoc::SelectionPreviewBytes).
+// keep at the last move (SDoc::SelectionPreviewBytes); kept_after_mb what the drawings and the
+// paths' prepared outlines still hold once the mouse is released, heap_after_mb how much more
+// of the heap the process uses then than before the press (the move's undo record included).
 class TimedTrackSource : public plat::ui::ScriptedTrackSource {
 public:
     using ScriptedTrackSource::ScriptedTrackSource;
@@ -298,7 +303,7 @@ void DragSelectionFrames(benchmark::State& state)
     const int letters = static_cast<int>(state.range(0));
     constexpr int Moves = 30;
     std::vector<double> frames, cpuFrames;
-    double first = 0.0, keptBytes = 0.0;
+    double first = 0.0, firstCpu = 0.0, keptBytes = 0.0, keptAfterBytes = 0.0, heapAfterBytes = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         auto page = std::make_unique<Page>(letters, true);
@@ -316,20 +321,28 @@ void DragSelectionFrames(benchmark::State& state)
         SetActiveView(&page->view);
         std::unique_ptr<plat::gdi::DC> dc = page->view.CreateClientDC();
         SToolSel tool(1);
+        const std::size_t heapBefore = mallinfo2().uordblks + mallinfo2().hblkhd;
         state.ResumeTiming();
         tool.OnLButtonDown(&page->view, dc.get(), 0, at.x, at.y);
         state.PauseTiming();
+        heapAfterBytes = static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd) - static_cast<double>(heapBefore);
         auto milliseconds = [&](std::size_t i) {
             return std::chrono::duration<double, std::milli>(source.asked[i + 1] - source.asked[i]).count();
         };
         if (source.asked.size() > 2) {
             first = milliseconds(0);
+            firstCpu = source.used[1] - source.used[0];
             for (std::size_t i = 1; i + 1 < source.asked.size(); ++i) {
                 frames.push_back(milliseconds(i));
                 cpuFrames.push_back(source.used[i + 1] - source.used[i]);
             }
         }
         keptBytes = static_cast<double>(source.kept);
+        std::size_t after = SDoc::SelectionPreviewBytes();
+        for (const auto& element : page->doc.elements)
+            if (const auto* path = dynamic_cast<const EPath*>(element.get()))
+                after += path->m_polyDrawPoints.capacity() * sizeof(IPoint) + path->m_polyDrawTypes.capacity();
+        keptAfterBytes = static_cast<double>(after);
         SetActiveView(activeWas);
         page->view.SetTrackSource(nullptr);
         dc.reset();
@@ -342,7 +355,10 @@ void DragSelectionFrames(benchmark::State& state)
         state.counters["frame_cpu_ms"] = Median(cpuFrames);
     }
     state.counters["first_frame_ms"] = first;
+    state.counters["first_frame_cpu_ms"] = firstCpu;
     state.counters["kept_mb"] = keptBytes / (1024.0 * 1024.0);
+    state.counters["kept_after_mb"] = keptAfterBytes / (1024.0 * 1024.0);
+    state.counters["heap_after_mb"] = heapAfterBytes / (1024.0 * 1024.0);
     state.counters["elements"] = static_cast<double>(letters);
 }
 BENCHMARK(DragSelectionFrames)

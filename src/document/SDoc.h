@@ -708,10 +708,18 @@ public:
 
     // Lets every selected live element prepare its tracker figure, bottom to top, until more
     // than 240 ms have passed; then sets the budget flag to 1 and asks no further element.
+    // A plain path of moves, lines and cubics prepares nothing (its outline is drawn from its
+    // own points).
     void DrawSelectionOutlines(ViewMapping* view, plat::gdi::DC* dc, int32_t* budgetFlag);
+    // Gives back the outlines the selected plain paths prepared (the drag's end).
+    void ForgetSelectionOutlines();
     // Lets every selected live element draw its tracker figure under the transform.
     void DrawSelectionPreview(plat::gdi::DC* dc, const Matrice& transform, int32_t dx, int32_t dy,
                               int32_t* budgetFlag, int32_t reference);
+    // Draws the selection under the transform twice, which leaves the screen as it was and the
+    // context's position where the drawing leaves it; draws nothing where the drawing would be
+    // kept as inverted pixels, which the second drawing combines back exactly.
+    void DrawSelectionPreviewTwice(plat::gdi::DC* dc, const Matrice& transform, int32_t* budgetFlag);
     // What the drawings of a drag keep to draw their outline again (the figure lists or the
     // pixels of its last two steps): given back when the drag ends; and its size in bytes.
     static void ForgetSelectionPreview();

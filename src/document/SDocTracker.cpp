@@ -119,7 +119,8 @@ int32_t SDoc::TrackSelection(ViewMapping* view, IPoint point)
     // The resize that follows the drag works from the handle it started on.
     trackerHandle = selTracker->HitTest(point);
     const bool moved = selTracker->Track(*source, point, true);
-    // The outline is drawn no more: what its drawings kept goes.
+    // The outline is drawn no more: what its drawings kept and its paths prepared goes.
+    ForgetSelectionOutlines();
     ForgetSelectionPreview();
     return moved ? 1 : 0;
 }

@@ -1,6 +1,7 @@
 // Live previews of a path under the selection tracker. The outline is prepared once when the
 // drag starts (arcs turned into short lines, huge paths into their box) and then only
-// transformed and drawn, in the tracker's inverting pen, at every mouse move.
+// transformed and drawn, in the tracker's inverting pen, at every mouse move; a path of moves,
+// lines and cubics is drawn from its own points, the same outline without a copy.
 
 #include "elements/EPath.h"
 #include "elements/EPathTrackerBatch.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -132,49 +134,6 @@ void EPath::DrawTrackerOutline(ViewMapping*, bool boxFlag, gdi::DC*)
     }
 }
 
-void EPath::DrawTrackerPreview(gdi::DC* dc, const Matrice& tracker, int32_t, int32_t, int32_t boxFlag,
-                               int32_t)
-{
-    ViewMapping* view = ActiveViewMapping();
-    if (!view || !dc)
-        return;
-    const IPoint corner1 = Transformed(tracker, {m_bounds.left, m_bounds.top});
-    const IPoint corner2 = Transformed(tracker, {m_bounds.right, m_bounds.bottom});
-    const IRect client = view->DocRectToClient({corner1.x, corner1.y, corner2.x, corner2.y});
-    const bool tooBig = std::abs(client.left) >= DrawableLimit || std::abs(client.top) >= DrawableLimit ||
-                        std::abs(client.right) >= DrawableLimit || std::abs(client.bottom) >= DrawableLimit;
-    if (tooBig) {
-        DrawRectClipped(view, dc, client);
-        return;
-    }
-    if (boxFlag != 0) {
-        dc->Rectangle(client.left, client.top, client.right, client.bottom);
-        return;
-    }
-    std::size_t next = 0;
-    auto point = [&]() -> IPoint {
-        return view->DocToClient(
-            Transformed(tracker, plat::At(m_polyDrawPoints, static_cast<int32_t>(next++))));
-    };
-    for (uint8_t type : m_polyDrawTypes) {
-        switch (type) {
-        case gdi::pt::MoveTo:
-            dc->MoveTo(point());
-            break;
-        case gdi::pt::LineTo:
-            dc->LineTo(point());
-            break;
-        case gdi::pt::BezierTo: {
-            const PointList curve{point(), point(), point()};
-            dc->PolyBezierTo(curve);
-            break;
-        }
-        default:
-            break;
-        }
-    }
-}
-
 namespace {
 
 // Whether the path's client bounds under the tracker can be drawn directly.
@@ -264,11 +223,11 @@ bool WholeShift(double scale, double shift)
 }
 
 // The client points of the document points under the tracker, as toClient(Transformed()).
-void TurnPoints(const std::vector<IPoint>& source, const Matrice& tracker, const ClientMapping& toClient,
+void TurnPoints(const IPoint* source, std::size_t count, const Matrice& tracker, const ClientMapping& toClient,
                 plat::Point* client)
 {
     if (tracker.m01 != 0.0 || tracker.m10 != 0.0) {
-        for (std::size_t i = 0; i < source.size(); ++i)
+        for (std::size_t i = 0; i < count; ++i)
             client[i] = toClient(Transformed(tracker, source[i]));
         return;
     }
@@ -277,14 +236,14 @@ void TurnPoints(const std::vector<IPoint>& source, const Matrice& tracker, const
     if (WholeShift(tracker.m00, tracker.m02) && WholeShift(tracker.m11, tracker.m12)) {
         const PointShift shift(static_cast<int64_t>(tracker.m02), static_cast<int64_t>(tracker.m12), view,
                                toClient.inverseX, toClient.inverseY);
-        for (std::size_t i = 0; i < source.size(); ++i)
+        for (std::size_t i = 0; i < count; ++i)
             if (!shift(source[i], client[i]))
                 client[i] = toClient(Transformed(tracker, source[i]));
         return;
     }
     const AxisTurn turnX{tracker.m00, tracker.m02, static_cast<double>(view.originX), toClient.inverseX};
     const AxisTurn turnY{tracker.m11, tracker.m12, static_cast<double>(view.originY), toClient.inverseY};
-    for (std::size_t i = 0; i < source.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         int32_t x, y;
         if (turnX(source[i].x, x) && turnY(source[i].y, y))
             client[i] = {x, bottom - y};
@@ -293,28 +252,128 @@ void TurnPoints(const std::vector<IPoint>& source, const Matrice& tracker, const
     }
 }
 
-// Appends the path's figure, transformed and in client units, to a figure list that already
-// holds `points.size()` points: moves, lines and cubics, each point turned, a line to the pixel
-// the figure is at left out. client is scratch.
-void AppendFigure(const EPath& path, const ClientMapping& toClient, const Matrice& tracker,
+// The outline the tracker draws of a path, as DrawTrackerOutline prepares it: where the
+// preparation would only copy the path's points (moves, lines and cubics, fewer segments than
+// make a box), the path's own points and kinds, so that a drag of many letters prepares and
+// keeps nothing; else the prepared copy.
+struct Outline {
+    const IPoint* points = nullptr;
+    std::size_t count = 0;
+    // One step per move, line or cubic (the cubic's three points): the path's kinds, or the
+    // prepared codes.
+    const int32_t* kinds = nullptr;
+    const uint8_t* codes = nullptr;
+    std::size_t steps = 0;
+    // A move, then lines only.
+    bool linesOnly = false;
+    // The path's own points and kinds.
+    bool own = false;
+
+    uint8_t Code(std::size_t step) const
+    {
+        if (!own)
+            return codes[step];
+        switch (kinds[step]) {
+        case PathMoveTo:
+            return gdi::pt::MoveTo;
+        case PathLineTo:
+            return gdi::pt::LineTo;
+        default:
+            return gdi::pt::BezierTo;
+        }
+    }
+    bool StartsWithMove() const { return count == 0 || steps == 0 || Code(0) == gdi::pt::MoveTo; }
+};
+
+// The path's own outline; false where the preparation changes it (arcs sampled, a box, a kind
+// it leaves out, points missing).
+bool OwnOutline(const EPath& path, Outline& outline)
+{
+    const std::vector<int32_t>& kinds = path.m_kinds;
+    if (kinds.size() >= LargestPreviewOutline)
+        return false;
+    std::size_t count = 0;
+    bool linesOnly = !kinds.empty();
+    // Most letters are a move and then lines: told in one pass without a branch.
+    int32_t notLines = 0;
+    for (std::size_t i = 1; i < kinds.size(); ++i)
+        notLines |= kinds[i] ^ PathLineTo;
+    if (notLines == 0 && linesOnly && kinds.front() == PathMoveTo)
+        count = kinds.size();
+    for (std::size_t i = count; i < kinds.size(); ++i) {
+        switch (kinds[i]) {
+        case PathMoveTo:
+            linesOnly = linesOnly && i == 0;
+            count += 1;
+            break;
+        case PathLineTo:
+            linesOnly = linesOnly && i != 0;
+            count += 1;
+            break;
+        case PathBezier:
+            linesOnly = false;
+            count += 3;
+            break;
+        default:
+            return false;
+        }
+    }
+    if (count > path.m_points.size())
+        return false;
+    outline.points = path.m_points.data();
+    outline.count = count;
+    outline.kinds = kinds.data();
+    outline.codes = nullptr;
+    outline.steps = kinds.size();
+    outline.linesOnly = linesOnly;
+    outline.own = true;
+    return true;
+}
+
+Outline PreparedOutline(const EPath& path)
+{
+    const std::vector<IPoint>& source = path.m_polyDrawPoints;
+    const std::vector<uint8_t>& codes = path.m_polyDrawTypes;
+    Outline outline;
+    outline.points = source.data();
+    outline.count = source.size();
+    outline.codes = codes.data();
+    outline.steps = codes.size();
+    outline.linesOnly =
+        !source.empty() && codes.size() == source.size() && codes.front() == gdi::pt::MoveTo &&
+        std::all_of(codes.begin() + 1, codes.end(), [](uint8_t code) { return code == gdi::pt::LineTo; });
+    return outline;
+}
+
+Outline OutlineOf(const EPath& path)
+{
+    Outline outline;
+    if (OwnOutline(path, outline))
+        return outline;
+    return PreparedOutline(path);
+}
+
+// Appends the figure of the outline, transformed and in client units, to a figure list that
+// already holds `points.size()` points: moves, lines and cubics, each point turned, a line to
+// the pixel the figure is at left out. client is scratch.
+void AppendFigure(const Outline& outline, const ClientMapping& toClient, const Matrice& tracker,
                   std::vector<plat::Point>& client, std::vector<plat::Point>& points, std::vector<uint8_t>& types)
 {
     const std::size_t figureStart = points.size();
     // All points turned first, in a loop without branches on the figure, so that their
     // divisions overlap.
-    const std::vector<IPoint>& source = path.m_polyDrawPoints;
-    const std::vector<uint8_t>& kinds = path.m_polyDrawTypes;
-    if (!source.empty() && kinds.size() == source.size() && kinds.front() == gdi::pt::MoveTo &&
-        std::all_of(kinds.begin() + 1, kinds.end(), [](uint8_t kind) { return kind == gdi::pt::LineTo; })) {
+    const IPoint* source = outline.points;
+    const std::size_t count = outline.count;
+    if (outline.linesOnly) {
         // A figure of lines only (a letter at a zoom that shows the page): the points turned
         // into the list, then each line to the pixel before taken back in a loop without a
         // branch. The last point kept is always the point before: a point left out was that one.
-        points.resize(figureStart + source.size());
+        points.resize(figureStart + count);
         plat::Point* out = points.data() + figureStart;
-        TurnPoints(source, tracker, toClient, out);
+        TurnPoints(source, count, tracker, toClient, out);
         std::size_t kept = 1;
         plat::Point before = out[0];
-        for (std::size_t i = 1; i < source.size(); ++i) {
+        for (std::size_t i = 1; i < count; ++i) {
             const plat::Point p = out[i];
             out[kept] = p;
             kept += p == before ? 0 : 1;
@@ -326,13 +385,14 @@ void AppendFigure(const EPath& path, const ClientMapping& toClient, const Matric
         types.resize(kept, gdi::pt::LineTo);
         return;
     }
-    client.resize(source.size());
-    TurnPoints(source, tracker, toClient, client.data());
+    client.resize(count);
+    TurnPoints(source, count, tracker, toClient, client.data());
     std::size_t next = 0;
     auto point = [&]() { return client[next++]; };
-    for (uint8_t type : path.m_polyDrawTypes) {
-        if (next >= source.size())
+    for (std::size_t step = 0; step < outline.steps; ++step) {
+        if (next >= count)
             break;
+        const uint8_t type = outline.Code(step);
         switch (type) {
         case gdi::pt::MoveTo:
             types.push_back(type);
@@ -349,7 +409,7 @@ void AppendFigure(const EPath& path, const ClientMapping& toClient, const Matric
             break;
         }
         case gdi::pt::BezierTo:
-            if (next + 3 > source.size())
+            if (next + 3 > count)
                 return;
             for (int i = 0; i < 3; ++i) {
                 types.push_back(gdi::pt::BezierTo);
@@ -364,13 +424,72 @@ void AppendFigure(const EPath& path, const ClientMapping& toClient, const Matric
 
 } // namespace
 
+void EPath::DrawTrackerPreview(gdi::DC* dc, const Matrice& tracker, int32_t, int32_t, int32_t boxFlag,
+                               int32_t)
+{
+    ViewMapping* view = ActiveViewMapping();
+    if (!view || !dc)
+        return;
+    const IPoint corner1 = Transformed(tracker, {m_bounds.left, m_bounds.top});
+    const IPoint corner2 = Transformed(tracker, {m_bounds.right, m_bounds.bottom});
+    const IRect client = view->DocRectToClient({corner1.x, corner1.y, corner2.x, corner2.y});
+    const bool tooBig = std::abs(client.left) >= DrawableLimit || std::abs(client.top) >= DrawableLimit ||
+                        std::abs(client.right) >= DrawableLimit || std::abs(client.bottom) >= DrawableLimit;
+    if (tooBig) {
+        DrawRectClipped(view, dc, client);
+        return;
+    }
+    if (boxFlag != 0) {
+        dc->Rectangle(client.left, client.top, client.right, client.bottom);
+        return;
+    }
+    const Outline outline = OutlineOf(*this);
+    const std::span<const IPoint> points(outline.points, outline.count);
+    std::size_t next = 0;
+    auto point = [&]() -> IPoint {
+        return view->DocToClient(Transformed(tracker, plat::At(points, static_cast<int32_t>(next++))));
+    };
+    for (std::size_t step = 0; step < outline.steps; ++step) {
+        switch (outline.Code(step)) {
+        case gdi::pt::MoveTo:
+            dc->MoveTo(point());
+            break;
+        case gdi::pt::LineTo:
+            dc->LineTo(point());
+            break;
+        case gdi::pt::BezierTo: {
+            const PointList curve{point(), point(), point()};
+            dc->PolyBezierTo(curve);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+bool TrackerPreviewBatch::DrawsItsOwnPoints(const EPath& path)
+{
+    Outline outline;
+    return OwnOutline(path, outline);
+}
+
+void TrackerPreviewBatch::ForgetPrepared(EPath& path)
+{
+    if (path.m_polyDrawPoints.capacity() != 0 || path.m_polyDrawTypes.capacity() != 0) {
+        PointList().swap(path.m_polyDrawPoints);
+        std::vector<uint8_t>().swap(path.m_polyDrawTypes);
+    }
+}
+
 bool TrackerPreviewBatch::Add(const EPath& path, ViewMapping& view, const Matrice& tracker)
 {
     if (!DrawableBounds(path.m_bounds, view, tracker))
         return false;
+    const Outline outline = OutlineOf(path);
     // DrawableBounds has set the view's scales.
-    AppendFigure(path, ClientMapping(view), tracker, m_client, m_points, m_types);
-    m_added += path.m_polyDrawPoints.size();
+    AppendFigure(outline, ClientMapping(view), tracker, m_client, m_points, m_types);
+    m_added += outline.count;
     return true;
 }
 
@@ -395,33 +514,97 @@ void TrackerPreviewBatch::Draw(gdi::DC& dc, const std::vector<Figures>& kept)
         dc.PolyDraw(figures.points, figures.types);
 }
 
+namespace {
+
+// The outline of a listed path, from what the lists noted of it.
+Outline ListedOutline(const TrackerPreviewLists::Listed& listed)
+{
+    const EPath& path = *listed.path;
+    if (!listed.own)
+        return PreparedOutline(path);
+    Outline outline;
+    outline.points = path.m_points.data();
+    outline.count = listed.count;
+    outline.kinds = path.m_kinds.data();
+    outline.steps = path.m_kinds.size();
+    outline.linesOnly = listed.linesOnly;
+    outline.own = true;
+    return outline;
+}
+
+} // namespace
+
+void TrackerPreviewLists::Extent::Include(const EPath& path)
+{
+    const IRect& b = path.m_bounds;
+    const Extent bounds{std::min(b.left, b.right), std::min(b.top, b.bottom), std::max(b.left, b.right),
+                        std::max(b.top, b.bottom), true};
+    Include(bounds);
+}
+
+void TrackerPreviewLists::Extent::Include(const Extent& other)
+{
+    if (!other.any)
+        return;
+    if (!any) {
+        *this = other;
+        return;
+    }
+    minX = std::min(minX, other.minX);
+    maxX = std::max(maxX, other.maxX);
+    minY = std::min(minY, other.minY);
+    maxY = std::max(maxY, other.maxY);
+}
+
+bool TrackerPreviewLists::Entry(const EPath& path, Listed& entry)
+{
+    const Outline outline = OutlineOf(path);
+    entry = {&path, static_cast<uint32_t>(outline.count), outline.own, outline.linesOnly};
+    return outline.StartsWithMove();
+}
+
+void TrackerPreviewLists::Prefetch(const EPath& path)
+{
+    __builtin_prefetch(&path.m_deleted);
+    __builtin_prefetch(&path.m_bounds);
+    __builtin_prefetch(&path.m_kinds);
+    __builtin_prefetch(&path.m_points);
+    __builtin_prefetch(&path.m_polyDrawPoints);
+    __builtin_prefetch(&path.m_polyDrawTypes + 1);
+}
+
+void TrackerPreviewLists::PrefetchKinds(const EPath& path)
+{
+    const char* kinds = reinterpret_cast<const char*>(path.m_kinds.data());
+    const std::size_t size = std::min<std::size_t>(path.m_kinds.size() * sizeof(int32_t), 512);
+    for (std::size_t offset = 0; offset < size; offset += 64)
+        __builtin_prefetch(kinds + offset);
+}
+
 bool TrackerPreviewLists::Add(const EPath& path)
 {
-    if (!path.m_polyDrawTypes.empty() && !path.m_polyDrawPoints.empty() &&
-        path.m_polyDrawTypes.front() != gdi::pt::MoveTo)
+    Listed entry;
+    if (!Entry(path, entry))
         return false;
-    const IRect& b = path.m_bounds;
-    const int32_t minX = std::min(b.left, b.right), maxX = std::max(b.left, b.right);
-    const int32_t minY = std::min(b.top, b.bottom), maxY = std::max(b.top, b.bottom);
-    if (m_paths.empty()) {
-        m_minX = minX;
-        m_maxX = maxX;
-        m_minY = minY;
-        m_maxY = maxY;
-    } else {
-        m_minX = std::min(m_minX, minX);
-        m_maxX = std::max(m_maxX, maxX);
-        m_minY = std::min(m_minY, minY);
-        m_maxY = std::max(m_maxY, maxY);
-    }
-    m_paths.push_back(&path);
+    Append(entry);
+    m_extent.Include(path);
+    return true;
+}
+
+void TrackerPreviewLists::Append(const Listed& entry)
+{
+    m_paths.push_back(entry);
     // Cut where the batch is full.
-    m_pending += path.m_polyDrawPoints.size();
+    m_pending += entry.count;
     if (m_pending >= TrackerPreviewBatch::FlushPoints) {
         m_listEnds.push_back(m_paths.size());
         m_pending = 0;
     }
-    return true;
+}
+
+void TrackerPreviewLists::Include(const Extent& extent)
+{
+    m_extent.Include(extent);
 }
 
 void TrackerPreviewLists::Clear(bool giveBack)
@@ -429,6 +612,7 @@ void TrackerPreviewLists::Clear(bool giveBack)
     m_paths.clear();
     m_listEnds.clear();
     m_pending = 0;
+    m_extent = {};
     if (giveBack) {
         m_paths.shrink_to_fit();
         m_listEnds.shrink_to_fit();
@@ -447,7 +631,8 @@ bool TrackerPreviewLists::Drawable(ViewMapping& view, const Matrice& tracker) co
     // client bounds lie between those of the extremes.
     if (tracker.m01 != 0.0 || tracker.m10 != 0.0)
         return false;
-    return m_paths.empty() || DrawableBounds({m_minX, m_minY, m_maxX, m_maxY}, view, tracker);
+    const Extent& e = m_extent;
+    return m_paths.empty() || DrawableBounds({e.minX, e.minY, e.maxX, e.maxY}, view, tracker);
 }
 
 void TrackerPreviewLists::List(std::size_t list, const ViewMapping& view, const Matrice& tracker,
@@ -457,8 +642,23 @@ void TrackerPreviewLists::List(std::size_t list, const ViewMapping& view, const 
     const std::size_t last = list < m_listEnds.size() ? m_listEnds[list] : m_paths.size();
     thread_local std::vector<plat::Point> client;
     const ClientMapping toClient(view);
-    for (std::size_t i = first; i < last; ++i)
-        AppendFigure(*m_paths[i], toClient, tracker, client, points, types);
+    // The paths' points lie apart in memory, among the rest of each element: each path's
+    // record, then its points, are asked of memory some paths ahead, so that the walk waits
+    // on none.
+    constexpr std::size_t Ahead = 4;
+    for (std::size_t i = first; i < last; ++i) {
+        if (i + 2 * Ahead < last)
+            __builtin_prefetch(&m_paths[i + 2 * Ahead].path->m_points);
+        if (i + Ahead < last) {
+            const Listed& coming = m_paths[i + Ahead];
+            const Outline outline = ListedOutline(coming);
+            const char* bytes = reinterpret_cast<const char*>(outline.points);
+            const std::size_t size = std::min<std::size_t>(outline.count * sizeof(IPoint), 1024);
+            for (std::size_t offset = 0; offset < size; offset += 64)
+                __builtin_prefetch(bytes + offset);
+        }
+        AppendFigure(ListedOutline(m_paths[i]), toClient, tracker, client, points, types);
+    }
 }
 
 bool TrackerPreviewLists::End(const ViewMapping& view, const Matrice& tracker, plat::Point& end) const
@@ -467,7 +667,7 @@ bool TrackerPreviewLists::End(const ViewMapping& view, const Matrice& tracker, p
     for (std::size_t i = m_paths.size(); i-- > 0;) {
         std::vector<plat::Point> points, client;
         std::vector<uint8_t> types;
-        AppendFigure(*m_paths[i], ClientMapping(view), tracker, client, points, types);
+        AppendFigure(ListedOutline(m_paths[i]), ClientMapping(view), tracker, client, points, types);
         if (!points.empty()) {
             end = points.back();
             return true;

@@ -19,6 +19,12 @@ class DC;
 
 class TrackerPreviewBatch {
 public:
+    // Whether the batch and the lists draw the path from its own points (moves, lines and
+    // cubics, fewer segments than make a box), with nothing prepared by DrawTrackerOutline;
+    // the other paths draw the outline it prepared.
+    static bool DrawsItsOwnPoints(const EPath& path);
+    // Gives back the outline DrawTrackerOutline prepared for the path.
+    static void ForgetPrepared(EPath& path);
     // Adds the path's prepared outline, transformed and in client units. False when the path
     // must draw its preview itself (a box, or a figure beyond what can be drawn directly).
     bool Add(const EPath& path, ViewMapping& view, const Matrice& tracker);
@@ -49,9 +55,40 @@ private:
 // drawing as its inverted pixels (plat::gdi::InvertedPixels), a drag keeps no point.
 class TrackerPreviewLists {
 public:
-    // Lists the path after those listed; false, and nothing listed, for a path whose prepared
-    // outline does not start with a move (it would go on from the list before).
+    // A listed path: the number of points of its outline, whether the outline is the path's
+    // own (else the one DrawTrackerOutline prepared), and whether it is a move then lines only.
+    struct Listed {
+        const EPath* path = nullptr;
+        uint32_t count = 0;
+        bool own = false;
+        bool linesOnly = false;
+    };
+    // The extremes of listed paths' bounds.
+    struct Extent {
+        int32_t minX = 0, minY = 0, maxX = 0, maxY = 0;
+        bool any = false;
+        void Include(const EPath& path);
+        void Include(const Extent& other);
+    };
+
+    // Lists the path after those listed; false, and nothing listed, for a path whose outline
+    // does not start with a move (it would go on from the list before).
     bool Add(const EPath& path);
+    // What Add lists of the path, made on any thread: its entry, with own set when the outline
+    // is the path's own; false for an outline that does not start with a move (the entry then
+    // only says whether the outline is its own).
+    static bool Entry(const EPath& path, Listed& entry);
+    // Asks the processor for what Entry reads of the path, some paths before Entry runs: a drag
+    // of many paths waits on memory more than it works. First the path's own fields; once they
+    // have come, its kinds.
+    static void Prefetch(const EPath& path);
+    static void PrefetchKinds(const EPath& path);
+    // Lists the path of the entry after those listed, as Add does, its bounds taken in by the
+    // extent that Include gives (the bounds of paths listed on other threads).
+    void Append(const Listed& entry);
+    void Include(const Extent& extent);
+    // Makes room for that many paths.
+    void Reserve(std::size_t paths) { m_paths.reserve(paths); }
     // Whether the tracker (without rotation or slant) keeps every listed path within what can be
     // drawn directly, so that none would draw its preview itself: the lists are then the
     // batch's. Sets the view's scales if they are not.
@@ -66,13 +103,16 @@ public:
     bool Empty() const { return m_paths.empty(); }
     // Lists nothing; with giveBack, the memory goes too.
     void Clear(bool giveBack);
-    std::size_t Bytes() const { return (m_paths.capacity() + m_listEnds.capacity()) * sizeof(void*); }
+    std::size_t Bytes() const
+    {
+        return m_paths.capacity() * sizeof(Listed) + m_listEnds.capacity() * sizeof(std::size_t);
+    }
 
 private:
-    std::vector<const EPath*> m_paths;
+    std::vector<Listed> m_paths;
     // Where each list ends in m_paths; the paths after the last end form the last list.
     std::vector<std::size_t> m_listEnds;
     std::size_t m_pending = 0;
-    // The extreme coordinates of the listed paths' bounds.
-    int32_t m_minX = 0, m_minY = 0, m_maxX = 0, m_maxY = 0;
+    // The listed paths' bounds.
+    Extent m_extent;
 };

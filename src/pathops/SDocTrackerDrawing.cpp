@@ -1,5 +1,7 @@
 // The selection drawn under the tracker while the user drags it: each selected element
 // prepares its figure once, within a time budget, then draws it under the tracker's transform.
+// A plain path of moves, lines and cubics prepares nothing: its outline is drawn from its own
+// points; what the others prepare is given back at the drag's end.
 
 #include "document/SDoc.h"
 #include "elements/EPath.h"
@@ -8,11 +10,15 @@
 #include "geometry/Matrice.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/InvertedPixels.h"
+#include "platform/system/Processors.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <iterator>
+#include <system_error>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -56,6 +62,8 @@ struct PreviewMemory {
     const SDoc* listsDoc = nullptr;
     std::size_t listsElements = 0;
     bool listed = false;
+    // The document whose selected paths prepared an outline at the drag's start.
+    const SDoc* preparedDoc = nullptr;
 };
 
 PreviewMemory& Memory()
@@ -91,15 +99,11 @@ bool SameDrawing(const DrawnPreview& kept, const DrawnPreview& wanted)
            (a.anyStart || a.start == b.start);
 }
 
-// A selection of plain paths only, on a context that keeps thin inverted lines as pixels: the
-// figure lists made and walked on the processors at hand, the drawing kept as its pixels in
-// the older slot. False when the selection or the context cannot go this road.
-bool DrawSelectionPixels(SDoc& doc, plat::gdi::DC& dc, ViewMapping& view, const Matrice& transform,
-                         DrawnPreview& wanted)
+// Lists the selection's paths for the drawings that keep pixels, once per drag; false when the
+// selection cannot go that road (an element other than a plain path, a path whose outline
+// would go on from the one before) or holds no path.
+bool ListSelection(SDoc& doc)
 {
-    plat::gdi::InvertedPixels pixels;
-    if (!pixels.Begin(dc))
-        return false;
     PreviewMemory& memory = Memory();
     TrackerPreviewLists& lists = memory.lists;
     if (memory.listsDrag != memory.drag || memory.listsDoc != &doc || memory.listsElements != doc.elements.size()) {
@@ -119,7 +123,28 @@ bool DrawSelectionPixels(SDoc& doc, plat::gdi::DC& dc, ViewMapping& view, const 
         }
         memory.listed = !lists.Empty();
     }
-    if (!memory.listed || !lists.Drawable(view, transform))
+    return memory.listed;
+}
+
+// Whether a drawing of the selection under the transform on the context, with no drawing kept
+// for it, is kept as its inverted pixels (DrawSelectionPixels).
+bool DrawnAsPixels(SDoc& doc, const plat::gdi::DC& dc, ViewMapping& view, const Matrice& transform)
+{
+    return plat::gdi::InvertedPixels::Keeps(dc) && ListSelection(doc) && Memory().lists.Drawable(view, transform);
+}
+
+// A selection of plain paths only, on a context that keeps thin inverted lines as pixels: the
+// figure lists made and walked on the processors at hand, the drawing kept as its pixels in
+// the older slot. False when the selection or the context cannot go this road.
+bool DrawSelectionPixels(SDoc& doc, plat::gdi::DC& dc, ViewMapping& view, const Matrice& transform,
+                         DrawnPreview& wanted)
+{
+    plat::gdi::InvertedPixels pixels;
+    if (!pixels.Begin(dc))
+        return false;
+    PreviewMemory& memory = Memory();
+    TrackerPreviewLists& lists = memory.lists;
+    if (!ListSelection(doc) || !lists.Drawable(view, transform))
         return false;
     const bool added = pixels.Add(lists.Count(), [&](std::size_t list, std::vector<plat::Point>& points,
                                                     std::vector<uint8_t>& types) {
@@ -168,23 +193,197 @@ std::size_t SDoc::SelectionPreviewBytes()
     return bytes;
 }
 
+void SDoc::ForgetSelectionOutlines()
+{
+    PreviewMemory& memory = Memory();
+    if (memory.preparedDoc != this)
+        return;
+    memory.preparedDoc = nullptr;
+    for (auto& item : elements) {
+        SElem& element = *item;
+        if (!element.m_deleted && element.IsSelected() && typeid(element) == typeid(EPath))
+            TrackerPreviewBatch::ForgetPrepared(static_cast<EPath&>(element));
+    }
+}
+
+namespace {
+
+// What one thread notes of its part of the document's elements at a drag's start.
+struct NotedPart {
+    // The selection's entries for the lists, in element order; an entry without a path stands
+    // for the element of `others` at its turn, which prepares its own outline.
+    std::vector<TrackerPreviewLists::Listed> entries;
+    std::vector<SElem*> others;
+    TrackerPreviewLists::Extent extent;
+    // A path whose own outline does not start with a move: the selection is not listed.
+    bool refused = false;
+};
+
+// The selected live elements of the `count` elements from `next` on: the plain paths that draw
+// their own points listed (an outline they prepared earlier given back), the others left to
+// prepare theirs.
+template <typename Iterator> void NotePart(Iterator next, std::size_t count, NotedPart& part)
+{
+    // What each element is asked for is asked of memory some elements ahead, in three steps:
+    // its record, the fields of a path, the path's kinds.
+    constexpr std::size_t Ahead = 8, Window = 32;
+    static_assert(Window > 3 * Ahead);
+    SElem* window[Window];
+    std::size_t taken = 0;
+    auto take = [&] {
+        SElem* element = next->get();
+        ++next;
+        __builtin_prefetch(element);
+        window[taken++ % Window] = element;
+    };
+    auto plainPath = [&](std::size_t i) -> const EPath* {
+        if (i >= taken || typeid(*window[i % Window]) != typeid(EPath))
+            return nullptr;
+        return static_cast<const EPath*>(window[i % Window]);
+    };
+    while (taken < std::min(count, 3 * Ahead))
+        take();
+    part.entries.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (taken < count)
+            take();
+        if (const EPath* path = plainPath(i + 2 * Ahead))
+            TrackerPreviewLists::Prefetch(*path);
+        if (const EPath* path = plainPath(i + Ahead))
+            TrackerPreviewLists::PrefetchKinds(*path);
+        SElem& element = *window[i % Window];
+        if (element.m_deleted || !element.IsSelected())
+            continue;
+        if (typeid(element) == typeid(EPath)) {
+            auto& path = static_cast<EPath&>(element);
+            TrackerPreviewLists::Listed entry;
+            const bool listable = TrackerPreviewLists::Entry(path, entry);
+            if (entry.own) {
+                // An outline left from an earlier drawing is neither read nor kept.
+                TrackerPreviewBatch::ForgetPrepared(path);
+                if (listable) {
+                    part.entries.push_back(entry);
+                    part.extent.Include(path);
+                } else {
+                    part.refused = true;
+                }
+                continue;
+            }
+        }
+        part.entries.emplace_back();
+        part.others.push_back(&element);
+    }
+}
+
+// Notes the document's elements, a large document in two halves at once, the first from the
+// start and the second from the end (the two processors of a small machine; a drag's outline
+// draws on them too): the selection of 100,000 letters is noted within a frame.
+std::vector<NotedPart> NoteElements(const SDoc::ElementList& list)
+{
+    constexpr std::size_t ElementsForTwo = 16384;
+    const std::size_t count = list.size();
+    if (count < ElementsForTwo || plat::system::UsableProcessorCount() < 2) {
+        std::vector<NotedPart> parts(1);
+        NotePart(list.begin(), count, parts[0]);
+        return parts;
+    }
+    std::vector<NotedPart> parts(2);
+    const std::size_t first = count / 2;
+    std::exception_ptr error;
+    auto noteLast = [&] {
+        try {
+            NotePart(list.rbegin(), count - first, parts[1]);
+        } catch (...) {
+            // Given back on the caller's thread below.
+            error = std::current_exception();
+        }
+    };
+    std::thread worker;
+    try {
+        worker = std::thread(noteLast);
+    } catch (const std::system_error&) {
+        // No thread to be had: both halves here.
+        noteLast();
+    }
+    NotePart(list.begin(), first, parts[0]);
+    if (worker.joinable())
+        worker.join();
+    if (error)
+        std::rethrow_exception(error);
+    // The second half was noted from the end.
+    std::reverse(parts[1].entries.begin(), parts[1].entries.end());
+    std::reverse(parts[1].others.begin(), parts[1].others.end());
+    return parts;
+}
+
+} // namespace
+
 void SDoc::DrawSelectionOutlines(ViewMapping* view, plat::gdi::DC* dc, int32_t* budgetFlag)
 {
     if (!budgetFlag)
         return;
     // A new drag: what was kept from the last one is out of date.
     ForgetSelectionPreview();
+    PreviewMemory& memory = Memory();
     const auto start = std::chrono::steady_clock::now();
-    for (auto& item : elements) {
-        SElem& element = *item;
-        if (element.m_deleted || !element.IsSelected())
-            continue;
-        element.DrawTrackerOutline(view, *budgetFlag != 0, dc);
-        if (std::chrono::steady_clock::now() - start > PreparationBudget) {
-            *budgetFlag = 1;
-            return;
+    const std::vector<NotedPart> parts = NoteElements(elements);
+    // The selection listed for the drawings that keep pixels as the parts are taken in order,
+    // each element that prepares its outline asked at its turn.
+    TrackerPreviewLists& lists = memory.lists;
+    lists.Clear(false);
+    memory.listsDrag = memory.drag;
+    memory.listsDoc = this;
+    memory.listsElements = elements.size();
+    memory.listed = false;
+    bool listable = true;
+    std::size_t entries = 0;
+    for (const NotedPart& part : parts)
+        entries += part.entries.size();
+    lists.Reserve(entries);
+    for (const NotedPart& part : parts) {
+        listable = listable && !part.refused;
+        std::size_t other = 0;
+        for (const TrackerPreviewLists::Listed& entry : part.entries) {
+            if (entry.path) {
+                if (listable)
+                    lists.Append(entry);
+                continue;
+            }
+            SElem& element = *part.others[other++];
+            const bool path = typeid(element) == typeid(EPath);
+            if (path)
+                memory.preparedDoc = this;
+            element.DrawTrackerOutline(view, *budgetFlag != 0, dc);
+            if (std::chrono::steady_clock::now() - start > PreparationBudget) {
+                *budgetFlag = 1;
+                lists.Clear(true);
+                return;
+            }
+            listable = listable && path && lists.Add(static_cast<const EPath&>(element));
         }
+        if (listable)
+            lists.Include(part.extent);
     }
+    memory.listed = listable && !lists.Empty();
+    if (!memory.listed)
+        lists.Clear(true);
+}
+
+void SDoc::DrawSelectionPreviewTwice(plat::gdi::DC* dc, const Matrice& transform, int32_t* budgetFlag)
+{
+    if (!budgetFlag)
+        return;
+    ViewMapping* view = ActiveViewMapping();
+    if (view && dc && *budgetFlag == 0 && DrawnAsPixels(*this, *dc, *view, transform)) {
+        // The second drawing would combine back exactly the pixels the first one combined: the
+        // image stays as it is, the context's position goes where both drawings leave it.
+        plat::Point end;
+        if (Memory().lists.End(*view, transform, end))
+            dc->MoveTo(end);
+        return;
+    }
+    DrawSelectionPreview(dc, transform, 0, 0, budgetFlag, 0);
+    DrawSelectionPreview(dc, transform, 0, 0, budgetFlag, 0);
 }
 
 void SDoc::DrawSelectionPreview(plat::gdi::DC* dc, const Matrice& transform, int32_t dx, int32_t dy,

@@ -274,8 +274,7 @@ void SSelTracker::DrawTrackerRect(const plat::Rect& rect, plat::gdi::DC& dc)
             // Preparing the figures is bounded in time; drawing them twice leaves the screen
             // as it was.
             doc->DrawSelectionOutlines(m_view, &dc, &m_simplePreview);
-            doc->DrawSelectionPreview(&dc, m_transform, 0, 0, &m_simplePreview, 0);
-            doc->DrawSelectionPreview(&dc, m_transform, 0, 0, &m_simplePreview, 0);
+            doc->DrawSelectionPreviewTwice(&dc, m_transform, &m_simplePreview);
         }
         // The figures where the previous step put them: each one is drawn once here and
         // erased once by the next call.

@@ -285,6 +285,10 @@ public:
             changed += now[i] != background_[i];
         shown.push_back(changed);
         kept.push_back(SDoc::SelectionPreviewBytes());
+        std::size_t outlines = 0;
+        for (const EPath* path : paths)
+            outlines += path->m_polyDrawPoints.capacity() + path->m_polyDrawTypes.capacity();
+        prepared.push_back(outlines);
         return ScriptedTrackSource::NextEvent();
     }
     std::vector<plat::gdi::Color> Pixels() const
@@ -297,6 +301,9 @@ public:
     }
     std::vector<int> shown;
     std::vector<std::size_t> kept;
+    // The paths watched, and what their prepared outlines hold at each event.
+    std::vector<const EPath*> paths;
+    std::vector<std::size_t> prepared;
 
 private:
     plat::gdi::DC* screen_;
@@ -317,6 +324,17 @@ TEST_F(TrackerDrag, TheOutlineFollowsEachMoveAndTheDragLeavesNothingOnTheScreenN
         ring.back() = ring.front();
         paths.push_back(AddPath(MakePolyline(ring, true), true));
     }
+    // Among them, paths whose outline is prepared at the drag's start: one with an arc, one of
+    // so many segments that it shows its box.
+    paths.push_back(AddPath(MakeSegmentPath({3500, 2500},
+                                            {{PathBezier, {{4000, 3500}, {4500, 2000}, {5000, 3000}}},
+                                             {PathLineTo, {{5000, 4500}}},
+                                             {PathArc, {{4500, 4500}, {1, 0}, {4000, 4500}}}}),
+                            true));
+    PointList zigzag;
+    for (int k = 0; k < 600; ++k)
+        zigzag.push_back({3200 + k * 4, 2600 + (k % 2) * 300});
+    paths.push_back(AddPath(MakePolyline(zigzag), true));
     Choose(1);
     // The elements draw their outline through the window's view.
     SView* const activeWas = GetActiveView();
@@ -332,6 +350,7 @@ TEST_F(TrackerDrag, TheOutlineFollowsEachMoveAndTheDragLeavesNothingOnTheScreenN
         events.push_back({plat::ui::TrackEvent::Move, {start.x + 7 * i, start.y - 3 * i}});
     events.push_back({plat::ui::TrackEvent::Release, {start.x + 42, start.y - 18}});
     WatchedTrackSource source(events, screen.get());
+    source.paths.assign(paths.begin(), paths.end());
     const IRect before = paths.front()->GetBoundRect(false);
     view.SetTrackSource(&source);
     view.OnLButtonDown(MouseFlag::LButton, start);
@@ -343,11 +362,15 @@ TEST_F(TrackerDrag, TheOutlineFollowsEachMoveAndTheDragLeavesNothingOnTheScreenN
     for (std::size_t i = 2; i < events.size(); ++i) {
         EXPECT_GT(source.shown[i], 0) << i;
         EXPECT_GT(source.kept[i], 0u) << i;
+        EXPECT_GT(source.prepared[i], 0u) << i;
     }
     auto untouched = plat::gdi::DC::CreateRaster(800, 600);
     untouched->FillSolidRect({0, 0, 400, 600}, plat::gdi::MakeColor(40, 90, 200));
     EXPECT_TRUE(source.Pixels() == WatchedTrackSource({}, untouched.get()).Pixels()) << "the outline is erased";
     EXPECT_EQ(SDoc::SelectionPreviewBytes(), 0u) << "the drag's end gives back what its drawings kept";
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        EXPECT_EQ(paths[i]->m_polyDrawPoints.capacity() + paths[i]->m_polyDrawTypes.capacity(), 0u)
+            << "path " << i << " keeps an outline prepared for the drag";
     const IRect after = paths.front()->GetBoundRect(false);
     EXPECT_NEAR(after.left - before.left, 420, 10);
     EXPECT_NEAR(after.top - before.top, 180, 10);

@@ -1281,6 +1281,12 @@ bool InvertedPixels::SetupOf(const DC& dc, Setup& setup)
     return true;
 }
 
+bool InvertedPixels::Keeps(const DC& dc)
+{
+    Setup setup;
+    return SetupOf(dc, setup);
+}
+
 bool InvertedPixels::Begin(const DC& dc)
 {
     Setup setup;

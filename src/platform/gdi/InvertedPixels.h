@@ -31,6 +31,8 @@ public:
     // (a printer, a recording, a wide or dashed pen, a clip of several rectangles, an open
     // path bracket) or the raster operation does not undo itself.
     bool Begin(const DC& dc);
+    // Whether Begin would start a set on the context as it is set up now.
+    static bool Keeps(const DC& dc);
 
     // Fills the list of that number with points in logical units and their PolyDraw types
     // (pt::, pt::CloseFigure allowed); a list starts at its first point, whatever its type.
