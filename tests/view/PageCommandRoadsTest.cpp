@@ -336,3 +336,71 @@ TEST_F(PageCommandRoads, ConversionToSegmentsLeavesTheSelectionKindsOfWhatItMade
     doc.Undo(&view, nullptr);
     EXPECT_EQ(circle->m_deleted, 0);
 }
+
+// The conversion to curves of a page of traced rings, more than one batch of the fit, rings of
+// short segments with a long step in some and a closing arc in others: each ring becomes what it
+// becomes converted alone; undo gives back every ring's points and redo the curves, twice.
+TEST_F(PageCommandRoads, ConversionToCurvesOfAPageOfRingsFitsEachAsAlone)
+{
+    std::vector<EPath*> rings;
+    for (int i = 0; i < 700; ++i) {
+        const int32_t cx = 10000 + (i % 40) * 12000, cy = 10000 + (i / 40) * 12000;
+        const double radius = 3000.0 + 40.0 * (i % 37);
+        const int steps = 24 + i % 19;
+        PointList points;
+        for (int k = 0; k <= steps; ++k) {
+            // Every seventh ring takes a long straight step across a part of its turn.
+            if (i % 7 == 3 && k > 2 && k < steps / 3)
+                continue;
+            const double a = 2.0 * M_PI * k / steps;
+            points.push_back({cx + static_cast<int32_t>(std::lround(radius * std::cos(a))),
+                              cy + static_cast<int32_t>(std::lround((radius - 500.0 * (i % 3)) * std::sin(a)))});
+        }
+        points.back() = points.front();
+        if (i % 5 == 1) {
+            // Half a ring closed by an arc through its centre's left.
+            points.resize(points.size() / 2 + 1);
+            std::vector<int32_t> kinds(points.size(), PathLineTo);
+            kinds.front() = PathMoveTo;
+            kinds.push_back(PathArc);
+            points.push_back({cx, cy});
+            points.push_back({1, 0});
+            points.push_back(points.front());
+            rings.push_back(Add(Recalculated(MakePath(kinds, points, true))));
+        } else {
+            rings.push_back(Add(Recalculated(MakePolyline(points, true))));
+        }
+    }
+    std::vector<std::unique_ptr<EPath>> alone;
+    std::vector<PointList> before;
+    for (EPath* ring : rings) {
+        before.push_back(ring->m_points);
+        alone.emplace_back(static_cast<EPath*>(ring->Clone().release()));
+        alone.back()->SmoothToBeziers(1);
+    }
+    doc.SelectAll();
+    doc.RefreshSelection(&view);
+    const int32_t level = doc.docUndoLevel;
+    ASSERT_TRUE(view.RunCommand(cmd::ConvertToBeziers));
+    EXPECT_EQ(doc.docUndoLevel, level + 1) << "one undo level for the page";
+    auto expectCurves = [&] {
+        int curved = 0;
+        for (std::size_t i = 0; i < rings.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(rings[i]->m_kinds, alone[i]->m_kinds);
+            EXPECT_EQ(rings[i]->m_points, alone[i]->m_points);
+            EXPECT_EQ(rings[i]->GetBoundRect(false), alone[i]->GetBoundRect(false));
+            curved += std::count(rings[i]->m_kinds.begin(), rings[i]->m_kinds.end(), PathBezier) > 0 ? 1 : 0;
+        }
+        EXPECT_EQ(curved, static_cast<int>(rings.size()));
+    };
+    expectCurves();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        view.Handle(cmd::EditUndo);
+        for (std::size_t i = 0; i < rings.size(); ++i)
+            EXPECT_EQ(rings[i]->m_points, before[i]) << i;
+        view.Handle(cmd::EditRedo);
+        expectCurves();
+    }
+}
