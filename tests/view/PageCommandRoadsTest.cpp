@@ -110,6 +110,49 @@ TEST_F(PageCommandRoads, InsideOutOrderPutsTheHoleFirst)
         EXPECT_EQ(letter->m_orderCounter, 0);
 }
 
+// Undo of the inside-to-outside order gives back every element as it was (the paths it reversed
+// and those it left, a circle beside them) and redo the order's result, twice.
+TEST_F(PageCommandRoads, InsideOutOrderIsTakenBackAndRepeatedExactly)
+{
+    AddLetters(20);
+    Add(MakeRect(0, 0, 10000, 10000));
+    Add(MakeRect(2000, 2000, 4000, 4000));
+    Add(MakeRect(12000, 0, 30000, 9000));
+    Add(std::make_unique<ECircle>(14000, 1000, 20000, 7000));
+    doc.SelectAll();
+    doc.RefreshSelection(&view);
+    using State = std::vector<std::pair<SElem*, PointList>>;
+    const auto state = [this] {
+        State shown;
+        for (SElem* element : LiveElements(doc)) {
+            const IRect r = element->GetBoundRect(false);
+            shown.emplace_back(element, element->IsPath() ? static_cast<EPath*>(element)->m_points
+                                                          : PointList{{r.left, r.top}, {r.right, r.bottom}});
+        }
+        std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        return shown;
+    };
+    const State before = state();
+    ASSERT_TRUE(view.RunCommand(cmd::SortInsideOut));
+    const State after = state();
+    ASSERT_EQ(after.size(), before.size());
+    int reversed = 0;
+    for (std::size_t i = 0; i < after.size(); ++i)
+        reversed += after[i].second != before[i].second ? 1 : 0;
+    EXPECT_EQ(reversed, 22) << "the letters and both outer rectangles turn; the hole and the circle stay";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        view.Handle(cmd::EditUndo);
+        EXPECT_EQ(state(), before);
+        EXPECT_EQ(static_cast<int>(LiveElements(doc).size()), LiveCount());
+        for (SElem* element : LiveElements(doc))
+            EXPECT_TRUE(element->IsSelected());
+        view.Handle(cmd::EditRedo);
+        EXPECT_EQ(state(), after);
+        EXPECT_EQ(doc.GetUndoMenuText(), plat::ui::LoadString(static_cast<int>(IDS_UNDO_ERASE)));
+    }
+}
+
 TEST_F(PageCommandRoads, IdenticalPathsAreRemovedWithTheirCount)
 {
     AddLetters(30);
