@@ -114,13 +114,14 @@ public:
     // The live paths of the list when it was taken, in its order.
     const std::vector<Entry>& Listed() const { return listed_; }
 
-    // Calls `visit` for each path of the list with these bounds, in list order.
+    // Calls `visit` with the place in `Listed()` of each path of the list with these bounds, in
+    // list order.
     template <typename Visit> void ForSameBounds(const IRect& bounds, Visit visit) const
     {
         const std::size_t bucket = Bucket(bounds);
         for (uint32_t i = starts_[bucket]; i < starts_[bucket + 1]; ++i)
-            if (const Entry& entry = listed_[order_[i]]; entry.bounds == bounds)
-                visit(entry.path);
+            if (listed_[order_[i]].bounds == bounds)
+                visit(order_[i]);
     }
 
 private:
@@ -279,12 +280,20 @@ int32_t SDoc::DeleteIdenticalPaths(ElementList& list, bool countOnly)
     const bool ofThePage = &list == &elements;
     const auto candidates = static_cast<int64_t>(ofThePage ? sameBounds.Listed().size() : list.size());
     // The index holds the live paths of the page as the search starts; during the search a path
-    // only leaves the page, so its deletion flag is all that is looked at again.
+    // only leaves the page, by this search: its own flag here tells it, so that the paths
+    // themselves are read only where two bounds agree.
+    std::vector<uint8_t> removed(sameBounds.Listed().size(), 0);
     const auto compare = [&](EPath* path, const IRect& bounds) {
-        const IPoint start = path->m_points.front();
-        sameBounds.ForSameBounds(bounds, [&](EPath* other) {
-            if (other == path || other->m_deleted)
+        bool started = false;
+        IPoint start;
+        sameBounds.ForSameBounds(bounds, [&](uint32_t place) {
+            EPath* other = sameBounds.Listed()[place].path;
+            if (other == path || removed[place])
                 return;
+            if (!started) {
+                start = path->m_points.front();
+                started = true;
+            }
             const IPoint end = other->m_points.back();
             if (std::abs(start.x - end.x) > IdenticalEndTolerance ||
                 std::abs(start.y - end.y) > IdenticalEndTolerance)
@@ -299,6 +308,7 @@ int32_t SDoc::DeleteIdenticalPaths(ElementList& list, bool countOnly)
                 RecordUndoEntry(*other, CUndo::Departure(), IDS_UNDO_ERASE);
                 other->Select(false);
                 other->m_deleted = 1;
+                removed[place] = 1;
                 if (count == 0) {
                     DropRedoStates();
                     TrimUndoLevels();
@@ -308,13 +318,14 @@ int32_t SDoc::DeleteIdenticalPaths(ElementList& list, bool countOnly)
         });
     };
     if (ofThePage) {
-        for (const PathsByBounds::Entry& candidate : sameBounds.Listed()) {
+        const std::vector<PathsByBounds::Entry>& listed = sameBounds.Listed();
+        for (std::size_t place = 0; place < listed.size(); ++place) {
             // A cancelled command says nothing: it puts the page back.
             if (CommandProgress::Step(looked++, candidates))
                 return count;
             // A path found to be a duplicate earlier in this run is no longer compared.
-            if (!candidate.path->m_deleted)
-                compare(candidate.path, candidate.bounds);
+            if (!removed[place])
+                compare(listed[place].path, listed[place].bounds);
         }
     } else {
         for (auto& candidate : list) {

@@ -85,8 +85,12 @@ void EPath::Reverse()
     if (m_points.empty())
         return;
 
-    std::vector<int32_t> kinds{PathMoveTo};
-    PointList points{m_points.back()};
+    std::vector<int32_t> kinds;
+    kinds.reserve(m_kinds.size());
+    kinds.push_back(PathMoveTo);
+    PointList points;
+    points.reserve(m_points.size());
+    points.push_back(m_points.back());
     int32_t i = static_cast<int32_t>(m_points.size()) - 1;
     for (std::size_t k = m_kinds.size(); k-- > 1;) {
         const int32_t kind = m_kinds[k];

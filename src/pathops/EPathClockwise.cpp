@@ -1,4 +1,4 @@
-// The direction of a closed outline, judged on a flattened, thinned copy by the turn at its
+// The direction of a closed outline, judged on its flattened, thinned points by the turn at its
 // topmost vertex.
 
 #include "elements/EPath.h"
@@ -6,16 +6,69 @@
 #include "elements/EPathSupport.h"
 #include "geometry/GeoMath.h"
 
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+// What SimplifyPolyline(tolerance) leaves of a polyline's points: each point at least
+// `tolerance` (Manhattan) from the point kept before it; a lone point left gets a stub.
+void ThinPoints(PointList& points, int32_t tolerance)
+{
+    if (points.empty())
+        return;
+    const int32_t secondY = points.size() >= 2 ? points[1].y : points[0].y;
+    std::size_t kept = 0;
+    for (std::size_t j = 1; j < points.size(); ++j) {
+        const IPoint p = points[j], before = points[kept];
+        if (std::abs(p.x - before.x) + std::abs(p.y - before.y) >= tolerance)
+            points[++kept] = p;
+    }
+    points.resize(kept + 1);
+    if (points.size() == 1)
+        points.push_back({points[0].x + 100, secondY + 100});
+}
+
+// The place of the highest point, the leftmost of the highest (FindExtremePointIndex).
+int32_t TopmostIndex(const PointList& points)
+{
+    int32_t best = 0;
+    int32_t top = INT_MIN;
+    int32_t left = INT_MAX;
+    for (int32_t i = 0; i < static_cast<int32_t>(points.size()); ++i) {
+        const IPoint p = points[static_cast<std::size_t>(i)];
+        if (p.y > top) {
+            best = i;
+            top = p.y;
+            left = p.x;
+        } else if (p.y == top && p.x < left) {
+            best = i;
+            left = p.x;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
 bool EPath::IsClockwise()
 {
-    auto flat = epath::ClonePath(*this);
-    flat->Flatten(1.0);
-    flat->SimplifyPolyline(35);
-    const PointList& p = flat->m_points;
+    // The points a copy of the path would have once flattened by one unit and thinned by 35,
+    // without the copy: a page of lettering asks it of every path.
+    PointList p;
+    if (IsPolyline()) {
+        p = m_points;
+    } else {
+        p.reserve(m_points.size() * 4);
+        int32_t index = 0;
+        for (int32_t kind : m_kinds)
+            FlattenSegment(kind, index, p, 1.0);
+    }
+    ThinPoints(p, 35);
     const int32_t count = static_cast<int32_t>(p.size());
     if (count - 1 <= 2 || m_closed == 0)
         return true;
-    const int32_t top = flat->FindExtremePointIndex();
+    const int32_t top = TopmostIndex(p);
     IPoint before, vertex, after;
     if (top > 0 && top < count - 1) {
         before = p[static_cast<std::size_t>(top - 1)];

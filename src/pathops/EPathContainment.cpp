@@ -11,6 +11,7 @@
 #include "geometry/pathengine/DoubleChemin.h"
 #include "pathops/PathNesting.h"
 
+#include <algorithm>
 #include <vector>
 
 bool EPath::IsInsidePath(EPath& other)
@@ -46,8 +47,64 @@ bool EPath::IsInsidePath(EPath& other)
     return other.IsPointInsidePolygon(mine.nodes.front().x, mine.nodes.front().y, polygon) != 0;
 }
 
+namespace {
+
+// The extent of the nodes EPath::IsInsidePath makes of a path (all but the first, which it puts
+// on the last) and their count.
+struct NodeExtent {
+    std::size_t count = 0;
+    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+};
+
+NodeExtent ExtentOfNodes(DoubleChemin& scratch, const EPath& path)
+{
+    LoadFromPath(scratch, path, 1.0, 1, false, 0);
+    NodeExtent extent;
+    extent.count = scratch.nodes.size();
+    if (extent.count < 2)
+        return extent;
+    const CSuperAray& last = scratch.nodes.back();
+    extent.left = extent.right = last.x;
+    extent.top = extent.bottom = last.y;
+    for (std::size_t k = 1; k < extent.count; ++k) {
+        const CSuperAray& node = scratch.nodes[k];
+        extent.left = std::min(extent.left, node.x);
+        extent.right = std::max(extent.right, node.x);
+        extent.top = std::min(extent.top, node.y);
+        extent.bottom = std::max(extent.bottom, node.y);
+    }
+    return extent;
+}
+
+// Whether EPath::IsInsidePath of `mine` in `theirs` is sure to be false from their nodes' extents
+// alone. The test finds every crossing in the other path's bounds; when all of the other path's
+// nodes lie in them, an outline that crosses nothing and starts inside the other stays inside
+// it, so its nodes lie within the other's nodes' extent, up to the small shifts the test gives
+// the nodes (less than a unit each).
+bool SurelyNotInside(const NodeExtent& mine, const NodeExtent& theirs, const IRect& theirBounds)
+{
+    if (mine.count < 2 || theirs.count < 2)
+        return true;
+    if (theirBounds.left > theirBounds.right || theirBounds.top > theirBounds.bottom ||
+        theirs.left < theirBounds.left || theirs.right > theirBounds.right || theirs.top < theirBounds.top ||
+        theirs.bottom > theirBounds.bottom)
+        return false;
+    const double shift = 0.001 + 0.0002 * static_cast<double>(mine.count + theirs.count) + 2.0;
+    return mine.left < theirs.left - shift || mine.right > theirs.right + shift || mine.top < theirs.top - shift ||
+           mine.bottom > theirs.bottom + shift;
+}
+
+} // namespace
+
 std::vector<int32_t> epath::CountPathsHolding(const std::vector<EPath*>& paths)
 {
+    std::vector<NodeExtent> extents;
+    extents.reserve(paths.size());
+    {
+        DoubleChemin scratch;
+        for (EPath* path : paths)
+            extents.push_back(ExtentOfNodes(scratch, *path));
+    }
     std::vector<IRect> bounds;
     bounds.reserve(paths.size());
     for (EPath* path : paths)
@@ -62,9 +119,13 @@ std::vector<int32_t> epath::CountPathsHolding(const std::vector<EPath*>& paths)
         if (CommandProgress::Step(static_cast<int64_t>(i), static_cast<int64_t>(paths.size())))
             break;
         index.Find(bounds[i], meeting);
-        for (const int id : meeting)
-            if (static_cast<std::size_t>(id) != i && paths[i]->IsInsidePath(*paths[static_cast<std::size_t>(id)]))
+        for (const int id : meeting) {
+            const auto other = static_cast<std::size_t>(id);
+            if (other == i || SurelyNotInside(extents[i], extents[other], paths[other]->GetBoundRect(false)))
+                continue;
+            if (paths[i]->IsInsidePath(*paths[other]))
                 ++counts[i];
+        }
     }
     return counts;
 }

@@ -47,14 +47,20 @@ double AreaOf(EPath& path)
     return path.ComputeArea(perimeter);
 }
 
-// Deeper nesting first; at equal depth the smaller left edge first.
-int ComparePathNesting(SElem& a, SElem& b)
-{
-    if (a.m_orderCounter != b.m_orderCounter)
-        return b.m_orderCounter - a.m_orderCounter;
-    const int64_t left = static_cast<int64_t>(a.GetBoundRect(false).left) - b.GetBoundRect(false).left;
-    return left < 0 ? -1 : (left > 0 ? 1 : 0);
-}
+// An element's place in the nesting order: deeper nesting first; at equal depth the smaller left
+// edge first.
+struct NestingKey {
+    int32_t depth;
+    int32_t left;
+    std::size_t place; // in the list of the chosen elements
+
+    bool operator<(const NestingKey& other) const
+    {
+        if (depth != other.depth)
+            return depth > other.depth;
+        return left < other.left;
+    }
+};
 
 // Pen joins as the double-line builder numbers them: 0 miter, 1 bevel, 2 round.
 int32_t DoubleLineJoin(int32_t penJoin)
@@ -149,13 +155,16 @@ void SDoc::SortByNesting(ViewMapping*, ElementList& list)
     // The live selection moves to the front in nesting order; every other element keeps its order
     // behind it. The elements themselves move, with their undo states.
     std::vector<ElementList::iterator> chosen;
+    std::vector<NestingKey> keys;
     for (auto it = list.begin(); it != list.end(); ++it)
-        if (!(*it)->m_deleted && (*it)->IsSelected())
+        if (!(*it)->m_deleted && (*it)->IsSelected()) {
+            keys.push_back({(*it)->m_orderCounter, (*it)->GetBoundRect(false).left, chosen.size()});
             chosen.push_back(it);
-    std::stable_sort(chosen.begin(), chosen.end(),
-                     [](const auto& a, const auto& b) { return ComparePathNesting(**a, **b) < 0; });
+        }
+    std::stable_sort(keys.begin(), keys.end());
     ElementList sorted;
-    for (auto it : chosen) {
+    for (const NestingKey& key : keys) {
+        const auto it = chosen[key.place];
         SElem& element = **it;
         // An even nesting runs clockwise, an odd one counter-clockwise.
         if (EPath* path = AsPath(element))

@@ -12,9 +12,15 @@
 #include "geometry/Rects.h"
 #include "pathops/ReshapeStrings.h"
 #include "platform/gdi/DC.h"
+#include "platform/system/Processors.h"
 #include "platform/ui/WaitCursor.h"
 
+#include <algorithm>
+#include <exception>
 #include <iterator>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -51,6 +57,45 @@ template <typename Change> void ChangeSelectedPaths(SDoc& doc, ViewMapping* view
     }
 }
 
+// Runs `work(i)` for every i below `count`, in slices on as many threads as the process may run
+// on (at most 8); the first exception is given back on the calling thread.
+template <typename Work> void ForEachOnThreads(std::size_t count, Work work)
+{
+    const std::size_t threads =
+        std::min<std::size_t>({std::size_t{plat::system::UsableProcessorCount()}, count, 8});
+    if (threads < 2) {
+        for (std::size_t i = 0; i < count; ++i)
+            work(i);
+        return;
+    }
+    std::vector<std::exception_ptr> errors(threads);
+    auto slice = [&](std::size_t part) {
+        try {
+            for (std::size_t i = part * count / threads, end = (part + 1) * count / threads; i < end; ++i)
+                work(i);
+        } catch (...) {
+            errors[part] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> workers;
+    std::size_t started = 1;
+    for (; started < threads; ++started) {
+        try {
+            workers.emplace_back(slice, started);
+        } catch (const std::system_error&) {
+            break; // no thread to be had: the slices left are walked here
+        }
+    }
+    slice(0);
+    for (std::size_t part = started; part < threads; ++part)
+        slice(part);
+    for (std::thread& worker : workers)
+        worker.join();
+    for (const std::exception_ptr& error : errors)
+        if (error)
+            std::rethrow_exception(error);
+}
+
 } // namespace
 
 void SDoc::ConvertSelectionToSmallSegments(ViewMapping* view)
@@ -81,7 +126,35 @@ void SDoc::SimplifySelectedPaths(ViewMapping* view)
 
 void SDoc::ConvertSelectionToBeziers(ViewMapping* view)
 {
-    ChangeSelectedPaths(*this, view, IDS_UNDO_TO_BEZIERS, [](EPath& path) { path.SmoothToBeziers(1); });
+    // The fit of a page of paths takes long: the paths are stamped in page order, a batch at a
+    // time, and each batch is fitted on as many threads as the process may use (each fit reads
+    // and changes its own path only, with the same result as one after the other).
+    plat::ui::WaitCursor wait;
+    constexpr std::size_t BatchSize = 256;
+    std::vector<EPath*> batch;
+    auto fitBatch = [&] {
+        ForEachOnThreads(batch.size(), [&batch](std::size_t i) { batch[i]->SmoothToBeziers(1); });
+        for (EPath* path : batch)
+            path->InvalidateIn(view);
+        batch.clear();
+    };
+    bool first = true;
+    int64_t looked = 0;
+    const auto listed = static_cast<int64_t>(elements.size());
+    for (auto& owned : elements) {
+        // A cancelled command stops: the paths of the batch are recorded and still unchanged.
+        if (CommandProgress::Step(looked++, listed))
+            return;
+        EPath* path = SelectedPath(*owned);
+        if (!path)
+            continue;
+        SaveUndoState(path, false, IDS_UNDO_TO_BEZIERS, first);
+        first = false;
+        batch.push_back(path);
+        if (batch.size() == BatchSize)
+            fitBatch();
+    }
+    fitBatch();
 }
 
 void SDoc::ConvertSelectionToSegments(ViewMapping* view)

@@ -2,6 +2,7 @@
 // containment of one path in another, the removal of inner loops and the crossing copies of a
 // polyline.
 
+#include "support/PathBuilders.h"
 #include "PathOpsSupport.h"
 #include "elements/RecordCodes.h"
 
@@ -123,20 +124,38 @@ TEST(PathGeometry, PointsAskedTogetherAnswerAsEachAskedAlone)
 }
 
 // Squares, diamonds and notched shapes on a coarse grid, nested, touching, crossing and
-// repeated: the count of the paths holding each one is that of comparing every pair.
+// repeated, then also curved blobs and half discs (cubics and arcs, whose nodes the test samples
+// from the curves): the count of the paths holding each one is that of comparing every pair.
 TEST(PathGeometry, PathsHoldingAgreeWithComparingEveryPair)
 {
     std::mt19937 random(33378);
-    for (int page = 0; page < 150; ++page) {
+    for (int page = 0; page < 230; ++page) {
         SCOPED_TRACE(page);
         std::vector<std::unique_ptr<EPath>> owned;
-        const int count = 1 + static_cast<int>(random() % (page < 120 ? 25 : 120));
+        const int count = 1 + static_cast<int>(random() % (page < 120 || page >= 150 ? 25 : 120));
         for (int i = 0; i < count; ++i) {
             const int32_t x = static_cast<int32_t>(random() % 12) * 500;
             const int32_t y = static_cast<int32_t>(random() % 12) * 500;
             const int32_t side = (1 + static_cast<int32_t>(random() % 8)) * 500;
             const bool clockwise = random() % 2 == 0;
-            switch (random() % 3) {
+            switch (random() % (page < 150 ? 3 : 5)) {
+            case 3: {
+                // Four cubics bulging past the square they join the middles of.
+                const int32_t h = side / 2, b = side / 3;
+                owned.push_back(MakeSegmentPath({x + h, y},
+                                                {{PathBezier, {{x + h + b, y - b / 2}, {x + side + b / 2, y + h - b}, {x + side, y + h}}},
+                                                 {PathBezier, {{x + side, y + h + b}, {x + h + b, y + side}, {x + h, y + side}}},
+                                                 {PathBezier, {{x + h - b, y + side + b / 2}, {x - b / 2, y + h + b}, {x, y + h}}},
+                                                 {PathBezier, {{x, y + h - b}, {x + h - b, y}, {x + h, y}}}},
+                                                true));
+                break;
+            }
+            case 4:
+                // A half disc over the square's lower side.
+                owned.push_back(MakeSegmentPath(
+                    {x, y}, {{PathLineTo, {{x + side, y}}}, {PathArc, {{x + side / 2, y}, {clockwise ? 1 : 0, 0}, {x, y}}}},
+                    true));
+                break;
             case 0:
                 owned.push_back(Square(x, y, x + side, y + side, clockwise ? 1 : 0));
                 break;

@@ -110,6 +110,49 @@ TEST_F(PageCommandRoads, InsideOutOrderPutsTheHoleFirst)
         EXPECT_EQ(letter->m_orderCounter, 0);
 }
 
+// Undo of the inside-to-outside order gives back every element as it was (the paths it reversed
+// and those it left, a circle beside them) and redo the order's result, twice.
+TEST_F(PageCommandRoads, InsideOutOrderIsTakenBackAndRepeatedExactly)
+{
+    AddLetters(20);
+    Add(MakeRect(0, 0, 10000, 10000));
+    Add(MakeRect(2000, 2000, 4000, 4000));
+    Add(MakeRect(12000, 0, 30000, 9000));
+    Add(std::make_unique<ECircle>(14000, 1000, 20000, 7000));
+    doc.SelectAll();
+    doc.RefreshSelection(&view);
+    using State = std::vector<std::pair<SElem*, PointList>>;
+    const auto state = [this] {
+        State shown;
+        for (SElem* element : LiveElements(doc)) {
+            const IRect r = element->GetBoundRect(false);
+            shown.emplace_back(element, element->IsPath() ? static_cast<EPath*>(element)->m_points
+                                                          : PointList{{r.left, r.top}, {r.right, r.bottom}});
+        }
+        std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        return shown;
+    };
+    const State before = state();
+    ASSERT_TRUE(view.RunCommand(cmd::SortInsideOut));
+    const State after = state();
+    ASSERT_EQ(after.size(), before.size());
+    int reversed = 0;
+    for (std::size_t i = 0; i < after.size(); ++i)
+        reversed += after[i].second != before[i].second ? 1 : 0;
+    EXPECT_EQ(reversed, 22) << "the letters and both outer rectangles turn; the hole and the circle stay";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        view.Handle(cmd::EditUndo);
+        EXPECT_EQ(state(), before);
+        EXPECT_EQ(static_cast<int>(LiveElements(doc).size()), LiveCount());
+        for (SElem* element : LiveElements(doc))
+            EXPECT_TRUE(element->IsSelected());
+        view.Handle(cmd::EditRedo);
+        EXPECT_EQ(state(), after);
+        EXPECT_EQ(doc.GetUndoMenuText(), plat::ui::LoadString(static_cast<int>(IDS_UNDO_ERASE)));
+    }
+}
+
 TEST_F(PageCommandRoads, IdenticalPathsAreRemovedWithTheirCount)
 {
     AddLetters(30);
@@ -335,4 +378,72 @@ TEST_F(PageCommandRoads, ConversionToSegmentsLeavesTheSelectionKindsOfWhatItMade
     EXPECT_EQ(doc.selectionKinds, doc.RecomputeSelectionKinds(doc.elements));
     doc.Undo(&view, nullptr);
     EXPECT_EQ(circle->m_deleted, 0);
+}
+
+// The conversion to curves of a page of traced rings, more than one batch of the fit, rings of
+// short segments with a long step in some and a closing arc in others: each ring becomes what it
+// becomes converted alone; undo gives back every ring's points and redo the curves, twice.
+TEST_F(PageCommandRoads, ConversionToCurvesOfAPageOfRingsFitsEachAsAlone)
+{
+    std::vector<EPath*> rings;
+    for (int i = 0; i < 700; ++i) {
+        const int32_t cx = 10000 + (i % 40) * 12000, cy = 10000 + (i / 40) * 12000;
+        const double radius = 3000.0 + 40.0 * (i % 37);
+        const int steps = 24 + i % 19;
+        PointList points;
+        for (int k = 0; k <= steps; ++k) {
+            // Every seventh ring takes a long straight step across a part of its turn.
+            if (i % 7 == 3 && k > 2 && k < steps / 3)
+                continue;
+            const double a = 2.0 * M_PI * k / steps;
+            points.push_back({cx + static_cast<int32_t>(std::lround(radius * std::cos(a))),
+                              cy + static_cast<int32_t>(std::lround((radius - 500.0 * (i % 3)) * std::sin(a)))});
+        }
+        points.back() = points.front();
+        if (i % 5 == 1) {
+            // Half a ring closed by an arc through its centre's left.
+            points.resize(points.size() / 2 + 1);
+            std::vector<int32_t> kinds(points.size(), PathLineTo);
+            kinds.front() = PathMoveTo;
+            kinds.push_back(PathArc);
+            points.push_back({cx, cy});
+            points.push_back({1, 0});
+            points.push_back(points.front());
+            rings.push_back(Add(Recalculated(MakePath(kinds, points, true))));
+        } else {
+            rings.push_back(Add(Recalculated(MakePolyline(points, true))));
+        }
+    }
+    std::vector<std::unique_ptr<EPath>> alone;
+    std::vector<PointList> before;
+    for (EPath* ring : rings) {
+        before.push_back(ring->m_points);
+        alone.emplace_back(static_cast<EPath*>(ring->Clone().release()));
+        alone.back()->SmoothToBeziers(1);
+    }
+    doc.SelectAll();
+    doc.RefreshSelection(&view);
+    const int32_t level = doc.docUndoLevel;
+    ASSERT_TRUE(view.RunCommand(cmd::ConvertToBeziers));
+    EXPECT_EQ(doc.docUndoLevel, level + 1) << "one undo level for the page";
+    auto expectCurves = [&] {
+        int curved = 0;
+        for (std::size_t i = 0; i < rings.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(rings[i]->m_kinds, alone[i]->m_kinds);
+            EXPECT_EQ(rings[i]->m_points, alone[i]->m_points);
+            EXPECT_EQ(rings[i]->GetBoundRect(false), alone[i]->GetBoundRect(false));
+            curved += std::count(rings[i]->m_kinds.begin(), rings[i]->m_kinds.end(), PathBezier) > 0 ? 1 : 0;
+        }
+        EXPECT_EQ(curved, static_cast<int>(rings.size()));
+    };
+    expectCurves();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        view.Handle(cmd::EditUndo);
+        for (std::size_t i = 0; i < rings.size(); ++i)
+            EXPECT_EQ(rings[i]->m_points, before[i]) << i;
+        view.Handle(cmd::EditRedo);
+        expectCurves();
+    }
 }
