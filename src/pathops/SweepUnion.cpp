@@ -575,13 +575,16 @@ public:
         if (!selfMet_)
             return;
         // The owners that may still be marked: once none is left, nothing more is looked for.
-        std::vector<char> seen(selfMet_->size(), 0);
-        for (const Segment& s : segments_) {
-            const auto owner = static_cast<std::size_t>(s.owner);
-            if (!seen[owner] && (*selfMet_)[owner] == 0)
+        // Each is counted once (marked 3 while counting).
+        std::vector<char>& marks = *selfMet_;
+        for (const Segment& s : segments_)
+            if (char& mark = marks[static_cast<std::size_t>(s.owner)]; mark == 0) {
+                mark = 3;
                 ++unmarked_;
-            seen[owner] = 1;
-        }
+            }
+        for (const Segment& s : segments_)
+            if (char& mark = marks[static_cast<std::size_t>(s.owner)]; mark == 3)
+                mark = 0;
     }
 
     // The whole set of segments.
@@ -659,6 +662,8 @@ private:
             // part: all it can meet or pass near there.
             spans_.clear();
             stretches_.clear();
+            spans_.reserve(static_cast<std::size_t>(e - b));
+            stretches_.reserve(static_cast<std::size_t>(e - b));
             for (const int* i = b; i < e; ++i) {
                 Span span{0, 0, 0, 0, *i, static_cast<uint32_t>(stretches_.size())};
                 Stretch stretch;
@@ -687,6 +692,8 @@ private:
             const std::size_t count = spans_.size();
             lines_.clear();
             near_.clear();
+            lines_.reserve(count);
+            near_.reserve(count);
             for (std::size_t i = 0; i < count; ++i) {
                 lines_.emplace_back(segments_[static_cast<std::size_t>(spans[i].id)]);
                 near_.push_back(stretches_[spans[i].stretch]);
