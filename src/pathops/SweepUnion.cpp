@@ -519,19 +519,26 @@ struct CellLists {
 
     void Fill(const CellLayout& layout, const Work<Segment>& segments, const int* begin, const int* end)
     {
-        // The cells' lists counted, then filled each from its start, which ends where the next
-        // list starts (two walks of the segments: as fast as noting each cell visited, and no
-        // array of the visits).
+        // Each cell a segment passes, noted once (a layout has fewer than 2^32 cells): the cells'
+        // lists counted, then the segments put in their places.
+        struct Visit {
+            uint32_t cell;
+            int id;
+        };
+        Buffer<Visit> visitsBuffer;
+        Work<Visit>& visits = *visitsBuffer;
+        visits.reserve(static_cast<std::size_t>(end - begin) * 2);
         starts.assign(static_cast<std::size_t>(layout.columns * layout.rows + 1), 0);
         for (const int* id = begin; id < end; ++id)
-            layout.Visit(segments[static_cast<std::size_t>(*id)],
-                         [&](int64_t cell) { ++starts[static_cast<std::size_t>(cell + 1)]; });
+            layout.Visit(segments[static_cast<std::size_t>(*id)], [&, k = *id](int64_t cell) {
+                ++starts[static_cast<std::size_t>(cell + 1)];
+                visits.push_back({static_cast<uint32_t>(cell), k});
+            });
         std::partial_sum(starts.begin(), starts.end(), starts.begin());
         entries.resize(static_cast<std::size_t>(starts.back()));
-        for (const int* id = begin; id < end; ++id)
-            layout.Visit(segments[static_cast<std::size_t>(*id)], [&, k = *id](int64_t cell) {
-                entries[static_cast<std::size_t>(starts[static_cast<std::size_t>(cell)]++)] = k;
-            });
+        // Each list filled from its start, which is then where the next list starts.
+        for (const Visit& visit : visits)
+            entries[static_cast<std::size_t>(starts[visit.cell]++)] = visit.id;
         std::copy_backward(starts.begin(), starts.end() - 1, starts.end());
         starts.front() = 0;
     }
