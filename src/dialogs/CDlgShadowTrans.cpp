@@ -31,7 +31,7 @@ constexpr const char* Section = "Preference";
 constexpr int BarSize = 255;
 constexpr plat::gdi::Color MarkColor = 128; // dark red
 
-bool Inside(const plat::Rect& r, plat::Point p)
+bool InsideRect(const plat::Rect& r, plat::Point p)
 {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
@@ -305,11 +305,11 @@ void CDlgShadowTrans::ChooseDirection(plat::Point point, bool released)
 
 void CDlgShadowTrans::OnLButtonDown(plat::Point point)
 {
-    if (Inside(barRect_, point)) {
+    if (InsideRect(barRect_, point)) {
         PickColor(point);
         RestartTimer();
         Repaint();
-    } else if (Inside(padRect_, point)) {
+    } else if (InsideRect(padRect_, point)) {
         ChooseDirection(point, false);
         RestartTimer();
         Repaint();
@@ -324,12 +324,12 @@ void CDlgShadowTrans::OnMouseMove(plat::Point point, bool held)
 
 void CDlgShadowTrans::OnLButtonUp(plat::Point point)
 {
-    if (Inside(barRect_, point)) {
+    if (InsideRect(barRect_, point)) {
         PickColor(point);
         StopTimer();
         Repaint();
         ApplyShadow(false);
-    } else if (Inside(padRect_, point)) {
+    } else if (InsideRect(padRect_, point)) {
         ChooseDirection(point, true);
         StopTimer();
         wholeDirection = static_cast<int32_t>(direction);
