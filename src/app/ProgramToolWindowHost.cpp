@@ -310,6 +310,6 @@ public:
 };
 
 ProgramToolWindowHost toolWindowHost;
-const bool registered = (ToolWindowHost::Register(&toolWindowHost), true);
+const bool toolWindowHostRegistered = (ToolWindowHost::Register(&toolWindowHost), true);
 
 } // namespace

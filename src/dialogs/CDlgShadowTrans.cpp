@@ -31,7 +31,7 @@ constexpr const char* Section = "Preference";
 constexpr int BarSize = 255;
 constexpr plat::gdi::Color MarkColor = 128; // dark red
 
-bool Inside(const plat::Rect& r, plat::Point p)
+bool InsideRect(const plat::Rect& r, plat::Point p)
 {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
@@ -175,22 +175,24 @@ bool CDlgShadowTrans::OnInitDialog()
 
 void CDlgShadowTrans::FillBar(plat::imaging::Bitmap& bar, plat::gdi::Color color)
 {
-    using namespace plat::gdi;
+    namespace gdi = plat::gdi;
     if (!bar.allocated)
         return;
     // Two runs of 125 bands: black up to the colour, then the colour up to white.
     const int steps = 125;
     const int half = 125;
     for (int x = 0; x < bar.width; ++x) {
-        Color c;
+        gdi::Color c;
         if (x < half) {
             const int step = x * steps / half;
-            c = MakeColor(Blend(0, RedOf(color), step, steps), Blend(0, GreenOf(color), step, steps),
-                          Blend(0, BlueOf(color), step, steps));
+            c = gdi::MakeColor(Blend(0, gdi::RedOf(color), step, steps),
+                               Blend(0, gdi::GreenOf(color), step, steps),
+                               Blend(0, gdi::BlueOf(color), step, steps));
         } else {
             const int step = (x - half) * steps / std::max(1, bar.width - 1 - half);
-            c = MakeColor(Blend(RedOf(color), 255, step, steps), Blend(GreenOf(color), 255, step, steps),
-                          Blend(BlueOf(color), 255, step, steps));
+            c = gdi::MakeColor(Blend(gdi::RedOf(color), 255, step, steps),
+                               Blend(gdi::GreenOf(color), 255, step, steps),
+                               Blend(gdi::BlueOf(color), 255, step, steps));
         }
         for (int y = 0; y < bar.height; ++y)
             bar.SetPixelColor(x, y, c);
@@ -207,26 +209,26 @@ double CDlgShadowTrans::PadDirection(plat::Point centre, plat::Point point)
 
 void CDlgShadowTrans::OnPaint(plat::gdi::DC& dc)
 {
-    using namespace plat::gdi;
+    namespace gdi = plat::gdi;
     CDialog3d::PaintFrame(dc, ClientRect(), 8, 3);
     if (bar_.allocated) {
         const plat::Rect into{barRect_.left, barRect_.top - 3, barRect_.right, barRect_.bottom + 3};
         plat::imaging::Paint(dc, bar_, nullptr, into);
         if (marker_.x != -1 || marker_.y != -1) {
             dc.SaveDC();
-            dc.SelectPen(stock::NullPen());
-            dc.SelectBrush(BrushRecord{brush::Solid, MarkColor, 0});
+            dc.SelectPen(gdi::stock::NullPen());
+            dc.SelectBrush(gdi::BrushRecord{gdi::brush::Solid, MarkColor, 0});
             dc.FillRect({marker_.x - 2, marker_.y - 2, marker_.x + 2, marker_.y + 2},
-                        BrushRecord{brush::Solid, MarkColor, 0});
+                        gdi::BrushRecord{gdi::brush::Solid, MarkColor, 0});
             dc.RestoreDC(-1);
         }
     }
     dc.SaveDC();
-    dc.SelectPen(stock::BlackPen());
-    dc.SelectBrush(BrushRecord{brush::Solid, MakeColor(128, 128, 128), 0});
+    dc.SelectPen(gdi::stock::BlackPen());
+    dc.SelectBrush(gdi::BrushRecord{gdi::brush::Solid, gdi::MakeColor(128, 128, 128), 0});
     dc.Ellipse(padRect_.left + 3, padRect_.top + 3, padRect_.right - 3, padRect_.bottom - 3);
     // The needle points the way the shadow falls as the user sees it (screen y grows down).
-    dc.SelectPen(PenRecord{pen::Solid, 1, 0, MarkColor});
+    dc.SelectPen(gdi::PenRecord{gdi::pen::Solid, 1, 0, MarkColor});
     const plat::Point c = Centre(padRect_);
     const int length = (padRect_.right - padRect_.left - 10) / 2;
     const double t = DegreesToRadians(360.0 - direction);
@@ -303,11 +305,11 @@ void CDlgShadowTrans::ChooseDirection(plat::Point point, bool released)
 
 void CDlgShadowTrans::OnLButtonDown(plat::Point point)
 {
-    if (Inside(barRect_, point)) {
+    if (InsideRect(barRect_, point)) {
         PickColor(point);
         RestartTimer();
         Repaint();
-    } else if (Inside(padRect_, point)) {
+    } else if (InsideRect(padRect_, point)) {
         ChooseDirection(point, false);
         RestartTimer();
         Repaint();
@@ -322,12 +324,12 @@ void CDlgShadowTrans::OnMouseMove(plat::Point point, bool held)
 
 void CDlgShadowTrans::OnLButtonUp(plat::Point point)
 {
-    if (Inside(barRect_, point)) {
+    if (InsideRect(barRect_, point)) {
         PickColor(point);
         StopTimer();
         Repaint();
         ApplyShadow(false);
-    } else if (Inside(padRect_, point)) {
+    } else if (InsideRect(padRect_, point)) {
         ChooseDirection(point, true);
         StopTimer();
         wholeDirection = static_cast<int32_t>(direction);

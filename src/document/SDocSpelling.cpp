@@ -3,6 +3,7 @@
 
 #include "document/SDoc.h"
 
+#include "document/DocCommandStrings.h"
 #include "elements/DocumentHost.h"
 #include "elements/ETextLine.h"
 #include "elements/ViewMapping.h"
@@ -14,8 +15,6 @@
 #include <memory>
 
 namespace {
-
-constexpr uint32_t TextChangeUndoText = 2702; // "&Annule   Transformation sur le texte"
 
 // The text the library hands back, in the text line's own bytes; empty when it gave none.
 bool AskCorrection(const std::string& text, std::string& corrected)
@@ -51,7 +50,7 @@ void SDoc::CheckSpelling(ViewMapping* view)
         if (!AskCorrection(text, corrected) || corrected == text)
             continue;
         HideTracker(view);
-        SaveUndoState(line, false, TextChangeUndoText, !levelOpen);
+        SaveUndoState(line, false, IDS_UNDO_TEXT_CHANGE, !levelOpen);
         levelOpen = true;
         std::unique_ptr<plat::gdi::DC> dc = view ? view->CreateClientDC() : nullptr;
         line->ReplaceText(corrected, dc.get(), view, 0);

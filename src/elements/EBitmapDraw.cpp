@@ -40,11 +40,6 @@ IRect Offset(const IRect& r, int32_t dx, int32_t dy)
     return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
 
-IRect NormalizedRect(const IRect& r)
-{
-    return ::NormalizedRect(r.left, r.top, r.right, r.bottom);
-}
-
 // Clips to the element's region (combined with the current clip by `mode`) and, once it was
 // turned or skewed, to its corners, the points passed through `map`.
 void ClipToFigures(const EBitmap& element, gdi::DC& dc, const std::function<IPoint(IPoint)>& map, int mode)
@@ -115,9 +110,8 @@ bool ClipToPolygons(gdi::DC& dc, const PointList& points, const std::vector<int3
 IRect EBitmap::CommentIconBox(ViewMapping* view) const
 {
     const IRect& p = m_placementRect;
-    IRect box =
-        Offset(NormalizedRect(view->DocRectToClient({p.right - IconSide, p.top, p.right, p.top + IconSide})),
-               -3, -3);
+    IRect box = Offset(
+        Normalized(view->DocRectToClient({p.right - IconSide, p.top, p.right, p.top + IconSide})), -3, -3);
     if (box.right - box.left > 32) {
         const IPoint corner = view->DocToClient({p.right, p.top});
         box = {corner.x - 35, corner.y - 35, corner.x - 3, corner.y - 3};
@@ -129,7 +123,7 @@ IRect EBitmap::ScaleIconBox(ViewMapping* view) const
 {
     const IRect& p = m_placementRect;
     IRect box = Offset(
-        NormalizedRect(view->DocRectToClient({p.left, p.top, p.left + IconSide, p.top + IconSide})), 3, -3);
+        Normalized(view->DocRectToClient({p.left, p.top, p.left + IconSide, p.top + IconSide})), 3, -3);
     if (box.right - box.left > 32) {
         const IPoint corner = view->DocToClient({p.left, p.top});
         box = {corner.x + 3, corner.y - 35, corner.x + 35, corner.y - 3};
@@ -161,15 +155,15 @@ void EBitmap::Draw(ViewMapping* view, gdi::DC* dc, const IRect& clip, int32_t ra
 {
     if (!view || !dc)
         return;
-    const IRect bounds = NormalizedRect(m_bounds);
-    const IRect placement = NormalizedRect(m_placementRect);
+    const IRect bounds = Normalized(m_bounds);
+    const IRect placement = Normalized(m_placementRect);
     if (AllZero(bounds) || IsEmpty(bounds) || AllZero(placement) || IsEmpty(placement) || m_imageFlag != 1)
         return;
     // Without an update rectangle the whole element is painted.
-    const IRect update = AllZero(clip) ? NormalizedRect(view->DocRectToClient(bounds)) : NormalizedRect(clip);
-    const IRect updateDoc = NormalizedRect(view->ClientRectToDoc(update));
+    const IRect update = AllZero(clip) ? Normalized(view->DocRectToClient(bounds)) : Normalized(clip);
+    const IRect updateDoc = Normalized(view->ClientRectToDoc(update));
     const IRect visible = Intersection(updateDoc, placement);
-    const IRect destination = NormalizedRect(view->DocRectToClient(visible));
+    const IRect destination = Normalized(view->DocRectToClient(visible));
 
     if (RectsOverlap(bounds, updateDoc)) {
         if (IsEmpty(Intersection(bounds, updateDoc)))
@@ -233,7 +227,7 @@ void EBitmap::Print(gdi::DC* dc, double, const IRect& clip)
 
 void EBitmap::PrintImage(gdi::DC* dc, const IRect& clip)
 {
-    const IRect q = Intersection(NormalizedRect(m_placementRect), NormalizedRect(clip));
+    const IRect q = Intersection(Normalized(m_placementRect), Normalized(clip));
     if (IsEmpty(q))
         return;
     const IPoint a = DocToPixel({q.left, q.top});
@@ -310,7 +304,7 @@ void EBitmap::DrawForExport(ViewMapping* view, gdi::DC* dc, const IRect& clip, i
     }
     if (!view)
         return;
-    const IRect destination = NormalizedRect(view->DocRectToClient(m_placementRect));
+    const IRect destination = Normalized(view->DocRectToClient(m_placementRect));
     const int saved = dc->SaveDC();
     const auto toClient = [view](IPoint p) { return view->DocToClient(p); };
     ClipToFigures(*this, *dc, toClient, gdi::rgn::Copy);

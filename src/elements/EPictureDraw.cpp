@@ -63,22 +63,22 @@ void EPicture::Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int
 {
     if (!view || !dc)
         return;
-    using namespace plat::gdi;
+    namespace gdi = plat::gdi;
     const IRect visible = Normalized(clip);
     const int saved = dc->SaveDC();
 
     if (m_groupKind != Plain) {
         DrawTransparent(view, dc, visible);
     } else {
-        GraphicsRegion region;
+        gdi::GraphicsRegion region;
         // All zero means the caller does not cull: the clip paths alone restrict the children.
         if (visible != IRect{}) {
             const IRect doc = view->ClientRectToDoc(visible);
-            region.Intersect(
-                GraphicsRegion(RectF{static_cast<float>(doc.left), static_cast<float>(doc.top),
-                                     static_cast<float>(doc.Width()), static_cast<float>(doc.Height())}));
+            region.Intersect(gdi::GraphicsRegion(
+                gdi::RectF{static_cast<float>(doc.left), static_cast<float>(doc.top),
+                           static_cast<float>(doc.Width()), static_cast<float>(doc.Height())}));
         }
-        GraphicsPath clipPath(FillMode::Alternate);
+        gdi::GraphicsPath clipPath(gdi::FillMode::Alternate);
         bool clipMet = false;
         Matrice identity;
         identity.SetIdentity();
@@ -95,13 +95,13 @@ void EPicture::Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int
                 SElem* next = i + 1 < count ? m_children[static_cast<std::size_t>(i + 1)].get() : nullptr;
                 const bool lastOfRow = !next || !next->IsPath() || !AsClipShape(*next);
                 if (lastOfRow) {
-                    region.Intersect(GraphicsRegion(clipPath));
+                    region.Intersect(gdi::GraphicsRegion(clipPath));
                     child.m_clipRegion = &region;
                 }
                 continue;
             }
             child.m_clipRegion = clipMet ? &region : nullptr;
-            child.Draw(view, dc, clip, rop::CopyPen);
+            child.Draw(view, dc, clip, gdi::rop::CopyPen);
         }
         // The region dies with this call: no child may keep pointing at it.
         for (auto& child : m_children)
@@ -114,11 +114,11 @@ void EPicture::Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int
 
 void EPicture::DrawTransparent(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip)
 {
-    using namespace plat::gdi;
+    namespace gdi = plat::gdi;
     for (int32_t i = 0; i < GetChildCount(); ++i) {
         SElem& leaf = *m_children[static_cast<std::size_t>(i)];
         if (leaf.IsPicture()) {
-            leaf.Draw(view, dc, clip, rop::CopyPen);
+            leaf.Draw(view, dc, clip, gdi::rop::CopyPen);
             continue;
         }
         if (AsClipShape(leaf) && !m_clipWarningShown) {
@@ -131,14 +131,14 @@ void EPicture::DrawTransparent(ViewMapping* view, plat::gdi::DC* dc, const IRect
         uint32_t brushStyle = leaf.GetBrushStyle();
         if (gradient) {
             dc->SelectPen(RunPen(leaf, *this, view->scaleX, leaf.GetPenColor(), leaf.GetPenStyle()));
-            brushStyle = brush::Null;
+            brushStyle = gdi::brush::Null;
         } else if (!dc->IsPrinting() && CurrentSettings().WireFrameMode) {
-            dc->SelectPen(RunPen(leaf, *this, view->scaleX, DraftBlue, pen::Solid));
-            brushStyle = brush::Null;
-            dc->SelectBrush(BrushRecord{brushStyle, leaf.GetBrushColor(), GetBrushHatch()});
+            dc->SelectPen(RunPen(leaf, *this, view->scaleX, DraftBlue, gdi::pen::Solid));
+            brushStyle = gdi::brush::Null;
+            dc->SelectBrush(gdi::BrushRecord{brushStyle, leaf.GetBrushColor(), GetBrushHatch()});
         } else {
             dc->SelectPen(RunPen(leaf, *this, view->scaleX, leaf.GetPenColor(), leaf.GetPenStyle()));
-            dc->SelectBrush(BrushRecord{brushStyle, leaf.GetBrushColor(), GetBrushHatch()});
+            dc->SelectBrush(gdi::BrushRecord{brushStyle, leaf.GetBrushColor(), GetBrushHatch()});
         }
 
         if (gradient || leaf.IsTextLine()) {
@@ -158,7 +158,7 @@ void EPicture::DrawTransparent(ViewMapping* view, plat::gdi::DC* dc, const IRect
                                                 view->DocRectToClient(epicture::GradientArea(shape)));
             } else {
                 const int stroked = dc->SaveDC();
-                if (brushStyle == brush::Null)
+                if (brushStyle == gdi::brush::Null)
                     dc->StrokePath();
                 else
                     dc->StrokeAndFillPath();
@@ -182,7 +182,7 @@ void EPicture::DrawForExport(ViewMapping* view, plat::gdi::DC* dc, const IRect& 
     // as the paths write themselves, under the group's fill rule: a reader fills the counters
     // and holes as the screen shows them. (The screen's own drawing maps to the view and
     // paints through an antialiased picture, which a metafile does not record.)
-    using namespace plat::gdi;
+    namespace gdi = plat::gdi;
     constexpr double UnitsPerDot = 10.0;
     for (int32_t i = 0; i < GetChildCount(); ++i) {
         SElem& leaf = *m_children[static_cast<std::size_t>(i)];
@@ -199,8 +199,8 @@ void EPicture::DrawForExport(ViewMapping* view, plat::gdi::DC* dc, const IRect& 
         dc->SelectPen(RunPen(leaf, *this, UnitsPerDot, leaf.GetPenColor(), leaf.GetPenStyle()));
         dc->SetPolyFillMode(epicture::PolyFillMode(m_groupKind));
         const bool gradient = HasGradient(leaf);
-        const uint32_t brushStyle = gradient ? brush::Null : leaf.GetBrushStyle();
-        dc->SelectBrush(BrushRecord{brushStyle, leaf.GetBrushColor(), GetBrushHatch()});
+        const uint32_t brushStyle = gradient ? gdi::brush::Null : leaf.GetBrushStyle();
+        dc->SelectBrush(gdi::BrushRecord{brushStyle, leaf.GetBrushColor(), GetBrushHatch()});
         dc->BeginPath();
         epicture::DrawPolygons(*dc, m_outlinePoints, m_outlineCounts);
         dc->EndPath();
@@ -211,7 +211,7 @@ void EPicture::DrawForExport(ViewMapping* view, plat::gdi::DC* dc, const IRect& 
                 *dc, true, shape.m_gradient.get(), nullptr,
                 {TruncateToInt(area.left / UnitsPerDot), TruncateToInt(area.top / UnitsPerDot),
                  TruncateToInt(area.right / UnitsPerDot), TruncateToInt(area.bottom / UnitsPerDot)});
-        } else if (brushStyle == brush::Null) {
+        } else if (brushStyle == gdi::brush::Null) {
             dc->StrokePath();
         } else {
             dc->StrokeAndFillPath();
@@ -243,7 +243,7 @@ void EPicture::Print(plat::gdi::DC* dc, double scale, const IRect& clip)
 
 void EPicture::PrintTransparent(plat::gdi::DC* dc, double scale, const IRect& clip)
 {
-    using namespace plat::gdi;
+    namespace gdi = plat::gdi;
     if (scale == 0.0)
         scale = 1.0;
     for (int32_t i = 0; i < GetChildCount(); ++i) {
@@ -259,7 +259,7 @@ void EPicture::PrintTransparent(plat::gdi::DC* dc, double scale, const IRect& cl
         dc->SelectPen(RunPen(leaf, *this, scale, leaf.GetPenColor(), leaf.GetPenStyle()));
         dc->SetPolyFillMode(epicture::PolyFillMode(m_groupKind));
         if (HasGradient(leaf)) {
-            dc->SelectBrush(stock::NullBrush());
+            dc->SelectBrush(gdi::stock::NullBrush());
             dc->BeginPath();
             epicture::DrawPolylines(*dc, m_outlinePoints, m_outlineCounts);
             dc->EndPath();
@@ -270,7 +270,7 @@ void EPicture::PrintTransparent(plat::gdi::DC* dc, double scale, const IRect& cl
                                             {TruncateToInt(area.left / scale), TruncateToInt(area.top / scale),
                                              TruncateToInt(area.right / scale), TruncateToInt(area.bottom / scale)});
         } else {
-            dc->SelectBrush(BrushRecord{leaf.GetBrushStyle(), leaf.GetBrushColor(), GetBrushHatch()});
+            dc->SelectBrush(gdi::BrushRecord{leaf.GetBrushStyle(), leaf.GetBrushColor(), GetBrushHatch()});
             epicture::DrawPolygons(*dc, m_outlinePoints, m_outlineCounts);
         }
         dc->RestoreDC(saved);

@@ -171,36 +171,36 @@ void EPicture::BuildCompoundOutline(int32_t& index, double scale, plat::gdi::DC*
 
 void EPicture::DrawCompoundRunAntialiased(plat::gdi::DC* dc, ViewMapping* view, SElem* reference, int32_t& index)
 {
-    using namespace plat::gdi;
-    GraphicsRegion region;
-    GraphicsPath path(GraphicsFillMode(m_groupKind));
+    namespace gdi = plat::gdi;
+    gdi::GraphicsRegion region;
+    gdi::GraphicsPath path(GraphicsFillMode(m_groupKind));
     const bool clipUsed = GatherRun(*this, index, path, region);
 
-    Matrix transform;
+    gdi::Matrix transform;
     if (view) {
         const double sx = view->scaleX == 0.0 ? 1.0 : view->scaleX;
         const double sy = view->scaleY == 0.0 ? 1.0 : view->scaleY;
-        transform = Matrix(static_cast<float>(1.0 / sx), 0.0f, 0.0f, static_cast<float>(-1.0 / sy),
-                           static_cast<float>(-view->originX / sx),
-                           static_cast<float>(view->clientBottom + view->originY / sy));
+        transform = gdi::Matrix(static_cast<float>(1.0 / sx), 0.0f, 0.0f, static_cast<float>(-1.0 / sy),
+                                static_cast<float>(-view->originX / sx),
+                                static_cast<float>(view->clientBottom + view->originY / sy));
     }
     if (!dc || !reference || !reference->IsPath())
         return;
     auto& leaf = static_cast<EPath&>(*reference);
-    Graphics graphics(*dc);
+    gdi::Graphics graphics(*dc);
     leaf.DrawAntialiased(view, dc, leaf.m_clockwise, graphics, path, clipUsed ? &region : nullptr, transform);
 }
 
 void EPicture::DrawThumbnailRunAntialiased(plat::gdi::DC* dc, SElem* reference, int32_t& index,
                                            const plat::gdi::Matrix& transform)
 {
-    using namespace plat::gdi;
-    GraphicsRegion region;
-    GraphicsPath path(GraphicsFillMode(m_groupKind));
+    namespace gdi = plat::gdi;
+    gdi::GraphicsRegion region;
+    gdi::GraphicsPath path(GraphicsFillMode(m_groupKind));
     const bool clipUsed = GatherRun(*this, index, path, region);
     if (!dc || !reference || !reference->IsPath())
         return;
-    Graphics graphics(*dc);
+    gdi::Graphics graphics(*dc);
     static_cast<EPath&>(*reference)
         .DrawAntialiased(nullptr, dc, 1, graphics, path, clipUsed ? &region : nullptr, transform);
 }
@@ -211,7 +211,7 @@ bool EPicture::DrawThumbnail(int32_t step, plat::imaging::Bitmap& bitmap, plat::
                              const IRect& area, int32_t offsetX, int32_t offsetY, int32_t fit,
                              int32_t smoothing)
 {
-    using namespace plat::gdi;
+    namespace gdi = plat::gdi;
     PurgeNestedGroups();
     if (!RectsOverlap(GetBoundRect(false), area) || !plat::imaging::IsAllocated(bitmap))
         return false;
@@ -242,13 +242,13 @@ bool EPicture::DrawThumbnail(int32_t step, plat::imaging::Bitmap& bitmap, plat::
         const double y = flipY ? bitmap.height - offsetY - dy : offsetY + dy;
         return IPoint{TruncateToInt(x), TruncateToInt(y)};
     };
-    const Matrix transform =
-        flipY ? Matrix(static_cast<float>(1.0 / sx), 0.0f, 0.0f, static_cast<float>(-1.0 / sy),
-                       static_cast<float>(offsetX - source.left / sx),
-                       static_cast<float>(source.top / sy + bitmap.height - offsetY))
-              : Matrix(static_cast<float>(1.0 / sx), 0.0f, 0.0f, static_cast<float>(1.0 / sy),
-                       static_cast<float>(offsetX - source.left / sx),
-                       static_cast<float>(offsetY - source.top / sy));
+    const gdi::Matrix transform =
+        flipY ? gdi::Matrix(static_cast<float>(1.0 / sx), 0.0f, 0.0f, static_cast<float>(-1.0 / sy),
+                            static_cast<float>(offsetX - source.left / sx),
+                            static_cast<float>(source.top / sy + bitmap.height - offsetY))
+              : gdi::Matrix(static_cast<float>(1.0 / sx), 0.0f, 0.0f, static_cast<float>(1.0 / sy),
+                            static_cast<float>(offsetX - source.left / sx),
+                            static_cast<float>(offsetY - source.top / sy));
 
     bool drew = false;
     if (m_groupKind == Plain) {
@@ -263,7 +263,7 @@ bool EPicture::DrawThumbnail(int32_t step, plat::imaging::Bitmap& bitmap, plat::
                 clipOpen = true;
             } else if (!clip && clipOpen) {
                 dc->EndPath();
-                dc->SelectClipPath(rgn::And);
+                dc->SelectClipPath(gdi::rgn::And);
                 clipOpen = false;
             }
             const bool childDrew =
@@ -280,19 +280,22 @@ bool EPicture::DrawThumbnail(int32_t step, plat::imaging::Bitmap& bitmap, plat::
                 drew = leaf.DrawThumbnail(step, bitmap, dc, area, offsetX, offsetY, fit, smoothing) || drew;
                 continue;
             }
-            const uint32_t style = leaf.GetPenStyle() & pen::StyleMask;
+            const uint32_t style = leaf.GetPenStyle() & gdi::pen::StyleMask;
             int32_t width = TruncateToInt(leaf.GetPenWidth() / sx);
-            if (width <= 1 || (style != pen::Solid && style != pen::Null && style != pen::InsideFrame))
+            if (width <= 1 ||
+                (style != gdi::pen::Solid && style != gdi::pen::Null && style != gdi::pen::InsideFrame))
                 width = 1;
             const int level = dc->SaveDC();
             dc->SetMiterLimit(GetMiterLimit());
-            dc->SelectPen(PenRecord{style | pen::Geometric | static_cast<uint32_t>(leaf.GetLineCap()) |
-                                        static_cast<uint32_t>(leaf.GetLineJoin()),
-                                    width, 0, leaf.GetPenColor()});
+            dc->SelectPen(gdi::PenRecord{style | gdi::pen::Geometric |
+                                             static_cast<uint32_t>(leaf.GetLineCap()) |
+                                             static_cast<uint32_t>(leaf.GetLineJoin()),
+                                         width, 0, leaf.GetPenColor()});
             auto* shape = dynamic_cast<EShape*>(&leaf);
             const bool gradient = shape && shape->m_gradientFlag == 1 && shape->m_gradient;
             if (!gradient) {
-                dc->SelectBrush(BrushRecord{leaf.GetBrushStyle(), leaf.GetBrushColor(), GetBrushHatch()});
+                dc->SelectBrush(
+                    gdi::BrushRecord{leaf.GetBrushStyle(), leaf.GetBrushColor(), GetBrushHatch()});
                 DrawThumbnailRunAntialiased(dc, &leaf, i, transform);
             } else {
                 BuildCompoundOutline(i, 1.0, nullptr, nullptr);
@@ -327,7 +330,7 @@ bool EPicture::RenderToBitmap(plat::imaging::Bitmap& bitmap, plat::gdi::Color co
                               const IRect& bitmapRect, int32_t marginX, int32_t marginY, int32_t filter,
                               ViewMapping* view)
 {
-    using namespace plat::gdi;
+    namespace gdi = plat::gdi;
     if (!SElem::RenderToBitmap(bitmap, colour, placement, bitmapRect, marginX, marginY, filter, view))
         return false;
     std::unique_ptr<plat::imaging::BitmapDC> dc = plat::imaging::BitmapDC::Open(bitmap);
@@ -358,8 +361,8 @@ bool EPicture::RenderToBitmap(plat::imaging::Bitmap& bitmap, plat::gdi::Color co
     };
 
     bool drew = false;
-    dc->SelectPen(PenRecord{pen::Solid, 1, 0, colour});
-    dc->SelectBrush(BrushRecord{brush::Solid, colour, 0});
+    dc->SelectPen(gdi::PenRecord{gdi::pen::Solid, 1, 0, colour});
+    dc->SelectBrush(gdi::BrushRecord{gdi::brush::Solid, colour, 0});
     if (m_groupKind == EvenOdd) {
         // Every run of the group, in document units.
         PointList points;
@@ -376,7 +379,7 @@ bool EPicture::RenderToBitmap(plat::imaging::Bitmap& bitmap, plat::gdi::Color co
             SElem& first = *m_children.front();
             const bool fill =
                 first.m_closed != 0 && (first.IsFilled() || (first.IsPenNull() && first.IsBrushNull()));
-            dc->SetPolyFillMode(fill::Alternate);
+            dc->SetPolyFillMode(gdi::fill::Alternate);
             dc->BeginPath();
             epicture::DrawPolygons(*dc, points, counts);
             dc->EndPath();
@@ -403,7 +406,7 @@ bool EPicture::RenderToBitmap(plat::imaging::Bitmap& bitmap, plat::gdi::Color co
             plat::imaging::Bitmap piece;
             if (!leaf->RenderToBitmap(piece, colour, r, part, marginX, marginY, filter, view))
                 continue;
-            plat::imaging::Paint(*dc, piece, nullptr, part, nullptr, blt::SrcPaint);
+            plat::imaging::Paint(*dc, piece, nullptr, part, nullptr, gdi::blt::SrcPaint);
             plat::imaging::FreeBitmap(piece);
             drew = true;
         }

@@ -230,7 +230,7 @@ void EShape::DrawAntialiased(ViewMapping* view, plat::gdi::DC* dc, int32_t colou
                              plat::gdi::Graphics& graphics, const plat::gdi::GraphicsPath& path,
                              const plat::gdi::GraphicsRegion* clip, const plat::gdi::Matrix& worldTransform)
 {
-    using namespace plat::gdi;
+    namespace gdi = plat::gdi;
     (void)dc;
     graphics.SetTransform(worldTransform);
 
@@ -239,10 +239,10 @@ void EShape::DrawAntialiased(ViewMapping* view, plat::gdi::DC* dc, int32_t colou
         width = 1.0;
     width = std::max(width, 1.0);
     uint32_t style = m_pen.style;
-    Color colour = m_pen.color;
+    gdi::Color colour = m_pen.color;
     if (CurrentSettings().WireFrameMode) {
         width = 1.0;
-        style = pen::Solid;
+        style = gdi::pen::Solid;
         colour = OutlineDraftColour(colourSelector);
     }
     // However far the view is zoomed out, an outline stays at least one device pixel wide.
@@ -252,30 +252,30 @@ void EShape::DrawAntialiased(ViewMapping* view, plat::gdi::DC* dc, int32_t colou
     if (pixelsPerUnit > 0.0)
         width = std::max(width, 1.0 / pixelsPerUnit);
 
-    Pen outline(ArgbFromColor(colour), static_cast<float>(width));
-    if (style >= pen::Dash && style <= pen::DashDotDot)
-        outline.SetDashStyle(static_cast<DashStyle>(style));
-    LineCap cap = LineCap::Round;
+    gdi::Pen outline(gdi::ArgbFromColor(colour), static_cast<float>(width));
+    if (style >= gdi::pen::Dash && style <= gdi::pen::DashDotDot)
+        outline.SetDashStyle(static_cast<gdi::DashStyle>(style));
+    gdi::LineCap cap = gdi::LineCap::Round;
     switch (GetLineCap()) {
     case 0x100:
-        cap = LineCap::Square;
+        cap = gdi::LineCap::Square;
         break;
     case 0x200:
-        cap = LineCap::Flat;
+        cap = gdi::LineCap::Flat;
         break;
     default:
         break;
     }
-    outline.SetLineCap(cap, cap, DashCap::Flat);
+    outline.SetLineCap(cap, cap, gdi::DashCap::Flat);
     switch (GetLineJoin()) {
     case 0x1000:
-        outline.SetLineJoin(LineJoin::Bevel);
+        outline.SetLineJoin(gdi::LineJoin::Bevel);
         break;
     case 0x2000:
-        outline.SetLineJoin(LineJoin::Miter);
+        outline.SetLineJoin(gdi::LineJoin::Miter);
         break;
     default:
-        outline.SetLineJoin(LineJoin::Round);
+        outline.SetLineJoin(gdi::LineJoin::Round);
         break;
     }
     outline.SetMiterLimit(GetMiterLimit());
@@ -284,10 +284,10 @@ void EShape::DrawAntialiased(ViewMapping* view, plat::gdi::DC* dc, int32_t colou
         graphics.SetAntialias(true);
     if (clip && !CurrentSettings().WireFrameMode)
         graphics.IntersectClip(*clip);
-    if (style <= pen::DashDotDot)
+    if (style <= gdi::pen::DashDotDot)
         graphics.DrawPath(outline, path);
-    if (!CurrentSettings().WireFrameMode && m_closed != 0 && m_brush.style == brush::Solid)
-        graphics.FillPath(SolidBrush(ArgbFromColor(m_brush.color)), path);
+    if (!CurrentSettings().WireFrameMode && m_closed != 0 && m_brush.style == gdi::brush::Solid)
+        graphics.FillPath(gdi::SolidBrush(gdi::ArgbFromColor(m_brush.color)), path);
 }
 
 // ---- Clipped lines --------------------------------------------------------------------------

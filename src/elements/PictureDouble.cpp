@@ -46,25 +46,25 @@ void PictureDouble::AppendPath(const DoubleChemin& engine)
 
 void PictureDouble::Draw(ViewMapping* view, plat::gdi::DC* dc)
 {
-    using namespace plat::gdi;
+    namespace gdi = plat::gdi;
     if (!view || !dc)
         return;
-    dc->SetPolyFillMode(fill::Winding);
-    PenRecord pen = stock::NullPen();
-    BrushRecord brush = stock::NullBrush();
+    dc->SetPolyFillMode(gdi::fill::Winding);
+    gdi::PenRecord pen = gdi::stock::NullPen();
+    gdi::BrushRecord brush = gdi::stock::NullBrush();
     if (CurrentSettings().WireFrameMode) {
-        pen = stock::BlackPen();
+        pen = gdi::stock::BlackPen();
     } else {
-        brush = BrushRecord{m_brushStyle, m_brushColor, m_brushHatch};
-        if (m_penStyle != pen::Null) {
+        brush = gdi::BrushRecord{m_brushStyle, m_brushColor, m_brushHatch};
+        if (m_penStyle != gdi::pen::Null) {
             int32_t width = view->scaleX == 0.0 ? 1 : TruncateToInt(m_penWidth / view->scaleX);
             if (width < 1)
                 width = 1;
-            pen = PenRecord{m_penStyle, width, 0, m_penColor};
+            pen = gdi::PenRecord{m_penStyle, width, 0, m_penColor};
         }
     }
-    const BrushRecord previousBrush = dc->SelectBrush(brush);
-    const PenRecord previousPen = dc->SelectPen(pen);
+    const gdi::BrushRecord previousBrush = dc->SelectBrush(brush);
+    const gdi::PenRecord previousPen = dc->SelectPen(pen);
 
     PointList points;
     std::vector<int32_t> counts;

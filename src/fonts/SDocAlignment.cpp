@@ -3,6 +3,7 @@
 
 #include "document/SDoc.h"
 
+#include "document/DocCommandStrings.h"
 #include "elements/DocumentHost.h"
 #include "elements/ETextLine.h"
 #include "elements/ViewMapping.h"
@@ -14,10 +15,9 @@
 
 namespace {
 
-constexpr uint32_t AlignmentUndoLabel = 2437;        // "&Annule   Alignement\tCtrl+Z"
 constexpr uint32_t VerticalCentringUndoLabel = 2508; // "&Annule   Justification centrée\tCtrl+Z"
 // The repaint reaches a little past the bounds, for the pen.
-constexpr int32_t RepaintMargin = 5;
+constexpr int32_t AlignmentRepaintMargin = 5;
 
 enum class Edge { Left, Right, CentreX, CentreY, Bottom, Top };
 
@@ -159,7 +159,7 @@ void SDoc::AlignSelection(ViewMapping* view, plat::gdi::DC* dc, int32_t edgeCode
     const int32_t count = CountSelectedElements();
     IRect moved;
     if (count > 0) {
-        SaveUndoSelection(false, edge == Edge::CentreY ? VerticalCentringUndoLabel : AlignmentUndoLabel,
+        SaveUndoSelection(false, edge == Edge::CentreY ? VerticalCentringUndoLabel : IDS_UNDO_ALIGNMENT,
                           true);
         const int32_t target = TargetOf(edge, reference);
         for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
@@ -186,8 +186,8 @@ void SDoc::AlignSelection(ViewMapping* view, plat::gdi::DC* dc, int32_t edgeCode
         // Old and new places both: a page reference need not hold where the elements were.
         const IRect area = UnionRects(referenceRect, UnionRects(selectionBounds, moved));
         const IRect client = ClientArea(*view, area);
-        view->InvalidateArea({client.left - RepaintMargin, client.top - RepaintMargin,
-                              client.right + RepaintMargin, client.bottom + RepaintMargin},
+        view->InvalidateArea({client.left - AlignmentRepaintMargin, client.top - AlignmentRepaintMargin,
+                              client.right + AlignmentRepaintMargin, client.bottom + AlignmentRepaintMargin},
                              true);
     }
     SetModified(true);

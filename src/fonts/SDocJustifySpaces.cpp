@@ -2,13 +2,12 @@
 
 #include "document/SDoc.h"
 
+#include "document/DocCommandStrings.h"
 #include "elements/ETextLine.h"
 #include "elements/ViewMapping.h"
 #include "geometry/Rects.h"
 
 namespace {
-
-constexpr uint32_t AlignmentUndoLabel = 2437; // "&Annule   Alignement\tCtrl+Z"
 
 IRect Unite(const IRect& area, const IRect& bounds)
 {
@@ -20,7 +19,7 @@ IRect Unite(const IRect& area, const IRect& bounds)
 
 void SDoc::JustifyTextSpaces(ViewMapping* view)
 {
-    SaveUndoSelection(false, AlignmentUndoLabel, true);
+    SaveUndoSelection(false, IDS_UNDO_ALIGNMENT, true);
     IRect area;
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         SElem& element = **it;

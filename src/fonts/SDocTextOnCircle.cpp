@@ -2,6 +2,7 @@
 
 #include "document/SDoc.h"
 
+#include "document/DocCommandStrings.h"
 #include "elements/DocumentHost.h"
 #include "elements/ETextLine.h"
 #include "elements/ViewMapping.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr uint32_t TextOnPathUndoLabel = 2740;   // "&Annule   Joindre Texte au chemin.\tCtrl+Z"
 constexpr int SelectTextAndCircleMessage = 2502; // "Vous devez sélectionner un texte et un cercle."
 
 double ToDisplay(const ViewMapping* view, double length)
@@ -66,7 +66,7 @@ void SDoc::FitTextToCircle(ViewMapping* view, plat::gdi::DC* dc, int32_t)
         line->m_circleRadius = line->m_circleCenterX = line->m_circleCenterY = line->m_rotation = 0.0;
         line->Recalc(1);
     }
-    SaveUndoSelection(false, TextOnPathUndoLabel, true);
+    SaveUndoSelection(false, IDS_UNDO_TEXT_ON_PATH, true);
 
     const IRect circleBounds = Normalized(circle->GetBoundRect(false));
     CircleTextQuestion dialog;

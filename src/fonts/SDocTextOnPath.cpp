@@ -3,6 +3,7 @@
 
 #include "document/SDoc.h"
 
+#include "document/DocCommandStrings.h"
 #include "elements/CSuperPath.h"
 #include "elements/CloneAs.h"
 #include "elements/DocumentHost.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr uint32_t TextOnPathUndoLabel = 2740; // "&Annule   Joindre Texte au chemin.\tCtrl+Z"
 // The repaint reaches past the text for the pen and the selection marks.
 constexpr int32_t RepaintMargin = 10;
 
@@ -105,7 +105,7 @@ CSuperPath* SDoc::BuildTextOnPath()
 void SDoc::FitTextToPath(ViewMapping* view, plat::gdi::DC* dc, int32_t repaint, int32_t undo, CSuperPath* composite)
 {
     if (undo == 1)
-        SaveUndoSelection(false, TextOnPathUndoLabel, true);
+        SaveUndoSelection(false, IDS_UNDO_TEXT_ON_PATH, true);
     if (!composite)
         composite = BuildTextOnPath();
     if (!composite || !composite->HasParts())

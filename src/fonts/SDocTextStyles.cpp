@@ -3,7 +3,7 @@
 
 #include "document/SDoc.h"
 
-#include "settings/ModelSettings.h"
+#include "document/DocCommandStrings.h"
 #include "elements/CLignesCotes.h"
 #include "elements/DocumentHost.h"
 #include "elements/ETextLine.h"
@@ -26,7 +26,6 @@
 namespace {
 
 constexpr uint32_t FontChangeUndoText = 2701; // "Changement de police"
-constexpr uint32_t TextChangeUndoText = 2702; // "Transformation sur le texte"
 constexpr uint32_t MoveUndoText = 2474;       // "Déplacement"
 constexpr uint32_t MirrorUndoText = 2477;     // "Miroir"
 constexpr int IDS_TRUETYPE_FONT = 2480;       // "Police TrueType"
@@ -173,7 +172,7 @@ void SDoc::ChangeTextSpacing(ViewMapping* view, plat::gdi::DC* dc)
     const bool typing = Typing();
     if (typing)
         HideTextCaret(view, dc);
-    CommandUndo undo(*this, TextChangeUndoText);
+    CommandUndo undo(*this, IDS_UNDO_TEXT_CHANGE);
     TextSpacingQuestion dialog;
     for (ETextLine* line : GetTextCommandTargets()) {
         const int32_t shownLetters = RoundToInt(CaretCharacter(*line).m_scaleD * 100.0);
@@ -277,7 +276,7 @@ void SDoc::EditTextSpecification(ViewMapping* view, plat::gdi::DC* dc)
         return;
     }
 
-    CommandUndo undo(*this, TextChangeUndoText);
+    CommandUndo undo(*this, IDS_UNDO_TEXT_CHANGE);
     IRect area;
     for (ETextLine* line : targets) {
         area = UnionRects(area, line->GetBoundRect(true));
@@ -328,7 +327,7 @@ void SDoc::EditTextSpecification(ViewMapping* view, plat::gdi::DC* dc)
 
 void SDoc::ResetTextTransformations(ViewMapping* view, plat::gdi::DC* dc)
 {
-    CommandUndo undo(*this, TextChangeUndoText);
+    CommandUndo undo(*this, IDS_UNDO_TEXT_CHANGE);
     IRect area;
     for (ETextLine* line : GetTextCommandTargets()) {
         area = UnionRects(area, line->GetBoundRect(true));

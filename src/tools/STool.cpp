@@ -254,7 +254,6 @@ int32_t ToolContextMenu(int32_t id)
 
 int32_t ToolCursor(int32_t id, int32_t visualTransformMode)
 {
-    using namespace ToolCursorKind;
     switch (id) {
     case tool::Break:
     case tool::Segment:
@@ -275,7 +274,7 @@ int32_t ToolCursor(int32_t id, int32_t visualTransformMode)
     case tool::PathToCircle:
     case tool::RoundCorner:
     case tool::Tangent:
-        return Cross;
+        return ToolCursorKind::Cross;
     case tool::Selection:
     case tool::Spacing:
     case tool::BitmapRegion:
@@ -284,7 +283,7 @@ int32_t ToolCursor(int32_t id, int32_t visualTransformMode)
     case tool::Point:
         return 4818;
     case tool::Text:
-        return IBeam;
+        return ToolCursorKind::IBeam;
     case tool::Zoom:
         return 4824;
     case tool::Eraser:
@@ -301,7 +300,7 @@ int32_t ToolCursor(int32_t id, int32_t visualTransformMode)
     case tool::BitmapFlip:
         return 4825;
     case tool::VisualTransform:
-        return visualTransformMode == 2 ? 4825 : Default;
+        return visualTransformMode == 2 ? 4825 : ToolCursorKind::Default;
     case tool::Merge:
         return 4819;
     case tool::Scissors:
@@ -321,7 +320,7 @@ int32_t ToolCursor(int32_t id, int32_t visualTransformMode)
     case tool::Shadow:
         return 3133;
     default:
-        return Default;
+        return ToolCursorKind::Default;
     }
 }
 

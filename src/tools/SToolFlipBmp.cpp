@@ -18,7 +18,7 @@ namespace imaging = plat::imaging;
 
 constexpr int IDS_WANTED_ANGLE = 2552; // "Angle désiré"
 constexpr double DefaultAngle = 10.0;
-constexpr plat::gdi::Color White = plat::gdi::MakeColor(255, 255, 255);
+constexpr plat::gdi::Color ShearBackground = plat::gdi::MakeColor(255, 255, 255);
 
 // The angle the user entered, or nothing after Cancel.
 std::optional<double> AskAngle()
@@ -102,7 +102,7 @@ void SToolFlipBmp::Slant(SView& view, EBitmap& bitmap, double degrees)
     int result = 0;
     {
         plat::ui::WaitCursor wait;
-        result = imaging::Shear(image, -hundredths, White);
+        result = imaging::Shear(image, -hundredths, ShearBackground);
     }
     if (result != imaging::status::Success)
         return;

@@ -1,5 +1,6 @@
 #include "tools/SToolJust.h"
 
+#include "document/DocCommandStrings.h"
 #include "document/SDoc.h"
 #include "elements/SElem.h"
 #include "geometry/Rects.h"

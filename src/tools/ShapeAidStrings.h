@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-inline constexpr uint32_t IDS_UNDO_ALIGNMENT = 2437; // "&Annule   Alignement\tCtrl+Z"
 inline constexpr uint32_t IDS_GROUP_NEEDS_UNGROUPING =
     2515;                                                 // "Cette opération est invalide sur un groupe ..."
 inline constexpr uint32_t IDS_UNDO_PATH_TO_CIRCLE = 2649; // "&Annule   Conversion chemin en cercle\tCtrl+Z"

@@ -37,27 +37,26 @@ void CheckWhileCurrent(SView& view, int command, int32_t id)
 
 void RegisterToolCommands(SView& view)
 {
-    using namespace cmd;
     SView* v = &view;
 
     // A second press while colouring brings back the colour toolbar the user had hidden.
-    view.On(ColourTool, [v] {
+    view.On(cmd::ColourTool, [v] {
         if (CurrentToolId != tool::Colour) {
             Choose(*v, tool::Colour);
             return;
         }
         ViewWindowHost& host = ViewWindowHost::Get();
-        if (!host.ToolbarShown(ColourBar))
-            host.ShowToolbar(ColourBar, true);
+        if (!host.ToolbarShown(cmd::ColourBar))
+            host.ShowToolbar(cmd::ColourBar, true);
     });
-    CheckWhileCurrent(view, ColourTool, tool::Colour);
+    CheckWhileCurrent(view, cmd::ColourTool, tool::Colour);
 
-    view.On(PathToCircle, [v] {
+    view.On(cmd::PathToCircle, [v] {
         Choose(*v, tool::PathToCircle);
         if (auto* tool = ToolList::FindAs<SToolPathToCircle>(tool::PathToCircle))
             tool->SetMode(SToolPathToCircle::PathToCircle);
     });
-    view.OnUpdate(PathToCircle, [](plat::ui::CommandUI& ui) {
+    view.OnUpdate(cmd::PathToCircle, [](plat::ui::CommandUI& ui) {
         const auto* tool = ToolList::FindAs<SToolPathToCircle>(tool::PathToCircle);
         ui.SetCheck(CurrentToolId == tool::PathToCircle && tool &&
                             tool->GetMode() == SToolPathToCircle::PathToCircle
@@ -65,7 +64,7 @@ void RegisterToolCommands(SView& view)
                         : 0);
     });
 
-    view.On(BezierSettings, [] {
+    view.On(cmd::BezierSettings, [] {
         CBezConfig dialog(nullptr, BezierAngleLimit, CurrentGeometrySettings().FitTolerance,
                           BezierSegmentLength, CurrentGeometrySettings().FitIterations);
         if (dialog.DoModal() != plat::ui::Dialog::IDOK)
@@ -74,30 +73,30 @@ void RegisterToolCommands(SView& view)
                          EditGeometrySettings().FitIterations);
     });
 
-    view.On(EraseAndClose, [v] {
+    view.On(cmd::EraseAndClose, [v] {
         Choose(*v, tool::Eraser);
         if (auto* eraser = ToolList::FindAs<SToolEra>(tool::Eraser))
             eraser->SetEraseAndClose(1);
     });
-    view.OnUpdate(EraseAndClose, [](plat::ui::CommandUI& ui) {
+    view.OnUpdate(cmd::EraseAndClose, [](plat::ui::CommandUI& ui) {
         auto* eraser = ToolList::FindAs<SToolEra>(tool::Eraser);
         ui.SetCheck(CurrentToolId == tool::Eraser && eraser && eraser->EraseAndClose ? 1 : 0);
     });
-    view.On(EraseByColour, [v] { Choose(*v, tool::EraseByColour); });
-    CheckWhileCurrent(view, EraseByColour, tool::EraseByColour);
-    view.On(Scissors, [v] { Choose(*v, tool::Scissors); });
-    CheckWhileCurrent(view, Scissors, tool::Scissors);
+    view.On(cmd::EraseByColour, [v] { Choose(*v, tool::EraseByColour); });
+    CheckWhileCurrent(view, cmd::EraseByColour, tool::EraseByColour);
+    view.On(cmd::Scissors, [v] { Choose(*v, tool::Scissors); });
+    CheckWhileCurrent(view, cmd::Scissors, tool::Scissors);
 
-    view.On(RoundCorner, [v] {
+    view.On(cmd::RoundCorner, [v] {
         if (CurrentToolId != tool::RoundCorner)
             Choose(*v, tool::RoundCorner);
     });
-    view.OnUpdate(RoundCorner, [v](plat::ui::CommandUI& ui) {
+    view.OnUpdate(cmd::RoundCorner, [v](plat::ui::CommandUI& ui) {
         ui.Enable(v->GetDocument() && !v->GetDocument()->elements.empty());
         ui.SetCheck(CurrentToolId == tool::RoundCorner ? 1 : 0);
     });
 
-    for (int command : {SelectByColour, SelectByColourMenu}) {
+    for (int command : {cmd::SelectByColour, cmd::SelectByColourMenu}) {
         view.On(command, [v] {
             Choose(*v, SelectionToolId);
             if (auto* selection = ToolList::FindAs<SToolSel>(SelectionToolId))
@@ -110,10 +109,10 @@ void RegisterToolCommands(SView& view)
     const struct {
         int command;
         int32_t toolId;
-    } nodeCommands[] = {{Join, tool::Snap},
-                        {Separate, tool::Unsnap},
-                        {BreakAndMove, tool::Break},
-                        {VerticalHorizontal, tool::VerticalHorizontal}};
+    } nodeCommands[] = {{cmd::Join, tool::Snap},
+                        {cmd::Separate, tool::Unsnap},
+                        {cmd::BreakAndMove, tool::Break},
+                        {cmd::VerticalHorizontal, tool::VerticalHorizontal}};
     for (const auto& node : nodeCommands) {
         const int32_t toolId = node.toolId;
         view.On(node.command, [v, toolId] {
@@ -125,26 +124,27 @@ void RegisterToolCommands(SView& view)
         });
     }
 
-    view.On(PolygonSides, [] {
+    view.On(cmd::PolygonSides, [] {
         auto* polygon = ToolList::FindAs<SToolPol>(tool::Polygon);
         if (!polygon)
             return;
         // After "Annuler" the dialog still holds the count it was given.
         polygon->SetSideCount(static_cast<int32_t>(AskReal("Nombre de côtés :", polygon->SideCount)));
     });
-    view.On(StarPoints, [] {
+    view.On(cmd::StarPoints, [] {
         auto* star = ToolList::FindAs<SToolSta>(tool::Star);
         if (!star)
             return;
         star->SetPointCount(static_cast<int32_t>(AskReal("Nombre de pointes :", star->VertexCount / 2)));
     });
 
-    view.On(Calculator, [] {
+    view.On(cmd::Calculator, [] {
         if (!plat::system::StartCalculator())
             plat::ui::ShowMessage("Aucune calculatrice n'est installée.");
     });
-    view.OnUpdate(Calculator, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
+    view.OnUpdate(cmd::Calculator, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 
-    view.On(OrthogonalMode, [v] { v->orthogonalMode = v->orthogonalMode ? 0 : 1; });
-    view.OnUpdate(OrthogonalMode, [v](plat::ui::CommandUI& ui) { ui.SetCheck(v->orthogonalMode ? 1 : 0); });
+    view.On(cmd::OrthogonalMode, [v] { v->orthogonalMode = v->orthogonalMode ? 0 : 1; });
+    view.OnUpdate(cmd::OrthogonalMode,
+                  [v](plat::ui::CommandUI& ui) { ui.SetCheck(v->orthogonalMode ? 1 : 0); });
 }

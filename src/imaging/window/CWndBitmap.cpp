@@ -20,11 +20,11 @@ namespace gdi = plat::gdi;
 
 namespace {
 
-int32_t Width(const IRect& r)
+int32_t RectWidth(const IRect& r)
 {
     return r.right - r.left;
 }
-int32_t Height(const IRect& r)
+int32_t RectHeight(const IRect& r)
 {
     return r.bottom - r.top;
 }
@@ -42,7 +42,7 @@ public:
     Pane(CWndBitmap& owner, const IRect& windowRect, QWidget* parent)
     {
         widget = new QWidget(parent);
-        widget->setGeometry(windowRect.left, windowRect.top, Width(windowRect), Height(windowRect));
+        widget->setGeometry(windowRect.left, windowRect.top, RectWidth(windowRect), RectHeight(windowRect));
         auto* grid = new QGridLayout(widget);
         grid->setContentsMargins(0, 0, 0, 0);
         grid->setSpacing(0);
@@ -120,27 +120,28 @@ QWidget* CWndBitmap::Window() const
 
 int32_t CWndBitmap::HorizontalRange() const
 {
-    return std::max(0, Width(m_pictureRect) - Width(m_windowRect));
+    return std::max(0, RectWidth(m_pictureRect) - RectWidth(m_windowRect));
 }
 
 int32_t CWndBitmap::VerticalRange() const
 {
-    return std::max(0, Height(m_pictureRect) - Height(m_windowRect));
+    return std::max(0, RectHeight(m_pictureRect) - RectHeight(m_windowRect));
 }
 
 int32_t CWndBitmap::HorizontalPage() const
 {
-    return static_cast<int32_t>(std::ceil((Width(m_pictureRect) - Width(m_windowRect)) / 10.0));
+    return static_cast<int32_t>(std::ceil((RectWidth(m_pictureRect) - RectWidth(m_windowRect)) / 10.0));
 }
 
 int32_t CWndBitmap::VerticalPage() const
 {
-    return static_cast<int32_t>(std::ceil((Height(m_pictureRect) - Height(m_windowRect)) / 10.0));
+    return static_cast<int32_t>(std::ceil((RectHeight(m_pictureRect) - RectHeight(m_windowRect)) / 10.0));
 }
 
 bool CWndBitmap::Scrolls() const
 {
-    return Width(m_pictureRect) > Width(m_windowRect) || Height(m_pictureRect) > Height(m_windowRect);
+    return RectWidth(m_pictureRect) > RectWidth(m_windowRect) ||
+           RectHeight(m_pictureRect) > RectHeight(m_windowRect);
 }
 
 void CWndBitmap::SetRanges()
@@ -210,19 +211,20 @@ void CWndBitmap::OnEraseBkgnd(gdi::DC& dc) const
     dc.SaveDC();
     dc.SelectPen(gdi::stock::BlackPen());
     dc.SelectBrush(gdi::BrushRecord{gdi::brush::Solid, 0, 0});
-    dc.Rectangle(0, 0, Width(m_windowRect), Height(m_windowRect));
+    dc.Rectangle(0, 0, RectWidth(m_windowRect), RectHeight(m_windowRect));
     dc.RestoreDC(-1);
 }
 
 IRect CWndBitmap::PictureDestination() const
 {
-    const int32_t srcW = Width(m_pictureRect), srcH = Height(m_pictureRect);
+    const int32_t srcW = RectWidth(m_pictureRect), srcH = RectHeight(m_pictureRect);
     if (Scrolls()) {
         const int32_t dx = static_cast<int32_t>(m_horizontal), dy = static_cast<int32_t>(m_vertical);
         return {m_pictureRect.left - dx, m_pictureRect.top - dy, m_pictureRect.right - dx,
                 m_pictureRect.bottom - dy};
     }
-    const int32_t left = Width(m_windowRect) / 2 - srcW / 2, top = Height(m_windowRect) / 2 - srcH / 2;
+    const int32_t left = RectWidth(m_windowRect) / 2 - srcW / 2,
+                  top = RectHeight(m_windowRect) / 2 - srcH / 2;
     return {left, top, left + srcW, top + srcH};
 }
 
@@ -232,8 +234,8 @@ void CWndBitmap::OnPaint(gdi::DC& dc) const
         return;
     const int level = dc.SaveDC();
     dc.SetMapMode(gdi::mapmode::Text);
-    const int32_t winW = Width(m_windowRect), winH = Height(m_windowRect);
-    const int32_t srcW = Width(m_pictureRect), srcH = Height(m_pictureRect);
+    const int32_t winW = RectWidth(m_windowRect), winH = RectHeight(m_windowRect);
+    const int32_t srcW = RectWidth(m_pictureRect), srcH = RectHeight(m_pictureRect);
     if (m_region) {
         // Region points are document units from the region's left and lower edge; rows of the
         // picture count down from its top.

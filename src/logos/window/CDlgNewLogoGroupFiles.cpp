@@ -109,8 +109,6 @@ bool MakeBlankThumbnail(plat::imaging::Bitmap& bitmap)
 
 } // namespace logogroups
 
-using namespace logogroups;
-
 void CDlgNewLogo::ConnectGroupFileButtons()
 {
     OnCommand(IDC_CREATE, [this] { OnCreateGroup(); });
@@ -131,7 +129,7 @@ void CDlgNewLogo::OnCreateGroup()
 bool CDlgNewLogo::CreateGroup(std::string& prefix, int32_t kindCode, bool numbered)
 {
     searchResultsMode = 0;
-    const std::string stem = PlainFileName(prefix);
+    const std::string stem = logogroups::PlainFileName(prefix);
     prefix = "ERROR";
     std::error_code error;
     fs::create_directories(CurrentProgramFolders().LogoFolder, error);
@@ -141,7 +139,7 @@ bool CDlgNewLogo::CreateGroup(std::string& prefix, int32_t kindCode, bool number
         // The names are only looked at: nothing is created before the free one is found.
         for (int32_t number = 1; number < 1000000; ++number) {
             name = stem + (numbered || number > 1 ? std::to_string(number) : std::string()) + ".pic";
-            if (!PathTaken(fs::path(CurrentProgramFolders().LogoFolder) / name))
+            if (!logogroups::PathTaken(fs::path(CurrentProgramFolders().LogoFolder) / name))
                 break;
             name.clear();
         }
@@ -167,7 +165,7 @@ bool CDlgNewLogo::CreateGroup(std::string& prefix, int32_t kindCode, bool number
     entry.displayName = name;
     entry.fileName = name;
     entry.thumbnail = std::make_unique<plat::imaging::Bitmap>();
-    MakeBlankThumbnail(*entry.thumbnail);
+    logogroups::MakeBlankThumbnail(*entry.thumbnail);
     groups.push_back(std::move(entry));
     SortGroupEntries();
     groupCount = static_cast<int32_t>(groups.size());
@@ -183,7 +181,7 @@ bool CDlgNewLogo::CreateGroup(std::string& prefix, int32_t kindCode, bool number
 void CDlgNewLogo::SortGroupEntries()
 {
     std::stable_sort(groups.begin(), groups.end(), [](const SInfoLogo& a, const SInfoLogo& b) {
-        return LessNoCase(a.displayName, b.displayName);
+        return logogroups::LessNoCase(a.displayName, b.displayName);
     });
 }
 
@@ -204,7 +202,7 @@ int32_t CDlgNewLogo::ListGroupFiles()
         const std::size_t slash = groupFilePattern.find_last_of("/\\");
         if (slash != std::string::npos)
             folder = groupFilePattern.substr(0, slash);
-        pattern = BaseName(groupFilePattern);
+        pattern = logogroups::BaseName(groupFilePattern);
     } else if (pricedGroup) {
         pattern = "A*.pic";
         shopListing = 1;
@@ -214,7 +212,7 @@ int32_t CDlgNewLogo::ListGroupFiles()
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (!MatchesFilePattern(name, pattern) || StartsWithNoCase(name, "spicd"))
+        if (!logogroups::MatchesFilePattern(name, pattern) || logogroups::StartsWithNoCase(name, "spicd"))
             continue;
         std::error_code sizeError;
         if (!it->is_regular_file(sizeError) || it->file_size(sizeError) == 0 || sizeError)
@@ -251,7 +249,7 @@ std::string CDlgNewLogo::GetGroupDescription(const std::string& fileName)
 
 int32_t CDlgNewLogo::IsLockableGroupName(const std::string& path)
 {
-    return StartsWithNoCase(BaseName(path), "wpic") ? 0 : 1;
+    return logogroups::StartsWithNoCase(logogroups::BaseName(path), "wpic") ? 0 : 1;
 }
 
 bool CDlgNewLogo::IsGroupLocked(const std::string& path)
@@ -283,7 +281,7 @@ void CDlgNewLogo::OnToggleGroupLock()
     if (path.empty() || (groupViewReady && SelectedGroupItem() < 0))
         return;
     if (IsInRememberedDvdFolder(path)) {
-        plat::ui::ShowMessage(StringGroupLocked);
+        plat::ui::ShowMessage(logogroups::StringGroupLocked);
         return;
     }
     CLogo group;
@@ -297,14 +295,14 @@ void CDlgNewLogo::OnToggleGroupLock()
 
 void CDlgNewLogo::DeleteCurrentGroup()
 {
-    const std::string name = BaseName(currentGroupFile);
+    const std::string name = logogroups::BaseName(currentGroupFile);
     if (name.empty())
         return;
     if (plat::ui::ShowMessage(StringDeleteGroupQuestion, plat::ui::Buttons::YesNo,
                               plat::ui::Icon::Question) != plat::ui::Answer::Yes)
         return;
     const auto entry = std::find_if(groups.begin(), groups.end(), [&](const SInfoLogo& group) {
-        return EqualNoCase(group.fileName, name);
+        return logogroups::EqualNoCase(group.fileName, name);
     });
     if (entry == groups.end())
         return;
@@ -320,7 +318,7 @@ void CDlgNewLogo::DeleteCurrentGroup()
                               plat::ui::Buttons::Ok, plat::ui::Icon::Error);
         return;
     }
-    fs::remove(PresentationPath(groupPath), error);
+    fs::remove(logogroups::PresentationPath(groupPath), error);
     plat::IniFile(fs::path(collectionFolder) / "NomLogo.ini").DeleteKey(DescriptionSection, fileName);
 
     groups.erase(entry);

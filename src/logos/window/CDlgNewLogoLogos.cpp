@@ -36,7 +36,6 @@
 #include <system_error>
 
 namespace fs = std::filesystem;
-using namespace logogroups;
 
 namespace {
 
@@ -144,7 +143,7 @@ template <class T> void InsertAt(std::vector<T>& list, std::size_t index, T valu
 bool CDlgNewLogo::CheckGroupChangeable(const std::string& path)
 {
     if (IsInRememberedDvdFolder(path) || IsGroupLocked(path)) {
-        plat::ui::ShowMessage(StringGroupLocked);
+        plat::ui::ShowMessage(logogroups::StringGroupLocked);
         return false;
     }
     return true;
@@ -423,7 +422,7 @@ void CDlgNewLogo::RemoveGroupFromDatabase(const std::string& folder, const std::
 
 bool CDlgNewLogo::SavePresentationSettings(const std::string& groupPath)
 {
-    const std::string path = PresentationPath(groupPath);
+    const std::string path = logogroups::PresentationPath(groupPath);
     try {
         plat::AtomicFile file(path);
         {
@@ -463,13 +462,13 @@ void CDlgNewLogo::OnDelete()
     if (path.empty())
         return;
     if (IsInRememberedDvdFolder(path)) {
-        plat::ui::ShowMessage(StringGroupLocked);
+        plat::ui::ShowMessage(logogroups::StringGroupLocked);
         return;
     }
     std::error_code error;
     // A locked group whose file is empty holds nothing to protect.
     if (IsGroupLocked(path) && fs::file_size(path, error) > 0 && !error) {
-        plat::ui::ShowMessage(StringGroupLocked);
+        plat::ui::ShowMessage(logogroups::StringGroupLocked);
         return;
     }
     if (groupViewReady)

@@ -28,7 +28,6 @@
 #include <system_error>
 
 namespace fs = std::filesystem;
-using namespace logogroups;
 
 namespace {
 
@@ -43,7 +42,7 @@ bool HasPictureExtension(const std::string& path)
     if (path.size() < 3)
         return false;
     const std::string tail = path.substr(path.size() - 3);
-    return EqualNoCase(tail, "jpg") || EqualNoCase(tail, "bmp");
+    return logogroups::EqualNoCase(tail, "jpg") || logogroups::EqualNoCase(tail, "bmp");
 }
 
 } // namespace
@@ -115,7 +114,7 @@ void CDlgNewLogo::OnConvertLegacyGroups()
     if (collectionFolder.empty())
         return;
     if (IsInRememberedDvdFolder(collectionFolder + "/wpic*.pic")) {
-        plat::ui::ShowMessage(StringGroupLocked);
+        plat::ui::ShowMessage(logogroups::StringGroupLocked);
         return;
     }
     plat::IniFile catalogue(fs::path(collectionFolder) / "NomLogo.ini");
@@ -127,7 +126,8 @@ void CDlgNewLogo::OnConvertLegacyGroups()
         for (fs::directory_iterator it(collectionFolder, error), end; !error && it != end;
              it.increment(error)) {
             const std::string name = it->path().filename().string();
-            if (MatchesFilePattern(name, "wpic*.pic") && !StartsWithNoCase(name, "wpicd"))
+            if (logogroups::MatchesFilePattern(name, "wpic*.pic") &&
+                !logogroups::StartsWithNoCase(name, "wpicd"))
                 names.push_back(name);
         }
         for (const std::string& name : names) {
@@ -168,7 +168,7 @@ void CDlgNewLogo::OnConvertLegacyGroups()
         progress.StepIt();
         entry.thumbnail = std::make_unique<plat::imaging::Bitmap>();
         if (!ReadGroupThumbnail(entry.fileName, *entry.thumbnail))
-            MakeBlankThumbnail(*entry.thumbnail);
+            logogroups::MakeBlankThumbnail(*entry.thumbnail);
     }
     progress.DestroyWindow();
     RebuildGroupList();
