@@ -13,7 +13,13 @@
 #include <fstream>
 #include <sstream>
 
-using namespace dxftest;
+using dxftest::Entities;
+using dxftest::Import;
+using dxftest::ImportText;
+using dxftest::Pairs;
+using dxftest::ReadAll;
+using dxftest::ScratchFolder;
+using dxftest::WriteScratch;
 
 namespace {
 

@@ -24,7 +24,10 @@
 
 namespace {
 
-using namespace cut_list_test;
+using cut_list_test::AnyDotIn;
+using cut_list_test::CutListFixture;
+using cut_list_test::DotCentres;
+using cut_list_test::MakeText;
 
 // A mark at its reference point.
 std::unique_ptr<CRegistre> MakeMark(int32_t type, IPoint reference)

@@ -16,7 +16,10 @@
 
 namespace {
 
-using namespace tracing_test;
+using plat::gdi::Color;
+using plat::gdi::MakeColor;
+using tracing_test::Square;
+using tracing_test::TracingTest;
 
 constexpr Color Page = MakeColor(0, 0, 255);
 constexpr Color WhiteSample = MakeColor(200, 200, 200);
