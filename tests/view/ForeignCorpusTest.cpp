@@ -204,7 +204,7 @@ std::string EzdxfSign(double width, double height, const char* unit, int unitCod
     return py.str();
 }
 
-std::vector<CorpusFile> Corpus(const fs::path& folder, const std::function<std::string(const std::string&, const std::string&)>& write)
+std::vector<CorpusFile> CorpusFiles(const fs::path& folder, const std::function<std::string(const std::string&, const std::string&)>& write)
 {
     std::vector<CorpusFile> corpus;
     const std::string gs = "gs -q -dSAFER -dBATCH -dNOPAUSE ";
@@ -259,7 +259,7 @@ std::vector<CorpusFile> Corpus(const fs::path& folder, const std::function<std::
 TEST_F(ForeignCorpus, EveryFileComesInAsItsProducerDrawsIt)
 {
     const std::vector<CorpusFile> corpus =
-        Corpus(folder.Path(), [this](const std::string& name, const std::string& bytes) { return folder.Write(name, bytes); });
+        CorpusFiles(folder.Path(), [this](const std::string& name, const std::string& bytes) { return folder.Write(name, bytes); });
     MeasureCorpus(corpus);
 }
 
