@@ -37,7 +37,7 @@ private:
 TEST_F(TextRecordFonts, StrokeCharacterNamingAFontWithoutExtensionBecomesTrueType)
 {
     TheApp().EnumerateFonts(1);
-    auto line = StrokeText();
+    auto line = MakeStrokeText();
     line->m_chars[0].m_fontFile = "C:\\Windows\\Fonts\\DejaVu Sans";
     line->m_chars[0].m_logFont = Face("DejaVu Sans");
     auto read = Reload(*line, 105);

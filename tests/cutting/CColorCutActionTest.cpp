@@ -48,7 +48,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
+using std::chrono_literals::operator""ms;
+using std::chrono_literals::operator""s;
 using cut_test::PtyCutter;
 using plat::ui::ListBox;
 

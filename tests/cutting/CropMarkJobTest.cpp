@@ -14,7 +14,9 @@
 
 namespace {
 
-using namespace cut_test;
+using cut_test::CutJobTest;
+using cut_test::HpglRecord;
+using cut_test::PtyCutter;
 
 TEST_F(CutJobTest, MarkSetSizeOpensTheJobOfAMarkReadingCutter)
 {

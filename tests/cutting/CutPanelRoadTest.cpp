@@ -49,7 +49,10 @@ namespace fs = std::filesystem;
 using plat::ui::Answer;
 using plat::ui::Dialog;
 
-using namespace program_road;
+using plat::ui::Answer;
+using plat::ui::Dialog;
+using program_road::ProgramRoad;
+using program_road::Reach;
 
 class CutPanelRoad : public ProgramRoad {};
 

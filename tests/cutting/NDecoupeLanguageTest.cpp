@@ -11,7 +11,8 @@
 
 namespace {
 
-using namespace cut_test;
+using cut_test::CutJobTest;
+using cut_test::HpglRecord;
 
 struct LanguageCase {
     const char* name;
@@ -243,7 +244,8 @@ TEST_F(CutJobTest, StrokeCurveStepCount)
 
 namespace {
 
-using namespace cut_test;
+using cut_test::CutJobTest;
+using cut_test::HpglRecord;
 
 TEST_F(CutJobTest, ABladeOffsetReshapesThePathAndMergesItsDraws)
 {

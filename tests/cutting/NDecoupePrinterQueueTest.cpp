@@ -21,8 +21,11 @@
 
 namespace {
 
-using namespace cut_test;
-using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+using cut_test::CutJobTest;
+using cut_test::HpglRecord;
+using cut_test::Scheduler;
+using cut_test::TestScheduler;
 
 class PrinterQueueCutter : public CutJobTest {
 protected:

@@ -12,7 +12,10 @@
 
 namespace {
 
-using namespace cut_test;
+namespace fs = std::filesystem;
+using cut_test::CutJobTest;
+using cut_test::HpglRecord;
+using cut_test::ReadAll;
 
 TEST(CutCommands, RecordEscapesAreDecodedOnce)
 {

@@ -21,8 +21,12 @@
 
 namespace {
 
-using namespace cut_test;
-using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+using cut_test::CutJobTest;
+using cut_test::HpglRecord;
+using cut_test::PtyCutter;
+using std::chrono_literals::operator""ms;
+using std::chrono_literals::operator""s;
 
 constexpr char Xon = 0x11;
 constexpr char Xoff = 0x13;

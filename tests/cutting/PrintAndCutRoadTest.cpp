@@ -31,7 +31,9 @@
 
 namespace {
 
-using namespace program_road;
+namespace fs = std::filesystem;
+using plat::ui::Dialog;
+using program_road::ProgramRoad;
 
 constexpr int DotsPerInch = 254; // a tenth of a millimetre a pixel
 constexpr double Margin = 0.25;  // inches the printer cannot print at each edge

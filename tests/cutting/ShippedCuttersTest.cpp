@@ -44,7 +44,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
+using std::chrono_literals::operator""ms;
 using cut_read::Point;
 
 double SegmentDistance(Point p, Point a, Point b)

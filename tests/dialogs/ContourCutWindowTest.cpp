@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace tracing_test;
+using tracing_test::TracingTest;
 
 class ContourCut : public TracingTest {
 protected:

@@ -23,7 +23,9 @@
 
 namespace {
 
-using namespace cut_list_test;
+using cut_list_test::AnyDotIn;
+using cut_list_test::CutListFixture;
+using cut_list_test::DotCentres;
 
 bool ProgressDialogOpen()
 {

@@ -10,7 +10,9 @@
 
 namespace {
 
-using namespace frame_block_test;
+using frame_block_test::ReadBlock;
+using frame_block_test::SampleFrame;
+using frame_block_test::WriteBlock;
 
 } // namespace
 

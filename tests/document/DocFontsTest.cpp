@@ -6,6 +6,7 @@
 #include "platform/Errors.h"
 #include "platform/fontservice/FontFiles.h"
 #include "platform/settings/IniFile.h"
+#include "support/FontFaces.h"
 
 #include <cstring>
 #include <optional>
@@ -22,14 +23,6 @@ std::string InstallQuestion(const std::string& name)
 {
     return "Le document utilise la police " + name +
            ", absente de cet ordinateur.\nVoulez-vous que Calquerix installe la police du document?";
-}
-
-plat::gdi::FontRecord Face(const char* name, int32_t weight = 400)
-{
-    plat::gdi::FontRecord font;
-    std::strncpy(font.faceName, name, sizeof font.faceName - 1);
-    font.weight = weight;
-    return font;
 }
 
 SDoc::FontUse StrokeUse(const std::string& file)

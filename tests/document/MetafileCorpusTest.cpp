@@ -22,7 +22,8 @@
 
 namespace {
 
-using namespace metafile_test;
+namespace fs = std::filesystem;
+using metafile_test::MetafileImportTest;
 
 constexpr double kUnitsPerInch = 10000.0;
 constexpr double kTolerance = 0.015;      // inches, for bounds, places and text heights

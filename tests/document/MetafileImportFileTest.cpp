@@ -14,7 +14,10 @@
 
 namespace {
 
-using namespace metafile_test;
+namespace emr = plat::metafile::emr;
+namespace fs = std::filesystem;
+using metafile_test::EmfBuilder;
+using metafile_test::MetafileImportTest;
 
 class MetafileFileTest : public MetafileImportTest {
 protected:

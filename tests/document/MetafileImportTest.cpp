@@ -13,7 +13,11 @@
 
 namespace {
 
-using namespace metafile_test;
+namespace emr = plat::metafile::emr;
+using metafile_test::EmfBuilder;
+using metafile_test::FontRecord;
+using metafile_test::MetafileImportTest;
+using metafile_test::TextRecord;
 
 // ---- Coordinates ----------------------------------------------------------------------------
 

@@ -12,7 +12,7 @@ namespace {
 using Selection = DocumentTest;
 
 // Client pixels of a document point on the test view.
-IPoint Pixel(RecordingView& view, int32_t x, int32_t y)
+IPoint PixelAt(RecordingView& view, int32_t x, int32_t y)
 {
     return view.DocToClient({x, y});
 }
@@ -86,7 +86,7 @@ TEST_F(Selection, SelectAtTakesTheTopMostElementUnderThePoint)
 {
     EPath* lower = Add(MakeRect(1000, 1000, 3000, 3000));
     EPath* upper = Add(MakeRect(2000, 2000, 4000, 4000));
-    const IPoint overlap = Pixel(view, 2500, 2500);
+    const IPoint overlap = PixelAt(view, 2500, 2500);
 
     EXPECT_EQ(doc.SelectAt(&view, overlap.x, overlap.y, 0), upper);
     EXPECT_TRUE(upper->IsSelected());
@@ -106,7 +106,7 @@ TEST_F(Selection, SelectAtOnNothingDeselectsWhatItTested)
     KindProbe* b = Add(std::make_unique<KindProbe>(KindProbe::Circle, IRect{3000, 3000, 4000, 4000}));
     a->Select(true);
     b->Select(true);
-    const IPoint empty = Pixel(view, 8000, 8000);
+    const IPoint empty = PixelAt(view, 8000, 8000);
 
     EXPECT_EQ(doc.SelectAt(&view, empty.x, empty.y, 0), nullptr);
     EXPECT_FALSE(a->IsSelected());
@@ -177,7 +177,7 @@ TEST_F(Selection, SameStrokeSelectsElementsOfTheSamePenOrFill)
     EPath* b = Add(std::move(alsoRed));
     EPath* c = Add(std::move(blue));
 
-    const IPoint onA = Pixel(view, 1500, 1500);
+    const IPoint onA = PixelAt(view, 1500, 1500);
     doc.SelectSameStrokeAt(&view, onA.x, onA.y, true);
     EXPECT_TRUE(a->IsSelected());
     EXPECT_TRUE(b->IsSelected());
@@ -188,12 +188,12 @@ TEST_F(Selection, ClickOnUnselectedAsksTheTopMostHit)
 {
     EPath* lower = Add(MakeRect(1000, 1000, 3000, 3000));
     EPath* upper = Add(MakeRect(2000, 2000, 4000, 4000));
-    const IPoint overlap = Pixel(view, 2500, 2500);
+    const IPoint overlap = PixelAt(view, 2500, 2500);
     EXPECT_TRUE(doc.IsClickOnUnselected(&view, overlap.x, overlap.y, false));
     upper->Select(true);
     EXPECT_FALSE(doc.IsClickOnUnselected(&view, overlap.x, overlap.y, false));
     lower->Select(true);
-    const IPoint empty = Pixel(view, 8000, 8000);
+    const IPoint empty = PixelAt(view, 8000, 8000);
     EXPECT_FALSE(doc.IsClickOnUnselected(&view, empty.x, empty.y, false));
 }
 
@@ -347,12 +347,12 @@ TEST_F(Selection, FindSegmentAtTakesTheTopMostLiveSegment)
     EPath* upper = Add(MakeRect(1000, 1000, 3000, 3000));
     doc.SetModifiedFlag(false);
 
-    const IPoint onEdge = Pixel(view, 2000, 1000);
+    const IPoint onEdge = PixelAt(view, 2000, 1000);
     EXPECT_EQ(doc.FindSegmentAt(&view, nullptr, onEdge.x, onEdge.y, false), upper);
     EXPECT_TRUE(doc.IsModified());
     upper->m_deleted = 1;
     EXPECT_EQ(doc.FindSegmentAt(&view, nullptr, onEdge.x, onEdge.y, false), lower);
-    const IPoint inside = Pixel(view, 2000, 2000);
+    const IPoint inside = PixelAt(view, 2000, 2000);
     EXPECT_EQ(doc.FindSegmentAt(&view, nullptr, inside.x, inside.y, false), nullptr);
 }
 
@@ -360,7 +360,7 @@ TEST_F(Selection, FindNearestPointIgnoresLockedPaths)
 {
     Add(MakeRect(1000, 1000, 3000, 3000))->SetLocked(true);
     Add(MakeRect(1500, 1500, 2500, 2500))->SetLocked(true);
-    const IPoint onEdge = Pixel(view, 2000, 1000);
+    const IPoint onEdge = PixelAt(view, 2000, 1000);
     EXPECT_EQ(doc.FindNearestPoint(&view, onEdge.x, onEdge.y), nullptr);
 }
 
@@ -368,7 +368,7 @@ TEST_F(Selection, FindNearestPointIgnoresLockedPaths)
 
 namespace {
 
-std::unique_ptr<ETextLine> MakeLine(const std::string& text, int32_t x, int32_t y,
+std::unique_ptr<ETextLine> TextLineAt(const std::string& text, int32_t x, int32_t y,
                                     plat::gdi::Color penColour = 0)
 {
     auto line = std::make_unique<ETextLine>();
@@ -384,8 +384,8 @@ TEST_F(Selection, TextLookupsFindTheSelectedTypedAndHitLines)
     EXPECT_EQ(doc.GetSelectedTextLine(), nullptr);
     EXPECT_EQ(doc.AnyTextLineActive(), nullptr);
     Add(MakeRect(500, 500, 900, 900))->Select(true);
-    ETextLine* lower = Add(MakeLine("AB", 1000, 1000));
-    ETextLine* upper = Add(MakeLine("CD", 1000, 5000));
+    ETextLine* lower = Add(TextLineAt("AB", 1000, 1000));
+    ETextLine* upper = Add(TextLineAt("CD", 1000, 5000));
     upper->Select(true);
     EXPECT_EQ(doc.GetSelectedTextLine(), upper);
     EXPECT_EQ(doc.GetActiveTextElement(), upper);
@@ -397,21 +397,21 @@ TEST_F(Selection, TextLookupsFindTheSelectedTypedAndHitLines)
 
     // The upper line answers a click on a character of its own; a click on nothing finds none.
     const IRect box = upper->m_chars[0].m_box;
-    const IPoint onUpper = Pixel(view, (box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    const IPoint onUpper = PixelAt(view, (box.left + box.right) / 2, (box.top + box.bottom) / 2);
     EXPECT_EQ(doc.HitTextCharactersAt(&view, onUpper.x, onUpper.y), upper);
-    const IPoint away = Pixel(view, 9000, 9000);
+    const IPoint away = PixelAt(view, 9000, 9000);
     EXPECT_EQ(doc.HitTextCharactersAt(&view, away.x, away.y), nullptr);
 }
 
 TEST_F(Selection, SameStrokeKnowsATextLineByItsFirstCharacter)
 {
-    ETextLine* clicked = Add(MakeLine("AB", 1000, 1000, 0x0000FF));
-    ETextLine* sameFirst = Add(MakeLine("CD", 1000, 5000, 0x0000FF));
-    ETextLine* otherFirst = Add(MakeLine("EF", 1000, 8000, 0x0000FF));
+    ETextLine* clicked = Add(TextLineAt("AB", 1000, 1000, 0x0000FF));
+    ETextLine* sameFirst = Add(TextLineAt("CD", 1000, 5000, 0x0000FF));
+    ETextLine* otherFirst = Add(TextLineAt("EF", 1000, 8000, 0x0000FF));
     otherFirst->m_chars.front().m_penColor = 0x00FF00;
 
     const IRect box = clicked->GetBoundRect(false);
-    const IPoint at = Pixel(view, (box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    const IPoint at = PixelAt(view, (box.left + box.right) / 2, (box.top + box.bottom) / 2);
     doc.SelectSameStrokeAt(&view, at.x, at.y, true);
     EXPECT_TRUE(clicked->IsSelected());
     EXPECT_TRUE(sameFirst->IsSelected());

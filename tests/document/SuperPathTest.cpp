@@ -46,7 +46,7 @@ std::unique_ptr<CSuperPath> Composite(const std::string& text = "ABC")
     return composite;
 }
 
-IPoint Origin(const CCaractere& c)
+IPoint OriginOf(const CCaractere& c)
 {
     return {static_cast<int32_t>(std::lround(c.m_matrix.m02)),
             static_cast<int32_t>(std::lround(c.m_matrix.m12))};
@@ -257,12 +257,12 @@ TEST_F(SuperPathLayout, TextIsCentredOnTheTopOfTheGuide)
         const double width = straight.MeasureRange(i, i, nullptr, &view);
         const double middle = start + straight.MeasureLine(i, nullptr, &view) + width / 2.0;
         // The point on the path is rounded to the nearest unit, the left edge then truncated.
-        const IPoint origin = Origin(chars[static_cast<std::size_t>(i)]);
+        const IPoint origin = OriginOf(chars[static_cast<std::size_t>(i)]);
         EXPECT_NEAR(origin.x, static_cast<int32_t>(middle - width / 2.0), 1) << i;
         EXPECT_EQ(origin.y, 20000) << i;
     }
-    EXPECT_LT(Origin(chars[0]).x, Origin(chars[1]).x);
-    EXPECT_LT(Origin(chars[1]).x, Origin(chars[2]).x);
+    EXPECT_LT(OriginOf(chars[0]).x, OriginOf(chars[1]).x);
+    EXPECT_LT(OriginOf(chars[1]).x, OriginOf(chars[2]).x);
     EXPECT_EQ(composite->m_shownText->m_optionO, 1);
     EXPECT_EQ(composite->m_straightText->m_optionO, 1);
     EXPECT_EQ(composite->GetBoundRect(false), UnionRects(composite->m_path->GetBoundRect(false),
@@ -286,11 +286,11 @@ TEST_F(SuperPathLayout, CharactersBeforeTheStartWrapToTheEndOfAClosedGuide)
     // It wraps to the left side going up, turned a quarter turn about its middle.
     const int32_t left = static_cast<int32_t>(-width0 / 2.0);
     const int32_t middle = static_cast<int32_t>(left + width0 / 2.0);
-    EXPECT_EQ(Origin(chars[0]), (IPoint{middle, 19900 - (middle - left)}));
+    EXPECT_EQ(OriginOf(chars[0]), (IPoint{middle, 19900 - (middle - left)}));
     EXPECT_NEAR(chars[0].m_matrix.m10, ETextLine::GetCharacterScale(straight.m_chars[0]), 1e-9);
     // The next one lies after the start, along the top.
     const double next = -100.0 - width0 / 2.0 + straight.MeasureLine(1, nullptr, &view) + width1 / 2.0;
-    EXPECT_EQ(Origin(chars[1]), (IPoint{static_cast<int32_t>(next - width1 / 2.0), 20000}));
+    EXPECT_EQ(OriginOf(chars[1]), (IPoint{static_cast<int32_t>(next - width1 / 2.0), 20000}));
 }
 
 TEST_F(SuperPathLayout, LettersOutsideAClosedPathSitOneCharacterHeightAway)
@@ -334,8 +334,8 @@ TEST_F(SuperPathLayout, EmptyTextChangesNothingAndALongTextLaysOutWhatFits)
     EXPECT_LT(chars.size(), 11u);
     // What is laid out stands on the path, none of it past the path's end.
     for (std::size_t i = 0; i < chars.size(); ++i) {
-        EXPECT_EQ(Origin(chars[i]).y, 0) << i;
-        EXPECT_LE(Origin(chars[i]).x, 3000) << i;
+        EXPECT_EQ(OriginOf(chars[i]).y, 0) << i;
+        EXPECT_LE(OriginOf(chars[i]).x, 3000) << i;
     }
 }
 

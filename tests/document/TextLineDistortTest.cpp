@@ -4,6 +4,7 @@
 #include "elements/TextLineSamples.h"
 #include "elements/EPath.h"
 #include "support/FixedViewMapping.h"
+#include "support/FontFaces.h"
 #include "support/StrokeFontFolderScope.h"
 
 #include "document/SDoc.h"
@@ -18,14 +19,6 @@
 namespace {
 
 namespace gdi = plat::gdi;
-
-gdi::FontRecord Face(const char* name)
-{
-    gdi::FontRecord font;
-    std::strncpy(font.faceName, name, sizeof font.faceName - 1);
-    font.weight = 400;
-    return font;
-}
 
 IRect Box(SElem& element)
 {

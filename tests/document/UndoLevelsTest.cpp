@@ -203,7 +203,7 @@ TEST_F(UndoHistory, DeletingThroughTheSelectionDeselectsAndUndoBringsBack)
 
 TEST_F(UndoHistory, BitmapsAreRecordedOnlyWhenAllowedAndNeverLostUnrecorded)
 {
-    enum class Snapshot { State, Selection, All };
+    enum class Snapshot { State, SelectionOnly, All };
     struct Case {
         const char* name;
         Snapshot snapshot;
@@ -216,9 +216,9 @@ TEST_F(UndoHistory, BitmapsAreRecordedOnlyWhenAllowedAndNeverLostUnrecorded)
         {"state, allowed", Snapshot::State, 1, false, true, true},
         {"state, memory low", Snapshot::State, 1, true, false, false},
         {"state, bitmap undo off", Snapshot::State, 0, false, false, true},
-        {"selection, allowed", Snapshot::Selection, 1, false, true, true},
-        {"selection, memory low", Snapshot::Selection, 1, true, false, false},
-        {"selection, bitmap undo off", Snapshot::Selection, 0, false, false, true},
+        {"selection, allowed", Snapshot::SelectionOnly, 1, false, true, true},
+        {"selection, memory low", Snapshot::SelectionOnly, 1, true, false, false},
+        {"selection, bitmap undo off", Snapshot::SelectionOnly, 0, false, false, true},
         {"all, allowed", Snapshot::All, 1, false, true, true},
         {"all, memory low", Snapshot::All, 1, true, false, false},
         {"all, bitmap undo off", Snapshot::All, 0, false, false, true},
@@ -239,7 +239,7 @@ TEST_F(UndoHistory, BitmapsAreRecordedOnlyWhenAllowedAndNeverLostUnrecorded)
         case Snapshot::State:
             page.SaveUndoState(bitmap, true, 2406, true);
             break;
-        case Snapshot::Selection:
+        case Snapshot::SelectionOnly:
             page.SaveUndoSelection(true, 2406, true);
             break;
         case Snapshot::All:

@@ -8,7 +8,18 @@
 
 #include <gtest/gtest.h>
 
-using namespace ebitmap;
+namespace {
+
+using ebitmap::BuildRegion;
+using ebitmap::CheckStoredPicture;
+using ebitmap::CollectRegion;
+using ebitmap::GetStoredRow;
+using ebitmap::PaletteBytes;
+using ebitmap::PaletteFromBytes;
+using ebitmap::PutStoredRow;
+using ebitmap::StoredRowLength;
+
+} // namespace
 
 TEST(BitmapStorage, RowLengthRoundsUpExceptInTheOldestLayouts)
 {

@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace std::chrono_literals;
+using std::chrono_literals::operator""h;
 using Clock = std::chrono::steady_clock;
 
 // Every call the host's progress windows receive, and the display check that answers a cancel.

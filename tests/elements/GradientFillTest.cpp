@@ -27,7 +27,10 @@ namespace {
 
 namespace gdi = plat::gdi;
 namespace imaging = plat::imaging;
-using namespace gradient_test;
+using gradient_test::Grey;
+using gradient_test::PureBlue;
+using gradient_test::PureRed;
+using gradient_test::Tone;
 
 // A picture whose top-left quarter is red and the rest blue, so that where a tile starts shows.
 imaging::Bitmap QuarterPicture(int32_t width, int32_t height)

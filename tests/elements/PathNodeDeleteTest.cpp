@@ -6,8 +6,6 @@
 
 namespace {
 
-const IPoint A{1000, 1000}, B{5000, 1000}, C{5000, 5000}, D{1000, 5000};
-
 std::unique_ptr<EPath> ClosedSquare()
 {
     auto path = MakePolyline({A, B, C, D, A}, true);

@@ -5,8 +5,6 @@
 
 namespace {
 
-const IPoint A{1000, 1000}, B{5000, 1000}, C{5000, 5000}, D{1000, 5000};
-
 IRect BandAround(ViewMapping& view, IPoint p, int32_t half = 20)
 {
     const IPoint c = view.DocToClient(p);

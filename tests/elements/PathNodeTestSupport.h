@@ -12,6 +12,9 @@
 #include <cmath>
 #include <memory>
 
+// The corners of the square the node tests draw, counter-clockwise from the lower left.
+inline const IPoint A{1000, 1000}, B{5000, 1000}, C{5000, 5000}, D{1000, 5000};
+
 inline std::unique_ptr<FixedViewMapping> MakeNodeView()
 {
     return std::make_unique<FixedViewMapping>(10.0, 1000, 1000);

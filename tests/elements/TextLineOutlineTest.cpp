@@ -22,7 +22,7 @@ std::unique_ptr<ETextLine> MakeText(const std::string& text)
     return line;
 }
 
-bool Inside(const IRect& inner, const IRect& outer, int32_t slack)
+bool InsideWithSlack(const IRect& inner, const IRect& outer, int32_t slack)
 {
     return inner.left >= outer.left - slack && inner.right <= outer.right + slack &&
            inner.top >= outer.top - slack && inner.bottom <= outer.bottom + slack;
@@ -41,7 +41,7 @@ TEST(TextLineOutline, EachDrawableCharacterGivesItsClosedContours)
     for (std::size_t i = 0; i < paths.size(); ++i) {
         EXPECT_EQ(paths[i]->m_closed, 1) << i;
         const IRect& box = line->m_chars[i < 2 ? 0 : 2].m_box;
-        EXPECT_TRUE(Inside(paths[i]->GetBoundRect(false), box, 2))
+        EXPECT_TRUE(InsideWithSlack(paths[i]->GetBoundRect(false), box, 2))
             << "contour " << i << " lies in its character";
     }
     // Per letter, the outer contour is the widest one: it runs clockwise in the letter's fill,

@@ -4,6 +4,7 @@
 
 #include "TextLineSamples.h"
 #include "elements/EPath.h"
+#include "support/FontFaces.h"
 #include "support/GradientBands.h"
 #include "support/StrokeFontFolderScope.h"
 #include "elements/ViewMapping.h"
@@ -25,14 +26,6 @@ namespace {
 namespace gdi = plat::gdi;
 
 const IRect Everywhere{-1000000, -1000000, 1000000, 1000000};
-
-gdi::FontRecord Face(const char* name)
-{
-    gdi::FontRecord font;
-    std::strncpy(font.faceName, name, sizeof font.faceName - 1);
-    font.weight = 400;
-    return font;
-}
 
 class TextPrinting : public ::testing::Test {
 protected:

@@ -46,7 +46,7 @@ TEST_F(TextRecord, RoundTripsAtEverySaveAsCode)
     for (int32_t code : {71, 72, 80, 90, 100, 101, 102, 103, 104, 105}) {
         SCOPED_TRACE(code);
         EditSettings().TrueTypeHeightOption = 0;
-        auto line = StrokeText();
+        auto line = MakeStrokeText();
         auto read = Reload(*line, code);
         ExpectSameCharacters(*line, *read);
         EXPECT_EQ(read->GetText(), "AB\rC");
@@ -80,7 +80,7 @@ TEST_F(TextRecord, UnknownSaveAsCodesWriteNothingAfterTheShape)
     for (int32_t code : {73, 106, 107}) {
         SCOPED_TRACE(code);
         EditRecordCodes().SaveAsCode = code;
-        auto line = StrokeText();
+        auto line = MakeStrokeText();
         plat::MemoryFile file;
         plat::Archive archive(file, plat::Archive::Mode::Store);
         line->EShape::Serialize(archive);
@@ -214,7 +214,7 @@ TEST_F(TextRecord, WithAViewTheOldRecordIsScaledToTheFontItNames)
 
 TEST_F(TextRecord, WrongFaceNameLengthIsADamagedRecord)
 {
-    auto line = StrokeText();
+    auto line = MakeStrokeText();
     EditRecordCodes().SaveAsCode = 105;
     std::vector<uint8_t> bytes = StoreRecord(*line);
     plat::MemoryFile shapeOnly;
@@ -238,7 +238,7 @@ TEST_F(TextRecord, WrongFaceNameLengthIsADamagedRecord)
 
 TEST_F(TextRecord, TruncatedOrOverlongRecordsFailCleanly)
 {
-    auto line = StrokeText();
+    auto line = MakeStrokeText();
     EditRecordCodes().SaveAsCode = 105;
     const std::vector<uint8_t> bytes = StoreRecord(*line);
     for (std::size_t keep : {bytes.size() - 1, bytes.size() / 2, bytes.size() / 3}) {
@@ -286,7 +286,7 @@ TEST_F(TextRecord, RawStreamRoundTripsInBothForms)
     for (int32_t code : {90, 105}) {
         SCOPED_TRACE(code);
         EditRecordCodes().SaveAsCode = code;
-        auto line = StrokeText();
+        auto line = MakeStrokeText();
         const std::vector<uint8_t> bytes = RawBytes(*line);
         const std::string text(bytes.begin(), bytes.end());
         EXPECT_EQ(std::count(text.begin(), text.end(), 'D') >= 1, true);
@@ -307,7 +307,7 @@ TEST_F(TextRecord, RawStreamRoundTripsInBothForms)
 TEST_F(TextRecord, RawTransformIsTheThirtyTwoBitImage)
 {
     EditRecordCodes().SaveAsCode = 105;
-    auto line = StrokeText();
+    auto line = MakeStrokeText();
     line->m_chars.resize(1);
     line->m_chars[0].m_matrix.m00 = 0.123456789;
     const std::vector<uint8_t> bytes = RawBytes(*line);
@@ -326,7 +326,7 @@ TEST_F(TextRecord, RawTransformIsTheThirtyTwoBitImage)
 TEST_F(TextRecord, RawStreamStartingWithTheEndLeavesNoCharacters)
 {
     EditRecordCodes().SaveAsCode = 105;
-    auto line = StrokeText();
+    auto line = MakeStrokeText();
     plat::MemoryFile file;
     line->EShape::WriteRawStream(file, 0);
     plat::RawStream stream(file);
@@ -338,7 +338,7 @@ TEST_F(TextRecord, RawStreamStartingWithTheEndLeavesNoCharacters)
 TEST_F(TextRecord, RawStreamWithAnOverlongCountFails)
 {
     EditRecordCodes().SaveAsCode = 90;
-    auto line = StrokeText();
+    auto line = MakeStrokeText();
     std::vector<uint8_t> bytes = RawBytes(*line);
     plat::MemoryFile shapeOnly;
     line->EShape::WriteRawStream(shapeOnly, 0);
@@ -380,7 +380,7 @@ TEST_F(TextRecord, FarGeometryIsADamagedRecord)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto line = StrokeText();
+        auto line = MakeStrokeText();
         c.change(*line);
         EditRecordCodes().SaveAsCode = 105;
         if (c.readers & Record) {

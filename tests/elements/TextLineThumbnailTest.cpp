@@ -4,6 +4,7 @@
 
 #include "TextLineSamples.h"
 #include "elements/EPath.h"
+#include "support/FontFaces.h"
 #include "support/GradientBands.h"
 #include "support/PlainColours.h"
 #include "support/StrokeFontFolderScope.h"
@@ -27,16 +28,8 @@ namespace {
 namespace gdi = plat::gdi;
 namespace imaging = plat::imaging;
 
-gdi::FontRecord Face(const char* name)
-{
-    gdi::FontRecord font;
-    std::strncpy(font.faceName, name, sizeof font.faceName - 1);
-    font.weight = 400;
-    return font;
-}
-
 // A TrueType text 0.5 inch high from (1000, 2000), filled red.
-std::unique_ptr<ETextLine> TrueType(const std::string& text, int32_t penStyle, int32_t brushStyle)
+std::unique_ptr<ETextLine> FilledTrueType(const std::string& text, int32_t penStyle, int32_t brushStyle)
 {
     auto line = std::make_unique<ETextLine>();
     line->SetText(text, 0.5, 1000, 2000, nullptr, nullptr, "Liberation Sans", 1, Face("Liberation Sans"), 1);
@@ -92,7 +85,7 @@ TEST(TextThumbnail, MatchesTheScreenDrawingOfTheSameText)
         {"from outlines", static_cast<int32_t>(gdi::pen::Solid), static_cast<int32_t>(gdi::brush::Solid)},
     };
     for (const Case& t : cases) {
-        auto line = TrueType("Ob", t.penStyle, t.brushStyle);
+        auto line = FilledTrueType("Ob", t.penStyle, t.brushStyle);
         // The screen at the thumbnail's scale: 100 document units per pixel from (0, 0).
         FixedViewMapping view;
         view.SetClientSize(200, 100);
@@ -104,7 +97,7 @@ TEST(TextThumbnail, MatchesTheScreenDrawingOfTheSameText)
         const auto drawn =
             Inked([&](int x, int y) { return y + 1 < 100 ? screen.GetPixel(x, y + 1) : White; });
 
-        auto thumbnailLine = TrueType("Ob", t.penStyle, t.brushStyle);
+        auto thumbnailLine = FilledTrueType("Ob", t.penStyle, t.brushStyle);
         imaging::Bitmap picture = WhitePicture();
         ASSERT_TRUE(thumbnailLine->DrawThumbnail(1, picture, nullptr, {0, 0, 20000, 10000}, 0, 0, 0, 0))
             << t.what;
@@ -117,7 +110,7 @@ TEST(TextThumbnail, MatchesTheScreenDrawingOfTheSameText)
 
 TEST(TextThumbnail, FittedSourceFillsThePicture)
 {
-    auto line = TrueType("I", static_cast<int32_t>(gdi::pen::Solid), static_cast<int32_t>(gdi::brush::Solid));
+    auto line = FilledTrueType("I", static_cast<int32_t>(gdi::pen::Solid), static_cast<int32_t>(gdi::brush::Solid));
     IRect box = line->GetBoundRect(false);
     box = {std::min(box.left, box.right), std::min(box.top, box.bottom), std::max(box.left, box.right),
            std::max(box.top, box.bottom)};
@@ -142,7 +135,7 @@ TEST(TextThumbnail, RefusesWhatItCannotDraw)
     };
     for (const Case& t : cases) {
         auto line =
-            TrueType("O", static_cast<int32_t>(gdi::pen::Null), static_cast<int32_t>(gdi::brush::Solid));
+            FilledTrueType("O", static_cast<int32_t>(gdi::pen::Null), static_cast<int32_t>(gdi::brush::Solid));
         imaging::Bitmap picture = WhitePicture();
         t.change(picture);
         EXPECT_FALSE(line->DrawThumbnail(1, picture, nullptr, t.source, 0, 0, t.fit, 0)) << t.what;
@@ -155,7 +148,7 @@ TEST(TextThumbnail, RefusesWhatItCannotDraw)
 
 TEST(TextThumbnail, CharactersWithNeitherPenNorFillAreNotDrawn)
 {
-    auto line = TrueType("O", static_cast<int32_t>(gdi::pen::Null), static_cast<int32_t>(gdi::brush::Null));
+    auto line = FilledTrueType("O", static_cast<int32_t>(gdi::pen::Null), static_cast<int32_t>(gdi::brush::Null));
     gdi::RecordingDC paper(200, 100);
     imaging::Bitmap picture = WhitePicture();
     EXPECT_TRUE(line->DrawThumbnail(1, picture, &paper, {0, 0, 20000, 10000}, 0, 0, 0, 0));
@@ -167,7 +160,7 @@ TEST(TextThumbnail, CharactersWithNeitherPenNorFillAreNotDrawn)
 TEST(TextThumbnail, HatchedLettersGoThroughTheOutlines)
 {
     auto line =
-        TrueType("O", static_cast<int32_t>(gdi::pen::Null), static_cast<int32_t>(gdi::brush::Hatched));
+        FilledTrueType("O", static_cast<int32_t>(gdi::pen::Null), static_cast<int32_t>(gdi::brush::Hatched));
     gdi::RecordingDC paper(200, 100);
     imaging::Bitmap picture = WhitePicture();
     EXPECT_TRUE(line->DrawThumbnail(1, picture, &paper, {0, 0, 20000, 10000}, 0, 0, 0, 0));
@@ -190,7 +183,7 @@ TEST(TextThumbnail, AttachedOutlinesLieUnderTheLettersAndInlinesOverThem)
     };
     for (const Case& t : cases) {
         auto line =
-            TrueType("OO", static_cast<int32_t>(gdi::pen::Null), static_cast<int32_t>(gdi::brush::Solid));
+            FilledTrueType("OO", static_cast<int32_t>(gdi::pen::Null), static_cast<int32_t>(gdi::brush::Solid));
         CCaractere& first = line->m_chars[0];
         first.m_penStyle = t.firstPenStyle;
         first.m_valueD = t.inlineDistance;
@@ -221,7 +214,7 @@ TEST(TextThumbnail, AttachedOutlinesLieUnderTheLettersAndInlinesOverThem)
 
 TEST(TextThumbnail, GradientLettersClipTheGradientAndAreStroked)
 {
-    auto line = TrueType("O", static_cast<int32_t>(gdi::pen::Null), static_cast<int32_t>(gdi::brush::Null));
+    auto line = FilledTrueType("O", static_cast<int32_t>(gdi::pen::Null), static_cast<int32_t>(gdi::brush::Null));
     line->m_gradient = std::make_unique<SGradient>();
     line->m_gradientFlag = 1;
     line->m_useGradientRect = 1;
@@ -254,7 +247,7 @@ TEST(TextThumbnail, GradientLettersAreFlattenedFinelyWhateverTheViewSetting)
     // A letter fitted into a large picture, where leaving out near points drops nothing.
     const auto pointsWhenDrawn = [](int32_t outsideFlag) {
         auto line =
-            TrueType("O", static_cast<int32_t>(gdi::pen::Null), static_cast<int32_t>(gdi::brush::Null));
+            FilledTrueType("O", static_cast<int32_t>(gdi::pen::Null), static_cast<int32_t>(gdi::brush::Null));
         line->m_gradient = std::make_unique<SGradient>();
         line->m_gradientFlag = 1;
         const IRect box = line->GetBoundRect(false);
@@ -273,7 +266,7 @@ TEST(TextThumbnail, GradientLettersAreFlattenedFinelyWhateverTheViewSetting)
     EXPECT_EQ(onScreen, pointsWhenDrawn(1)) << "the thumbnail flattens as finely as printing does";
 
     // The letter's contours flattened coarsely: leaving out near points only lowers the count.
-    auto line = TrueType("O", static_cast<int32_t>(gdi::pen::Null), static_cast<int32_t>(gdi::brush::Null));
+    auto line = FilledTrueType("O", static_cast<int32_t>(gdi::pen::Null), static_cast<int32_t>(gdi::brush::Null));
     std::vector<std::unique_ptr<EPath>> contours;
     line->GetCharacterPaths(nullptr, contours, 1, line->m_chars.front(), 1, 0);
     ASSERT_EQ(contours.size(), 2u);
@@ -292,7 +285,7 @@ TEST(TextSilhouette, OnlyClosedFilledOutlinesAreFilled)
         std::function<std::unique_ptr<ETextLine>()> make;
         bool filled;
     } cases[] = {
-        {"TrueType", [] { return TrueType("I", static_cast<int32_t>(gdi::pen::Solid), 0); }, true},
+        {"TrueType", [] { return FilledTrueType("I", static_cast<int32_t>(gdi::pen::Solid), 0); }, true},
         {"stroke font",
          [&] {
              auto line = StrokeLine(folder, "I", 0.5, 1000, 2000);
@@ -322,7 +315,7 @@ TEST(TextSilhouette, OnlyClosedFilledOutlinesAreFilled)
 
 TEST(TextSilhouette, ThroughTheViewKeepsClientPixelsFromTheInset)
 {
-    auto line = TrueType("I", static_cast<int32_t>(gdi::pen::Solid), static_cast<int32_t>(gdi::brush::Solid));
+    auto line = FilledTrueType("I", static_cast<int32_t>(gdi::pen::Solid), static_cast<int32_t>(gdi::brush::Solid));
     FixedViewMapping view;
     view.SetClientSize(100, 100); // the letter shows inside the clip rectangle
     view.scaleX = view.scaleY = 100.0;

@@ -4,6 +4,7 @@
 #include "elements/ETextLine.h"
 #include "elements/EPath.h"
 #include "platform/fontservice/FontService.h"
+#include "support/FontFaces.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,7 @@
 
 namespace {
 
-plat::gdi::FontRecord Face(const char* name)
-{
-    plat::gdi::FontRecord font;
-    std::strncpy(font.faceName, name, sizeof font.faceName - 1);
-    font.weight = 400;
-    return font;
-}
-
-std::unique_ptr<ETextLine> Make(const std::string& text, int32_t emHeight = 0)
+std::unique_ptr<ETextLine> MakeTrueTypeLine(const std::string& text, int32_t emHeight = 0)
 {
     auto line = std::make_unique<ETextLine>();
     line->SetText(text, 1.0, 0, 0, nullptr, nullptr, "Liberation Sans", 1, Face("Liberation Sans"), emHeight);
@@ -29,7 +22,7 @@ std::unique_ptr<ETextLine> Make(const std::string& text, int32_t emHeight = 0)
 
 TEST(TrueTypeText, LetterOHasAnOuterContourAndAHoleOfOppositeTurn)
 {
-    auto line = Make("o");
+    auto line = MakeTrueTypeLine("o");
     CCaractere& o = line->m_chars[0];
     o.m_brushColor = 0x0000FF;
     PointList points;
@@ -60,7 +53,7 @@ TEST(TrueTypeText, LetterOHasAnOuterContourAndAHoleOfOppositeTurn)
 
 TEST(TrueTypeText, AdvancesComeFromTheAbcWidthsAndTabsFromTheStops)
 {
-    auto line = Make("HI");
+    auto line = MakeTrueTypeLine("HI");
     CCaractere& h = line->m_chars[0];
     ASSERT_NE(h.m_ascent, 0) << "the metrics of the face are kept in the character";
     // The character is one inch high for its ascent: its advance is the font's at an ascent of
@@ -81,8 +74,8 @@ TEST(TrueTypeText, AdvancesComeFromTheAbcWidthsAndTabsFromTheStops)
 
 TEST(TrueTypeText, KerningOfAVMovesTheVByTheFontsPair)
 {
-    auto kerned = Make("AV");
-    auto plain = Make("AH");
+    auto kerned = MakeTrueTypeLine("AV");
+    auto plain = MakeTrueTypeLine("AH");
     const CCaractere& a = kerned->m_chars[0];
     const int16_t kerning = kerned->GetKerning(a, kerned->m_chars[1], nullptr);
     EXPECT_GT(kerning, 0) << "A and V come closer";
@@ -103,8 +96,8 @@ TEST(TrueTypeText, KerningOfAVMovesTheVByTheFontsPair)
 
 TEST(TrueTypeText, EmHeightMakesTheEmTheGivenHeight)
 {
-    auto ascent = Make("H", 0);
-    auto em = Make("H", 1);
+    auto ascent = MakeTrueTypeLine("H", 0);
+    auto em = MakeTrueTypeLine("H", 1);
     const double scale = ETextLine::GetCharacterScale(em->m_chars[0]);
     EXPECT_DOUBLE_EQ(ETextLine::GetCharacterScale(ascent->m_chars[0]), 1.0);
     ASSERT_NE(em->m_chars[0].m_ascent, 0);
@@ -113,7 +106,7 @@ TEST(TrueTypeText, EmHeightMakesTheEmTheGivenHeight)
 
 TEST(TrueTypeText, BoxesComeFromTheGlyphMetricsAndUnderlinesReachBelow)
 {
-    auto line = Make("H");
+    auto line = MakeTrueTypeLine("H");
     CCaractere& h = line->m_chars[0];
     const IRect box = line->GetTrueTypeCharacterBox('H', h);
     EXPECT_NEAR(box.top, 0, 20);

@@ -5,6 +5,7 @@
 #include "ElementSamples.h"
 #include "TextLineSamples.h"
 #include "elements/EPath.h"
+#include "support/FontFaces.h"
 #include "support/StrokeFontFolderScope.h"
 
 #include "fonts/elements/CurrentTextFont.h"
@@ -18,14 +19,6 @@
 #include <string>
 #include <vector>
 
-inline plat::gdi::FontRecord Face(const char* name)
-{
-    plat::gdi::FontRecord font;
-    std::strncpy(font.faceName, name, sizeof font.faceName - 1);
-    font.weight = 400;
-    return font;
-}
-
 class TextRecord : public RecordSettings {
 protected:
     void SetUp() override
@@ -36,7 +29,7 @@ protected:
 
     // Two lines in the shipped HELVE stroke font, the second character carrying an attached
     // outline path, the text on a circle with its engraving values set.
-    std::unique_ptr<ETextLine> StrokeText()
+    std::unique_ptr<ETextLine> MakeStrokeText()
     {
         auto line = StrokeLine(folder, "AB\rC", 1.0, 500, 7000);
         EPath outline;

@@ -14,7 +14,10 @@
 #include <functional>
 #include <sstream>
 
-using namespace dxftest;
+using dxftest::ImportText;
+using dxftest::ReadAll;
+using dxftest::ScratchFolder;
+using dxftest::WriteScratch;
 
 namespace {
 

@@ -13,13 +13,19 @@
 #include <fstream>
 #include <sstream>
 
-using namespace dxftest;
+using dxftest::Entities;
+using dxftest::Import;
+using dxftest::ImportText;
+using dxftest::Pairs;
+using dxftest::ReadAll;
+using dxftest::ScratchFolder;
+using dxftest::WriteScratch;
 
 namespace {
 
 // A path as text: "M x,y" moves, "L x,y" lines, "C c1 c2 end" cubics, "Q c end" quadratics,
 // "A centre cw|ccw end" arcs, and "closed" at the end of a closed path.
-std::string Describe(SElem* element)
+std::string DescribeElement(SElem* element)
 {
     if (!element)
         return "none";
@@ -83,7 +89,7 @@ std::vector<std::string> DescribeChildren(EPicture* group)
     if (!group)
         return children;
     for (int32_t i = 0; i < group->GetChildCount(); ++i)
-        children.push_back(Describe(group->GetChild(i)));
+        children.push_back(DescribeElement(group->GetChild(i)));
     return children;
 }
 
@@ -110,13 +116,13 @@ std::string Triangle(const char* flags)
 }
 
 // The entities of one ENTITIES section, and the children of the group they give.
-struct ReadCase {
+struct DxfReadCase {
     const char* name;
     std::string body;
     std::vector<std::string> children;
 };
 
-class DxfReading : public ::testing::TestWithParam<ReadCase> {};
+class DxfReading : public ::testing::TestWithParam<DxfReadCase> {};
 
 TEST_P(DxfReading, GivesTheseElements)
 {
@@ -130,27 +136,27 @@ const std::string Arc350 = "M 9848,-1736 A 0,0 ccw 9848,1736";
 INSTANTIATE_TEST_SUITE_P(
     Entities, DxfReading,
     ::testing::Values(
-        ReadCase{"Line", Line("1", "2", "3", "4"), {"M 10000,20000 L 30000,40000"}},
-        ReadCase{"LineWithoutEnd", Pairs({{"0", "LINE"}, {"10", "1"}, {"20", "2"}, {"11", "3"}}), {}},
-        ReadCase{"LineTruncates", Line("0.99999", "0", "2", "0"), {"M 9999,0 L 20000,0"}},
-        ReadCase{"ArcThroughZero",
+        DxfReadCase{"Line", Line("1", "2", "3", "4"), {"M 10000,20000 L 30000,40000"}},
+        DxfReadCase{"LineWithoutEnd", Pairs({{"0", "LINE"}, {"10", "1"}, {"20", "2"}, {"11", "3"}}), {}},
+        DxfReadCase{"LineTruncates", Line("0.99999", "0", "2", "0"), {"M 9999,0 L 20000,0"}},
+        DxfReadCase{"ArcThroughZero",
                  Pairs({{"0", "ARC"}, {"10", "0"}, {"20", "0"}, {"40", "1"}, {"50", "350"}, {"51", "10"}}),
                  {Arc350}},
-        ReadCase{"ArcFullCircle",
+        DxfReadCase{"ArcFullCircle",
                  Pairs({{"0", "ARC"}, {"10", "1"}, {"20", "1"}, {"40", "1"}, {"50", "0"}, {"51", "360"}}),
                  {"circle 0,0 20000,20000"}},
-        ReadCase{"ArcWithoutSweep",
+        DxfReadCase{"ArcWithoutSweep",
                  Pairs({{"0", "ARC"}, {"10", "1"}, {"20", "1"}, {"40", "1"}, {"50", "90"}, {"51", "90"}}),
                  {}},
-        ReadCase{"ArcTooShort",
+        DxfReadCase{"ArcTooShort",
                  Pairs({{"0", "ARC"}, {"10", "1"}, {"20", "1"}, {"40", "0.0005"}, {"50", "0"}, {"51", "90"}}),
                  {}},
-        ReadCase{"Circle",
+        DxfReadCase{"Circle",
                  Pairs({{"0", "CIRCLE"}, {"10", "2"}, {"20", "3"}, {"40", "1"}}),
                  {"circle 10000,20000 30000,40000"}},
-        ReadCase{"CircleWithoutRadius", Pairs({{"0", "CIRCLE"}, {"10", "2"}, {"20", "3"}}), {}},
+        DxfReadCase{"CircleWithoutRadius", Pairs({{"0", "CIRCLE"}, {"10", "2"}, {"20", "3"}}), {}},
         // Bulge 1: the half circle counter-clockwise from (0, 0) to (1, 0), under the chord.
-        ReadCase{"LwPolylineBulge",
+        DxfReadCase{"LwPolylineBulge",
                  Pairs({{"0", "LWPOLYLINE"},
                         {"90", "2"},
                         {"70", "0"},
@@ -160,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {"10", "1"},
                         {"20", "0"}}),
                  {"M 0,0 A 5000,0 ccw 10000,0"}},
-        ReadCase{"LwPolylineNegativeBulge",
+        DxfReadCase{"LwPolylineNegativeBulge",
                  Pairs({{"0", "LWPOLYLINE"},
                         {"90", "2"},
                         {"10", "0"},
@@ -171,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"M 0,0 A 5000,0 cw 10000,0"}},
         // Without an elevation the header still ends at the first vertex: the LINE after the
         // polyline is read as its own entity.
-        ReadCase{"LwPolylineWithoutElevation",
+        DxfReadCase{"LwPolylineWithoutElevation",
                  Pairs({{"0", "LWPOLYLINE"},
                         {"90", "2"},
                         {"70", "0"},
@@ -181,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {"20", "0"}}) +
                      Line("5", "5", "6", "6"),
                  {"M 0,0 L 10000,0", "M 50000,50000 L 60000,60000"}},
-        ReadCase{"LwPolylineClosedWithElevation",
+        DxfReadCase{"LwPolylineClosedWithElevation",
                  Pairs({{"0", "LWPOLYLINE"},
                         {"90", "3"},
                         {"70", "1"},
@@ -194,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {"20", "1"}}),
                  {"M 0,0 L 10000,0 L 10000,10000 L 0,0 closed"}},
         // The closing segment of a closed polyline takes the last vertex's bulge.
-        ReadCase{"LwPolylineClosingBulge",
+        DxfReadCase{"LwPolylineClosingBulge",
                  Pairs({{"0", "LWPOLYLINE"},
                         {"90", "2"},
                         {"70", "1"},
@@ -204,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {"20", "0"},
                         {"42", "1"}}),
                  {"M 0,0 L 10000,0 A 5000,0 ccw 0,0 closed"}},
-        ReadCase{"PolylineRoundsVertices",
+        DxfReadCase{"PolylineRoundsVertices",
                  Pairs({{"0", "POLYLINE"},
                         {"66", "1"},
                         {"70", "0"},
@@ -217,9 +223,9 @@ INSTANTIATE_TEST_SUITE_P(
                         {"0", "SEQEND"}}),
                  {"M 10000,0 L 20000,0"}},
         // Bit 1 closes whatever the other bits: 129 carries the line type pattern bit too.
-        ReadCase{"PolylineFlag129Closed", Triangle("129"), {"M 0,0 L 10000,0 L 10000,10000 L 0,0 closed"}},
-        ReadCase{"PolylineFlag128Open", Triangle("128"), {"M 0,0 L 10000,0 L 10000,10000"}},
-        ReadCase{"PolylineBulge",
+        DxfReadCase{"PolylineFlag129Closed", Triangle("129"), {"M 0,0 L 10000,0 L 10000,10000 L 0,0 closed"}},
+        DxfReadCase{"PolylineFlag128Open", Triangle("128"), {"M 0,0 L 10000,0 L 10000,10000"}},
+        DxfReadCase{"PolylineBulge",
                  Pairs({{"0", "POLYLINE"},
                         {"70", "0"},
                         {"0", "VERTEX"},
@@ -231,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {"20", "0"},
                         {"0", "SEQEND"}}),
                  {"M 0,0 A 5000,0 ccw 10000,0"}},
-        ReadCase{"SplineCubic",
+        DxfReadCase{"SplineCubic",
                  Pairs({{"0", "SPLINE"},
                         {"70", "8"},
                         {"71", "3"},
@@ -247,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {"10", "4"},
                         {"20", "0"}}),
                  {"M 0,0 C 10000,20000 30000,20000 40000,0"}},
-        ReadCase{"SplineQuadratic",
+        DxfReadCase{"SplineQuadratic",
                  Pairs({{"0", "SPLINE"},
                         {"73", "3"},
                         {"10", "0"},
@@ -259,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"M 0,0 Q 10000,20000 20000,0"}},
         // A spline of several pieces without its knots: the uniform knots through its ends, one
         // cubic piece a knot span; the entity after it is still read.
-        ReadCase{"SplineOfSeveralPieces",
+        DxfReadCase{"SplineOfSeveralPieces",
                  Pairs({{"0", "SPLINE"},
                         {"73", "5"},
                         {"10", "0"},
@@ -276,13 +282,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {"M 0,0 C 10000,20000 15000,10000 20000,10000 C 25000,10000 30000,20000 40000,0",
                   "M 50000,50000 L 60000,60000"}},
         // Coordinates no sheet holds mark a damaged entity, which is left out.
-        ReadCase{"BeyondTheDrawableRange", Line("1e9", "0", "1", "0") + Line("0", "0", "nan", "1"), {}},
+        DxfReadCase{"BeyondTheDrawableRange", Line("1e9", "0", "1", "0") + Line("0", "0", "nan", "1"), {}},
         // A bulge so slight that its centre lies out of reach gives a line.
-        ReadCase{
+        DxfReadCase{
             "SlightestBulge",
             Pairs({{"0", "LWPOLYLINE"}, {"10", "0"}, {"20", "0"}, {"42", "1e-12"}, {"10", "1"}, {"20", "0"}}),
             {"M 0,0 L 10000,0"}},
-        ReadCase{"UnsupportedKindsPassedOver",
+        DxfReadCase{"UnsupportedKindsPassedOver",
                  Pairs({{"0", "POINT"}, {"10", "1"}, {"20", "1"}, {"0", "MTEXT"}, {"1", "LINE"}}) +
                      Line("0", "0", "1", "0"),
                  {"M 0,0 L 10000,0"}}),
@@ -301,37 +307,37 @@ const std::string ReversedPolyline = Pairs({{"0", "LWPOLYLINE"},
 INSTANTIATE_TEST_SUITE_P(
     Chains, DxfReading,
     ::testing::Values(
-        ReadCase{"Within25Units",
+        DxfReadCase{"Within25Units",
                  Line("0", "0", "1", "0") + Line("1.0025", "0.0025", "2", "0"),
                  {"M 0,0 L 10000,0 L 20000,0"}},
-        ReadCase{"26UnitsApart",
+        DxfReadCase{"26UnitsApart",
                  Line("0", "0", "1", "0") + Line("1.0026", "0", "2", "0"),
                  {"M 0,0 L 10000,0", "M 10026,0 L 20000,0"}},
-        ReadCase{"SquareCloses",
+        DxfReadCase{"SquareCloses",
                  Line("0", "0", "1", "0") + Line("1", "0", "1", "1") + Line("1", "1", "0", "1") +
                      Line("0", "1", "0", "0.002"),
                  {"M 0,0 L 10000,0 L 10000,10000 L 0,10000 L 0,20 L 0,0 closed"}},
-        ReadCase{"LineAppendedReversed",
+        DxfReadCase{"LineAppendedReversed",
                  Line("0", "0", "1", "0") + Line("2", "0", "1", "0"),
                  {"M 0,0 L 10000,0 L 20000,0"}},
         // One segment is never closed, even when its ends meet.
-        ReadCase{"OneArcStaysOpen",
+        DxfReadCase{"OneArcStaysOpen",
                  Pairs({{"0", "ARC"}, {"10", "0"}, {"20", "0"}, {"40", "1"}, {"50", "0"}, {"51", "359.9"}}),
                  {"M 10000,0 A 0,0 ccw 9999,-17"}},
         // A polyline that ends where the chain ends comes reversed whole, its arc turned the
         // other way.
-        ReadCase{"PolylineReversedAtTheEnd",
+        DxfReadCase{"PolylineReversedAtTheEnd",
                  Line("0", "0", "1", "0") + ReversedPolyline,
                  {"M 0,0 L 10000,0 L 20000,0 A 25000,0 cw 30000,0"}},
         // One that starts where the chain starts is reversed, and the chain follows it.
-        ReadCase{"PolylineReversedAtTheStart",
+        DxfReadCase{"PolylineReversedAtTheStart",
                  Line("3", "0", "4", "0") + ReversedPolyline,
                  {"M 10000,0 L 20000,0 A 25000,0 cw 30000,0 L 40000,0"}},
         // One that ends where the chain starts is followed by the chain as it is.
-        ReadCase{"ChainAfterThePolyline",
+        DxfReadCase{"ChainAfterThePolyline",
                  Line("1", "0", "0", "-1") + ReversedPolyline,
                  {"M 30000,0 A 25000,0 ccw 20000,0 L 10000,0 L 0,-10000"}},
-        ReadCase{"CircleInsideAChain",
+        DxfReadCase{"CircleInsideAChain",
                  Line("0", "0", "1", "0") + Pairs({{"0", "CIRCLE"}, {"10", "5"}, {"20", "5"}, {"40", "1"}}) +
                      Line("1", "0", "2", "0"),
                  {"circle 40000,40000 60000,60000", "M 0,0 L 10000,0 L 20000,0"}}),
@@ -447,9 +453,9 @@ protected:
 void ExpectCommonEntities(EPicture* top, int32_t first)
 {
     ASSERT_TRUE(top);
-    EXPECT_EQ(Describe(top->GetChild(first)), "M 10000,20000 L 30000,40000");
+    EXPECT_EQ(DescribeElement(top->GetChild(first)), "M 10000,20000 L 30000,40000");
     EXPECT_EQ(top->GetChild(first)->GetPenColor(), 0x000000u);
-    EXPECT_EQ(Describe(top->GetChild(first + 1)), "circle 180000,-20000 220000,20000");
+    EXPECT_EQ(DescribeElement(top->GetChild(first + 1)), "circle 180000,-20000 220000,20000");
     EXPECT_EQ(top->GetChild(first + 1)->GetPenColor(), 0x0000FFu);
     auto* text = dynamic_cast<ETextLine*>(top->GetChild(first + 2));
     ASSERT_TRUE(text);
@@ -476,14 +482,14 @@ TEST_F(DxfFromOtherPrograms, EzdxfR12)
     EPicture* top = ImportFixture("ezdxf_r12.dxf");
     ASSERT_TRUE(top);
     ASSERT_EQ(top->GetChildCount(), 8);
-    EXPECT_EQ(Describe(top->GetChild(0)), "M 10000,20000 L 30000,40000");
+    EXPECT_EQ(DescribeElement(top->GetChild(0)), "M 10000,20000 L 30000,40000");
     ExpectCommonEntities(top, 0);
     // The ARC, finished when the first POLYLINE arrives; the polyline of flags 129 closed
     // with its half circle; the open one.
-    EXPECT_EQ(Describe(top->GetChild(5)), "M 110000,0 A 100000,0 ccw 100000,10000");
-    EXPECT_EQ(Describe(top->GetChild(6)),
+    EXPECT_EQ(DescribeElement(top->GetChild(5)), "M 110000,0 A 100000,0 ccw 100000,10000");
+    EXPECT_EQ(DescribeElement(top->GetChild(6)),
               "M 0,100000 A 10000,100000 ccw 20000,100000 L 20000,120000 L 0,120000 L 0,100000 closed");
-    EXPECT_EQ(Describe(top->GetChild(7)), "M 100000,100000 L 120000,100000");
+    EXPECT_EQ(DescribeElement(top->GetChild(7)), "M 100000,100000 L 120000,100000");
 }
 
 TEST_F(DxfFromOtherPrograms, EzdxfR2000)
@@ -492,12 +498,12 @@ TEST_F(DxfFromOtherPrograms, EzdxfR2000)
     ASSERT_TRUE(top);
     ASSERT_EQ(top->GetChildCount(), 10);
     ExpectCommonEntities(top, 0);
-    EXPECT_EQ(Describe(top->GetChild(5)), "M 110000,0 A 100000,0 ccw 100000,10000");
-    EXPECT_EQ(Describe(top->GetChild(6)), "M 0,0 A 5000,0 ccw 10000,0");
-    EXPECT_EQ(Describe(top->GetChild(7)),
+    EXPECT_EQ(DescribeElement(top->GetChild(5)), "M 110000,0 A 100000,0 ccw 100000,10000");
+    EXPECT_EQ(DescribeElement(top->GetChild(6)), "M 0,0 A 5000,0 ccw 10000,0");
+    EXPECT_EQ(DescribeElement(top->GetChild(7)),
               "M 100000,200000 L 110000,200000 L 110000,210000 L 100000,210000 L 100000,200000 closed");
-    EXPECT_EQ(Describe(top->GetChild(8)), "M 200000,200000 C 210000,220000 230000,220000 240000,200000");
-    EXPECT_EQ(Describe(top->GetChild(9)), "M 600000,0 L 610000,0");
+    EXPECT_EQ(DescribeElement(top->GetChild(8)), "M 200000,200000 C 210000,220000 230000,220000 240000,200000");
+    EXPECT_EQ(DescribeElement(top->GetChild(9)), "M 600000,0 L 610000,0");
 }
 
 TEST_F(DxfFromOtherPrograms, Pstoedit)
@@ -505,7 +511,7 @@ TEST_F(DxfFromOtherPrograms, Pstoedit)
     EPicture* top = ImportFixture("pstoedit_square.dxf");
     ASSERT_TRUE(top);
     ASSERT_EQ(top->GetChildCount(), 2);
-    EXPECT_EQ(Describe(top->GetChild(0)),
+    EXPECT_EQ(DescribeElement(top->GetChild(0)),
               "M 10000,10000 L 20000,10000 L 20000,20000 L 10000,20000 L 10000,10000 closed");
     // The curve comes as a run of vertices from (200, 72) to (350, 72) points.
     auto* curve = dynamic_cast<EPath*>(top->GetChild(1));

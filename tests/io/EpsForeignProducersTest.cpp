@@ -28,8 +28,8 @@ namespace fs = std::filesystem;
 namespace imaging = plat::imaging;
 namespace gdi = plat::gdi;
 
-constexpr int32_t Dpi = 50;
-constexpr int32_t UnitsPerPixel = 10000 / Dpi;
+constexpr int32_t ProducerDpi = 50;
+constexpr int32_t ProducerUnitsPerPixel = 10000 / ProducerDpi;
 
 std::string Corpus(const std::string& name)
 {
@@ -53,7 +53,7 @@ protected:
     Raster Theirs(const std::string& file)
     {
         const fs::path pgm = scratch.Path() / "theirs.pgm";
-        const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pgmraw -r" + std::to_string(Dpi) +
+        const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pgmraw -r" + std::to_string(ProducerDpi) +
                                     " -sOutputFile='" + pgm.string() + "' -f '" + file + "' >/dev/null 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         return ReadPgm(pgm);
@@ -64,15 +64,15 @@ protected:
     {
         doc.SelectAll();
         IRect area = doc.GetBoundsOfList(doc.elements, true, false);
-        const auto snap = [](int32_t v, int32_t by) { return (v / UnitsPerPixel + by) * UnitsPerPixel; };
+        const auto snap = [](int32_t v, int32_t by) { return (v / ProducerUnitsPerPixel + by) * ProducerUnitsPerPixel; };
         area = {snap(area.left, -5), snap(area.top, -5), snap(area.right, 5), snap(area.bottom, 5)};
         if (area.bottom < area.top)
             std::swap(area.top, area.bottom);
-        const int32_t width = (area.right - area.left) / UnitsPerPixel,
-                      height = (area.bottom - area.top) / UnitsPerPixel;
+        const int32_t width = (area.right - area.left) / ProducerUnitsPerPixel,
+                      height = (area.bottom - area.top) / ProducerUnitsPerPixel;
         imaging::Bitmap bitmap;
         EXPECT_EQ(imaging::CreateBitmap(bitmap, width, height, 24), imaging::status::Success);
-        imaging::SetResolution(bitmap, Dpi, Dpi);
+        imaging::SetResolution(bitmap, ProducerDpi, ProducerDpi);
         imaging::FillBitmap(bitmap, gdi::MakeColor(255, 255, 255));
         RenderingForOutput = 1;
         EXPECT_TRUE(doc.RenderSelectionToImage(nullptr, bitmap, area, 0, 0));

@@ -71,7 +71,7 @@ private:
     fs::path before_;
 };
 
-std::string ReadAll(const fs::path& path)
+std::string ReadFileText(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -79,7 +79,7 @@ std::string ReadAll(const fs::path& path)
     return text.str();
 }
 
-std::vector<std::string> Lines(const std::string& text)
+std::vector<std::string> NonEmptyLines(const std::string& text)
 {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -94,7 +94,7 @@ bool Gone(pid_t pid)
 {
     if (kill(pid, 0) != 0)
         return true;
-    const std::string stat = ReadAll("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat = ReadFileText("/proc/" + std::to_string(pid) + "/stat");
     const auto close = stat.rfind(')');
     return close == std::string::npos || (close + 2 < stat.size() && stat[close + 2] == 'Z');
 }
@@ -141,7 +141,7 @@ protected:
     std::vector<std::string> Trespasses() const
     {
         std::vector<std::string> found;
-        const std::vector<std::string> folders = Lines(ReadAll(logs() / "folders"));
+        const std::vector<std::string> folders = NonEmptyLines(ReadFileText(logs() / "folders"));
         const auto inScratch = [&](const std::string& path) {
             if (path.empty() || path[0] != '/' || path == "/dev/null")
                 return true; // relative: in its working folder, the scratch one
@@ -155,7 +155,7 @@ protected:
         for (const auto& entry : fs::directory_iterator(logs())) {
             if (entry.path().filename().string().rfind("trace.", 0) != 0)
                 continue;
-            for (const std::string& line : Lines(ReadAll(entry.path()))) {
+            for (const std::string& line : NonEmptyLines(ReadFileText(entry.path()))) {
                 std::smatch parts;
                 if (!std::regex_search(line, parts, call) || parts[3] == "-1")
                     continue;
@@ -192,7 +192,7 @@ protected:
     void ExpectNothingLeftRunning() const
     {
         for (const char* list : {"pids", "sleepers"})
-            for (const std::string& pid : Lines(ReadAll(logs() / list))) {
+            for (const std::string& pid : NonEmptyLines(ReadFileText(logs() / list))) {
                 const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
                 while (!Gone(static_cast<pid_t>(std::stol(pid))) && std::chrono::steady_clock::now() < until)
                     usleep(1000);
@@ -258,11 +258,11 @@ TEST_F(GhostscriptConfinement, HostileNamesAndFilesStayInTheScratchFolder)
         EXPECT_EQ(Trespasses(), std::vector<std::string>{});
         ExpectNothingLeftRunning();
         ExpectUserFolderHolds({"victim.txt", "evil.eps", c.name});
-        EXPECT_EQ(ReadAll(victim), "the user's own\n");
+        EXPECT_EQ(ReadFileText(victim), "the user's own\n");
         // Ghostscript saw an environment of its own.
         for (const auto& entry : fs::directory_iterator(logs()))
             if (entry.path().filename().string().rfind("env.", 0) == 0) {
-                const std::string environment = ReadAll(entry.path());
+                const std::string environment = ReadFileText(entry.path());
                 EXPECT_EQ(environment.find("GS_OPTIONS"), std::string::npos);
                 EXPECT_EQ(environment.find("TMPDIR=" + user().string() + "\n"), std::string::npos);
             }

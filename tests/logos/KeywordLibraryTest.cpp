@@ -254,7 +254,7 @@ struct KeywordAnswer {
     std::vector<std::string> shown; // out: what the dialog opened with
 };
 
-plat::ui::Dialog::ModalRunner Answer(KeywordAnswer& answer)
+plat::ui::Dialog::ModalRunner RunnerAnswering(KeywordAnswer& answer)
 {
     return plat::ui::Dialog::RunnerFor<CDlgSetKeyWord>([&answer](CDlgSetKeyWord& dialog) {
         answer.shown = dialog.m_keywords;
@@ -313,7 +313,7 @@ TEST_F(KeywordLibrary, EditingStoresTheAcceptedKeywordsOfOneLogo)
     };
     for (Case& c : cases) {
         KeywordAnswer answer{c.accept, c.keywords, {}};
-        auto previous = plat::ui::Dialog::SetModalRunner(Answer(answer));
+        auto previous = plat::ui::Dialog::SetModalRunner(RunnerAnswering(answer));
         std::vector<std::string> keywords{"stale"};
         EXPECT_EQ(m_dialog.EditLogoKeywords(Root(), "Animaux/A12.pic", c.position, keywords), c.result)
             << c.name;
@@ -341,7 +341,7 @@ TEST_F(KeywordLibrary, EditingTheZoomedLogoChangesGroupFileAndDatabaseTogether)
     m_dialog.zoomLogo = 2;
 
     KeywordAnswer answer{true, {"lévrier ", "Animal"}, {}};
-    auto previous = plat::ui::Dialog::SetModalRunner(Answer(answer));
+    auto previous = plat::ui::Dialog::SetModalRunner(RunnerAnswering(answer));
     m_dialog.OnEditKeywords();
     plat::ui::Dialog::SetModalRunner(previous);
 
@@ -360,7 +360,7 @@ TEST_F(KeywordLibrary, EditingTheZoomedLogoChangesGroupFileAndDatabaseTogether)
     // Outside zoom mode only the database changes; a locked disc group opens nothing.
     m_dialog.zoomMode = 0;
     answer = {true, {"Loup"}, {}};
-    previous = plat::ui::Dialog::SetModalRunner(Answer(answer));
+    previous = plat::ui::Dialog::SetModalRunner(RunnerAnswering(answer));
     m_dialog.OnEditKeywords();
     EXPECT_EQ(std::get<1>(Keywords(Database()).back()), "Loup");
     ASSERT_TRUE(reread.ReadGroupHeader(path, counts, keywords, kind, false));
@@ -413,7 +413,7 @@ struct SearchAnswer {
     std::vector<SAchatLogo> cartShown{};
 };
 
-plat::ui::Dialog::ModalRunner Answer(SearchAnswer& answer)
+plat::ui::Dialog::ModalRunner RunnerAnswering(SearchAnswer& answer)
 {
     return plat::ui::Dialog::RunnerFor<CDlgKeyWord>([&answer](CDlgKeyWord& dialog) {
         answer.opened = true;
@@ -458,7 +458,7 @@ TEST_F(KeywordLibrary, SearchShowsTheFirstLogoFoundAndStepsAcrossGroupFiles)
 
     SearchAnswer answer{
         "ROUGE", true, {CartEntry(1, Root() + "/b.pic", 0.0), CartEntry(2, Root() + "/a.pic", 5.0)}};
-    auto previous = plat::ui::Dialog::SetModalRunner(Answer(answer));
+    auto previous = plat::ui::Dialog::SetModalRunner(RunnerAnswering(answer));
     m_dialog.OnSearch();
     plat::ui::Dialog::SetModalRunner(previous);
 
@@ -542,7 +542,7 @@ TEST_F(KeywordLibrary, SearchRebuildsAMissingOrRequestedDatabaseFirst)
         plat::Profile::Application().WriteInt("Settings", "NewPic", c.newPic);
         m_responder.Clear();
         SearchAnswer answer{"rouge"};
-        auto previous = plat::ui::Dialog::SetModalRunner(Answer(answer));
+        auto previous = plat::ui::Dialog::SetModalRunner(RunnerAnswering(answer));
         m_dialog.OnSearch();
         plat::ui::Dialog::SetModalRunner(previous);
         EXPECT_EQ(m_dialog.searchResults.size(), c.found) << c.name;
@@ -558,7 +558,7 @@ TEST_F(KeywordLibrary, SearchNamingAMissingGroupRebuildsInsteadOfShowingIt)
     Execute(Database(), {"INSERT INTO LogoDef VALUES (1, 'parti.pic', 1, 0)",
                          "INSERT INTO KeyWord VALUES (1, 'ROUGE', NULL, 1)"});
     SearchAnswer answer{"rouge"};
-    auto previous = plat::ui::Dialog::SetModalRunner(Answer(answer));
+    auto previous = plat::ui::Dialog::SetModalRunner(RunnerAnswering(answer));
     m_dialog.OnSearch();
     plat::ui::Dialog::SetModalRunner(previous);
     EXPECT_EQ(m_dialog.zoomMode, 0);
@@ -573,7 +573,7 @@ TEST_F(KeywordLibrary, StartingWithSearchClosesOnTheSecondSearchOnly)
     ASSERT_TRUE(m_dialog.OnUpdateDatabase());
     m_dialog.startWithSearch = 1;
     SearchAnswer answer{"rouge"};
-    auto previous = plat::ui::Dialog::SetModalRunner(Answer(answer));
+    auto previous = plat::ui::Dialog::SetModalRunner(RunnerAnswering(answer));
     m_dialog.OnSearch();
     EXPECT_EQ(m_dialog.GetResult(), 0);
     answer = {"rouge", false};

@@ -39,15 +39,6 @@ namespace {
 
 using plat::ui::Dialog;
 
-// Sets the program-wide collection folder for one test and puts it back.
-class LogoFolderScope {
-public:
-    explicit LogoFolderScope(std::string folder) { EditProgramFolders().LogoFolder = std::move(folder); }
-
-private:
-    ScopedProgramFolders folders_;
-};
-
 class LogoLibraryWindow : public ::testing::Test {
 protected:
     TestFolder folder{"logo-library"};

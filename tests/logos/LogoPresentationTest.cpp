@@ -35,14 +35,6 @@
 
 namespace {
 
-class LogoFolderScope {
-public:
-    explicit LogoFolderScope(std::string folder) { EditProgramFolders().LogoFolder = std::move(folder); }
-
-private:
-    ScopedProgramFolders folders_;
-};
-
 // Dark pixels of page `page` rendered at 20 dots per inch as a grey map.
 int DarkPixels(const std::string& pdf, int page)
 {

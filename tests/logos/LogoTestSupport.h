@@ -9,12 +9,23 @@
 #include "platform/archive/Archive.h"
 #include "platform/archive/DiskFile.h"
 #include "platform/imaging/Bitmap.h"
+#include "settings/ProgramFolders.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
+
+// Sets the program-wide collection folder for one test and puts it back.
+class LogoFolderScope {
+public:
+    explicit LogoFolderScope(std::string folder) { EditProgramFolders().LogoFolder = std::move(folder); }
+
+private:
+    ScopedProgramFolders folders_;
+};
 
 // A logo of one square of `side` units at (x, y), named `name`.
 inline std::unique_ptr<EPicture> MakeLogo(const std::string& name, int32_t x = 0, int32_t y = 0,

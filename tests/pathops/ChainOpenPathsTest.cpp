@@ -14,7 +14,7 @@
 namespace {
 
 // A polyline recalculated as a closed one, then open unless asked.
-std::unique_ptr<EPath> Polyline(const PointList& points, int32_t closed = 0)
+std::unique_ptr<EPath> RecalculatedPolyline(const PointList& points, int32_t closed = 0)
 {
     auto path = Recalculated(MakePolyline(points, true));
     path->m_closed = closed;
@@ -45,8 +45,8 @@ TEST_F(ChainOpenPaths, PiecesWhoseEndsMeetBecomeOnePathClosedOnlyWhenAsked)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.closeRest);
         list.clear();
-        list.push_back(Polyline({{0, 0}, {1000, 0}}));
-        list.push_back(Polyline({{1000, 0}, {1000, 1000}}));
+        list.push_back(RecalculatedPolyline({{0, 0}, {1000, 0}}));
+        list.push_back(RecalculatedPolyline({{1000, 0}, {1000, 1000}}));
         doc.ChainOpenPaths(nullptr, 0, list, c.closeRest);
         ASSERT_EQ(list.size(), 1u);
         EXPECT_EQ(PathAt(list, 0).m_points, c.points);
@@ -73,8 +73,8 @@ TEST_F(ChainOpenPaths, EndsAreMatchedInEveryPairing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         list.clear();
-        list.push_back(Polyline({{0, 0}, {1000, 0}}));
-        list.push_back(Polyline(c.later));
+        list.push_back(RecalculatedPolyline({{0, 0}, {1000, 0}}));
+        list.push_back(RecalculatedPolyline(c.later));
         doc.ChainOpenPaths(nullptr, 0, list, 0);
         ASSERT_EQ(list.size(), 1u);
         EXPECT_EQ(PathAt(list, 0).m_points, c.joined);
@@ -87,8 +87,8 @@ TEST_F(ChainOpenPaths, ToleranceDecidesWhetherEndsMeet)
     for (int32_t tolerance : {0, 4, 5}) {
         SCOPED_TRACE(tolerance);
         list.clear();
-        list.push_back(Polyline({{0, 0}, {1000, 0}}));
-        list.push_back(Polyline({{1005, -3}, {1000, 1000}}));
+        list.push_back(RecalculatedPolyline({{0, 0}, {1000, 0}}));
+        list.push_back(RecalculatedPolyline({{1005, -3}, {1000, 1000}}));
         doc.ChainOpenPaths(nullptr, tolerance, list, 0);
         EXPECT_EQ(list.size(), tolerance >= 5 ? 1u : 2u);
     }
@@ -97,9 +97,9 @@ TEST_F(ChainOpenPaths, ToleranceDecidesWhetherEndsMeet)
 TEST_F(ChainOpenPaths, ClosedPathsPassThroughUnchangedBeforeTheChainedPieces)
 {
     const PointList square{{5000, 5000}, {6000, 5000}, {6000, 6000}, {5000, 5000}};
-    list.push_back(Polyline({{0, 0}, {1000, 0}}));
-    list.push_back(Polyline(square, 1));
-    list.push_back(Polyline({{1000, 0}, {1000, 1000}}));
+    list.push_back(RecalculatedPolyline({{0, 0}, {1000, 0}}));
+    list.push_back(RecalculatedPolyline(square, 1));
+    list.push_back(RecalculatedPolyline({{1000, 0}, {1000, 1000}}));
     SElem* closed = list[1].get();
 
     doc.ChainOpenPaths(nullptr, 0, list, 0);
@@ -111,7 +111,7 @@ TEST_F(ChainOpenPaths, ClosedPathsPassThroughUnchangedBeforeTheChainedPieces)
 
 TEST_F(ChainOpenPaths, APieceWhoseEndsMeetIsClosedAndFinished)
 {
-    list.push_back(Polyline({{0, 0}, {1000, 0}, {1000, 1000}, {0, 0}}));
+    list.push_back(RecalculatedPolyline({{0, 0}, {1000, 0}, {1000, 1000}, {0, 0}}));
     doc.ChainOpenPaths(nullptr, 0, list, 0);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(PathAt(list, 0).m_closed, 1);
@@ -123,10 +123,10 @@ TEST_F(ChainOpenPaths, DeletedPiecesAreNeverJoinedAndGoOnlyWithCloseRest)
     for (int32_t closeRest : {0, 1}) {
         SCOPED_TRACE(closeRest);
         list.clear();
-        list.push_back(Polyline({{0, 0}, {1000, 0}}));
-        list.push_back(Polyline({{1000, 0}, {1000, 1000}}));
+        list.push_back(RecalculatedPolyline({{0, 0}, {1000, 0}}));
+        list.push_back(RecalculatedPolyline({{1000, 0}, {1000, 1000}}));
         list[1]->m_deleted = 1;
-        list.push_back(Polyline({{3000, 0}, {4000, 0}}));
+        list.push_back(RecalculatedPolyline({{3000, 0}, {4000, 0}}));
         doc.ChainOpenPaths(nullptr, 0, list, closeRest);
 
         std::size_t deleted = 0;
@@ -146,7 +146,7 @@ TEST_F(ChainOpenPaths, EmptyListAndEmptyEntriesAreHarmless)
     doc.ChainOpenPaths(nullptr, 0, list, 1);
     EXPECT_TRUE(list.empty());
     list.push_back(nullptr);
-    list.push_back(Polyline({{0, 0}, {1000, 0}}));
+    list.push_back(RecalculatedPolyline({{0, 0}, {1000, 0}}));
     doc.ChainOpenPaths(nullptr, 0, list, 0);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_TRUE(list[0]);

@@ -24,7 +24,10 @@
 
 namespace {
 
-using namespace cut_list_test;
+using cut_list_test::AnyDotIn;
+using cut_list_test::CutListFixture;
+using cut_list_test::DotCentres;
+using cut_list_test::MakeText;
 
 // A mark at its reference point.
 std::unique_ptr<CRegistre> MakeMark(int32_t type, IPoint reference)
@@ -34,7 +37,7 @@ std::unique_ptr<CRegistre> MakeMark(int32_t type, IPoint reference)
     return mark;
 }
 
-bool Inside(const IRect& inner, const IRect& outer)
+bool InsideBox(const IRect& inner, const IRect& outer)
 {
     return inner.left >= outer.left - 2 && inner.right <= outer.right + 2 && inner.top >= outer.top - 2 &&
            inner.bottom <= outer.bottom + 2;
@@ -285,7 +288,7 @@ TEST_F(CutLists, ColourListTakesTheTextOutlinesOfThatColour)
         for (const auto& [index, contours] : c.characters)
             for (int k = 0; k < contours; ++k, ++next) {
                 ASSERT_LT(next, boxes.size()) << std::hex << c.colour;
-                EXPECT_TRUE(Inside(boxes[next], line->m_chars[static_cast<std::size_t>(index)].m_box))
+                EXPECT_TRUE(InsideBox(boxes[next], line->m_chars[static_cast<std::size_t>(index)].m_box))
                     << std::hex << c.colour << " character " << index;
             }
         if (c.rectangle) {
@@ -328,7 +331,7 @@ TEST_F(CutLists, GroupedTextLinesGiveTheirOutlinesOfThatColour)
         contour.m_kinds.resize(engine.outputs[k].points.size(), PathLineTo);
         contour.m_points = engine.outputs[k].points;
         contour.Recalc(0);
-        EXPECT_TRUE(Inside(contour.GetBoundRect(false), line->m_chars[1].m_box)) << k;
+        EXPECT_TRUE(InsideBox(contour.GetBoundRect(false), line->m_chars[1].m_box)) << k;
     }
 }
 

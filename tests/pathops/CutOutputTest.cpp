@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace reshape_test;
+using reshape_test::CountKind;
 
 namespace {
 

@@ -20,7 +20,7 @@ using pathopstest::Square;
 
 namespace {
 
-using List = SDoc::ShadowList;
+using ShadowList = SDoc::ShadowList;
 
 class DropShadow : public DocumentTest {};
 
@@ -92,7 +92,7 @@ TEST_F(DropShadow, WithBackgroundTheShadowAndTheShapeWeldIntoOneOutline)
     EXPECT_NEAR(Area(*shape.shadowSolids[0]), 200e6 - 7500.0 * 7500.0, 1e4);
     EXPECT_EQ(shape.solids.size(), 1u);
 
-    List none, noneHoles, noShadow, noShadowHoles;
+    ShadowList none, noneHoles, noShadow, noShadowHoles;
     EXPECT_EQ(doc.BuildDropShadowWithBackground(nullptr, none, noneHoles, noShadow, noShadowHoles), 0);
 }
 
@@ -110,7 +110,7 @@ TEST_F(DropShadow, APageOfLettersGivesTheShapesOfThePairwiseRoad)
     } cases[] = {
         {1, 18, 2500, -2500}, {2, 24, 1200, 3000}, {3, 12, 9000, 0}, {4, 30, -3500, -1500}, {5, 20, 600, 400},
     };
-    auto expectSame = [](const List& actual, const List& expected, const std::string& what) {
+    auto expectSame = [](const ShadowList& actual, const ShadowList& expected, const std::string& what) {
         ASSERT_EQ(actual.size(), expected.size()) << what;
         for (std::size_t k = 0; k < actual.size(); ++k) {
             EXPECT_EQ(actual[k]->m_kinds, expected[k]->m_kinds) << what << " " << k;

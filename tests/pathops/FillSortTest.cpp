@@ -33,7 +33,7 @@ struct SortCase {
     std::map<std::string, plat::gdi::Color> fills; // fills after the sort (the others unchanged)
 };
 
-std::string Names(const SSort::ElementList& list, const std::map<const SElem*, std::string>& names)
+std::string NamesInOrder(const SSort::ElementList& list, const std::map<const SElem*, std::string>& names)
 {
     std::string out;
     for (const auto& element : list)
@@ -92,7 +92,7 @@ TEST(FillSort, OrdersAndRecoloursByNesting)
             list.push_back(std::move(path));
         }
         SSort().Sort(list, Blue);
-        EXPECT_EQ(Names(list, names), c.order);
+        EXPECT_EQ(NamesInOrder(list, names), c.order);
         for (const Shape& shape : c.shapes) {
             const auto changed = c.fills.find(shape.name);
             EXPECT_EQ(byName[shape.name]->GetBrushColor(),

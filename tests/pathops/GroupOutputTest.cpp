@@ -16,7 +16,7 @@ using plat::gdi::MakeColor;
 
 class GroupOutput : public GroupSettings {
 protected:
-    static std::unique_ptr<EPath> Square(int32_t x, plat::gdi::Color pen, plat::gdi::Color fill = 0x808080)
+    static std::unique_ptr<EPath> SquareAt(int32_t x, plat::gdi::Color pen, plat::gdi::Color fill = 0x808080)
     {
         return MakeFilledSquare(x, 0, 100, pen, fill);
     }
@@ -40,10 +40,10 @@ protected:
 TEST_F(GroupOutput, AShapeWithoutPenIsCutInItsFillColour)
 {
     EPicture nested;
-    Add(nested, Square(500, Red));
+    Add(nested, SquareAt(500, Red));
     EPicture group;
     Add(group, Unstroked(0, Red));
-    Add(group, Square(200, Blue));
+    Add(group, SquareAt(200, Blue));
     Add(group, nested);
 
     SElem::ElemList reds;
@@ -87,7 +87,7 @@ TEST_F(GroupOutput, PreparesEveryLeafForCutting)
     auto line = MakeTextLine("I");
     line->m_chars[0].m_attachedPaths.push_back(*MakeFilledSquare(0, 0, 8000, Red, Red));
     EPicture group;
-    Add(group, Square(0, Blue));
+    Add(group, SquareAt(0, Blue));
     Add(group, nested);
     Add(group, *line);
     EXPECT_EQ(group.PrepareLeavesForCut(), 3);
@@ -104,8 +104,8 @@ TEST_F(GroupOutput, PreparesEveryLeafForCutting)
 TEST_F(GroupOutput, ClonesShapeLeavesForOutputOrOnlyTheSelectedOnes)
 {
     EPicture group;
-    Add(group, Square(0, Red));
-    Add(group, Square(200, Blue));
+    Add(group, SquareAt(0, Red));
+    Add(group, SquareAt(200, Blue));
     group.GetChild(1)->Select(true);
     SElem::ElemList all, selected;
     group.CloneLeavesForOutput(nullptr, all, false);
@@ -119,9 +119,9 @@ TEST_F(GroupOutput, ClonesShapeLeavesForOutputOrOnlyTheSelectedOnes)
 TEST_F(GroupOutput, ListsEachColourOnceInOrderOfFirstAppearance)
 {
     EPicture group;
-    Add(group, Square(0, Red));
-    Add(group, Square(200, Blue));
-    Add(group, Square(400, Red));
+    Add(group, SquareAt(0, Red));
+    Add(group, SquareAt(200, Blue));
+    Add(group, SquareAt(400, Red));
     std::vector<plat::gdi::Color> colours;
     group.CollectColors(colours);
     EXPECT_EQ(colours, (std::vector<plat::gdi::Color>{Red, Blue}));
@@ -142,7 +142,7 @@ TEST_F(GroupOutput, ColourCommandsMoveTheColourBetweenOutlineAndFill)
 {
     EPicture group;
     Add(group, Unstroked(0, Green));
-    auto open = Square(200, Red, Blue);
+    auto open = SquareAt(200, Red, Blue);
     open->m_closed = 0;
     open->m_brush.style = plat::gdi::brush::Null;
     Add(group, std::move(open));
@@ -159,8 +159,8 @@ TEST_F(GroupOutput, ColourCommandsMoveTheColourBetweenOutlineAndFill)
 TEST_F(GroupOutput, FlatCopiesKeepTransparencyGroupsWholeOnlyAtTheFirstLevel)
 {
     EPicture transparent(EPicture::EvenOdd);
-    Add(transparent, Square(0, Red));
-    Add(transparent, Square(50, Red));
+    Add(transparent, SquareAt(0, Red));
+    Add(transparent, SquareAt(50, Red));
     EPicture plain;
     Add(plain, transparent);
     EPicture deeper;
@@ -180,10 +180,10 @@ TEST_F(GroupOutput, FlatCopiesKeepTransparencyGroupsWholeOnlyAtTheFirstLevel)
 TEST_F(GroupOutput, FlatListsKeepOnlyNonZeroGroupsWhole)
 {
     EPicture evenOdd(EPicture::EvenOdd);
-    Add(evenOdd, Square(0, Red));
-    Add(evenOdd, Square(50, Red));
+    Add(evenOdd, SquareAt(0, Red));
+    Add(evenOdd, SquareAt(50, Red));
     EPicture nonZero(EPicture::NonZero);
-    Add(nonZero, Square(0, Red));
+    Add(nonZero, SquareAt(0, Red));
     EPicture group;
     Add(group, evenOdd);
     Add(group, nonZero);
@@ -198,7 +198,7 @@ TEST_F(GroupOutput, FlatListsKeepOnlyNonZeroGroupsWhole)
 TEST_F(GroupOutput, GivesEveryLeafAsPaths)
 {
     EPicture nested;
-    Add(nested, Square(0, Red));
+    Add(nested, SquareAt(0, Red));
     // Two letters of one contour each.
     auto line = MakeTextLine("II");
     EPicture group;
@@ -216,7 +216,7 @@ TEST_F(GroupOutput, GivesEveryLeafAsPaths)
 TEST_F(GroupOutput, ShapeMatcherIgnoresWhiteFilledPathsAndLeavesTheLogoAlone)
 {
     EPicture group;
-    Add(group, Square(0, Red));
+    Add(group, SquareAt(0, Red));
     Add(group, MakeFilledSquare(200, 0, 100, Red, 0xFFFFFF));
     const PointList before = static_cast<EPath&>(*group.GetChild(0)).m_points;
 
@@ -241,7 +241,7 @@ TEST_F(GroupOutput, ShapeMatcherRefusesALogoOfMoreThan51Paths)
     for (const Case& c : cases) {
         EPicture group;
         for (int i = 0; i < c.paths; ++i)
-            Add(group, Square(200 * i, Red));
+            Add(group, SquareAt(200 * i, Red));
         std::vector<std::unique_ptr<EPath>> paths;
         EXPECT_EQ(group.ConvertToPathArray(paths), c.accepted) << c.paths;
     }
@@ -293,7 +293,7 @@ TEST_F(GroupOutput, IllustratorMarksGroupsAndCompoundPaths)
         group.WritePostScriptPath(&empty, 0);
         EXPECT_EQ(empty.Text(), c.open + c.close) << c.kind;
 
-        Add(group, Square(0, Red));
+        Add(group, SquareAt(0, Red));
         CPrn prn;
         group.WritePostScriptPath(&prn, 0);
         CPrn child;
@@ -310,8 +310,8 @@ TEST_F(GroupOutput, EpsBuildsOnePathThatTheLastLeafPaints)
         return prn.Text();
     };
     EPicture group(EPicture::EvenOdd);
-    Add(group, Square(0, Red));
-    Add(group, Square(50, Blue));
+    Add(group, SquareAt(0, Red));
+    Add(group, SquareAt(50, Blue));
     CPrn prn;
     group.WritePostScriptPaint(&prn, 1);
     EXPECT_EQ(prn.Text(), "n\n" + paint(*group.GetChild(0), 0) + paint(*group.GetChild(1), 2));
@@ -323,7 +323,7 @@ TEST_F(GroupOutput, EpsBuildsOnePathThatTheLastLeafPaints)
 
     // When the last child is a nested group, no leaf paints.
     EPicture nested;
-    Add(nested, Square(500, Red));
+    Add(nested, SquareAt(500, Red));
     Add(group, nested);
     CPrn unpainted;
     group.WritePostScriptPaint(&unpainted, 1);
@@ -331,7 +331,7 @@ TEST_F(GroupOutput, EpsBuildsOnePathThatTheLastLeafPaints)
                                     paint(*group.GetChild(2), 1));
 
     EPicture plain;
-    Add(plain, Square(0, Red));
+    Add(plain, SquareAt(0, Red));
     CPrn plainPrn;
     plain.WritePostScriptPaint(&plainPrn, 2);
     EXPECT_EQ(plainPrn.Text(), paint(*plain.GetChild(0), 1));

@@ -25,14 +25,14 @@
 
 namespace {
 
-constexpr double TwoPi = 6.283185307179586;
+constexpr double FullTurn = 6.283185307179586;
 
 // A wobbly ring round the centre, clockwise (a letter's outer outline) or not (its counter).
 std::unique_ptr<EPath> Wobbly(int32_t cx, int32_t cy, double radius, int seed, bool clockwise, int nodes = 40)
 {
     PointList points;
     for (int i = 0; i <= nodes; ++i) {
-        const double a = TwoPi * (i % nodes) / nodes * (clockwise ? -1.0 : 1.0);
+        const double a = FullTurn * (i % nodes) / nodes * (clockwise ? -1.0 : 1.0);
         const double r = radius * (1.0 + 0.25 * std::sin(a * (3 + seed % 4)) + 0.06 * std::cos(a * 7));
         points.push_back({cx + static_cast<int32_t>(r * std::cos(a)), cy + static_cast<int32_t>(r * std::sin(a))});
     }
@@ -114,7 +114,7 @@ Page RingsWithIslands(int rings)
     for (int r = 0; r < rings; ++r) {
         const int32_t cx = 20000 + (r % 6) * 60000, cy = 20000 + (r / 6) * 60000;
         for (int k = 0; k < 14; ++k) {
-            const double a = -TwoPi * k / 14;
+            const double a = -FullTurn * k / 14;
             page.outers.push_back(Wobbly(cx + static_cast<int32_t>(18000 * std::cos(a)),
                                          cy + static_cast<int32_t>(18000 * std::sin(a)), 5200, k, true));
         }
@@ -131,12 +131,12 @@ PathList Copies(const PathList& list)
     return copies;
 }
 
-struct Weld {
+struct WeldedRegions {
     PathList outers;
     PathList holes;
 };
 
-clipref::Paths RegionOf(const Weld& weld)
+clipref::Paths RegionOf(const WeldedRegions& weld)
 {
     clipref::Paths paths = clipref::Flattened(weld.outers);
     for (auto& hole : clipref::Flattened(weld.holes))
@@ -186,7 +186,6 @@ std::size_t WideHoles(const clipref::Paths& region)
         return ClipperLib::Area(polygon) <= -WideHole;
     }));
 }
-
 
 // The closed outline of a straight path as the union engine takes it: without its closing point
 // and without a point repeated in a row.
@@ -357,7 +356,7 @@ TEST(GroupedWeld, EqualsTheWeldOneByOneOnRandomPages)
             GiveLooks(page.outers, 0x100000);
             GiveLooks(page.holes, 0x800000);
 
-            Weld one, grouped;
+            WeldedRegions one, grouped;
             {
                 PathList outers = Copies(page.outers), holes = Copies(page.holes);
                 ASSERT_EQ(EPath().WeldPathLists(nullptr, outers, holes, one.outers, one.holes), 1);
@@ -442,7 +441,7 @@ TEST(GroupedWeld, GivesWhatOneSweepOfTheWholePageGives)
         std::vector<Outline> outers, holes;
         OneSweepOfTheWholePage(page, outers, holes);
 
-        Weld weld;
+        WeldedRegions weld;
         PathList givenOuters = Copies(page.outers), givenHoles = Copies(page.holes);
         ASSERT_EQ(pathops::WeldInGroups(nullptr, givenOuters, givenHoles, weld.outers, weld.holes), 1);
         for (const auto& [made, expected] : {std::pair{OutlinesOf(weld.outers, true), outers},

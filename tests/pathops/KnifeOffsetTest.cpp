@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-using namespace reshape_test;
+using reshape_test::CountKind;
+using reshape_test::Distance;
+using reshape_test::MakeCompound;
 
 namespace {
 

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace reshape_test;
-
 namespace {
 
 // A closed circle of radius r about the origin as four counter-clockwise arcs from (r, 0).

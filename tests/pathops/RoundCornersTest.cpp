@@ -6,7 +6,9 @@
 
 #include <algorithm>
 
-using namespace reshape_test;
+using reshape_test::CountKind;
+using reshape_test::Distance;
+using reshape_test::MakeCompound;
 
 namespace {
 

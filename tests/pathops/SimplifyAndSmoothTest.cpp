@@ -11,7 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace reshape_test;
+using reshape_test::CountKind;
+using reshape_test::MakeTracedSquare;
 
 namespace {
 

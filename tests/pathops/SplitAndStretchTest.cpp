@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace reshape_test;
-
 namespace {
 
 TEST(SplitAtPoint, LinesTakeTheNodeOnTheLine)

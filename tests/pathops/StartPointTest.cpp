@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace reshape_test;
-
 namespace {
 
 TEST(SnapEndToStart, EndsWithinFourUnitsAreJoined)

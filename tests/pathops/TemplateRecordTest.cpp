@@ -2,6 +2,7 @@
 // input, and a document of placeholders and dimension lines saved, reopened and pasted.
 
 #include "elements/ElementSamples.h"
+#include "support/FontFaces.h"
 #include "support/StrokeFontFolderScope.h"
 
 #include "cutting/CPointDrille.h"
@@ -25,14 +26,6 @@
 #include <memory>
 
 namespace {
-
-plat::gdi::FontRecord Face(const char* name)
-{
-    plat::gdi::FontRecord font;
-    std::strncpy(font.faceName, name, sizeof font.faceName - 1);
-    font.weight = 400;
-    return font;
-}
 
 class TemplateRecord : public RecordSettings {
 protected:

@@ -16,7 +16,8 @@
 
 namespace {
 
-using namespace picture_test;
+using picture_test::PictureToolTest;
+using plat::gdi::Color;
 
 using PixelSet = std::set<std::pair<int32_t, int32_t>>;
 

@@ -19,7 +19,9 @@
 
 namespace {
 
-using namespace tracing_test;
+using plat::gdi::Color;
+using plat::gdi::MakeColor;
+using tracing_test::TracingTest;
 using plat::ui::Answer;
 
 const std::string NoRegion = "Aucune région de créée.\nAucun chemin sélectionné ne touche a l'image choisie.";

@@ -35,12 +35,15 @@
 
 namespace {
 
-using namespace tracing_test;
+using plat::gdi::Color;
+using plat::gdi::MakeColor;
+using tracing_test::Square;
+using tracing_test::TracingTest;
 namespace imaging = plat::imaging;
 using plat::ui::Dialog;
 
 // Every pixel of the picture, row by row from the top.
-std::vector<Color> Pixels(const imaging::Bitmap& image)
+std::vector<Color> PixelsOf(const imaging::Bitmap& image)
 {
     std::vector<Color> pixels;
     for (int32_t y = 0; y < image.height; ++y)
@@ -216,7 +219,7 @@ TEST_F(BitmapTools, EveryChangeIsOneUndoLevelThatMarksTheDocumentAndUndoRestores
         for (auto& element : doc.elements)
             element->m_deleted = 1;
         EBitmap* picture = AddPicture(3, 2, 24, Distinct);
-        const std::vector<Color> before = Pixels(picture->m_imageData->bitmap);
+        const std::vector<Color> before = PixelsOf(picture->m_imageData->bitmap);
         const IRect boundsBefore = picture->GetBoundRect(false);
         const IPoint click = ClientOfPixel(*picture, 0, 0);
         auto* tool = dynamic_cast<SToolBitmap*>(ToolList::FindTool(run.tool));
@@ -230,11 +233,11 @@ TEST_F(BitmapTools, EveryChangeIsOneUndoLevelThatMarksTheDocumentAndUndoRestores
         }
         EXPECT_EQ(doc.docUndoLevel, levels + 1);
         EXPECT_TRUE(doc.IsModified());
-        EXPECT_NE(Pixels(OnlyPicture().m_imageData->bitmap), before);
+        EXPECT_NE(PixelsOf(OnlyPicture().m_imageData->bitmap), before);
 
         doc.Undo(&view, nullptr);
         EXPECT_EQ(doc.docUndoLevel, levels);
-        EXPECT_EQ(Pixels(OnlyPicture().m_imageData->bitmap), before);
+        EXPECT_EQ(PixelsOf(OnlyPicture().m_imageData->bitmap), before);
         EXPECT_EQ(OnlyPicture().GetBoundRect(false), boundsBefore);
     }
 }
@@ -260,7 +263,7 @@ TEST_F(BitmapTools, ColourDepthOffersItsDepthsAndAPaletteOfThePicturesOwnColours
         for (auto& element : doc.elements)
             element->m_deleted = 1;
         EBitmap* picture = AddSmallPicture();
-        const std::vector<Color> before = Pixels(picture->m_imageData->bitmap);
+        const std::vector<Color> before = PixelsOf(picture->m_imageData->bitmap);
         auto& tool = ToolOf<SToolTransBmp>();
         tool.mode = SToolTransBmp::ColourResolution;
         {
@@ -269,7 +272,7 @@ TEST_F(BitmapTools, ColourDepthOffersItsDepthsAndAPaletteOfThePicturesOwnColours
         }
         const plat::imaging::Bitmap& converted = OnlyPicture().m_imageData->bitmap;
         EXPECT_EQ(converted.bitsPerPixel, c.bits);
-        EXPECT_EQ(Pixels(converted) == before, c.keepsColours);
+        EXPECT_EQ(PixelsOf(converted) == before, c.keepsColours);
     }
     // The dialog starts at the picture's own depth, with the palette choices only for a
     // reduced picture.
@@ -292,7 +295,7 @@ TEST_F(BitmapTools, ACancelledDialogLeavesPictureUndoAndModifiedFlagAlone)
         SCOPED_TRACE(run.name);
         EBitmap* picture = nullptr;
         SToolBitmap& tool = FreshPictureFor(run.tool, run.mode, picture);
-        const std::vector<Color> before = Pixels(picture->m_imageData->bitmap);
+        const std::vector<Color> before = PixelsOf(picture->m_imageData->bitmap);
         const int32_t levels = doc.docUndoLevel;
         {
             DialogAnswers answers(CancelEverything());
@@ -300,7 +303,7 @@ TEST_F(BitmapTools, ACancelledDialogLeavesPictureUndoAndModifiedFlagAlone)
         }
         EXPECT_EQ(doc.docUndoLevel, levels);
         EXPECT_FALSE(doc.IsModified());
-        EXPECT_EQ(Pixels(picture->m_imageData->bitmap), before);
+        EXPECT_EQ(PixelsOf(picture->m_imageData->bitmap), before);
     }
 }
 
@@ -345,13 +348,13 @@ TEST_F(BitmapTools, WithoutAWindowHostADialogToolChangesNothingAndTheLogSaysWhy)
         SCOPED_TRACE(run.name);
         EBitmap* picture = nullptr;
         SToolBitmap& tool = FreshPictureFor(run.tool, run.mode, picture);
-        const std::vector<Color> before = Pixels(picture->m_imageData->bitmap);
+        const std::vector<Color> before = PixelsOf(picture->m_imageData->bitmap);
         const int32_t levels = doc.docUndoLevel;
         NoWindowHost::Logged().clear();
         ClickWith(tool, ClientOfPixel(*picture, 1, 1));
         EXPECT_EQ(doc.docUndoLevel, levels);
         EXPECT_FALSE(doc.IsModified());
-        EXPECT_EQ(Pixels(picture->m_imageData->bitmap), before);
+        EXPECT_EQ(PixelsOf(picture->m_imageData->bitmap), before);
         ASSERT_EQ(NoWindowHost::Logged().size(), 1u);
         EXPECT_EQ(NoWindowHost::Logged()[0].rfind("Pas de fenêtre pour afficher la boîte de dialogue ", 0), 0u)
             << NoWindowHost::Logged()[0];
@@ -420,7 +423,7 @@ TEST_F(BitmapTools, RowsTurnedOverByAnOperationAreTurnedBackWithTheirOrder)
 {
     EBitmap* picture = AddSmallPicture();
     imaging::Bitmap& image = picture->m_imageData->bitmap;
-    const std::vector<Color> look = Pixels(image);
+    const std::vector<Color> look = PixelsOf(image);
     const std::vector<uint8_t> stored = image.data;
     const int32_t order = image.viewPerspective;
     {
@@ -430,7 +433,7 @@ TEST_F(BitmapTools, RowsTurnedOverByAnOperationAreTurnedBackWithTheirOrder)
     }
     EXPECT_EQ(image.viewPerspective, order);
     EXPECT_EQ(image.data, stored);
-    EXPECT_EQ(Pixels(image), look);
+    EXPECT_EQ(PixelsOf(image), look);
 }
 
 TEST_F(BitmapTools, TheDialogPreviewFitsFiveHundredPixelsAndScalesTheRegionWithIt)
@@ -615,12 +618,12 @@ TEST_F(BitmapTools, RotationsAndMirrorsPutEveryPixelWhereItBelongs)
 TEST_F(BitmapTools, HalfTurnTwiceGivesBackThePictureAndItsPlace)
 {
     EBitmap* picture = AddPicture(5, 3, 24, Distinct);
-    const std::vector<Color> before = Pixels(picture->m_imageData->bitmap);
+    const std::vector<Color> before = PixelsOf(picture->m_imageData->bitmap);
     const IRect bounds = picture->GetBoundRect(false);
     ToolOf<SToolFlipBmp>().mode = SToolFlipBmp::Rotate180;
     ClickWith(ToolOf<SToolFlipBmp>(), ClientOfPixel(*picture, 2, 1));
     ClickWith(ToolOf<SToolFlipBmp>(), ClientOfPixel(*picture, 2, 1));
-    EXPECT_EQ(Pixels(picture->m_imageData->bitmap), before);
+    EXPECT_EQ(PixelsOf(picture->m_imageData->bitmap), before);
     EXPECT_EQ(picture->GetBoundRect(false), bounds);
 }
 
@@ -658,7 +661,7 @@ TEST_F(BitmapTools, SlantLeavesAPictureWithACropRegionAlone)
     region->InsertChild(0, std::make_unique<EPath>(1000, 1000, 1300, 1200, 1));
     picture->m_regionGroup = region;
     picture->m_regionFlag = 1;
-    const std::vector<Color> before = Pixels(picture->m_imageData->bitmap);
+    const std::vector<Color> before = PixelsOf(picture->m_imageData->bitmap);
     const int32_t levels = doc.docUndoLevel;
     ToolOf<SToolFlipBmp>().mode = SToolFlipBmp::Italic;
     int asked = 0;
@@ -669,7 +672,7 @@ TEST_F(BitmapTools, SlantLeavesAPictureWithACropRegionAlone)
     ClickWith(ToolOf<SToolFlipBmp>(), ClientOfPixel(*picture, 1, 1));
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(doc.docUndoLevel, levels);
-    EXPECT_EQ(Pixels(picture->m_imageData->bitmap), before);
+    EXPECT_EQ(PixelsOf(picture->m_imageData->bitmap), before);
 }
 
 // ---- Colour adjustments -------------------------------------------------------------------------
@@ -677,12 +680,12 @@ TEST_F(BitmapTools, SlantLeavesAPictureWithACropRegionAlone)
 TEST_F(BitmapTools, NegativeTwiceGivesBackThePictureInTwoLevels)
 {
     EBitmap* picture = AddSmallPicture();
-    const std::vector<Color> before = Pixels(picture->m_imageData->bitmap);
+    const std::vector<Color> before = PixelsOf(picture->m_imageData->bitmap);
     ToolOf<SToolModifColorBmp>().mode = SToolModifColorBmp::Negative;
     const int32_t levels = doc.docUndoLevel;
     ClickWith(ToolOf<SToolModifColorBmp>(), ClientOfPixel(*picture, 0, 0));
     ClickWith(ToolOf<SToolModifColorBmp>(), ClientOfPixel(*picture, 0, 0));
-    EXPECT_EQ(Pixels(picture->m_imageData->bitmap), before);
+    EXPECT_EQ(PixelsOf(picture->m_imageData->bitmap), before);
     EXPECT_EQ(doc.docUndoLevel, levels + 2);
 }
 

@@ -16,9 +16,12 @@
 
 namespace {
 
-using namespace tracing_test;
+using plat::gdi::Color;
+using plat::gdi::MakeColor;
+using tracing_test::Square;
+using tracing_test::TracingTest;
 
-constexpr Color Page = MakeColor(0, 0, 255);
+constexpr Color PageColour = MakeColor(0, 0, 255);
 constexpr Color WhiteSample = MakeColor(200, 200, 200);
 constexpr Color BlackSample = MakeColor(50, 50, 50);
 
@@ -42,7 +45,7 @@ protected:
     // The page as the view shows it now, on a blue ground.
     std::unique_ptr<plat::gdi::DC> Screen()
     {
-        auto screen = plat::gdi::DC::CreateRaster(1000, 1000, Page);
+        auto screen = plat::gdi::DC::CreateRaster(1000, 1000, PageColour);
         view.OnDraw(*screen);
         return screen;
     }

@@ -63,7 +63,7 @@ protected:
         }
     }
     // The one-number prompt answers with the text typed; the value it offered is kept.
-    void Answer(std::string typed)
+    void AnswerPrompt(std::string typed)
     {
         plat::ui::Dialog::SetModalRunner(
             plat::ui::Dialog::RunnerFor<SDlgGetReal>([this, typed](SDlgGetReal& d) {
@@ -157,7 +157,7 @@ TEST_F(CircularCopyTool, TheCentreSlidesOnlyLeftOfTheRadiusPointAndTheHandleSets
 TEST_F(CircularCopyTool, DoubleClicksTakeTypedAngleAndRadius)
 {
     // The angle, offered in degrees.
-    Answer("90");
+    AnswerPrompt("90");
     view.OnLButtonDblClk(MouseFlag::LButton, At(tool->AngleHandle()));
     view.OnLButtonUp(0, At(tool->AngleHandle()));
     EXPECT_EQ(offered, "45");
@@ -165,7 +165,7 @@ TEST_F(CircularCopyTool, DoubleClicksTakeTypedAngleAndRadius)
     EXPECT_DOUBLE_EQ(tool->Step, tool->Angle);
 
     // The radius, offered and typed in inches; the centre moves, its height stays.
-    Answer("2.5");
+    AnswerPrompt("2.5");
     view.OnLButtonDblClk(MouseFlag::LButton, At(tool->Centre));
     view.OnLButtonUp(0, At(tool->Centre));
     EXPECT_EQ(offered, "4");
@@ -173,7 +173,7 @@ TEST_F(CircularCopyTool, DoubleClicksTakeTypedAngleAndRadius)
     EXPECT_EQ(tool->Centre, (IPoint{1000 - 25000, 1000}));
 
     // A full turn: copies lie on the original.
-    Answer("360");
+    AnswerPrompt("360");
     view.OnLButtonDblClk(MouseFlag::LButton, At(tool->AngleHandle()));
     view.OnLButtonUp(0, At(tool->AngleHandle()));
     Enter();

@@ -17,7 +17,9 @@
 
 namespace {
 
-using namespace picture_test;
+using picture_test::PictureToolTest;
+using plat::gdi::Color;
+using plat::gdi::MakeColor;
 namespace imaging = plat::imaging;
 
 class ColourCalibrationTool : public PictureToolTest {

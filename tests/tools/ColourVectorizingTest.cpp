@@ -14,7 +14,12 @@
 
 namespace {
 
-using namespace tracing_test;
+using plat::gdi::Color;
+using plat::gdi::MakeColor;
+using tracing_test::Ring;
+using tracing_test::Square;
+using tracing_test::TracingTest;
+using tracing_test::Yellow;
 
 class ColourVectorizing : public TracingTest {
 protected:

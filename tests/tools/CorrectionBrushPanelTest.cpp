@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace picture_test;
+using picture_test::PictureToolTest;
 
 class CorrectionBrushPanel : public PictureToolTest {
 protected:

@@ -19,7 +19,9 @@
 
 namespace {
 
-using namespace picture_test;
+using picture_test::PictureToolTest;
+using plat::gdi::Color;
+using plat::gdi::MakeColor;
 
 constexpr Color DarkGreen = MakeColor(0, 160, 0);
 

@@ -23,7 +23,7 @@ protected:
         tool = ToolList::FindAs<SToolColGradient>(SToolColGradient::Id);
         ASSERT_NE(tool, nullptr);
         tool->SetGradient(nullptr);
-        Answer(true);
+        AnswerEditor(true);
     }
     void TearDown() override
     {
@@ -32,7 +32,7 @@ protected:
         ToolFixture::TearDown();
     }
     // The editor answers OK with a two-stop blue to yellow gradient at `angle`, or Annuler.
-    void Answer(bool ok, int32_t angle = 30)
+    void AnswerEditor(bool ok, int32_t angle = 30)
     {
         plat::ui::Dialog::SetModalRunner(
             plat::ui::Dialog::RunnerFor<CColor>([this, ok, angle](CColor& editor) {
@@ -101,7 +101,7 @@ TEST_F(GradientTool, ClicksThatChangeNothing)
     EXPECT_EQ(doc.docUndoLevel, 0);
     // Annuler in the editor leaves the shape alone.
     tool->SetGradient(nullptr);
-    Answer(false);
+    AnswerEditor(false);
     Click(At({7000, 2000}));
     EXPECT_EQ(editorRuns, 2);
     EXPECT_FALSE(square->m_gradient);
@@ -131,7 +131,7 @@ TEST_F(GradientTool, SelectionTakesOneUndoPerShapeAndAFullTurnIsZero)
 {
     for (int32_t x : {1000, 3000, 5000})
         AddRectangle(x, 1000, x + 1000, 2000, true);
-    Answer(true, 360);
+    AnswerEditor(true, 360);
     tool->ApplyToSelection(&view);
     EXPECT_EQ(editorRuns, 1);
     ASSERT_NE(tool->Gradient(), nullptr);
@@ -199,7 +199,7 @@ TEST_F(GradientTool, EditingKeepsTheGradientAfterOkAndAfterAnnuler)
     EXPECT_EQ(tool->EditGradient(&view), 1);
     ASSERT_NE(tool->Gradient(), nullptr);
     EXPECT_EQ(tool->Gradient()->stops.size(), 2u);
-    Answer(false);
+    AnswerEditor(false);
     EXPECT_EQ(tool->EditGradient(&view), 2);
     ASSERT_NE(tool->Gradient(), nullptr);
     EXPECT_EQ(tool->Gradient()->stops.size(), 2u);

@@ -13,7 +13,10 @@
 
 namespace {
 
-using namespace tracing_test;
+using plat::gdi::Color;
+using plat::gdi::MakeColor;
+using tracing_test::Square;
+using tracing_test::TracingTest;
 
 class TakeColourTool : public TracingTest {};
 

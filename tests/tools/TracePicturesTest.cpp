@@ -17,7 +17,11 @@
 
 namespace {
 
-using namespace tracing_test;
+using tracing_test::InkRegion;
+using tracing_test::OutlinesOf;
+using tracing_test::RegionsOf;
+using tracing_test::Square;
+using tracing_test::TracingTest;
 namespace pictures = trace_pictures;
 
 // Page units a pixel: 300 dots per inch.

@@ -8,6 +8,7 @@
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
+#include "generated/CommandIds.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "support/ClipperReference.h"
 #include "support/FileChoice.h"
@@ -24,8 +25,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int ImportCommand = 33032;
 
 class DxfEntitiesImport : public ShippedLetteringTest {
 protected:
@@ -55,7 +54,7 @@ protected:
         ChooseFont("", "Liberation Sans", "1");
         const std::size_t before = doc.elements.size();
         FileChoice chooser(path);
-        view.Handle(ImportCommand);
+        view.Handle(cmd::ImportDxf);
         if (doc.elements.size() != before + 1)
             return nullptr;
         return dynamic_cast<EPicture*>(doc.elements.back().get());

@@ -7,6 +7,7 @@
 // curves.
 
 #include "support/PlainColours.h"
+#include "generated/CommandIds.h"
 #include "view/ShippedLetteringTest.h"
 #include "support/ExportReaders.h"
 #include "support/FileChoice.h"
@@ -42,8 +43,6 @@ namespace fs = std::filesystem;
 namespace er = export_readers;
 using plat::ui::Dialog;
 
-constexpr int ExportCommand = 33027;
-constexpr int ImportCommand = 33167;
 constexpr int GroupWithTransparencyCommand = 33223;
 
 // A circle of four curves (the usual quarter-circle handles).
@@ -158,7 +157,7 @@ protected:
             ASSERT_TRUE(image.save(QString::fromStdString(file)));
             doc.DeselectAllElements();
             FileChoice choice(file);
-            view.Handle(ImportCommand);
+            view.Handle(cmd::Import);
             SElem* added = nullptr;
             for (auto& element : doc.elements)
                 if (element->m_deleted == 0 && element->IsBitmap())
@@ -193,7 +192,7 @@ protected:
             dialog.borderX = dialog.borderY = 40;
             return int(Dialog::IDOK);
         }));
-        view.Handle(ExportCommand);
+        view.Handle(cmd::Export);
         Dialog::SetModalRunner(nullptr);
         doc.DeselectAllElements();
         doc.RecomputeSelectionKinds(doc.elements);
@@ -289,7 +288,7 @@ TEST_F(ExportReaders, CutFilesReadAsTheOutlinesOfTheSign)
     doc.RecomputeSelectionKinds(doc.elements);
     {
         FileChoice choice((folder / "selection.dxf").string());
-        view.Handle(ExportCommand);
+        view.Handle(cmd::Export);
     }
     EXPECT_EQ(folder.Read("selection.dxf"), whole);
     doc.DeselectAllElements();

@@ -27,7 +27,12 @@
 
 namespace {
 
-using namespace foreign_corpus;
+namespace er = export_readers;
+namespace fs = std::filesystem;
+using foreign_corpus::CorpusFile;
+using foreign_corpus::ForeignCorpus;
+using foreign_corpus::Kind;
+using foreign_corpus::PictureImportCommand;
 
 // The three sizes, in points, and the resolution each is measured at (about a thousand pixels
 // across, cheap enough for every run).
@@ -199,7 +204,7 @@ std::string EzdxfSign(double width, double height, const char* unit, int unitCod
     return py.str();
 }
 
-std::vector<CorpusFile> Corpus(const fs::path& folder, const std::function<std::string(const std::string&, const std::string&)>& write)
+std::vector<CorpusFile> CorpusFiles(const fs::path& folder, const std::function<std::string(const std::string&, const std::string&)>& write)
 {
     std::vector<CorpusFile> corpus;
     const std::string gs = "gs -q -dSAFER -dBATCH -dNOPAUSE ";
@@ -254,7 +259,7 @@ std::vector<CorpusFile> Corpus(const fs::path& folder, const std::function<std::
 TEST_F(ForeignCorpus, EveryFileComesInAsItsProducerDrawsIt)
 {
     const std::vector<CorpusFile> corpus =
-        Corpus(folder.Path(), [this](const std::string& name, const std::string& bytes) { return folder.Write(name, bytes); });
+        CorpusFiles(folder.Path(), [this](const std::string& name, const std::string& bytes) { return folder.Write(name, bytes); });
     MeasureCorpus(corpus);
 }
 
@@ -262,7 +267,12 @@ TEST_F(ForeignCorpus, EveryFileComesInAsItsProducerDrawsIt)
 
 namespace {
 
-using namespace foreign_corpus;
+namespace er = export_readers;
+namespace fs = std::filesystem;
+using foreign_corpus::CorpusFile;
+using foreign_corpus::ForeignCorpus;
+using foreign_corpus::Kind;
+using foreign_corpus::PictureImportCommand;
 
 // Pictures written by GraphicsMagick and netpbm from one picture of six colours through the
 // picture import command: each arrives with its size and every pixel.
@@ -341,7 +351,12 @@ TEST_F(ForeignCorpus, EveryPictureComesInWithItsPixels)
 
 namespace {
 
-using namespace foreign_corpus;
+namespace er = export_readers;
+namespace fs = std::filesystem;
+using foreign_corpus::CorpusFile;
+using foreign_corpus::ForeignCorpus;
+using foreign_corpus::Kind;
+using foreign_corpus::PictureImportCommand;
 
 // A five-pointed star drawn as one outline crossing itself and filled by the non-zero rule, as
 // each producer writes it: its middle, a third of its ink, is filled as Ghostscript draws it

@@ -35,13 +35,12 @@ namespace er = export_readers;
 namespace fs = std::filesystem;
 using plat::ui::Dialog;
 
-constexpr int Dpi = 72;
+constexpr int GradientDpi = 72;
 
 class GhostscriptRoadPaints : public GhostscriptRoadFiles {
 protected:
-    GhostscriptRoadPaints() : GhostscriptRoadFiles("calquerix-gs-paints", "gs-gradients", Dpi) {}
+    GhostscriptRoadPaints() : GhostscriptRoadFiles("calquerix-gs-paints", "gs-gradients", GradientDpi) {}
 };
-
 
 // An axial shading from (x0, y0) to (x1, y1) through the colours, evenly spaced.
 std::string Axial(double x0, double y0, double x1, double y1, const std::vector<const char*>& colours, bool radial = false,

@@ -21,7 +21,11 @@
 namespace {
 
 namespace gdi = plat::gdi;
-using namespace gradient_test;
+using gradient_test::EndTones;
+using gradient_test::Grey;
+using gradient_test::RedToBlue;
+using gradient_test::RenderPdf;
+using gradient_test::Tone;
 
 using Probes = std::vector<std::pair<IPoint, char>>;
 

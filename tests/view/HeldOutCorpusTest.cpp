@@ -20,7 +20,10 @@
 
 namespace {
 
-using namespace foreign_corpus;
+namespace fs = std::filesystem;
+using foreign_corpus::CorpusFile;
+using foreign_corpus::ForeignCorpus;
+using foreign_corpus::Kind;
 
 // ---- The drawings ------------------------------------------------------------------------------
 

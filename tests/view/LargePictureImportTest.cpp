@@ -4,6 +4,7 @@
 // program can still take, is refused with its size and the memory it needs, and the document
 // keeps what it held.
 
+#include "generated/CommandIds.h"
 #include "view/ShippedLetteringTest.h"
 
 #include "elements/EBitmap.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int PictureImportCommand = 33038;
 constexpr int64_t TwoGigabytes = int64_t{2} << 30;
 
 // The resident size of this process.
@@ -53,7 +53,7 @@ protected:
             [&] {
                 plat::ui::ScriptedResponder responder;
                 FileChoice chooser(path);
-                view.Handle(PictureImportCommand);
+                view.Handle(cmd::ImportImage);
                 std::ofstream out(saidPath);
                 for (const std::string& text : responder.Texts())
                     out << text << '\n';

@@ -40,7 +40,8 @@
 
 namespace {
 
-using namespace std::chrono_literals;
+using std::chrono_literals::operator""h;
+using std::chrono_literals::operator""ms;
 using longrun::LongRun;
 using longrun::ShownProgressWindow;
 

@@ -15,7 +15,10 @@
 
 namespace {
 
-using namespace foreign_corpus;
+namespace er = export_readers;
+using foreign_corpus::CorpusFile;
+using foreign_corpus::ForeignCorpus;
+using foreign_corpus::Kind;
 
 const char* StarsPostScript = R"(%!PS-Adobe-3.0 EPSF-3.0
 %%BoundingBox: 0 0 500 250

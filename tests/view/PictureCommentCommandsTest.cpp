@@ -27,7 +27,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace tracing_test;
+using plat::gdi::MakeColor;
+using tracing_test::Square;
+using tracing_test::TracingTest;
 
 constexpr int CommentAttach = 33260;
 constexpr int CommentRemove = 33258;

@@ -3,6 +3,7 @@
 // its first picture comes in and the message tells how many were left out; a file of one
 // picture says nothing.
 
+#include "generated/CommandIds.h"
 #include "view/ShippedLetteringTest.h"
 
 #include "elements/EBitmap.h"
@@ -16,8 +17,6 @@
 #include <cstdlib>
 
 namespace {
-
-constexpr int PictureImportCommand = 33038;
 
 class PictureFilePages : public ShippedLetteringTest {
 protected:
@@ -54,7 +53,7 @@ TEST_F(PictureFilePages, TheFirstPictureComesInAndTheOthersAreTold)
         doc.elements.clear();
         plat::ui::ScriptedResponder responder;
         FileChoice chooser(at + c.file);
-        view.Handle(PictureImportCommand);
+        view.Handle(cmd::ImportImage);
         ASSERT_EQ(doc.elements.size(), 1u);
         ASSERT_TRUE(doc.elements.back()->IsBitmap());
         const auto& bitmap = static_cast<EBitmap*>(doc.elements.back().get())->m_imageData->bitmap;

@@ -31,7 +31,10 @@
 
 namespace {
 
-using namespace tracing_test;
+using plat::gdi::MakeColor;
+using tracing_test::OutlinesOf;
+using tracing_test::Square;
+using tracing_test::TracingTest;
 using plat::ui::Dialog;
 
 class PictureToolPlaces : public TracingTest {

@@ -12,7 +12,8 @@
 
 namespace {
 
-using namespace tracing_test;
+using tracing_test::Square;
+using tracing_test::TracingTest;
 
 class RegionCommands : public TracingTest {
 protected:

@@ -52,8 +52,8 @@ namespace {
 namespace gdi = plat::gdi;
 using plat::ui::Dialog;
 
-constexpr int Width = 1100;
-constexpr int Height = 700;
+constexpr int ClientWidth = 1100;
+constexpr int ClientHeight = 700;
 constexpr gdi::Color Grey = gdi::MakeColor(128, 128, 128);
 
 // FNV-1a over the colour of every pixel, row by row.
@@ -110,7 +110,7 @@ protected:
         doc.pageWidth = 100000;
         doc.pageHeight = 60000;
         doc.pageColour = White;
-        view.SetClientSize(Width, Height);
+        view.SetClientSize(ClientWidth, ClientHeight);
         view.firstShowPending = 0;
         FitPage();
     }
@@ -203,7 +203,7 @@ protected:
 
     QImage Paint()
     {
-        auto dc = gdi::DC::CreateRaster(Width, Height, Grey);
+        auto dc = gdi::DC::CreateRaster(ClientWidth, ClientHeight, Grey);
         view.OnPrepareDC(*dc);
         view.OnDraw(*dc);
         return gdi::ImageOf(*dc)->copy();
@@ -253,9 +253,9 @@ TEST_F(RepaintPixels, ABusyPagePaintedInBandsKeepsItsPixels)
     BuildBusyPage();
     // Clipped as the window paints: in bands, or on one thread where one processor is all
     // there is.
-    const QImage first = PaintWindow(view, Width, Height, false);
+    const QImage first = PaintWindow(view, ClientWidth, ClientHeight, false);
     DigestOf(first, "busy", BusyPageDigest);
-    EXPECT_EQ(DifferingPixels(PaintWindow(view, Width, Height, false), first), 0);
+    EXPECT_EQ(DifferingPixels(PaintWindow(view, ClientWidth, ClientHeight, false), first), 0);
 }
 
 // Each change made after a paint shows in the next one exactly as in a first paint of the
@@ -324,11 +324,11 @@ TEST_F(RepaintPixels, WhatAnElementKeepsFollowsEveryChangeOfIt)
         fresh.pageColour = doc.pageColour;
         load(fresh);
         SView freshView{&fresh};
-        freshView.SetClientSize(Width, Height);
+        freshView.SetClientSize(ClientWidth, ClientHeight);
         freshView.firstShowPending = 0;
         freshView.ZoomToRect({0, 0, fresh.pageWidth, fresh.pageHeight}, false);
         change.apply(fresh, freshView);
-        auto dc = gdi::DC::CreateRaster(Width, Height, Grey);
+        auto dc = gdi::DC::CreateRaster(ClientWidth, ClientHeight, Grey);
         freshView.OnPrepareDC(*dc);
         freshView.OnDraw(*dc);
         const QImage expected = gdi::ImageOf(*dc)->copy();
@@ -364,17 +364,17 @@ TEST_F(RepaintPixels, GradientsGivenFromTheMenuArePaintedInBandsAsOnOneThread)
     doc.DeselectAllElements();
     doc.selTracker.reset();
 
-    const QImage single = PaintWindow(view, Width, Height, true);
+    const QImage single = PaintWindow(view, ClientWidth, ClientHeight, true);
     if (UsableProcessors() >= 2) {
-        auto dc = gdi::DC::CreateRaster(Width, Height);
+        auto dc = gdi::DC::CreateRaster(ClientWidth, ClientHeight);
         view.OnPrepareDC(*dc);
-        EXPECT_TRUE(view.DrawElementsInBands(*dc, {0, 0, Width, Height}));
+        EXPECT_TRUE(view.DrawElementsInBands(*dc, {0, 0, ClientWidth, ClientHeight}));
     }
-    EXPECT_EQ(CountDifferingPixels(PaintWindow(view, Width, Height, false), single), 0);
+    EXPECT_EQ(CountDifferingPixels(PaintWindow(view, ClientWidth, ClientHeight, false), single), 0);
     // The gradients show.
     for (auto& element : doc.elements)
         static_cast<EPath&>(*element).m_gradientFlag = 0;
-    EXPECT_GT(CountDifferingPixels(PaintWindow(view, Width, Height, true), single), 5000);
+    EXPECT_GT(CountDifferingPixels(PaintWindow(view, ClientWidth, ClientHeight, true), single), 5000);
 }
 
 // The pixels the painter keeps for the page's zoom, made after a paint (as in the idle time
@@ -387,14 +387,14 @@ TEST_F(RepaintPixels, PixelsKeptAfterAPaintAreLaidAsPainted)
     const std::size_t before = gdi::FillCoverage::HeldBytes();
     const QImage fit = Paint();
     DigestOf(fit, "mixed-fit", MixedPageFitDigest);
-    const QImage window = PaintWindow(view, Width, Height, true);
+    const QImage window = PaintWindow(view, ClientWidth, ClientHeight, true);
     gdi::MakeNotedPixels();
     EXPECT_GT(gdi::FillCoverage::HeldBytes(), before) << "nothing was kept";
     DigestOf(Paint(), "mixed-fit-laid", MixedPageFitDigest);
-    EXPECT_EQ(DifferingPixels(PaintWindow(view, Width, Height, true), window), 0) << "one thread";
+    EXPECT_EQ(DifferingPixels(PaintWindow(view, ClientWidth, ClientHeight, true), window), 0) << "one thread";
     gdi::MakeNotedPixels();
-    EXPECT_EQ(DifferingPixels(PaintWindow(view, Width, Height, true), window), 0) << "one thread";
-    EXPECT_EQ(DifferingPixels(PaintWindow(view, Width, Height, false), window), 0) << "in bands";
+    EXPECT_EQ(DifferingPixels(PaintWindow(view, ClientWidth, ClientHeight, true), window), 0) << "one thread";
+    EXPECT_EQ(DifferingPixels(PaintWindow(view, ClientWidth, ClientHeight, false), window), 0) << "in bands";
 
     view.ZoomToRect({50000, 10000, 80000, 30000}, false);
     DigestOf(Paint(), "mixed-zoomed", MixedPageZoomedDigest);
@@ -409,11 +409,11 @@ TEST_F(RepaintPixels, PixelsKeptAfterAPaintAreLaidAsPainted)
     doc.selTracker.reset();
     doc.elements.clear();
     BuildBusyPage();
-    PaintWindow(view, Width, Height, false);
+    PaintWindow(view, ClientWidth, ClientHeight, false);
     gdi::MakeNotedPixels();
-    DigestOf(PaintWindow(view, Width, Height, false), "busy-laid", BusyPageDigest);
+    DigestOf(PaintWindow(view, ClientWidth, ClientHeight, false), "busy-laid", BusyPageDigest);
     gdi::MakeNotedPixels();
-    DigestOf(PaintWindow(view, Width, Height, false), "busy-laid-again", BusyPageDigest);
+    DigestOf(PaintWindow(view, ClientWidth, ClientHeight, false), "busy-laid-again", BusyPageDigest);
 }
 
 // A ring of many nodes, close together on the screen at the page's zoom (ten to the pixel),
@@ -492,8 +492,8 @@ TEST_F(RepaintPixels, ADenseOutlinePaintsAsEveryNodeOfItAtEveryZoom)
         const QImage painted = Paint();
         ASSERT_EQ(painted.size(), expected.size());
         EXPECT_EQ(farOff(painted, expected), 0) << "one thread";
-        EXPECT_EQ(farOff(PaintWindow(view, Width, Height, false), expected), 0) << "through the clip";
-        EXPECT_LT(DifferingPixels(painted, expected), 0.01 * Width * Height);
+        EXPECT_EQ(farOff(PaintWindow(view, ClientWidth, ClientHeight, false), expected), 0) << "through the clip";
+        EXPECT_LT(DifferingPixels(painted, expected), 0.01 * ClientWidth * ClientHeight);
     }
 }
 

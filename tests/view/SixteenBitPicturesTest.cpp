@@ -45,7 +45,7 @@ std::string ColumnsPpm()
     return ppm;
 }
 
-std::vector<uint8_t> ReadAll(const std::string& path)
+std::vector<uint8_t> ReadPictureBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -132,7 +132,7 @@ TEST_F(SixteenBitPictures, BmpFilesStaySixteenBitsFromTheFileThroughTheDocumentT
                                   .c_str()),
                   0)
             << "imagemagick-6.q16 is needed";
-        const Bmp16 file{ReadAll(path)};
+        const Bmp16 file{ReadPictureBytes(path)};
         ASSERT_EQ(Le(file.bytes, 28, 2), 16u);
 
         EBitmap* picture = Import(path);
@@ -185,7 +185,7 @@ TEST_F(SixteenBitPictures, BmpFilesStaySixteenBitsFromTheFileThroughTheDocumentT
         const std::string saved = (folder / (std::string(subtype) + "-saved.bmp")).string();
         ASSERT_EQ(imaging::SaveFile(saved, back->m_imageData->bitmap, imaging::format::Bmp, 0, 0),
                   imaging::status::Success);
-        const Bmp16 out{ReadAll(saved)};
+        const Bmp16 out{ReadPictureBytes(saved)};
         ASSERT_EQ(Le(out.bytes, 28, 2), 16u);
         EXPECT_EQ(Le(out.bytes, 30, 4), 0u);
         for (int y = 0; y < 2; ++y)

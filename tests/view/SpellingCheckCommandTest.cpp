@@ -20,7 +20,16 @@
 
 namespace {
 
-using namespace spelling_test;
+using spelling_test::Cp1252;
+using spelling_test::EditButton;
+using spelling_test::Ignore;
+using spelling_test::Language;
+using spelling_test::Replace;
+using spelling_test::ReplaceBy;
+using spelling_test::SpellingCheckOn;
+using spelling_test::Suggestions;
+using spelling_test::SuggestionsBox;
+using spelling_test::Word;
 using plat::ui::Dialog;
 using SpellingCheck = SpellingCheckOn<ViewDocumentTest>;
 

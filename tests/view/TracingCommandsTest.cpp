@@ -21,7 +21,10 @@
 
 namespace {
 
-using namespace tracing_test;
+using tracing_test::InkRegion;
+using tracing_test::OutlinesOf;
+using tracing_test::RegionsOf;
+using tracing_test::TracingTest;
 using plat::ui::Dialog;
 
 class TracingCommands : public TracingTest {

@@ -5,6 +5,7 @@
 // it (read back by GraphicsMagick, checked by pngcheck); the document keeps the opacities, and a
 // save in an older version, which has none, lays the picture on white rather than on black.
 
+#include "generated/CommandIds.h"
 #include "view/ShippedLetteringTest.h"
 
 #include "dialogs/CExportImage.h"
@@ -30,8 +31,6 @@ namespace {
 namespace imaging = plat::imaging;
 using plat::ui::Dialog;
 
-constexpr int PictureImportCommand = 33038;
-constexpr int ExportCommand = 33027;
 constexpr int Width = 60, Height = 20;
 
 class TransparentPictureImport : public ShippedLetteringTest {
@@ -55,7 +54,7 @@ protected:
     {
         plat::ui::ScriptedResponder responder;
         FileChoice chooser(path);
-        view.Handle(PictureImportCommand);
+        view.Handle(cmd::ImportImage);
         for (const std::string& text : responder.Texts())
             said += text;
         if (doc.elements.empty() || !doc.elements.back()->IsBitmap())
@@ -156,7 +155,7 @@ TEST_F(TransparentPictureImport, ThePagesExportShowsWhatLiesUnderThePicture)
             dialog.borderX = dialog.borderY = 0;
             return int(Dialog::IDOK);
         }));
-        view.Handle(ExportCommand);
+        view.Handle(cmd::Export);
         Dialog::SetModalRunner(nullptr);
     }
     ASSERT_EQ(std::system(("pngcheck -q '" + exported + "' > /dev/null").c_str()), 0);

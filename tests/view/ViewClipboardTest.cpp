@@ -155,7 +155,8 @@ TEST_F(ViewClipboard, CancellingTheTransferOffersNothingAndACutDeletesNothing)
 
 TEST_F(ViewClipboard, AMetafileCopiedFromTheDesktopPastesAsElements)
 {
-    using namespace metafile_test;
+    namespace emr = plat::metafile::emr;
+    using metafile_test::EmfBuilder;
     const auto bytes =
         EmfBuilder({0, 0, 2540, 1270}).MapMode(4).Poly(emr::Polyline, {{0, 0}, {100, 50}, {200, 0}}).Bytes();
     ASSERT_TRUE(plat::system::SetClipboardData("image/x-emf", bytes));

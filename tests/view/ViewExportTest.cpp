@@ -444,7 +444,8 @@ namespace {
 
 TEST_F(ViewExport, ImportDispatchTakesMetafilesPicturesAndRefusesUnreadableFiles)
 {
-    using namespace metafile_test;
+    namespace emr = plat::metafile::emr;
+    using metafile_test::EmfBuilder;
     const std::filesystem::path emf = folder / "dessin.emf";
     {
         const auto bytes =
@@ -504,7 +505,8 @@ TEST_F(ViewExport, ImportDispatchTakesMetafilesPicturesAndRefusesUnreadableFiles
 
 TEST_F(ViewExport, AFileOpenedThatIsNoDocumentIsImportedIntoTheActiveDocument)
 {
-    using namespace metafile_test;
+    namespace emr = plat::metafile::emr;
+    using metafile_test::EmfBuilder;
     // "CQX" in a folder's name does not make a drawing a document.
     const std::filesystem::path emf = folder / "CQXWORK" / "dessin.emf";
     std::filesystem::create_directories(emf.parent_path());
