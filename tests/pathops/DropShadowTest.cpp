@@ -202,7 +202,7 @@ TEST_F(DropShadow, ManySolidsCutTheShadowAsTheirUnionWhereOneLiesOverAnother)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        List solids, holes, shadowSolids, shadowHoles;
+        ShadowList solids, holes, shadowSolids, shadowHoles;
         // Small squares along the bottom: more than a few dozen solids meet the shadow.
         for (int32_t k = 0; k < 40; ++k)
             solids.push_back(Square(1000 + 1400 * k, 500, 1500 + 1400 * k, 1000, 1));
