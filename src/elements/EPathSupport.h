@@ -6,10 +6,31 @@
 #include "elements/EPath.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <optional>
 
 namespace epath {
+
+// The place of the highest point, the leftmost of the highest.
+inline int32_t TopmostIndex(const PointList& points)
+{
+    int32_t best = 0;
+    int32_t top = INT_MIN;
+    int32_t left = INT_MAX;
+    for (int32_t i = 0; i < static_cast<int32_t>(points.size()); ++i) {
+        const IPoint p = points[static_cast<std::size_t>(i)];
+        if (p.y > top) {
+            best = i;
+            top = p.y;
+            left = p.x;
+        } else if (p.y == top && p.x < left) {
+            best = i;
+            left = p.x;
+        }
+    }
+    return best;
+}
 
 inline IRect Normal(const IRect& r)
 {

@@ -29,26 +29,6 @@ void ThinPoints(PointList& points, int32_t tolerance)
         points.push_back({points[0].x + 100, secondY + 100});
 }
 
-// The place of the highest point, the leftmost of the highest (FindExtremePointIndex).
-int32_t TopmostIndex(const PointList& points)
-{
-    int32_t best = 0;
-    int32_t top = INT_MIN;
-    int32_t left = INT_MAX;
-    for (int32_t i = 0; i < static_cast<int32_t>(points.size()); ++i) {
-        const IPoint p = points[static_cast<std::size_t>(i)];
-        if (p.y > top) {
-            best = i;
-            top = p.y;
-            left = p.x;
-        } else if (p.y == top && p.x < left) {
-            best = i;
-            left = p.x;
-        }
-    }
-    return best;
-}
-
 } // namespace
 
 bool EPath::IsClockwise()
@@ -68,7 +48,7 @@ bool EPath::IsClockwise()
     const int32_t count = static_cast<int32_t>(p.size());
     if (count - 1 <= 2 || m_closed == 0)
         return true;
-    const int32_t top = TopmostIndex(p);
+    const int32_t top = epath::TopmostIndex(p);
     IPoint before, vertex, after;
     if (top > 0 && top < count - 1) {
         before = p[static_cast<std::size_t>(top - 1)];

@@ -2,6 +2,7 @@
 // vertex, and moving the start of a closed path to another segment.
 
 #include "elements/EPath.h"
+#include "elements/EPathSupport.h"
 
 #include "platform/Checked.h"
 
@@ -22,21 +23,7 @@ void EPath::SnapEndToStart()
 
 int32_t EPath::FindExtremePointIndex() const
 {
-    int32_t best = 0;
-    int32_t top = INT_MIN;
-    int32_t left = INT_MAX;
-    for (int32_t i = 0; i < static_cast<int32_t>(m_points.size()); ++i) {
-        const IPoint p = m_points[static_cast<std::size_t>(i)];
-        if (p.y > top) {
-            best = i;
-            top = p.y;
-            left = p.x;
-        } else if (p.y == top && p.x < left) {
-            best = i;
-            left = p.x;
-        }
-    }
-    return best;
+    return epath::TopmostIndex(m_points);
 }
 
 void EPath::MoveStartTo(int32_t segment)

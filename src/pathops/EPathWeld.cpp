@@ -421,6 +421,49 @@ bool Encloses(const IRect& outer, const IRect& inner)
            inner.bottom <= outer.bottom;
 }
 
+// Outlines joined into sets one pair at a time; a set is known by its first outline.
+class JoinedSets {
+public:
+    explicit JoinedSets(std::size_t count) : parent_(count) { std::iota(parent_.begin(), parent_.end(), 0); }
+
+    int Root(int k)
+    {
+        while (parent_[static_cast<std::size_t>(k)] != k) {
+            int& up = parent_[static_cast<std::size_t>(k)];
+            up = parent_[static_cast<std::size_t>(up)];
+            k = up;
+        }
+        return k;
+    }
+
+    void Join(int a, int b)
+    {
+        const int ra = Root(a), rb = Root(b);
+        if (ra != rb)
+            parent_[static_cast<std::size_t>(std::max(ra, rb))] = std::min(ra, rb);
+    }
+
+    // Gives each outline with a group (groupOf not below 0) the number of its set, the sets
+    // numbered in the order of their first outline; answers how many there are.
+    int Number(std::vector<int>& groupOf)
+    {
+        std::vector<int> numberOf(parent_.size(), -1);
+        int groups = 0;
+        for (std::size_t k = 0; k < groupOf.size(); ++k) {
+            if (groupOf[k] < 0)
+                continue;
+            const auto r = static_cast<std::size_t>(Root(static_cast<int>(k)));
+            if (numberOf[r] < 0)
+                numberOf[r] = groups++;
+            groupOf[k] = numberOf[r];
+        }
+        return groups;
+    }
+
+private:
+    std::vector<int> parent_;
+};
+
 // The groups of outlines whose bounds meet, through one another (bounds that touch meet):
 // outlines of different groups lie apart and no union joins them. Answers the group of each
 // outline (-1 for an outline without bounds), the number of groups and the pairs of outlines
@@ -431,16 +474,7 @@ int GroupsOfMeetingBounds(const std::vector<IRect>& bounds, const std::vector<ch
                           std::vector<std::pair<int, int>>& meeting, bool& heaped)
 {
     const std::size_t n = bounds.size();
-    std::vector<int> parent(n);
-    std::iota(parent.begin(), parent.end(), 0);
-    auto root = [&](int k) {
-        while (parent[static_cast<std::size_t>(k)] != k) {
-            int& up = parent[static_cast<std::size_t>(k)];
-            up = parent[static_cast<std::size_t>(up)];
-            k = up;
-        }
-        return k;
-    };
+    JoinedSets sets(n);
     std::vector<IRect> sample;
     for (std::size_t k = 0; k < n; ++k)
         if (present[k])
@@ -458,9 +492,7 @@ int GroupsOfMeetingBounds(const std::vector<IRect>& bounds, const std::vector<ch
         for (const int id : found) {
             const int other = outlineOf[static_cast<std::size_t>(id)];
             meeting.emplace_back(static_cast<int>(k), other);
-            const int a = root(other), b = root(static_cast<int>(k));
-            if (a != b)
-                parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+            sets.Join(other, static_cast<int>(k));
         }
         index.Add(bounds[k], static_cast<int64_t>(k));
         outlineOf.push_back(static_cast<int>(k));
@@ -468,17 +500,12 @@ int GroupsOfMeetingBounds(const std::vector<IRect>& bounds, const std::vector<ch
     if (heaped)
         meeting.clear();
     groupOf.assign(n, -1);
-    std::vector<int> numberOf(n, -1);
-    int groups = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-        if (!present[k])
-            continue;
-        const auto r = static_cast<std::size_t>(heaped ? 0 : root(static_cast<int>(k)));
-        if (numberOf[r] < 0)
-            numberOf[r] = groups++;
-        groupOf[k] = numberOf[r];
-    }
-    return groups;
+    for (std::size_t k = 0; k < n; ++k)
+        if (present[k])
+            groupOf[k] = 0;
+    if (heaped)
+        return std::any_of(present.begin(), present.end(), [](char p) { return p != 0; }) ? 1 : 0;
+    return sets.Number(groupOf);
 }
 
 
@@ -544,20 +571,10 @@ int SplitGroupsApart(const std::vector<pathops::SweepRings>& ringsOf, const std:
                      const std::vector<std::pair<int, int>>& meeting, std::vector<int>& groupOf)
 {
     const std::size_t n = groupOf.size();
-    std::vector<int> parent(n);
-    std::iota(parent.begin(), parent.end(), 0);
-    auto root = [&](int k) {
-        while (parent[static_cast<std::size_t>(k)] != k) {
-            int& up = parent[static_cast<std::size_t>(k)];
-            up = parent[static_cast<std::size_t>(up)];
-            k = up;
-        }
-        return k;
-    };
+    JoinedSets sets(n);
     for (const auto& [a, b] : meeting) {
         const auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
-        const int ra = root(a), rb = root(b);
-        if (ra == rb)
+        if (sets.Root(a) == sets.Root(b))
             continue;
         bool joined = ringsOf[ua].size() != 1 || ringsOf[ub].size() != 1 ||
                       ringsOf[ua].front().size() > LargeRing || ringsOf[ub].front().size() > LargeRing;
@@ -566,19 +583,9 @@ int SplitGroupsApart(const std::vector<pathops::SweepRings>& ringsOf, const std:
                      (Encloses(bounds[ub], bounds[ua]) && Inside(ringsOf[ua].front().front(), ringsOf[ub].front())) ||
                      RingsNear(ringsOf[ua].front(), bounds[ua], ringsOf[ub].front(), bounds[ub]);
         if (joined)
-            parent[static_cast<std::size_t>(std::max(ra, rb))] = std::min(ra, rb);
+            sets.Join(a, b);
     }
-    std::vector<int> numberOf(n, -1);
-    int groups = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-        if (groupOf[k] < 0)
-            continue;
-        const auto r = static_cast<std::size_t>(root(static_cast<int>(k)));
-        if (numberOf[r] < 0)
-            numberOf[r] = groups++;
-        groupOf[k] = numberOf[r];
-    }
-    return groups;
+    return sets.Number(groupOf);
 }
 
 // A given outline that came out of the weld as it went in: itself, curves and all, turned the

@@ -11,15 +11,12 @@
 #include "elements/ViewMapping.h"
 #include "geometry/Rects.h"
 #include "pathops/ReshapeStrings.h"
+#include "pathops/SpreadWork.h"
 #include "platform/gdi/DC.h"
-#include "platform/system/Processors.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <algorithm>
-#include <exception>
 #include <iterator>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -55,45 +52,6 @@ template <typename Change> void ChangeSelectedPaths(SDoc& doc, ViewMapping* view
         change(*path);
         path->InvalidateIn(view);
     }
-}
-
-// Runs `work(i)` for every i below `count`, in slices on as many threads as the process may run
-// on (at most 8); the first exception is given back on the calling thread.
-template <typename Work> void ForEachOnThreads(std::size_t count, Work work)
-{
-    const std::size_t threads =
-        std::min<std::size_t>({std::size_t{plat::system::UsableProcessorCount()}, count, 8});
-    if (threads < 2) {
-        for (std::size_t i = 0; i < count; ++i)
-            work(i);
-        return;
-    }
-    std::vector<std::exception_ptr> errors(threads);
-    auto slice = [&](std::size_t part) {
-        try {
-            for (std::size_t i = part * count / threads, end = (part + 1) * count / threads; i < end; ++i)
-                work(i);
-        } catch (...) {
-            errors[part] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> workers;
-    std::size_t started = 1;
-    for (; started < threads; ++started) {
-        try {
-            workers.emplace_back(slice, started);
-        } catch (const std::system_error&) {
-            break; // no thread to be had: the slices left are walked here
-        }
-    }
-    slice(0);
-    for (std::size_t part = started; part < threads; ++part)
-        slice(part);
-    for (std::thread& worker : workers)
-        worker.join();
-    for (const std::exception_ptr& error : errors)
-        if (error)
-            std::rethrow_exception(error);
 }
 
 } // namespace
@@ -133,7 +91,10 @@ void SDoc::ConvertSelectionToBeziers(ViewMapping* view)
     constexpr std::size_t BatchSize = 256;
     std::vector<EPath*> batch;
     auto fitBatch = [&] {
-        ForEachOnThreads(batch.size(), [&batch](std::size_t i) { batch[i]->SmoothToBeziers(1); });
+        pathops::RunSpread(batch.size(), [&batch](std::size_t i, const pathops::StopAsked&) {
+            batch[i]->SmoothToBeziers(1);
+            return true;
+        });
         for (EPath* path : batch)
             path->InvalidateIn(view);
         batch.clear();
