@@ -563,6 +563,10 @@ bool RingsNear(const PointList& first, const IRect& firstBounds, const PointList
 // (comparing their edges would cost more than the sweep).
 constexpr std::size_t LargeRing = 256;
 
+// Below this many points in all the groups to sweep, starting threads costs more than sweeping
+// the groups one after the other.
+constexpr std::size_t SpreadFromPoints = 20000;
+
 // The groups of GroupsOfMeetingBounds split where small outlines of one ring each only have
 // their bounds meet: two such outlines stay in one group when they come within ApartBy of each
 // other or one lies inside the other; other outlines stay with all whose bounds they meet.
@@ -830,10 +834,15 @@ int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList&
     std::vector<std::vector<pathops::SweepRing>> madeOf(members.size());
     std::vector<char> apart(members.size(), 0);
     std::vector<std::size_t> swept;
+    std::size_t sweptPoints = 0;
     for (std::size_t g = 0; g < members.size(); ++g) {
         apart[g] = unitedApart(g, madeOf[g]) ? 1 : 0;
-        if (!apart[g])
-            swept.push_back(g);
+        if (apart[g])
+            continue;
+        swept.push_back(g);
+        for (const int k : members[g])
+            for (const PointList& ring : ringsOf[static_cast<std::size_t>(k)])
+                sweptPoints += ring.size();
     }
     const bool sweptAll = pathops::RunSpread(
         swept.size(),
@@ -870,7 +879,7 @@ int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList&
             }
             return true;
         },
-        cancelled);
+        cancelled, sweptPoints >= SpreadFromPoints);
     if (!sweptAll)
         return 0;
     std::vector<pathops::SweepRing> rings;

@@ -15,12 +15,12 @@
 namespace pathops {
 
 bool RunSpread(std::size_t count, const std::function<bool(std::size_t, const StopAsked&)>& job,
-               const std::function<bool()>& asked)
+               const std::function<bool()>& asked, bool spread)
 {
     if (count == 0)
         return true;
     const std::size_t threads =
-        std::min<std::size_t>({std::size_t{plat::system::UsableProcessorCount()}, count, 8});
+        spread ? std::min<std::size_t>({std::size_t{plat::system::UsableProcessorCount()}, count, 8}) : 1;
     std::atomic<std::size_t> next{0};
     std::atomic<bool> stop{false};
     std::vector<std::exception_ptr> errors(threads);

@@ -16,8 +16,9 @@ using StopAsked = std::function<bool()>;
 // time, then at most every 5 ms); when it answers true every job is told to stop. Each job
 // writes only what is its own: the results are the same on any number of threads. Returns
 // false when a job gave up; an exception of a job is thrown again on the calling thread once
-// every thread has ended.
+// every thread has ended. With `spread` false every job runs on the calling thread (work too
+// small to pay for starting threads), with the same results.
 bool RunSpread(std::size_t count, const std::function<bool(std::size_t, const StopAsked&)>& job,
-               const std::function<bool()>& asked = {});
+               const std::function<bool()>& asked = {}, bool spread = true);
 
 } // namespace pathops
