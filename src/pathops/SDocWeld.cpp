@@ -13,6 +13,7 @@
 #include "geometry/Matrice.h"
 #include "geometry/Rects.h"
 #include "pathops/GroupedWeld.h"
+#include "pathops/SpreadWork.h"
 #include "platform/ui/MessageBox.h"
 
 #include <algorithm>
@@ -119,6 +120,21 @@ std::vector<int> NestingDepths(PathList& outlines)
     return depths;
 }
 
+// The outline of a closed path, flattened to run clockwise; null for any other element. It reads
+// only its own element, so the candidates' outlines can be made side by side.
+std::unique_ptr<EPath> ClosedPathOutline(SElem& element)
+{
+    if (element.IsTextLine() || element.IsEllipse() || element.IsCircle() || !element.IsPath() ||
+        element.m_closed == 0)
+        return nullptr;
+    auto* path = dynamic_cast<EPath*>(&element);
+    if (!path)
+        return nullptr;
+    std::unique_ptr<EPath> copy = CloneOf(*path);
+    copy->CreateFlatCopy(1);
+    return copy;
+}
+
 // The outlines of one candidate: closed paths, ellipses and circles as solids, the characters
 // of a text line as solids (clockwise) and holes. Anything else gives none.
 bool GatherOutlines(SElem& element, ViewMapping* view, plat::gdi::DC* dc, PathList& solids, PathList& holes)
@@ -137,9 +153,10 @@ bool GatherOutlines(SElem& element, ViewMapping* view, plat::gdi::DC* dc, PathLi
         const std::vector<int> depths = NestingDepths(outlines);
         for (std::size_t i = 0; i < outlines.size(); ++i) {
             const int depth = depths[i];
-            EPath work;
-            work.CopyPathData(*outlines[i]);
-            std::unique_ptr<EPath> copy = CloneOf(work);
+            // The path data alone, its bounds read as a copy of the element would take them.
+            auto copy = std::make_unique<EPath>();
+            copy->CopyPathData(*outlines[i]);
+            copy->SetBoundRect(copy->GetBoundRect(false));
             const bool outer = depth % 2 == 0;
             copy->CreateFlatCopy(outer ? 1 : 0);
             (outer ? solids : holes).push_back(std::move(copy));
@@ -157,12 +174,7 @@ bool GatherOutlines(SElem& element, ViewMapping* view, plat::gdi::DC* dc, PathLi
         solids.push_back(std::move(copy));
         return true;
     }
-    if (element.IsPath() && element.m_closed != 0) {
-        auto* path = dynamic_cast<EPath*>(&element);
-        if (!path)
-            return false;
-        std::unique_ptr<EPath> copy = CloneOf(*path);
-        copy->CreateFlatCopy(1);
+    if (std::unique_ptr<EPath> copy = ClosedPathOutline(element)) {
         solids.push_back(std::move(copy));
         return true;
     }
@@ -201,11 +213,37 @@ bool SDoc::WeldSelection(ViewMapping* view, plat::gdi::DC* dc)
     std::set<SElem*> contributors;
     {
         GatheringProgress progress(view, static_cast<int32_t>(candidates.size()));
-        for (const Candidate& candidate : candidates) {
+        // The closed paths, the bulk of a large page, are flattened side by side, each into its
+        // own slot; the other candidates, which may need the view, follow on this thread.
+        // Every outline is then taken in the candidates' order.
+        std::vector<std::unique_ptr<EPath>> pathOutlines(candidates.size());
+        pathops::RunSpread(candidates.size(), [&](std::size_t k, const pathops::StopAsked&) {
+            pathOutlines[k] = ClosedPathOutline(*candidates[k].element);
+            return true;
+        });
+        std::vector<PathList> otherSolids(candidates.size()), otherHoles(candidates.size());
+        std::size_t solidCount = 0, holeCount = 0;
+        for (std::size_t k = 0; k < candidates.size(); ++k) {
             if (progress.StepCancelled())
                 return false;
-            if (GatherOutlines(*candidate.element, view, dc, solids, holes))
-                contributors.insert(candidate.owner);
+            if (pathOutlines[k]) {
+                ++solidCount;
+                contributors.insert(candidates[k].owner);
+            } else if (GatherOutlines(*candidates[k].element, view, dc, otherSolids[k], otherHoles[k])) {
+                solidCount += otherSolids[k].size();
+                holeCount += otherHoles[k].size();
+                contributors.insert(candidates[k].owner);
+            }
+        }
+        solids.reserve(solidCount);
+        holes.reserve(holeCount);
+        for (std::size_t k = 0; k < candidates.size(); ++k) {
+            if (pathOutlines[k])
+                solids.push_back(std::move(pathOutlines[k]));
+            for (auto& outline : otherSolids[k])
+                solids.push_back(std::move(outline));
+            for (auto& outline : otherHoles[k])
+                holes.push_back(std::move(outline));
         }
     }
     // Nothing to weld: the page is left as it is and no undo level is opened.
