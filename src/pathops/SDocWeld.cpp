@@ -47,6 +47,9 @@ std::string SmallOutlinesDroppedMessage(int count)
            " unités de haut ou de large supprimé(s).";
 }
 
+// Below this many elements, starting threads for their outlines costs more than it saves.
+constexpr std::size_t SpreadFromCandidates = 256;
+
 std::unique_ptr<EPath> CloneOf(EPath& path)
 {
     return std::unique_ptr<EPath>(static_cast<EPath*>(path.Clone().release()));
@@ -217,10 +220,13 @@ bool SDoc::WeldSelection(ViewMapping* view, plat::gdi::DC* dc)
         // own slot; the other candidates, which may need the view, follow on this thread.
         // Every outline is then taken in the candidates' order.
         std::vector<std::unique_ptr<EPath>> pathOutlines(candidates.size());
-        pathops::RunSpread(candidates.size(), [&](std::size_t k, const pathops::StopAsked&) {
-            pathOutlines[k] = ClosedPathOutline(*candidates[k].element);
-            return true;
-        });
+        pathops::RunSpread(
+            candidates.size(),
+            [&](std::size_t k, const pathops::StopAsked&) {
+                pathOutlines[k] = ClosedPathOutline(*candidates[k].element);
+                return true;
+            },
+            {}, candidates.size() >= SpreadFromCandidates);
         std::vector<PathList> otherSolids(candidates.size()), otherHoles(candidates.size());
         std::size_t solidCount = 0, holeCount = 0;
         for (std::size_t k = 0; k < candidates.size(); ++k) {
