@@ -263,17 +263,6 @@ TEST_F(ForeignCorpus, EveryFileComesInAsItsProducerDrawsIt)
     MeasureCorpus(corpus);
 }
 
-} // namespace
-
-namespace {
-
-namespace er = export_readers;
-namespace fs = std::filesystem;
-using foreign_corpus::CorpusFile;
-using foreign_corpus::ForeignCorpus;
-using foreign_corpus::Kind;
-using foreign_corpus::PictureImportCommand;
-
 // Pictures written by GraphicsMagick and netpbm from one picture of six colours through the
 // picture import command: each arrives with its size and every pixel.
 TEST_F(ForeignCorpus, EveryPictureComesInWithItsPixels)
@@ -346,17 +335,6 @@ TEST_F(ForeignCorpus, EveryPictureComesInWithItsPixels)
     }
     std::printf("%s%d of %zu pictures come in with their pixels\n", table.str().c_str(), passed, pictures.size());
 }
-
-} // namespace
-
-namespace {
-
-namespace er = export_readers;
-namespace fs = std::filesystem;
-using foreign_corpus::CorpusFile;
-using foreign_corpus::ForeignCorpus;
-using foreign_corpus::Kind;
-using foreign_corpus::PictureImportCommand;
 
 // A five-pointed star drawn as one outline crossing itself and filled by the non-zero rule, as
 // each producer writes it: its middle, a third of its ink, is filled as Ghostscript draws it
