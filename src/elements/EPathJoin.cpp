@@ -2,6 +2,7 @@
 // information lines of a path.
 
 #include "elements/EPath.h"
+#include "elements/EPathSupport.h"
 #include "elements/ViewMapping.h"
 
 #include "geometry/Arcs.h"
@@ -198,20 +199,10 @@ void EPath::SimplifyPolyline(int32_t tolerance)
 {
     if (!IsPolyline() || m_points.empty())
         return;
-    const int32_t secondY = m_points.size() >= 2 ? m_points[1].y : m_points[0].y;
-    // One pass, keeping in place: erasing point by point is quadratic on traced outlines.
-    std::size_t kept = 0;
-    for (std::size_t j = 1; j < m_points.size(); ++j) {
-        const IPoint p = m_points[j], before = m_points[kept];
-        if (std::abs(p.x - before.x) + std::abs(p.y - before.y) >= tolerance)
-            m_points[++kept] = p;
-    }
-    m_points.resize(kept + 1);
-    if (m_points.size() == 1) {
-        // Too small to keep: leave a visible stub for undo, but drop the path from the page.
-        m_points.push_back({m_points[0].x + 100, secondY + 100});
+    // One pass, keeping in place: erasing point by point is quadratic on traced outlines. Too
+    // small to keep: a visible stub is left for undo, but the path is dropped from the page.
+    if (epath::ThinPoints(m_points, tolerance))
         m_deleted = 1;
-    }
     m_kinds.assign(m_points.size(), PathLineTo);
     m_kinds[0] = PathMoveTo;
 }

@@ -7,10 +7,31 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
 namespace epath {
+
+// Keeps of a polyline's points each one at least `tolerance` (Manhattan) from the point kept
+// before it; a lone point left gets a stub, and the answer is then true.
+inline bool ThinPoints(PointList& points, int32_t tolerance)
+{
+    if (points.empty())
+        return false;
+    const int32_t secondY = points.size() >= 2 ? points[1].y : points[0].y;
+    std::size_t kept = 0;
+    for (std::size_t j = 1; j < points.size(); ++j) {
+        const IPoint p = points[j], before = points[kept];
+        if (std::abs(p.x - before.x) + std::abs(p.y - before.y) >= tolerance)
+            points[++kept] = p;
+    }
+    points.resize(kept + 1);
+    if (points.size() != 1)
+        return false;
+    points.push_back({points[0].x + 100, secondY + 100});
+    return true;
+}
 
 // The place of the highest point, the leftmost of the highest.
 inline int32_t TopmostIndex(const PointList& points)

@@ -9,28 +9,6 @@
 #include <climits>
 #include <cstdlib>
 
-namespace {
-
-// What SimplifyPolyline(tolerance) leaves of a polyline's points: each point at least
-// `tolerance` (Manhattan) from the point kept before it; a lone point left gets a stub.
-void ThinPoints(PointList& points, int32_t tolerance)
-{
-    if (points.empty())
-        return;
-    const int32_t secondY = points.size() >= 2 ? points[1].y : points[0].y;
-    std::size_t kept = 0;
-    for (std::size_t j = 1; j < points.size(); ++j) {
-        const IPoint p = points[j], before = points[kept];
-        if (std::abs(p.x - before.x) + std::abs(p.y - before.y) >= tolerance)
-            points[++kept] = p;
-    }
-    points.resize(kept + 1);
-    if (points.size() == 1)
-        points.push_back({points[0].x + 100, secondY + 100});
-}
-
-} // namespace
-
 bool EPath::IsClockwise()
 {
     // The points a copy of the path would have once flattened by one unit and thinned by 35,
@@ -44,7 +22,7 @@ bool EPath::IsClockwise()
         for (int32_t kind : m_kinds)
             FlattenSegment(kind, index, p, 1.0);
     }
-    ThinPoints(p, 35);
+    epath::ThinPoints(p, 35);
     const int32_t count = static_cast<int32_t>(p.size());
     if (count - 1 <= 2 || m_closed == 0)
         return true;
