@@ -215,6 +215,10 @@ public:
     void SaveUndoState(SElem* element, bool deleteIt, uint32_t label, bool newLevel);
     // Every selected live element; no level remains when nothing was recorded.
     void SaveUndoSelection(bool deleteIt, uint32_t label, bool newLevel);
+    // SaveUndoSelection(false, label, true) but for the selected live elements `later` picks:
+    // the command records each of those itself (RecordUndoEntry) in the level this opens, once it
+    // knows how it changes them; the level stays for them though nothing else was recorded.
+    void SaveUndoSelectionBut(uint32_t label, bool (*later)(SElem& element));
     // Every live element, selected or not.
     void SaveUndoAll(bool deleteIt, uint32_t label, bool newLevel);
     // The selection, each element with a record of the scale factors and its present bounds

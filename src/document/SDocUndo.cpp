@@ -274,6 +274,34 @@ void SDoc::SaveUndoSelection(bool deleteIt, uint32_t label, bool newLevel)
     FinishSelectionSnapshot(*this, savedLabels, newLevel, deleteIt, recorded, deletedSome);
 }
 
+void SDoc::SaveUndoSelectionBut(uint32_t label, bool (*later)(SElem& element))
+{
+    const std::vector<uint32_t> savedLabels = undoLabels;
+    OpenUndoLevel(label);
+    bool recorded = false;
+    auto record = [&](SElem& element, bool) {
+        std::unique_ptr<SElem> entry = element.Clone();
+        if (!entry)
+            return false;
+        RecordUndoEntry(element, std::move(entry), label);
+        recorded = true;
+        return true;
+    };
+    for (auto& item : elements) {
+        SElem& element = *item;
+        if (element.m_deleted || !element.IsSelected())
+            continue;
+        if (later(element)) {
+            // Recorded by the command.
+            recorded = true;
+            continue;
+        }
+        StampForSnapshot(element, false, element.IsBitmap() && CanCloneBitmaps(), record, MarkDeleted,
+                         [](SElem&) { return false; });
+    }
+    FinishSelectionSnapshot(*this, savedLabels, true, false, recorded, false);
+}
+
 void SDoc::SaveUndoAll(bool deleteIt, uint32_t label, bool newLevel)
 {
     const std::vector<uint32_t> savedLabels = undoLabels;

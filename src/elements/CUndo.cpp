@@ -1,5 +1,6 @@
 #include "elements/CUndo.h"
 
+#include "elements/EPath.h"
 #include "geometry/GeoMath.h"
 
 #include <utility>
@@ -25,6 +26,13 @@ std::unique_ptr<CUndo> CUndo::Departure()
     auto record = std::make_unique<CUndo>();
     record->m_kind = Presence;
     record->m_wasDeleted = 0;
+    return record;
+}
+
+std::unique_ptr<CUndo> CUndo::Turn()
+{
+    auto record = std::make_unique<CUndo>();
+    record->m_kind = Reversal;
     return record;
 }
 
@@ -69,6 +77,17 @@ void CUndo::Apply(SElem& element, bool keepReverse, SElem::ElemList& reverseList
         element.m_deleted = m_wasDeleted;
         if (element.m_deleted)
             element.Select(false);
+        return;
+    }
+    if (m_kind == Reversal) {
+        if (keepReverse) {
+            auto reverse = Turn();
+            reverse->m_undoLevel = m_undoLevel;
+            reverse->m_undoAction = m_undoAction;
+            reverseList.push_back(std::move(reverse));
+        }
+        if (auto* path = dynamic_cast<EPath*>(&element))
+            path->Reverse();
         return;
     }
     if (m_kind == Move) {

@@ -9,13 +9,15 @@
 // its own level also took away stays away when the level is redone). Nothing else of the
 // element is kept: what a level records of an element is taken back by one record, and an
 // element that arrived has no earlier state. A deletion leaves one that says "there" (a deleted
-// element stays in the page's list unchanged until its level is forgotten).
+// element stays in the page's list unchanged until its level is forgotten). A reversal records
+// that a path now runs the other way, for a path that the same turn brings back exactly (see
+// EPath::ReversesExactly): undo and redo turn it again.
 
 #include "elements/SElem.h"
 
 class CUndo : public SElem {
 public:
-    enum Kind : int32_t { Move = 0, Resize = 1, Presence = 2 };
+    enum Kind : int32_t { Move = 0, Resize = 1, Presence = 2, Reversal = 3 };
 
     CUndo();
     ~CUndo() override;
@@ -25,6 +27,8 @@ public:
     static std::unique_ptr<CUndo> Arrival();
     // A record of an element's deletion in the current level: before it, the element was there.
     static std::unique_ptr<CUndo> Departure();
+    // A record of a path's reversal in the current level.
+    static std::unique_ptr<CUndo> Turn();
 
     // A new record with the same points, factors, kind, deletion and spare word (previous bounds
     // empty).

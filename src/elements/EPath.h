@@ -125,6 +125,9 @@ public:
 
     // Reverses the path in place and toggles the orientation flag.
     void Reverse();
+    // Whether a second Reverse gives the path back exactly: a move and straight segments, a
+    // point each.
+    bool ReversesExactly() const;
     // Appends the other path's segments after its leading move (fitting an arc that starts
     // there to this path's end), or closes this path when `other` is this path. False when
     // the other path has fewer than two segments or no point.

@@ -85,6 +85,14 @@ void EPath::Reverse()
     m_clockwise = m_clockwise == 0 ? 1 : 0;
     if (m_points.empty())
         return;
+    // Straight segments with a point each turn where they lie: the points in the other order,
+    // the kinds after the first in the other order.
+    if (m_points.size() == m_kinds.size() && IsPolyline()) {
+        std::reverse(m_points.begin(), m_points.end());
+        std::reverse(m_kinds.begin() + 1, m_kinds.end());
+        m_kinds.front() = PathMoveTo;
+        return;
+    }
 
     std::vector<int32_t> kinds;
     kinds.reserve(m_kinds.size());
@@ -125,6 +133,11 @@ void EPath::Reverse()
     }
     m_kinds = std::move(kinds);
     m_points = std::move(points);
+}
+
+bool EPath::ReversesExactly() const
+{
+    return !m_kinds.empty() && m_kinds.front() == PathMoveTo && m_points.size() == m_kinds.size() && IsPolyline();
 }
 
 bool EPath::Join(EPath& other)

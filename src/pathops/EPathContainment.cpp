@@ -9,6 +9,7 @@
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "geometry/pathengine/DoubleChemin.h"
+#include "geometry/pathengine/Manhattan.h"
 #include "pathops/PathNesting.h"
 
 #include <algorithm>
@@ -56,10 +57,49 @@ struct NodeExtent {
     double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
 };
 
+// The extent of the nodes of a path of one figure of straight segments with a point each, read
+// from its points: the loader keeps the first point and each end farther than its line spacing
+// (Manhattan) from the node kept before it, and drops none of them after.
+bool ExtentOfLineNodes(const DoubleChemin& scratch, const EPath& path, NodeExtent& extent)
+{
+    const PointList& points = path.m_points;
+    if (points.size() < 2 || points.size() != path.m_kinds.size() || !path.IsPolyline())
+        return false;
+    const int64_t spacing = scratch.lineNodeSpacing >= 0 ? scratch.lineNodeSpacing : scratch.nodeSpacing;
+    IPoint last = points[0];
+    std::size_t count = 1;
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        const IPoint end = points[k];
+        if (pathengine::Manhattan(last, end) <= spacing)
+            continue;
+        last = end;
+        if (count++ == 1) {
+            left = right = end.x;
+            top = bottom = end.y;
+        } else {
+            left = std::min(left, end.x);
+            right = std::max(right, end.x);
+            top = std::min(top, end.y);
+            bottom = std::max(bottom, end.y);
+        }
+    }
+    extent.count = count;
+    if (count >= 2) {
+        extent.left = left;
+        extent.top = top;
+        extent.right = right;
+        extent.bottom = bottom;
+    }
+    return true;
+}
+
 NodeExtent ExtentOfNodes(DoubleChemin& scratch, const EPath& path)
 {
-    LoadFromPath(scratch, path, 1.0, 1, false, 0);
     NodeExtent extent;
+    if (ExtentOfLineNodes(scratch, path, extent))
+        return extent;
+    LoadFromPath(scratch, path, 1.0, 1, false, 0);
     extent.count = scratch.nodes.size();
     if (extent.count < 2)
         return extent;
@@ -96,19 +136,25 @@ bool SurelyNotInside(const NodeExtent& mine, const NodeExtent& theirs, const IRe
 
 } // namespace
 
-std::vector<int32_t> epath::CountPathsHolding(const std::vector<EPath*>& paths)
+std::vector<int32_t> epath::CountPathsHolding(const std::vector<EPath*>& paths, std::vector<char>* clockwise)
 {
+    // Each path's points are read once here, for all that is asked of them.
     std::vector<NodeExtent> extents;
     extents.reserve(paths.size());
-    {
-        DoubleChemin scratch;
-        for (EPath* path : paths)
-            extents.push_back(ExtentOfNodes(scratch, *path));
-    }
     std::vector<IRect> bounds;
     bounds.reserve(paths.size());
-    for (EPath* path : paths)
-        bounds.push_back(BoundsIndex::Normalized(path->GetBoundRect(false)));
+    if (clockwise)
+        clockwise->assign(paths.size(), 0);
+    {
+        DoubleChemin scratch;
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            EPath& path = *paths[i];
+            bounds.push_back(path.GetBoundRect(false));
+            extents.push_back(ExtentOfNodes(scratch, path));
+            if (clockwise)
+                (*clockwise)[i] = path.IsClockwise() ? 1 : 0;
+        }
+    }
     BoundsIndex index(bounds);
     for (std::size_t i = 0; i < paths.size(); ++i)
         index.Add(bounds[i], static_cast<int64_t>(i));
@@ -121,7 +167,7 @@ std::vector<int32_t> epath::CountPathsHolding(const std::vector<EPath*>& paths)
         index.Find(bounds[i], meeting);
         for (const int id : meeting) {
             const auto other = static_cast<std::size_t>(id);
-            if (other == i || SurelyNotInside(extents[i], extents[other], paths[other]->GetBoundRect(false)))
+            if (other == i || SurelyNotInside(extents[i], extents[other], bounds[other]))
                 continue;
             if (paths[i]->IsInsidePath(*paths[other]))
                 ++counts[i];

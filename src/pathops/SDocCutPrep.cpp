@@ -7,6 +7,7 @@
 
 #include "document/DocCommandStrings.h"
 #include "elements/CommandProgress.h"
+#include "elements/CUndo.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ViewMapping.h"
@@ -25,6 +26,11 @@ namespace {
 EPath* AsPath(SElem& element)
 {
     return element.IsPath() ? dynamic_cast<EPath*>(&element) : nullptr;
+}
+
+bool IsPathElement(SElem& element)
+{
+    return AsPath(element) != nullptr;
 }
 
 bool IsLiveSelectedPath(SElem& element)
@@ -62,6 +68,43 @@ struct NestingKey {
     }
 };
 
+// The live selection of `list` moved to the front in nesting order; every other element keeps
+// its order behind it. The elements themselves move, with their undo states. `isClockwise`
+// answers EPath::IsClockwise of each chosen path, in list order; `beforeTurn` hears of each chosen
+// path, whether it turns, before it does.
+template <typename IsClockwise, typename BeforeTurn>
+void SortChosenByNesting(SDoc::ElementList& list, IsClockwise isClockwise, BeforeTurn beforeTurn)
+{
+    std::vector<SDoc::ElementList::iterator> chosen;
+    std::vector<NestingKey> keys;
+    // Whether each chosen path is to turn: an even nesting runs clockwise, an odd one
+    // counter-clockwise.
+    std::vector<char> turns;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (!(*it)->m_deleted && (*it)->IsSelected()) {
+            SElem& element = **it;
+            keys.push_back({element.m_orderCounter, element.GetBoundRect(false).left, chosen.size()});
+            chosen.push_back(it);
+            EPath* path = AsPath(element);
+            turns.push_back(path && (element.m_orderCounter % 2 != 0) == isClockwise(*path) ? 1 : 0);
+        }
+    std::stable_sort(keys.begin(), keys.end());
+    SDoc::ElementList sorted;
+    for (const NestingKey& key : keys) {
+        const auto it = chosen[key.place];
+        SElem& element = **it;
+        if (EPath* path = AsPath(element)) {
+            const bool turn = turns[key.place] != 0;
+            beforeTurn(*path, turn);
+            if (turn)
+                path->Reverse();
+        }
+        element.Select(true);
+        sorted.splice(sorted.end(), list, it);
+    }
+    list.splice(list.begin(), sorted);
+}
+
 // Pen joins as the double-line builder numbers them: 0 miter, 1 bevel, 2 round.
 int32_t DoubleLineJoin(int32_t penJoin)
 {
@@ -86,8 +129,13 @@ void SDoc::SortOrOffsetPaths(ViewMapping* view, bool selectAll, int32_t offset, 
     plat::ui::WaitCursor wait;
     if (selectAll)
         SelectAll();
-    // The snapshot of the selection brings back what the run reorients or replaces.
-    SaveUndoSelection(false, IDS_UNDO_ERASE, true);
+    // The snapshot of the selection brings back what the run reorients or replaces. The order
+    // records each path itself as it reaches it, most without a copy of its points (see below).
+    if (sort)
+        SaveUndoSelectionBut(IDS_UNDO_ERASE, &IsPathElement);
+    else
+        SaveUndoSelection(false, IDS_UNDO_ERASE, true);
+    const int32_t level = docUndoLevel;
     IRect area = GetSelectionBounds(false, 0, true);
 
     // The following steps see the selection only; the others come back afterwards.
@@ -102,7 +150,8 @@ void SDoc::SortOrOffsetPaths(ViewMapping* view, bool selectAll, int32_t offset, 
 
     SetOrderCounters(0);
     const std::vector<EPath*> paths = SelectedLivePaths(elements);
-    const std::vector<int32_t> holding = epath::CountPathsHolding(paths);
+    std::vector<char> clockwise;
+    const std::vector<int32_t> holding = epath::CountPathsHolding(paths, sort ? &clockwise : nullptr);
     // A cancelled command goes no further: it puts the page back itself.
     if (CommandProgress::Cancelled()) {
         for (SElem* element : setAside)
@@ -113,7 +162,38 @@ void SDoc::SortOrOffsetPaths(ViewMapping* view, bool selectAll, int32_t offset, 
         paths[i]->m_orderCounter += holding[i];
 
     if (sort) {
-        SortByNesting(view, elements);
+        const auto isClockwise = [&paths, &clockwise, next = std::size_t{0}](EPath& path) mutable {
+            // The chosen paths come in the order of `paths`.
+            while (next < paths.size() && paths[next] != &path)
+                ++next;
+            return next < paths.size() ? clockwise[next] != 0 : path.IsClockwise();
+        };
+        const auto beforeTurn = [this, level](EPath& path, bool turns) {
+            // The paths the snapshot left, but not those that arrived in this level (from a group
+            // or a text). One that keeps its direction gets a record of its presence, which
+            // changes nothing but has undo and redo select it again; one that a second turn
+            // brings back exactly a record of its turn; any other a copy.
+            const bool stamped = path.m_undoLevel >= level && !path.m_undoList.empty() && path.m_undoList.back() &&
+                                 path.m_undoList.back()->m_undoLevel >= level;
+            if (stamped)
+                return;
+            std::unique_ptr<SElem> record;
+            if (!turns)
+                record = CUndo::Departure();
+            else if (path.ReversesExactly())
+                record = CUndo::Turn();
+            else
+                record = path.Clone();
+            if (!record)
+                return;
+            // In the snapshot's level, as the copies of the other elements, also when a text
+            // made into paths opened levels of its own since.
+            const int32_t current = docUndoLevel;
+            docUndoLevel = level;
+            RecordUndoEntry(path, std::move(record), IDS_UNDO_ERASE);
+            docUndoLevel = current;
+        };
+        SortChosenByNesting(elements, isClockwise, beforeTurn);
     } else {
         // The visible paths give way to their contours, which arrive selected at the tail.
         const std::size_t drawn = elements.size();
@@ -152,28 +232,7 @@ void SDoc::SortOrOffsetPaths(ViewMapping* view, bool selectAll, int32_t offset, 
 
 void SDoc::SortByNesting(ViewMapping*, ElementList& list)
 {
-    // The live selection moves to the front in nesting order; every other element keeps its order
-    // behind it. The elements themselves move, with their undo states.
-    std::vector<ElementList::iterator> chosen;
-    std::vector<NestingKey> keys;
-    for (auto it = list.begin(); it != list.end(); ++it)
-        if (!(*it)->m_deleted && (*it)->IsSelected()) {
-            keys.push_back({(*it)->m_orderCounter, (*it)->GetBoundRect(false).left, chosen.size()});
-            chosen.push_back(it);
-        }
-    std::stable_sort(keys.begin(), keys.end());
-    ElementList sorted;
-    for (const NestingKey& key : keys) {
-        const auto it = chosen[key.place];
-        SElem& element = **it;
-        // An even nesting runs clockwise, an odd one counter-clockwise.
-        if (EPath* path = AsPath(element))
-            if ((element.m_orderCounter % 2 != 0) == path->IsClockwise())
-                path->Reverse();
-        element.Select(true);
-        sorted.splice(sorted.end(), list, it);
-    }
-    list.splice(list.begin(), sorted);
+    SortChosenByNesting(list, [](EPath& path) { return path.IsClockwise(); }, [](EPath&, bool) {});
 }
 
 void SDoc::OffsetPathsForCutting(ElementList& list, double distance)

@@ -13,11 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-
 #include <iterator>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 using pathopstest::Bounds;
@@ -231,6 +232,62 @@ TEST(PathGeometry, AreaAndMeasurements)
     square->AppendMeasurement(records);
     EXPECT_NEAR(records[0]->m_length, 4.0, 1e-9);
     EXPECT_NEAR(records[0]->m_area, 1.0, 1e-9);
+}
+
+// The direction of closed outlines of straight segments and of curves, starting anywhere, with
+// runs of points nearer than the direction test's thinning: clockwise where the signed area (y
+// up) is negative. An open path, and one of fewer than four points once thinned, count as
+// clockwise.
+TEST(PathGeometry, DirectionAgreesWithTheSignedArea)
+{
+    const auto twiceArea = [](const PointList& points) {
+        double sum = 0.0;
+        for (std::size_t k = 0; k + 1 < points.size(); ++k)
+            sum += static_cast<double>(points[k].x) * points[k + 1].y - static_cast<double>(points[k + 1].x) * points[k].y;
+        return sum;
+    };
+    const auto reversed = [](PointList points) {
+        std::reverse(points.begin(), points.end());
+        return points;
+    };
+    struct Case {
+        const char* name;
+        PointList points;
+    };
+    const std::vector<Case> cases = {
+        {"square", {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}}},
+        {"square from its top left corner", {{0, 1000}, {0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}},
+        {"square from its top right corner", {{1000, 1000}, {0, 1000}, {0, 0}, {1000, 0}, {1000, 1000}}},
+        {"top as the last point before the closing one", {{0, 0}, {1000, 0}, {600, 1400}, {0, 0}}},
+        {"star", {{0, 300}, {800, 200}, {1000, 900}, {1300, 250}, {2000, 300}, {1400, -300}, {1700, -1200},
+                  {1000, -600}, {300, -1200}, {600, -300}, {0, 300}}},
+        {"top among near points", {{0, 0}, {2000, 0}, {1020, 980}, {1010, 995}, {1000, 1000}, {990, 995},
+                                   {980, 980}, {0, 0}}},
+        {"top thinned away", {{0, 0}, {2000, 0}, {1010, 990}, {1000, 1010}, {990, 990}, {0, 0}}},
+        {"level top", {{0, 0}, {3000, 0}, {3000, 500}, {2000, 1000}, {1000, 1000}, {0, 500}, {0, 0}}},
+        {"notch under the top", {{0, 0}, {3000, 0}, {3000, 1000}, {1600, 1000}, {1500, 200}, {1400, 1000},
+                                 {0, 1000}, {0, 0}}},
+    };
+    for (const Case& c : cases)
+        for (const PointList& points : {c.points, reversed(c.points)}) {
+            SCOPED_TRACE(c.name + std::string(points == c.points ? "" : ", reversed"));
+            EXPECT_EQ(Polyline(points, 1)->IsClockwise(), twiceArea(points) < 0.0);
+            EXPECT_TRUE(Polyline(points, 0)->IsClockwise()) << "open";
+        }
+    // Curves: a disc of four quarters, both ways.
+    const PointList disc = {{1000, 0},    {1552, 0},    {2000, 448}, {2000, 1000}, {2000, 1552}, {1552, 2000}, {1000, 2000},
+                            {448, 2000},  {0, 1552},    {0, 1000},   {0, 448},     {448, 0},     {1000, 0}};
+    const std::vector<int32_t> quarters = {PathMoveTo, PathBezier, PathBezier, PathBezier, PathBezier};
+    const auto curved = [&](const PointList& controls) {
+        auto path = MakePath(quarters, controls, true);
+        path->Recalc(0);
+        return path;
+    };
+    EXPECT_FALSE(curved(disc)->IsClockwise()) << "counter-clockwise disc";
+    EXPECT_TRUE(curved(reversed(disc))->IsClockwise()) << "clockwise disc";
+    // Too few points once thinned.
+    EXPECT_TRUE(Polyline({{0, 0}, {20, 0}, {20, 10}, {0, 10}, {0, 0}}, 1)->IsClockwise());
+    EXPECT_TRUE(Polyline({{0, 0}, {1000, 0}, {0, 0}}, 1)->IsClockwise());
 }
 
 TEST(PathGeometry, RequestedDirection)

@@ -13,6 +13,7 @@
 #include "document/DocCommandStrings.h"
 #include "elements/ECircle.h"
 #include "elements/EPicture.h"
+#include "elements/ETextLine.h"
 #include "generated/CommandIds.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StringTable.h"
@@ -26,6 +27,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -145,6 +147,110 @@ TEST_F(PageCommandRoads, InsideOutOrderIsTakenBackAndRepeatedExactly)
         view.Handle(cmd::EditUndo);
         EXPECT_EQ(state(), before);
         EXPECT_EQ(static_cast<int>(LiveElements(doc).size()), LiveCount());
+        for (SElem* element : LiveElements(doc))
+            EXPECT_TRUE(element->IsSelected());
+        view.Handle(cmd::EditRedo);
+        EXPECT_EQ(state(), after);
+        EXPECT_EQ(doc.GetUndoMenuText(), plat::ui::LoadString(static_cast<int>(IDS_UNDO_ERASE)));
+    }
+}
+
+// The inside-to-outside order of real lettering (Liberation Sans) inside a panel and beside it:
+// lines made into paths, one of them then into straight segments, with a circle. Every outline
+// then runs as its depth asks (by Clipper1: those at an even depth one way, those at an odd depth
+// the other), each comes before the outlines that hold it, and undo gives back every element's
+// kinds and points, redo the order's, twice.
+TEST_F(PageCommandRoads, InsideOutOrderOfLetteringTurnsEachOutlineByItsDepthAndIsTakenBack)
+{
+    AddLetters(10);
+    Add(MakeRect(0, 0, 60000, 40000));
+    plat::gdi::FontRecord font{};
+    font.weight = 400;
+    std::vector<ETextLine*> lines;
+    for (int l = 0; l < 3; ++l) {
+        auto line = std::make_unique<ETextLine>();
+        line->SetText("Obe8 AR", 1.0, 2000 + l * 30000, 4000 + l * 15000, nullptr, &view, "Liberation Sans", 1, font, 0);
+        lines.push_back(static_cast<ETextLine*>(Add(std::move(line))));
+    }
+    Add(std::make_unique<ECircle>(80000, 0, 90000, 10000));
+    const auto pickOnly = [this](std::vector<SElem*> chosen) {
+        for (auto& element : doc.elements)
+            element->Select(std::find(chosen.begin(), chosen.end(), element.get()) != chosen.end());
+        doc.RecomputeSelectionKinds(doc.elements);
+    };
+    pickOnly({lines[0], lines[2]});
+    ASSERT_TRUE(view.RunCommand(cmd::TextToPath));
+    pickOnly({lines[1]});
+    ASSERT_TRUE(view.RunCommand(cmd::TextToPath));
+    ASSERT_TRUE(view.RunCommand(cmd::ConvertToSegments));
+    doc.SelectAll();
+    doc.RefreshSelection(&view);
+
+    using State = std::vector<std::tuple<SElem*, std::vector<int32_t>, PointList>>;
+    const auto state = [this] {
+        State shown;
+        for (SElem* element : LiveElements(doc)) {
+            const IRect r = element->GetBoundRect(false);
+            if (element->IsPath()) {
+                const auto* path = static_cast<EPath*>(element);
+                shown.emplace_back(element, path->m_kinds, path->m_points);
+            } else {
+                shown.emplace_back(element, std::vector<int32_t>{}, PointList{{r.left, r.top}, {r.right, r.bottom}});
+            }
+        }
+        std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
+        return shown;
+    };
+    const State before = state();
+    ASSERT_TRUE(view.RunCommand(cmd::SortInsideOut));
+    const State after = state();
+
+    // Each live path by Clipper1: its outline, its place in the list and the outlines holding it.
+    struct Outline {
+        EPath* path;
+        clipref::Path ring;
+        std::size_t place;
+    };
+    std::vector<Outline> outlines;
+    std::size_t place = 0, straight = 0, curved = 0;
+    for (auto& element : doc.elements) {
+        ++place;
+        if (element->m_deleted)
+            continue;
+        if (!element->IsPath())
+            continue;
+        auto* path = static_cast<EPath*>(element.get());
+        const clipref::Paths rings = clipref::Flattened(*path);
+        ASSERT_EQ(rings.size(), 1u);
+        outlines.push_back({path, rings.front(), place});
+        (path->IsPolyline() ? straight : curved) += 1;
+    }
+    EXPECT_GT(curved, 15u);
+    EXPECT_GT(straight, 15u);
+    int evenTurn = -1;
+    std::size_t deepest = 0;
+    for (const Outline& outline : outlines) {
+        std::size_t depth = 0;
+        for (const Outline& other : outlines)
+            if (&other != &outline && ClipperLib::PointInPolygon(outline.ring.front(), other.ring) == 1) {
+                ++depth;
+                EXPECT_LT(outline.place, other.place) << "a held outline comes first";
+            }
+        deepest = std::max(deepest, depth);
+        const int turn = ClipperLib::Orientation(outline.ring) ? 1 : 0;
+        if (evenTurn < 0 && depth % 2 == 0)
+            evenTurn = turn;
+        if (depth % 2 == 0)
+            EXPECT_EQ(turn, evenTurn) << "depth " << depth;
+        else
+            EXPECT_NE(turn, evenTurn) << "depth " << depth;
+    }
+    EXPECT_EQ(deepest, 2u) << "the holes of the letters in the panel";
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        view.Handle(cmd::EditUndo);
+        EXPECT_EQ(state(), before);
         for (SElem* element : LiveElements(doc))
             EXPECT_TRUE(element->IsSelected());
         view.Handle(cmd::EditRedo);
