@@ -30,6 +30,11 @@ namespace {
 // Ends closer than this are one gap to bridge.
 constexpr double JoinDistanceLimit = 500.0;
 
+bool IsOpenPathElement(SElem& element)
+{
+    return element.IsOpenPath();
+}
+
 double Distance(IPoint a, IPoint b)
 {
     return std::hypot(static_cast<double>(a.x) - b.x, static_cast<double>(a.y) - b.y);
@@ -288,11 +293,15 @@ void SDoc::FillElementAt(ViewMapping* view, int32_t x, int32_t y)
 
 void SDoc::CloseSelectedPaths(ViewMapping* view)
 {
-    SaveUndoSelection(false, IDS_UNDO_CLOSE, true);
+    // Each open path is copied for undo as it closes, while its points are at hand; the snapshot
+    // takes the rest of the selection.
+    SaveUndoSelectionBut(IDS_UNDO_CLOSE, &IsOpenPathElement);
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         SElem* element = it->get();
         if (element->m_deleted || !element->IsSelected() || !element->IsOpenPath())
             continue;
+        if (std::unique_ptr<SElem> copy = element->Clone())
+            RecordUndoEntry(*element, std::move(copy), IDS_UNDO_CLOSE);
         element->ClosePath();
         element->m_closed = 1;
         if (view)

@@ -259,6 +259,63 @@ TEST_F(PageCommandRoads, InsideOutOrderOfLetteringTurnsEachOutlineByItsDepthAndI
     }
 }
 
+// "Fermer chemin" on open strokes among closed letters and a circle: each stroke ends where it
+// starts (one line more where its ends differ, none where they meet), the others stay; undo gives
+// back every element's kinds, points and closed flag with the whole selection, redo the closed
+// strokes, twice.
+TEST_F(PageCommandRoads, ClosingTheSelectedPathsIsTakenBackAndRepeatedExactly)
+{
+    AddLetters(12);
+    std::vector<EPath*> strokes;
+    for (int i = 0; i < 6; ++i)
+        strokes.push_back(AddOpen({{i * 4000, 0}, {i * 4000 + 3000, 500}, {i * 4000 + 1500, 3000}}));
+    EPath* meeting = AddOpen({{0, 10000}, {3000, 10000}, {3000, 13000}, {0, 10000}});
+    Add(std::make_unique<ECircle>(30000, 0, 36000, 6000));
+    doc.SelectAll();
+    doc.RefreshSelection(&view);
+    using State = std::vector<std::tuple<SElem*, std::vector<int32_t>, PointList, int32_t>>;
+    const auto state = [this] {
+        State shown;
+        for (SElem* element : LiveElements(doc)) {
+            const IRect r = element->GetBoundRect(false);
+            if (element->IsPath()) {
+                const auto* path = static_cast<EPath*>(element);
+                shown.emplace_back(element, path->m_kinds, path->m_points, path->m_closed);
+            } else {
+                shown.emplace_back(element, std::vector<int32_t>{}, PointList{{r.left, r.top}, {r.right, r.bottom}}, 0);
+            }
+        }
+        std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
+        return shown;
+    };
+    const State before = state();
+    const PointList meetingPoints = meeting->m_points;
+    ASSERT_TRUE(view.RunCommand(cmd::ClosePath));
+    const State after = state();
+    for (EPath* stroke : strokes) {
+        EXPECT_EQ(stroke->m_closed, 1);
+        ASSERT_EQ(stroke->m_points.size(), 4u);
+        EXPECT_EQ(stroke->m_points.back(), stroke->m_points.front());
+        EXPECT_EQ(stroke->m_kinds.size(), 4u);
+    }
+    EXPECT_EQ(meeting->m_closed, 1);
+    EXPECT_EQ(meeting->m_points, meetingPoints) << "ends that meet take no line more";
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < after.size(); ++i)
+        changed += after[i] != before[i] ? 1 : 0;
+    EXPECT_EQ(changed, strokes.size() + 1) << "the letters and the circle stay";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        view.Handle(cmd::EditUndo);
+        EXPECT_EQ(state(), before);
+        for (SElem* element : LiveElements(doc))
+            EXPECT_TRUE(element->IsSelected());
+        view.Handle(cmd::EditRedo);
+        EXPECT_EQ(state(), after);
+        EXPECT_EQ(doc.GetUndoMenuText(), plat::ui::LoadString(static_cast<int>(IDS_UNDO_CLOSE)));
+    }
+}
+
 TEST_F(PageCommandRoads, IdenticalPathsAreRemovedWithTheirCount)
 {
     AddLetters(30);
