@@ -326,9 +326,10 @@ struct Box {
     bool Holds(double x, double y) const { return left <= x && x < right && bottom <= y && y < top; }
 };
 
-// Where the segments meet: points where each must be split, those the box holds. `touch` is set
-// when they meet anywhere but at a shared end.
-void Meet(const Work<Segment>& segments, int i, int j, Work<Cut>& cuts, bool& touch, const Box& box)
+// Where the segments meet: the points where one or both must be split, those the box holds (each
+// segment through such a point's pixel is routed through it, these two among them). `touch` is
+// set when they meet anywhere but at a shared end.
+void Meet(const Work<Segment>& segments, int i, int j, Work<IPoint>& points, bool& touch, const Box& box)
 {
     const Segment& p = segments[static_cast<std::size_t>(i)];
     const Segment& q = segments[static_cast<std::size_t>(j)];
@@ -398,21 +399,21 @@ void Meet(const Work<Segment>& segments, int i, int j, Work<Cut>& cuts, bool& to
         }
     }
     const int o1 = Orient(p.a, p.b, q.a), o2 = Orient(p.a, p.b, q.b);
-    auto push = [&](int segment, IPoint at) {
+    auto push = [&](IPoint at) {
         if (box.Holds(at.x, at.y))
-            cuts.push_back({segment, at});
+            points.push_back(at);
     };
     if (o1 == 0 && o2 == 0) {
         // On one line: each is split at the other's ends that lie inside it.
         bool any = false;
         for (const IPoint r : {q.a, q.b})
             if (StrictlyBetween(p.a, p.b, r)) {
-                push(i, r);
+                push(r);
                 any = true;
             }
         for (const IPoint r : {p.a, p.b})
             if (StrictlyBetween(q.a, q.b, r)) {
-                push(j, r);
+                push(r);
                 any = true;
             }
         // Two edges with the same ends (a spike's way out and back) meet along all of it.
@@ -428,19 +429,19 @@ void Meet(const Work<Segment>& segments, int i, int j, Work<Cut>& cuts, bool& to
     if (o1 == 0 || o2 == 0 || o3 == 0 || o4 == 0) {
         // An end of one on the other.
         if (o1 == 0 && StrictlyBetween(p.a, p.b, q.a)) {
-            push(i, q.a);
+            push(q.a);
             touch = true;
         }
         if (o2 == 0 && StrictlyBetween(p.a, p.b, q.b)) {
-            push(i, q.b);
+            push(q.b);
             touch = true;
         }
         if (o3 == 0 && StrictlyBetween(q.a, q.b, p.a)) {
-            push(j, p.a);
+            push(p.a);
             touch = true;
         }
         if (o4 == 0 && StrictlyBetween(q.a, q.b, p.b)) {
-            push(j, p.b);
+            push(p.b);
             touch = true;
         }
         return;
@@ -450,10 +451,8 @@ void Meet(const Work<Segment>& segments, int i, int j, Work<Cut>& cuts, bool& to
     const IPoint at = quick ? rounded : RoundedCrossing(p, q);
     if (!box.Holds(at.x, at.y))
         return;
-    if (at != p.a && at != p.b)
-        cuts.push_back({i, at});
-    if (at != q.a && at != q.b)
-        cuts.push_back({j, at});
+    if ((at != p.a && at != p.b) || (at != q.a && at != q.b))
+        points.push_back(at);
 }
 
 // Ticks through `cancelled` every few thousand steps.
@@ -703,7 +702,7 @@ private:
                 continue;
             }
             leaves_.push_back({own, b, e});
-            const std::size_t first = cuts_.size();
+            hot_.clear();
             const Span* spans = spans_.data();
             const std::size_t count = spans_.size();
             lines_.clear();
@@ -737,14 +736,14 @@ private:
                         continue;
                     if (!selfMet_) {
                         bool met = false;
-                        Meet(segments_, si.id, sj.id, cuts_, met, own);
+                        Meet(segments_, si.id, sj.id, hot_, met, own);
                         continue;
                     }
                     const bool same = owner == segments_[static_cast<std::size_t>(sj.id)].owner;
                     bool met = false;
-                    const std::size_t before = cuts_.size();
-                    Meet(segments_, si.id, sj.id, cuts_, met, own);
-                    if ((met || cuts_.size() > before) && same && (*selfMet_)[static_cast<std::size_t>(owner)] == 0) {
+                    const std::size_t before = hot_.size();
+                    Meet(segments_, si.id, sj.id, hot_, met, own);
+                    if ((met || hot_.size() > before) && same && (*selfMet_)[static_cast<std::size_t>(owner)] == 0) {
                         (*selfMet_)[static_cast<std::size_t>(owner)] = 1;
                         selfFound_ = true;
                         --unmarked_;
@@ -761,9 +760,6 @@ private:
             }
             // The segments of the cell through the squares round the points found here (those
             // whose span in x and y comes within one of the point).
-            hot_.clear();
-            for (std::size_t c = first; c < cuts_.size(); ++c)
-                hot_.push_back(cuts_[c].at);
             std::sort(hot_.begin(), hot_.end(), [](IPoint p, IPoint q) { return Key(p) < Key(q); });
             hot_.erase(std::unique(hot_.begin(), hot_.end()), hot_.end());
             if (hot_.size() * count > 512)
