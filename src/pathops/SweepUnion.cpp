@@ -269,6 +269,38 @@ bool PassesPixelExactly(const Segment& s, IPoint at)
     return PassesPixelExactly(s, at);
 }
 
+// A segment made ready for the pixel tests of many grid points within a unit of its bounds: the
+// square's reach across its line, widened and narrowed by a bound on the rounding of any such
+// point's distance (PlainlyOffPixel's room, taken at the farthest point).
+class PixelProbe {
+public:
+    explicit PixelProbe(const Segment& s) : segment_(s), line_(s)
+    {
+        const double w = std::abs(line_.dx), h = std::abs(line_.dy);
+        const double reach = 0.5 * (w + h), room = 1e-12 * (w * (h + 1.0) + h * (w + 1.0)) + 1.0;
+        off_ = reach + room;
+        through_ = reach - room;
+    }
+    // PassesPixel for a point within a unit of the segment's bounds.
+    [[gnu::always_inline]] bool Passes(IPoint at) const
+    {
+        const double ux = static_cast<double>(at.x) - line_.ax, uy = static_cast<double>(at.y) - line_.ay;
+        const double across = std::abs(line_.dx * uy - line_.dy * ux);
+        if (across > off_)
+            return false;
+        const Segment& s = segment_;
+        if (across < through_)
+            return std::min(s.a.x, s.b.x) <= at.x && at.x <= std::max(s.a.x, s.b.x) && std::min(s.a.y, s.b.y) <= at.y &&
+                   at.y <= std::max(s.a.y, s.b.y);
+        return PassesPixelExactly(s, at);
+    }
+
+private:
+    const Segment& segment_;
+    Line line_;
+    double off_, through_;
+};
+
 bool PassesPixel(const Segment& s, IPoint at)
 {
     const Line line(s);
@@ -814,7 +846,7 @@ private:
         }
         for (const int* k = b; k < e; ++k) {
             const Segment& seg = segments_[static_cast<std::size_t>(*k)];
-            const Line line(seg);
+            const PixelProbe probe(seg);
             // A pixel the segment passes lies within a unit of its bounds.
             const int32_t x0 = std::min(seg.a.x, seg.b.x) - 1, x1 = std::max(seg.a.x, seg.b.x) + 1;
             const int32_t y0 = std::min(seg.a.y, seg.b.y) - 1, y1 = std::max(seg.a.y, seg.b.y) + 1;
@@ -822,9 +854,9 @@ private:
                 const auto c = static_cast<std::size_t>(cell);
                 for (uint32_t m = gridStarts_[c]; m < gridStarts_[c + 1]; ++m) {
                     const IPoint at = gridPoints_[m];
-                    if (at.x < x0 || at.x > x1 || at.y < y0 || at.y > y1 || PlainlyOffPixel(line, at))
+                    if (at.x < x0 || at.x > x1 || at.y < y0 || at.y > y1 || seg.a == at || seg.b == at)
                         continue;
-                    if (seg.a != at && seg.b != at && PassesPixelNear(line, seg, at))
+                    if (probe.Passes(at))
                         cuts_.push_back({*k, at});
                 }
             });
@@ -967,13 +999,12 @@ void RouteThroughEnds(const Work<Segment>& segments, const Work<Leaf>& leaves, W
                 if (!fresh[static_cast<std::size_t>(*k)])
                     continue;
                 const Segment& s = segments[static_cast<std::size_t>(*k)];
-                const Line line(s);
+                const PixelProbe probe(s);
                 const int32_t from = std::min(s.a.x, s.b.x) - 1, to = std::max(s.a.x, s.b.x) + 1;
                 const int32_t low = std::min(s.a.y, s.b.y) - 1, high = std::max(s.a.y, s.b.y) + 1;
                 auto v = std::lower_bound(ends.begin(), ends.end(), from, [](IPoint p, int32_t x) { return p.x < x; });
                 for (; v != ends.end() && v->x <= to; ++v)
-                    if (v->y >= low && v->y <= high && s.a != *v && s.b != *v && !PlainlyOffPixel(line, *v) &&
-                        PassesPixelNear(line, s, *v))
+                    if (v->y >= low && v->y <= high && s.a != *v && s.b != *v && probe.Passes(*v))
                         found.push_back(*v);
             }
             if (found.empty())
