@@ -496,7 +496,11 @@ void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, d
     const double d = distance * scale;
     // The limit is a length of the drawing, as the distance is: both work at the working size.
     const double workLimit = limit * scale;
-    work.ScaleAbout(origin.left, origin.top, scale, 0);
+    // The engine works near the origin, the outline's corner moved to (0, 0): far from it, its
+    // floating-point tests would lose in the coordinates' rounding the small differences (the
+    // nudges, the spikes of no width) they decide on.
+    work.Move(origin.left, origin.top, 0, 0);
+    work.ScaleAbout(0, 0, scale, 0);
 
     const double subdivision = previewScale > 0.0 ? previewScale : scale;
     DoubleChemin sourceList;
@@ -564,7 +568,8 @@ void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, d
 
     auto settle = [&](PathList& side, bool outerSide) {
         for (auto& result : side) {
-            result->ScaleAbout(origin.left, origin.top, 1.0 / scale, 0);
+            result->ScaleAbout(0, 0, 1.0 / scale, 0);
+            result->Move(0, 0, origin.left, origin.top);
             result->Recalc(0);
             result->SimplifyPolyline(ThinningTolerance);
             result->Select(false);
