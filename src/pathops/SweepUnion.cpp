@@ -98,7 +98,7 @@ struct Keyed {
 enum class Keys { Kept, Packed };
 void SortByKey(Work<Keyed>& items, Keys keys = Keys::Kept)
 {
-    if (items.size() < 8192) {
+    if (items.size() < 512) {
         // The indices tell ties apart.
         std::sort(items.begin(), items.end(),
                   [](const Keyed& l, const Keyed& r) { return l.key < r.key || (l.key == r.key && l.index < r.index); });
@@ -115,7 +115,8 @@ void SortByKey(Work<Keyed>& items, Keys keys = Keys::Kept)
     const int yBits = std::bit_width(yHigh - yLow), bits = std::bit_width(xHigh - xLow) + yBits;
     if (bits == 0)
         return;
-    constexpr int Widest = 11;
+    // Narrower digits for fewer items: fewer buckets to count and sum in each pass.
+    const int Widest = items.size() < 4096 ? 8 : 11;
     const int passes = (bits + Widest - 1) / Widest, width = (bits + passes - 1) / passes;
     const uint64_t digitMask = (uint64_t{1} << width) - 1;
     const std::size_t buckets = std::size_t{1} << width;
@@ -254,9 +255,24 @@ bool PassesPixelExactly(const Segment& s, IPoint at)
     return true;
 }
 
+// PassesPixelExactly for the segment of `line`: where its line passes plainly through the inside of
+// the square (with PlainlyOffPixel's room for rounding), the exact test could only find whether
+// the segment's bounds reach the point, and that is asked alone.
+[[gnu::always_inline]] inline bool PassesPixelNear(const Line& line, const Segment& s, IPoint at)
+{
+    const double ux = static_cast<double>(at.x) - line.ax, uy = static_cast<double>(at.y) - line.ay;
+    const double across = std::abs(line.dx * uy - line.dy * ux);
+    const double room = 1e-12 * (std::abs(line.dx * uy) + std::abs(line.dy * ux)) + 1.0;
+    if (across + room < 0.5 * (std::abs(line.dx) + std::abs(line.dy)))
+        return std::min(s.a.x, s.b.x) <= at.x && at.x <= std::max(s.a.x, s.b.x) && std::min(s.a.y, s.b.y) <= at.y &&
+               at.y <= std::max(s.a.y, s.b.y);
+    return PassesPixelExactly(s, at);
+}
+
 bool PassesPixel(const Segment& s, IPoint at)
 {
-    return !PlainlyOffPixel(Line(s), at) && PassesPixelExactly(s, at);
+    const Line line(s);
+    return !PlainlyOffPixel(line, at) && PassesPixelNear(line, s, at);
 }
 
 // A stretch of a segment, from (x0, y0) to (x1, y1).
@@ -759,7 +775,7 @@ private:
                         if (si.right < at.x - 1 || si.top < at.y - 1 || si.bottom > at.y + 1)
                             continue;
                         const Segment& seg = segments_[static_cast<std::size_t>(si.id)];
-                        if (seg.a != at && seg.b != at && !PlainlyOffPixel(lines_[i], at) && PassesPixelExactly(seg, at))
+                        if (seg.a != at && seg.b != at && !PlainlyOffPixel(lines_[i], at) && PassesPixelNear(lines_[i], seg, at))
                             cuts_.push_back({si.id, at});
                     }
                 }
@@ -812,7 +828,7 @@ private:
                     const IPoint at = gridPoints_[m];
                     if (at.x < x0 || at.x > x1 || at.y < y0 || at.y > y1 || PlainlyOffPixel(line, at))
                         continue;
-                    if (seg.a != at && seg.b != at && PassesPixelExactly(seg, at))
+                    if (seg.a != at && seg.b != at && PassesPixelNear(line, seg, at))
                         cuts_.push_back({*k, at});
                 }
             });
@@ -961,7 +977,7 @@ void RouteThroughEnds(const Work<Segment>& segments, const Work<Leaf>& leaves, W
                 auto v = std::lower_bound(ends.begin(), ends.end(), from, [](IPoint p, int32_t x) { return p.x < x; });
                 for (; v != ends.end() && v->x <= to; ++v)
                     if (v->y >= low && v->y <= high && s.a != *v && s.b != *v && !PlainlyOffPixel(line, *v) &&
-                        PassesPixelExactly(s, *v))
+                        PassesPixelNear(line, s, *v))
                         found.push_back(*v);
             }
             if (found.empty())
