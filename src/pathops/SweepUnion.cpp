@@ -1674,14 +1674,23 @@ void DropStraightPoints(PointList& loop)
     }
 }
 
-double TwiceArea(const PointList& loop)
+// The sign of the loop's area, positive anticlockwise: exact, each point taken from the first
+// (far from the origin the products of the coordinates themselves round in floating point, and
+// a small loop's area is lost in their rounding).
+int AreaSign(const PointList& loop)
 {
-    double twice = 0.0;
-    for (std::size_t k = 0; k < loop.size(); ++k) {
-        const IPoint a = loop[k], b = loop[(k + 1) % loop.size()];
-        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    if (loop.size() < 3)
+        return 0;
+    const IPoint o = loop.front();
+    Wide twice = 0;
+    int64_t ax = int64_t{loop[1].x} - o.x, ay = int64_t{loop[1].y} - o.y;
+    for (std::size_t k = 2; k < loop.size(); ++k) {
+        const int64_t bx = int64_t{loop[k].x} - o.x, by = int64_t{loop[k].y} - o.y;
+        twice += Wide{ax} * by - Wide{bx} * ay;
+        ax = bx;
+        ay = by;
     }
-    return twice;
+    return (twice > 0) - (twice < 0);
 }
 
 void AddRing(const PointList& ring, int owner, Work<Segment>& segments, int wind = 1)
@@ -1725,7 +1734,7 @@ bool Resolve(Work<Segment>& segments, Rule rule, Loops& loops, CancelCheck& chec
     Chain(boundaries, byFrom, chained, chainedRegion, chainedSource, chainedOnly);
     for (std::size_t k = 0; k < chained.size(); ++k) {
         DropStraightPoints(chained[k]);
-        if (chained[k].size() < 3 || TwiceArea(chained[k]) == 0.0)
+        if (chained[k].size() < 3 || AreaSign(chained[k]) == 0)
             continue;
         loops.points.push_back(std::move(chained[k]));
         loops.region.push_back(chainedRegion[k]);
@@ -1755,7 +1764,7 @@ void GiveRings(Loops& loops, std::vector<SweepRing>& result)
     result.reserve(result.size() + loops.points.size());
     for (std::size_t k = 0; k < loops.points.size(); ++k) {
         SweepRing ring;
-        ring.outer = TwiceArea(loops.points[k]) > 0.0;
+        ring.outer = AreaSign(loops.points[k]) > 0;
         std::reverse(loops.points[k].begin(), loops.points[k].end());
         ring.points = std::move(loops.points[k]);
         ring.owner = loops.owner[k];
@@ -1818,7 +1827,7 @@ bool UniteFilled(const std::vector<SweepRings>& elements, std::vector<SweepRing>
                 const PointList& ring = rings.front();
                 const std::size_t first = all.size();
                 AddRing(ring, owner, all, windOf(e));
-                if (TwiceArea(ring) < 0.0)
+                if (AreaSign(ring) < 0)
                     for (std::size_t k = first; k < all.size(); ++k)
                         std::swap(all[k].a, all[k].b);
                 continue;
