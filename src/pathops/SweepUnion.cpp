@@ -745,17 +745,27 @@ private:
                 lines_.emplace_back(segments_[static_cast<std::size_t>(spans[i].id)]);
                 near_.push_back(stretches_[spans[i].stretch]);
             }
+            // Where two meet lies where their spans overlap: a pair is met only in the cells that
+            // hold some of that (with a unit to spare), not in every cell both pass through. In
+            // whole numbers for the spans: a span ending left of `leftmost` (below `lowest`), or
+            // starting from `rightmost` (`highest`), leaves every pair it is in to other cells.
+            const auto whole = [](double side) {
+                return static_cast<int64_t>(std::clamp(std::ceil(side), -0x1p40, 0x1p40));
+            };
+            const int64_t leftmost = whole(own.left) - 1, rightmost = whole(own.right) + 1;
+            const int64_t lowest = whole(own.bottom) - 1, highest = whole(own.top) + 1;
             for (std::size_t i = 0; i < count; ++i) {
                 const Span si = spans[i];
+                if (si.right < leftmost || si.top < lowest || si.left >= rightmost || si.bottom >= highest)
+                    continue;
                 for (std::size_t j = i + 1; j < count && spans[j].left <= si.right; ++j) {
                     const Span& sj = spans[j];
+                    // The spans come by their left ends: the rest start from `rightmost` too.
+                    if (sj.left >= rightmost)
+                        break;
                     if (sj.bottom > si.top || sj.top < si.bottom)
                         continue;
-                    // Where they meet lies where their spans overlap: a pair is met only in the
-                    // cells that hold some of that (with a unit to spare), not in every cell both
-                    // pass through.
-                    if (std::min(si.right, sj.right) + 1.0 < own.left || std::max(si.left, sj.left) - 1.0 >= own.right ||
-                        std::min(si.top, sj.top) + 1.0 < own.bottom || std::max(si.bottom, sj.bottom) - 1.0 >= own.top)
+                    if (sj.right < leftmost || sj.top < lowest || sj.bottom >= highest)
                         continue;
                     const int owner = segments_[static_cast<std::size_t>(si.id)].owner;
                     // Once an owner meets itself only the others that may are looked for.
