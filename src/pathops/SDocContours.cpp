@@ -24,6 +24,7 @@
 #include "geometry/pathengine/DoubleChemin.h"
 #include "geometry/pathengine/EdgeGrid.h"
 #include "geometry/pathengine/ReusedNodeLists.h"
+#include "pathops/ContourLimit.h"
 #include "pathops/OuterContours.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/MessageBox.h"
@@ -39,8 +40,6 @@ constexpr const char* NoPathSelectedMessage = "Aucun chemin de sélectionné.";
 constexpr const char* NoDistanceMessage =
     "La distance du contour est nulle ou négative : aucun contour n'est créé.";
 constexpr const char* NoAreaMessage = "Le chemin n'enferme aucune surface : aucun contour n'est créé.";
-constexpr const char* BeyondLimitMessage =
-    "Le contour dépasserait les limites des coordonnées du document : aucun contour n'est créé.";
 // Contour points nearer than this to the point before them are dropped.
 constexpr int32_t ThinningTolerance = 20;
 
@@ -358,6 +357,20 @@ void SetPasses(SElem& element, int32_t passes)
 
 } // namespace
 
+namespace pathops {
+
+const char* const ContourBeyondLimitMessage =
+    "Le contour dépasserait les limites des coordonnées du document : aucun contour n'est créé.";
+
+bool ContourWithinLimit(const IRect& bounds, double reach)
+{
+    const IRect r = Normalized(bounds);
+    return r.left - reach >= -CoordinateLimit && r.top - reach >= -CoordinateLimit &&
+           r.right + reach <= CoordinateLimit && r.bottom + reach <= CoordinateLimit;
+}
+
+} // namespace pathops
+
 double ContourWorkingScale(double distance)
 {
     return distance < 2000.0 ? 3.0 : 1.0;
@@ -485,18 +498,20 @@ void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, d
     // The contour lies up to the distance (and a mitre's limit, unless rounded) beyond the
     // outline: past the document's coordinate limit it could be neither drawn nor cut, and the
     // working size would run out of whole numbers.
-    const double reach = distance + (cornerType == 2 ? 0.0 : std::max(limit, 0.0));
-    if (!(origin.left - reach >= -CoordinateLimit && origin.top - reach >= -CoordinateLimit &&
-          origin.right + reach <= CoordinateLimit && origin.bottom + reach <= CoordinateLimit)) {
+    if (!pathops::ContourWithinLimit(origin, distance + (cornerType == 2 ? 0.0 : std::max(limit, 0.0)))) {
         if (tell)
-            plat::ui::ShowMessage(BeyondLimitMessage, plat::ui::Buttons::Ok);
+            plat::ui::ShowMessage(pathops::ContourBeyondLimitMessage, plat::ui::Buttons::Ok);
         return;
     }
     const double scale = ContourWorkingScale(distance);
     const double d = distance * scale;
     // The limit is a length of the drawing, as the distance is: both work at the working size.
     const double workLimit = limit * scale;
-    work.ScaleAbout(origin.left, origin.top, scale, 0);
+    // The engine works near the origin, the outline's corner moved to (0, 0): far from it, its
+    // floating-point tests would lose in the coordinates' rounding the small differences (the
+    // nudges, the spikes of no width) they decide on.
+    work.Move(origin.left, origin.top, 0, 0);
+    work.ScaleAbout(0, 0, scale, 0);
 
     const double subdivision = previewScale > 0.0 ? previewScale : scale;
     DoubleChemin sourceList;
@@ -564,7 +579,8 @@ void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, d
 
     auto settle = [&](PathList& side, bool outerSide) {
         for (auto& result : side) {
-            result->ScaleAbout(origin.left, origin.top, 1.0 / scale, 0);
+            result->ScaleAbout(0, 0, 1.0 / scale, 0);
+            result->Move(0, 0, origin.left, origin.top);
             result->Recalc(0);
             result->SimplifyPolyline(ThinningTolerance);
             result->Select(false);

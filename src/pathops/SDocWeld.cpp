@@ -4,6 +4,7 @@
 #include "document/SDoc.h"
 
 #include "elements/CSuperPath.h"
+#include "elements/CoordinateLimit.h"
 #include "elements/DocumentHost.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
@@ -29,6 +30,8 @@ constexpr uint32_t WeldUndoLabel = 2556;
 constexpr const char* EmptyOutlineMessage = "Outline Erreur chemin vide";
 // "Initialisation"
 constexpr uint32_t GatheringCaption = 2527;
+constexpr const char* WeldBeyondLimitMessage =
+    "Le dessin à souder dépasse les limites des coordonnées du document : rien n'est soudé.";
 // Welded outlines smaller than this either way are dropped.
 constexpr int32_t SmallestOutline = 11;
 
@@ -211,6 +214,13 @@ bool SDoc::WeldSelection(ViewMapping* view, plat::gdi::DC* dc)
     }
     if (candidates.empty())
         return false;
+    // An element past the document's coordinate limit can be neither drawn nor cut, nor welded
+    // whole: the page is left as it is, and the user told.
+    for (const Candidate& candidate : candidates)
+        if (!InDrawableRange(candidate.element->GetBoundRect(false))) {
+            plat::ui::ShowMessage(WeldBeyondLimitMessage, plat::ui::Buttons::Ok);
+            return false;
+        }
 
     PathList solids, holes;
     std::set<SElem*> contributors;

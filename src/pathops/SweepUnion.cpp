@@ -98,7 +98,7 @@ struct Keyed {
 enum class Keys { Kept, Packed };
 void SortByKey(Work<Keyed>& items, Keys keys = Keys::Kept)
 {
-    if (items.size() < 8192) {
+    if (items.size() < 512) {
         // The indices tell ties apart.
         std::sort(items.begin(), items.end(),
                   [](const Keyed& l, const Keyed& r) { return l.key < r.key || (l.key == r.key && l.index < r.index); });
@@ -115,7 +115,8 @@ void SortByKey(Work<Keyed>& items, Keys keys = Keys::Kept)
     const int yBits = std::bit_width(yHigh - yLow), bits = std::bit_width(xHigh - xLow) + yBits;
     if (bits == 0)
         return;
-    constexpr int Widest = 11;
+    // Narrower digits for fewer items: fewer buckets to count and sum in each pass.
+    const int Widest = items.size() < 4096 ? 8 : 11;
     const int passes = (bits + Widest - 1) / Widest, width = (bits + passes - 1) / passes;
     const uint64_t digitMask = (uint64_t{1} << width) - 1;
     const std::size_t buckets = std::size_t{1} << width;
@@ -254,9 +255,56 @@ bool PassesPixelExactly(const Segment& s, IPoint at)
     return true;
 }
 
+// PassesPixelExactly for the segment of `line`: where its line passes plainly through the inside of
+// the square (with PlainlyOffPixel's room for rounding), the exact test could only find whether
+// the segment's bounds reach the point, and that is asked alone.
+[[gnu::always_inline]] inline bool PassesPixelNear(const Line& line, const Segment& s, IPoint at)
+{
+    const double ux = static_cast<double>(at.x) - line.ax, uy = static_cast<double>(at.y) - line.ay;
+    const double across = std::abs(line.dx * uy - line.dy * ux);
+    const double room = 1e-12 * (std::abs(line.dx * uy) + std::abs(line.dy * ux)) + 1.0;
+    if (across + room < 0.5 * (std::abs(line.dx) + std::abs(line.dy)))
+        return std::min(s.a.x, s.b.x) <= at.x && at.x <= std::max(s.a.x, s.b.x) && std::min(s.a.y, s.b.y) <= at.y &&
+               at.y <= std::max(s.a.y, s.b.y);
+    return PassesPixelExactly(s, at);
+}
+
+// A segment made ready for the pixel tests of many grid points within a unit of its bounds: the
+// square's reach across its line, widened and narrowed by a bound on the rounding of any such
+// point's distance (PlainlyOffPixel's room, taken at the farthest point).
+class PixelProbe {
+public:
+    explicit PixelProbe(const Segment& s) : segment_(s), line_(s)
+    {
+        const double w = std::abs(line_.dx), h = std::abs(line_.dy);
+        const double reach = 0.5 * (w + h), room = 1e-12 * (w * (h + 1.0) + h * (w + 1.0)) + 1.0;
+        off_ = reach + room;
+        through_ = reach - room;
+    }
+    // PassesPixel for a point within a unit of the segment's bounds.
+    [[gnu::always_inline]] bool Passes(IPoint at) const
+    {
+        const double ux = static_cast<double>(at.x) - line_.ax, uy = static_cast<double>(at.y) - line_.ay;
+        const double across = std::abs(line_.dx * uy - line_.dy * ux);
+        if (across > off_)
+            return false;
+        const Segment& s = segment_;
+        if (across < through_)
+            return std::min(s.a.x, s.b.x) <= at.x && at.x <= std::max(s.a.x, s.b.x) && std::min(s.a.y, s.b.y) <= at.y &&
+                   at.y <= std::max(s.a.y, s.b.y);
+        return PassesPixelExactly(s, at);
+    }
+
+private:
+    const Segment& segment_;
+    Line line_;
+    double off_, through_;
+};
+
 bool PassesPixel(const Segment& s, IPoint at)
 {
-    return !PlainlyOffPixel(Line(s), at) && PassesPixelExactly(s, at);
+    const Line line(s);
+    return !PlainlyOffPixel(line, at) && PassesPixelNear(line, s, at);
 }
 
 // A stretch of a segment, from (x0, y0) to (x1, y1).
@@ -310,9 +358,10 @@ struct Box {
     bool Holds(double x, double y) const { return left <= x && x < right && bottom <= y && y < top; }
 };
 
-// Where the segments meet: points where each must be split, those the box holds. `touch` is set
-// when they meet anywhere but at a shared end.
-void Meet(const Work<Segment>& segments, int i, int j, Work<Cut>& cuts, bool& touch, const Box& box)
+// Where the segments meet: the points where one or both must be split, those the box holds (each
+// segment through such a point's pixel is routed through it, these two among them). `touch` is
+// set when they meet anywhere but at a shared end.
+void Meet(const Work<Segment>& segments, int i, int j, Work<IPoint>& points, bool& touch, const Box& box)
 {
     const Segment& p = segments[static_cast<std::size_t>(i)];
     const Segment& q = segments[static_cast<std::size_t>(j)];
@@ -382,21 +431,21 @@ void Meet(const Work<Segment>& segments, int i, int j, Work<Cut>& cuts, bool& to
         }
     }
     const int o1 = Orient(p.a, p.b, q.a), o2 = Orient(p.a, p.b, q.b);
-    auto push = [&](int segment, IPoint at) {
+    auto push = [&](IPoint at) {
         if (box.Holds(at.x, at.y))
-            cuts.push_back({segment, at});
+            points.push_back(at);
     };
     if (o1 == 0 && o2 == 0) {
         // On one line: each is split at the other's ends that lie inside it.
         bool any = false;
         for (const IPoint r : {q.a, q.b})
             if (StrictlyBetween(p.a, p.b, r)) {
-                push(i, r);
+                push(r);
                 any = true;
             }
         for (const IPoint r : {p.a, p.b})
             if (StrictlyBetween(q.a, q.b, r)) {
-                push(j, r);
+                push(r);
                 any = true;
             }
         // Two edges with the same ends (a spike's way out and back) meet along all of it.
@@ -412,19 +461,19 @@ void Meet(const Work<Segment>& segments, int i, int j, Work<Cut>& cuts, bool& to
     if (o1 == 0 || o2 == 0 || o3 == 0 || o4 == 0) {
         // An end of one on the other.
         if (o1 == 0 && StrictlyBetween(p.a, p.b, q.a)) {
-            push(i, q.a);
+            push(q.a);
             touch = true;
         }
         if (o2 == 0 && StrictlyBetween(p.a, p.b, q.b)) {
-            push(i, q.b);
+            push(q.b);
             touch = true;
         }
         if (o3 == 0 && StrictlyBetween(q.a, q.b, p.a)) {
-            push(j, p.a);
+            push(p.a);
             touch = true;
         }
         if (o4 == 0 && StrictlyBetween(q.a, q.b, p.b)) {
-            push(j, p.b);
+            push(p.b);
             touch = true;
         }
         return;
@@ -434,10 +483,8 @@ void Meet(const Work<Segment>& segments, int i, int j, Work<Cut>& cuts, bool& to
     const IPoint at = quick ? rounded : RoundedCrossing(p, q);
     if (!box.Holds(at.x, at.y))
         return;
-    if (at != p.a && at != p.b)
-        cuts.push_back({i, at});
-    if (at != q.a && at != q.b)
-        cuts.push_back({j, at});
+    if ((at != p.a && at != p.b) || (at != q.a && at != q.b))
+        points.push_back(at);
 }
 
 // Ticks through `cancelled` every few thousand steps.
@@ -687,7 +734,7 @@ private:
                 continue;
             }
             leaves_.push_back({own, b, e});
-            const std::size_t first = cuts_.size();
+            hot_.clear();
             const Span* spans = spans_.data();
             const std::size_t count = spans_.size();
             lines_.clear();
@@ -698,17 +745,27 @@ private:
                 lines_.emplace_back(segments_[static_cast<std::size_t>(spans[i].id)]);
                 near_.push_back(stretches_[spans[i].stretch]);
             }
+            // Where two meet lies where their spans overlap: a pair is met only in the cells that
+            // hold some of that (with a unit to spare), not in every cell both pass through. In
+            // whole numbers for the spans: a span ending left of `leftmost` (below `lowest`), or
+            // starting from `rightmost` (`highest`), leaves every pair it is in to other cells.
+            const auto whole = [](double side) {
+                return static_cast<int64_t>(std::clamp(std::ceil(side), -0x1p40, 0x1p40));
+            };
+            const int64_t leftmost = whole(own.left) - 1, rightmost = whole(own.right) + 1;
+            const int64_t lowest = whole(own.bottom) - 1, highest = whole(own.top) + 1;
             for (std::size_t i = 0; i < count; ++i) {
                 const Span si = spans[i];
+                if (si.right < leftmost || si.top < lowest || si.left >= rightmost || si.bottom >= highest)
+                    continue;
                 for (std::size_t j = i + 1; j < count && spans[j].left <= si.right; ++j) {
                     const Span& sj = spans[j];
+                    // The spans come by their left ends: the rest start from `rightmost` too.
+                    if (sj.left >= rightmost)
+                        break;
                     if (sj.bottom > si.top || sj.top < si.bottom)
                         continue;
-                    // Where they meet lies where their spans overlap: a pair is met only in the
-                    // cells that hold some of that (with a unit to spare), not in every cell both
-                    // pass through.
-                    if (std::min(si.right, sj.right) + 1.0 < own.left || std::max(si.left, sj.left) - 1.0 >= own.right ||
-                        std::min(si.top, sj.top) + 1.0 < own.bottom || std::max(si.bottom, sj.bottom) - 1.0 >= own.top)
+                    if (sj.right < leftmost || sj.top < lowest || sj.bottom >= highest)
                         continue;
                     const int owner = segments_[static_cast<std::size_t>(si.id)].owner;
                     // Once an owner meets itself only the others that may are looked for.
@@ -721,14 +778,14 @@ private:
                         continue;
                     if (!selfMet_) {
                         bool met = false;
-                        Meet(segments_, si.id, sj.id, cuts_, met, own);
+                        Meet(segments_, si.id, sj.id, hot_, met, own);
                         continue;
                     }
                     const bool same = owner == segments_[static_cast<std::size_t>(sj.id)].owner;
                     bool met = false;
-                    const std::size_t before = cuts_.size();
-                    Meet(segments_, si.id, sj.id, cuts_, met, own);
-                    if ((met || cuts_.size() > before) && same && (*selfMet_)[static_cast<std::size_t>(owner)] == 0) {
+                    const std::size_t before = hot_.size();
+                    Meet(segments_, si.id, sj.id, hot_, met, own);
+                    if ((met || hot_.size() > before) && same && (*selfMet_)[static_cast<std::size_t>(owner)] == 0) {
                         (*selfMet_)[static_cast<std::size_t>(owner)] = 1;
                         selfFound_ = true;
                         --unmarked_;
@@ -745,9 +802,6 @@ private:
             }
             // The segments of the cell through the squares round the points found here (those
             // whose span in x and y comes within one of the point).
-            hot_.clear();
-            for (std::size_t c = first; c < cuts_.size(); ++c)
-                hot_.push_back(cuts_[c].at);
             std::sort(hot_.begin(), hot_.end(), [](IPoint p, IPoint q) { return Key(p) < Key(q); });
             hot_.erase(std::unique(hot_.begin(), hot_.end()), hot_.end());
             if (hot_.size() * count > 512)
@@ -759,7 +813,7 @@ private:
                         if (si.right < at.x - 1 || si.top < at.y - 1 || si.bottom > at.y + 1)
                             continue;
                         const Segment& seg = segments_[static_cast<std::size_t>(si.id)];
-                        if (seg.a != at && seg.b != at && !PlainlyOffPixel(lines_[i], at) && PassesPixelExactly(seg, at))
+                        if (seg.a != at && seg.b != at && !PlainlyOffPixel(lines_[i], at) && PassesPixelNear(lines_[i], seg, at))
                             cuts_.push_back({si.id, at});
                     }
                 }
@@ -802,7 +856,7 @@ private:
         }
         for (const int* k = b; k < e; ++k) {
             const Segment& seg = segments_[static_cast<std::size_t>(*k)];
-            const Line line(seg);
+            const PixelProbe probe(seg);
             // A pixel the segment passes lies within a unit of its bounds.
             const int32_t x0 = std::min(seg.a.x, seg.b.x) - 1, x1 = std::max(seg.a.x, seg.b.x) + 1;
             const int32_t y0 = std::min(seg.a.y, seg.b.y) - 1, y1 = std::max(seg.a.y, seg.b.y) + 1;
@@ -810,9 +864,9 @@ private:
                 const auto c = static_cast<std::size_t>(cell);
                 for (uint32_t m = gridStarts_[c]; m < gridStarts_[c + 1]; ++m) {
                     const IPoint at = gridPoints_[m];
-                    if (at.x < x0 || at.x > x1 || at.y < y0 || at.y > y1 || PlainlyOffPixel(line, at))
+                    if (at.x < x0 || at.x > x1 || at.y < y0 || at.y > y1 || seg.a == at || seg.b == at)
                         continue;
-                    if (seg.a != at && seg.b != at && PassesPixelExactly(seg, at))
+                    if (probe.Passes(at))
                         cuts_.push_back({*k, at});
                 }
             });
@@ -955,13 +1009,12 @@ void RouteThroughEnds(const Work<Segment>& segments, const Work<Leaf>& leaves, W
                 if (!fresh[static_cast<std::size_t>(*k)])
                     continue;
                 const Segment& s = segments[static_cast<std::size_t>(*k)];
-                const Line line(s);
+                const PixelProbe probe(s);
                 const int32_t from = std::min(s.a.x, s.b.x) - 1, to = std::max(s.a.x, s.b.x) + 1;
                 const int32_t low = std::min(s.a.y, s.b.y) - 1, high = std::max(s.a.y, s.b.y) + 1;
                 auto v = std::lower_bound(ends.begin(), ends.end(), from, [](IPoint p, int32_t x) { return p.x < x; });
                 for (; v != ends.end() && v->x <= to; ++v)
-                    if (v->y >= low && v->y <= high && s.a != *v && s.b != *v && !PlainlyOffPixel(line, *v) &&
-                        PassesPixelExactly(s, *v))
+                    if (v->y >= low && v->y <= high && s.a != *v && s.b != *v && probe.Passes(*v))
                         found.push_back(*v);
             }
             if (found.empty())
@@ -1631,14 +1684,23 @@ void DropStraightPoints(PointList& loop)
     }
 }
 
-double TwiceArea(const PointList& loop)
+// The sign of the loop's area, positive anticlockwise: exact, each point taken from the first
+// (far from the origin the products of the coordinates themselves round in floating point, and
+// a small loop's area is lost in their rounding).
+int AreaSign(const PointList& loop)
 {
-    double twice = 0.0;
-    for (std::size_t k = 0; k < loop.size(); ++k) {
-        const IPoint a = loop[k], b = loop[(k + 1) % loop.size()];
-        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    if (loop.size() < 3)
+        return 0;
+    const IPoint o = loop.front();
+    Wide twice = 0;
+    int64_t ax = int64_t{loop[1].x} - o.x, ay = int64_t{loop[1].y} - o.y;
+    for (std::size_t k = 2; k < loop.size(); ++k) {
+        const int64_t bx = int64_t{loop[k].x} - o.x, by = int64_t{loop[k].y} - o.y;
+        twice += Wide{ax} * by - Wide{bx} * ay;
+        ax = bx;
+        ay = by;
     }
-    return twice;
+    return (twice > 0) - (twice < 0);
 }
 
 void AddRing(const PointList& ring, int owner, Work<Segment>& segments, int wind = 1)
@@ -1682,7 +1744,7 @@ bool Resolve(Work<Segment>& segments, Rule rule, Loops& loops, CancelCheck& chec
     Chain(boundaries, byFrom, chained, chainedRegion, chainedSource, chainedOnly);
     for (std::size_t k = 0; k < chained.size(); ++k) {
         DropStraightPoints(chained[k]);
-        if (chained[k].size() < 3 || TwiceArea(chained[k]) == 0.0)
+        if (chained[k].size() < 3 || AreaSign(chained[k]) == 0)
             continue;
         loops.points.push_back(std::move(chained[k]));
         loops.region.push_back(chainedRegion[k]);
@@ -1712,7 +1774,7 @@ void GiveRings(Loops& loops, std::vector<SweepRing>& result)
     result.reserve(result.size() + loops.points.size());
     for (std::size_t k = 0; k < loops.points.size(); ++k) {
         SweepRing ring;
-        ring.outer = TwiceArea(loops.points[k]) > 0.0;
+        ring.outer = AreaSign(loops.points[k]) > 0;
         std::reverse(loops.points[k].begin(), loops.points[k].end());
         ring.points = std::move(loops.points[k]);
         ring.owner = loops.owner[k];
@@ -1775,7 +1837,7 @@ bool UniteFilled(const std::vector<SweepRings>& elements, std::vector<SweepRing>
                 const PointList& ring = rings.front();
                 const std::size_t first = all.size();
                 AddRing(ring, owner, all, windOf(e));
-                if (TwiceArea(ring) < 0.0)
+                if (AreaSign(ring) < 0)
                     for (std::size_t k = first; k < all.size(); ++k)
                         std::swap(all[k].a, all[k].b);
                 continue;

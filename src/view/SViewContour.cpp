@@ -12,8 +12,10 @@
 #include "generated/CommandIds.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
+#include "pathops/ContourLimit.h"
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "view/ViewWindowHost.h"
 
@@ -105,6 +107,16 @@ int32_t SView::ApplyContour(bool apply)
             line->Recalc(1);
         }
         TextOutlinesBeforePreview.erase(this);
+        // Contours that would reach past the document's coordinate limit are made for no element:
+        // the page and its undo are left as they were, and the user told.
+        const double reach = page.outside || page.contourOnly ? count * thickness + limit : 0.0;
+        if (!pathops::ContourWithinLimit(bounds, reach)) {
+            plat::ui::ShowMessage(pathops::ContourBeyondLimitMessage, plat::ui::Buttons::Ok);
+            m_doc->RefreshSelection(this);
+            host.ContourRunDone(Normalized(bounds));
+            showConstruction = construction;
+            return 0;
+        }
         m_doc->SaveUndoSelection(false, IDS_UNDO_CONTOUR, true);
     }
     m_doc->HideTracker(this);

@@ -7,6 +7,7 @@
 #include "PathOpsSupport.h"
 
 #include "document/DocumentFixtures.h"
+#include "elements/CoordinateLimit.h"
 #include "elements/PathEngineConversion.h"
 #include "elements/PathList.h"
 #include "geometry/Rects.h"
@@ -217,10 +218,10 @@ double CurveTolerance(double distance)
 // drawing's, so that the direction of a short chord, on which a mitre hangs, is the engine's.
 constexpr double Fine = 64.0;
 
-// The outline as the contour's engine reads it: loaded at the working size, each curve a
-// run of chords, brought back to the drawing's size (in units of 1/Fine). The offset is
-// compared on these chords, like with like: a mitre at a corner between curves follows the
-// chords it is built on.
+// The outline as the contour's engine reads it: its corner moved to the origin, loaded at the
+// working size, each curve a run of chords, brought back to the drawing's size and place (in
+// units of 1/Fine). The offset is compared on these chords, like with like: a mitre at a
+// corner between curves follows the chords it is built on.
 clipref::Path EngineChords(const EPath& outline, double distance)
 {
     EPath work;
@@ -228,14 +229,15 @@ clipref::Path EngineChords(const EPath& outline, double distance)
     const IRect b = work.GetBoundRect(false);
     const IRect origin = NormalizedRect(b.left, b.top, b.right, b.bottom);
     const double scale = WorkingScale(distance);
-    work.ScaleAbout(origin.left, origin.top, scale, 0);
+    work.Move(origin.left, origin.top, 0, 0);
+    work.ScaleAbout(0, 0, scale, 0);
     DoubleChemin list;
     list.lineNodeSpacing = 0;
     LoadFromPath(list, work, scale, distance * scale > 200 ? 1 : 0, false, 0);
     clipref::Path chords;
     for (const CSuperAray& node : list.nodes)
-        chords.emplace_back(std::llround(Fine * (origin.left + (node.x - origin.left) / scale)),
-                            std::llround(Fine * (origin.top + (node.y - origin.top) / scale)));
+        chords.emplace_back(std::llround(Fine * (origin.left + node.x / scale)),
+                            std::llround(Fine * (origin.top + node.y / scale)));
     return chords;
 }
 
@@ -615,5 +617,52 @@ TEST_F(ContourReference, DegenerateOutlinesMatchTheOffsetOfTheOutline)
         SCOPED_TRACE(entry.name);
         for (const ContourCase& c : entry.cases)
             Check(*entry.outline, c, true);
+    }
+}
+
+// Far from the origin, up to the corners of the document's coordinate range, the contour of an
+// outline still matches the offset of that outline there: the degenerate outlines above and
+// random ones, each moved so that its contour (with a mitre's limit) reaches nearly to a corner.
+TEST_F(ContourReference, OutlinesMovedToTheCornersOfTheCoordinateRangeMatchTheOffset)
+{
+    auto corners = [](const EPath& outline, double distance) {
+        // The points' bounds hold the curves they draw.
+        IRect r{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+        for (const IPoint p : outline.m_points)
+            r = {std::min(r.left, p.x), std::min(r.top, p.y), std::max(r.right, p.x), std::max(r.bottom, p.y)};
+        const auto reach = static_cast<int32_t>(distance + MitreLimit) + 10;
+        return std::vector<IPoint>{{CoordinateLimit - reach - r.right, CoordinateLimit - reach - r.bottom},
+                                   {-CoordinateLimit + reach - r.left, -CoordinateLimit + reach - r.top},
+                                   {CoordinateLimit - reach - r.right, -CoordinateLimit + reach - r.top}};
+    };
+    auto moved = [](const EPath& outline, IPoint by) {
+        auto copy = std::make_unique<EPath>();
+        copy->CopyFrom(outline);
+        copy->Move(0, 0, by.x, by.y);
+        copy->Recalc(0);
+        return copy;
+    };
+    // Each case of the degenerate outlines in one corner, the corners taken in turn.
+    std::size_t turn = 0;
+    for (const DegenerateOutline& entry : DegenerateOutlines()) {
+        SCOPED_TRACE(entry.name);
+        for (const ContourCase& c : entry.cases) {
+            const IPoint by = corners(*entry.outline, c.distance)[turn++ % 3];
+            SCOPED_TRACE(testing::Message() << "moved by (" << by.x << ", " << by.y << ")");
+            Check(*moved(*entry.outline, by), c, true);
+        }
+    }
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        std::mt19937 random(seed);
+        const std::unique_ptr<EPath> outline = RandomOutline(random);
+        std::uniform_real_distribution<double> exponent(std::log(100.0), std::log(5000.0));
+        const double distance = std::floor(std::exp(exponent(random)));
+        for (const ContourCase& c : {ContourCase{distance, true, Mitre}, ContourCase{distance, false, Bevel},
+                                     ContourCase{distance, true, Round}})
+            for (const IPoint by : corners(*outline, c.distance)) {
+                SCOPED_TRACE(testing::Message() << "moved by (" << by.x << ", " << by.y << ")");
+                Check(*moved(*outline, by), c);
+            }
     }
 }

@@ -6,6 +6,7 @@
 // crowded in a small box. A failing case is printed with its family and seed;
 // CALQUERIX_SEED=<seed> runs that case alone.
 
+#include "elements/CoordinateLimit.h"
 #include "elements/PathList.h"
 #include "pathops/SweepUnion.h"
 
@@ -137,19 +138,32 @@ TEST(SweepUnion, EachFamilyUnitesToWhatClipperFills)
 }
 
 // The engine's quick tests in floating point give way to exact ones wherever rounding could
-// decide: the same drawing moved far from the origin (where those errors grow) unites to the
-// same outlines, moved. A case that differs is printed with its family, seed and move.
+// decide: the same drawing moved far from the origin (where those errors grow), up to the
+// corners of the document's coordinate range, unites to the same outlines, moved. A case that
+// differs is printed with its family, seed and move.
 TEST(SweepUnion, DrawingsMovedFarFromTheOriginUniteToTheSameOutlinesMoved)
 {
-    const IPoint moves[] = {{(1 << 23) + 12345, -(1 << 23) - 6789}, {-(1 << 24) + 777, (1 << 22) + 3}};
+    int differing = 0, compared = 0;
     for (const degenerate::Family& family : degenerate::Families()) {
         int failures = 0;
-        for (int c = 0; c < (OneSeed() ? 1 : std::min(family.cases, 20)) && failures < 3; ++c) {
+        for (int c = 0; c < (OneSeed() ? 1 : std::min(family.cases, 20)); ++c) {
             const uint32_t seed = FirstSeed() + static_cast<uint32_t>(c);
             std::mt19937 random(seed);
             const std::vector<pathops::SweepRings> elements = ElementsOf(family.make(random));
+            IRect bounds{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+            for (const pathops::SweepRings& element : elements)
+                for (const PointList& ring : element)
+                    for (const IPoint p : ring)
+                        bounds = {std::min(bounds.left, p.x), std::min(bounds.top, p.y), std::max(bounds.right, p.x),
+                                  std::max(bounds.bottom, p.y)};
             std::vector<pathops::SweepRing> near;
             ASSERT_TRUE(pathops::UniteFilled(elements, near));
+            // Moves of 2^22 to 2^24, and the drawing put in three corners of the range.
+            const IPoint moves[] = {{(1 << 23) + 12345, -(1 << 23) - 6789},
+                                    {-(1 << 24) + 777, (1 << 22) + 3},
+                                    {CoordinateLimit - bounds.right, CoordinateLimit - bounds.bottom},
+                                    {-CoordinateLimit - bounds.left, -CoordinateLimit - bounds.top},
+                                    {CoordinateLimit - bounds.right - 3, -CoordinateLimit - bounds.top + 5}};
             for (const IPoint move : moves) {
                 std::vector<pathops::SweepRings> moved = elements;
                 for (pathops::SweepRings& element : moved)
@@ -166,14 +180,17 @@ TEST(SweepUnion, DrawingsMovedFarFromTheOriginUniteToTheSameOutlinesMoved)
                         same = far[k].points[m].x == near[k].points[m].x + move.x &&
                                far[k].points[m].y == near[k].points[m].y + move.y;
                 }
+                ++compared;
                 if (!same) {
-                    ++failures;
-                    ADD_FAILURE() << family.name << ", seed " << seed << ", moved by (" << move.x << ", " << move.y
-                                  << "): " << far.size() << " outlines against " << near.size();
+                    ++differing;
+                    if (++failures <= 3)
+                        ADD_FAILURE() << family.name << ", seed " << seed << ", moved by (" << move.x << ", "
+                                      << move.y << "): " << far.size() << " outlines against " << near.size();
                 }
             }
         }
     }
+    EXPECT_EQ(differing, 0) << "of " << compared << " moved drawings";
 }
 
 // Crossings and ends on nearly every grid point of a small box, edges through the corners that

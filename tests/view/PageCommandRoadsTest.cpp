@@ -11,6 +11,7 @@
 #include "support/ViewDocumentFixtures.h"
 
 #include "document/DocCommandStrings.h"
+#include "elements/CoordinateLimit.h"
 #include "elements/ECircle.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
@@ -378,6 +379,65 @@ TEST_F(PageCommandRoads, WeldOfOpenStrokesChangesNothing)
     EXPECT_EQ(doc.docUndoLevel, level);
     for (EPath* stroke : strokes)
         EXPECT_EQ(stroke->m_points.size(), 3u);
+}
+
+// The weld at the edge of the document's coordinate range: squares that overlap in a corner of
+// the range, up to the limit itself, weld into one outline; a selection with an element past
+// the limit is left as it was (no undo level), and the user is told why.
+TEST_F(PageCommandRoads, WeldUpToTheCoordinateLimitUnitesAndPastItChangesNothingAndSaysSo)
+{
+    constexpr int32_t Limit = CoordinateLimit;
+    const char* const beyond = "Le dessin à souder dépasse les limites des coordonnées du document : rien n'est soudé.";
+    struct Case {
+        const char* name;
+        IRect first, second; // left, bottom, right, top
+        bool welded;
+    } cases[] = {
+        {"top right corner", {Limit - 9000, Limit - 9000, Limit - 3000, Limit - 3000},
+         {Limit - 6000, Limit - 6000, Limit, Limit}, true},
+        {"bottom left corner", {-Limit, -Limit, -Limit + 6000, -Limit + 6000},
+         {-Limit + 3000, -Limit + 3000, -Limit + 9000, -Limit + 9000}, true},
+        {"one past the right edge", {Limit - 9000, 0, Limit - 3000, 6000}, {Limit - 6000, 3000, Limit + 1, 9000}, false},
+        {"far below the bottom edge", {0, -Limit - 90000, 6000, -Limit - 84000}, {3000, 3000, 9000, 9000}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.elements.clear();
+        messages.Clear();
+        AddLetters(3);
+        EPath* first = Add(MakeRect(c.first.left, c.first.top, c.first.right, c.first.bottom));
+        EPath* second = Add(MakeRect(c.second.left, c.second.top, c.second.right, c.second.bottom));
+        first->Select(true);
+        second->Select(true);
+        doc.RecomputeSelectionKinds(doc.elements);
+        const std::vector<SElem*> before = Order();
+        const PointList firstPoints = first->m_points, secondPoints = second->m_points;
+        const int32_t level = doc.docUndoLevel;
+        ASSERT_TRUE(view.RunCommand(cmd::Weld));
+        if (!c.welded) {
+            EXPECT_EQ(messages.Texts(), std::vector<std::string>{beyond});
+            EXPECT_EQ(Order(), before);
+            EXPECT_EQ(doc.docUndoLevel, level);
+            EXPECT_FALSE(first->m_deleted || second->m_deleted);
+            EXPECT_EQ(first->m_points, firstPoints);
+            EXPECT_EQ(second->m_points, secondPoints);
+            continue;
+        }
+        EXPECT_TRUE(messages.Texts().empty());
+        std::vector<std::unique_ptr<EPath>> welded;
+        for (SElem* element : LiveElements(doc))
+            if (element->IsSelected())
+                welded.emplace_back(static_cast<EPath*>(element->Clone().release()));
+        ASSERT_EQ(welded.size(), 1u);
+        std::vector<std::unique_ptr<EPath>> inputs;
+        inputs.push_back(MakeRect(c.first.left, c.first.top, c.first.right, c.first.bottom));
+        inputs.push_back(MakeRect(c.second.left, c.second.top, c.second.right, c.second.bottom));
+        const clipref::Paths expected = clipref::Region(clipref::Flattened(inputs), ClipperLib::pftNonZero);
+        const clipref::AreaErrors errors =
+            clipref::Compare(clipref::Region(clipref::Flattened(welded), ClipperLib::pftEvenOdd), expected);
+        EXPECT_LE(errors.outside, 1e-6 * errors.expected);
+        EXPECT_LE(errors.missing, 1e-6 * errors.expected);
+    }
 }
 
 // A page of many letters welded at once: a block of letters that touch their neighbours (welded
