@@ -317,10 +317,12 @@ struct PathRecord {
     bool operator==(const PathRecord&) const = default;
 };
 
-// Three lines of touching letters, apart: "Ombrage" welds each line's shadow in a sweep of its
-// own and Enter cuts or welds each line's shadow body at once, the sweeps spread over the
-// processors. On one processor and on all, each type gives the same shadow before Enter and the
-// same page after it, path for path in the same order.
+// Three lines of letters, apart. Touching letters: "Ombrage" welds each line's shadow in a sweep
+// of its own and Enter cuts or welds each line's shadow body at once, the sweeps spread over the
+// processors. Letters set apart: each letter's shadow is cut by the few letters it meets one
+// after the other and what shows through the counters is cut by the shadow's counters, each
+// shadow and each counter on a thread of its own. On one processor and on all, each type gives
+// the same shadow before Enter and the same page after it, path for path in the same order.
 TEST_F(DropShadowRoad, OnOneProcessorAndOnAllEachTypeGivesTheSamePage)
 {
     auto* tool = ToolList::FindAs<SToolShadow>(SToolShadow::Id);
@@ -328,13 +330,14 @@ TEST_F(DropShadowRoad, OnOneProcessorAndOnAllEachTypeGivesTheSamePage)
     const KeptChoices choices{tool};
     plat::gdi::FontRecord font{};
     font.weight = 400;
+    double spacing = 0.0;
     auto shadowAndPage = [&](int32_t kind, std::vector<PathRecord>& shadow, std::vector<PathRecord>& page) {
         SDoc::FreeList(doc.elements);
         for (int l = 0; l < 3; ++l) {
             auto line = std::make_unique<ETextLine>();
             line->SetText("CALQUERIXenseignesVINYLEdecoupeLETTRAGE", 0.4, 1000, 1000 + l * 12000, nullptr, &view,
                           "Liberation Sans", 1, font, 0);
-            line->SetLetterSpacing(-0.2, -1);
+            line->SetLetterSpacing(spacing, -1);
             line->Recalc(0);
             Add(std::move(line));
         }
@@ -350,17 +353,20 @@ TEST_F(DropShadowRoad, OnOneProcessorAndOnAllEachTypeGivesTheSamePage)
             if (auto* path = dynamic_cast<EPath*>(element.get()))
                 page.push_back({path->m_points, path->m_kinds, path->m_closed, path->m_brush.color});
     };
-    for (const int32_t kind : {SToolShadow::TypeDrop, SToolShadow::TypeBackground}) {
-        SCOPED_TRACE(testing::Message() << "type " << kind);
-        std::vector<PathRecord> shadowOnOne, pageOnOne, shadowOnAll, pageOnAll;
-        {
-            const OnOneProcessor one;
-            ASSERT_NO_FATAL_FAILURE(shadowAndPage(kind, shadowOnOne, pageOnOne));
+    for (const double letterSpacing : {-0.2, 0.6}) {
+        for (const int32_t kind : {SToolShadow::TypeDrop, SToolShadow::TypeBackground}) {
+            SCOPED_TRACE(testing::Message() << "letter spacing " << letterSpacing << ", type " << kind);
+            spacing = letterSpacing;
+            std::vector<PathRecord> shadowOnOne, pageOnOne, shadowOnAll, pageOnAll;
+            {
+                const OnOneProcessor one;
+                ASSERT_NO_FATAL_FAILURE(shadowAndPage(kind, shadowOnOne, pageOnOne));
+            }
+            ASSERT_NO_FATAL_FAILURE(shadowAndPage(kind, shadowOnAll, pageOnAll));
+            EXPECT_GT(pageOnAll.size(), shadowOnAll.size() / 2);
+            EXPECT_TRUE(shadowOnOne == shadowOnAll) << shadowOnOne.size() << " against " << shadowOnAll.size();
+            EXPECT_TRUE(pageOnOne == pageOnAll) << pageOnOne.size() << " against " << pageOnAll.size();
         }
-        ASSERT_NO_FATAL_FAILURE(shadowAndPage(kind, shadowOnAll, pageOnAll));
-        EXPECT_GT(pageOnAll.size(), shadowOnAll.size() / 2);
-        EXPECT_TRUE(shadowOnOne == shadowOnAll) << shadowOnOne.size() << " against " << shadowOnAll.size();
-        EXPECT_TRUE(pageOnOne == pageOnAll) << pageOnOne.size() << " against " << pageOnAll.size();
     }
 }
 
