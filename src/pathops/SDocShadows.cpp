@@ -57,6 +57,22 @@ std::size_t KeepDifference(EPath& path, EPath& cutter, PathList& list)
     return Keep(std::move(rest), list);
 }
 
+// Whether the path repeats `first` node for node, the same way round or the other way (one
+// outline of straight edges, each way round filling the same).
+bool RepeatsNodeForNode(const EPath& path, const EPath& first)
+{
+    if (path.m_closed != first.m_closed || path.m_points.size() != first.m_points.size())
+        return false;
+    if (path.m_points == first.m_points && path.m_kinds == first.m_kinds)
+        return true;
+    auto oneStraightOutline = [](const EPath& p) {
+        return p.m_kinds.size() == p.m_points.size() && !p.m_kinds.empty() && p.m_kinds.front() == PathMoveTo &&
+               std::all_of(p.m_kinds.begin() + 1, p.m_kinds.end(), [](int32_t kind) { return kind == PathLineTo; });
+    };
+    return oneStraightOutline(path) && oneStraightOutline(first) &&
+           std::equal(path.m_points.begin(), path.m_points.end(), first.m_points.rbegin());
+}
+
 // A shadow solid that more source solids and shadow holes than this meet (by bounds) is cut by
 // all of them at once in one sweep (a welded body of touching letters, which every letter meets),
 // and one that more source holes meet is intersected with all of them at once; one that few
@@ -618,22 +634,6 @@ private:
     ProgressWindow progress_{0};
 };
 
-// Whether the path repeats `first` node for node, the same way round or the other way (one
-// outline of straight edges, each way round filling the same).
-bool RepeatsNodeForNode(const EPath& path, const EPath& first)
-{
-    if (path.m_closed != first.m_closed || path.m_points.size() != first.m_points.size())
-        return false;
-    if (path.m_points == first.m_points && path.m_kinds == first.m_kinds)
-        return true;
-    auto oneStraightOutline = [](const EPath& p) {
-        return p.m_kinds.size() == p.m_points.size() && !p.m_kinds.empty() && p.m_kinds.front() == PathMoveTo &&
-               std::all_of(p.m_kinds.begin() + 1, p.m_kinds.end(), [](int32_t kind) { return kind == PathLineTo; });
-    };
-    return oneStraightOutline(path) && oneStraightOutline(first) &&
-           std::equal(path.m_points.begin(), path.m_points.end(), first.m_points.rbegin());
-}
-
 } // namespace
 
 bool SDoc::IsEvenlyEnclosed(ShadowList& list, SElem* element, bool mark)
@@ -796,6 +796,21 @@ int32_t SDoc::BuildDropShadow(ViewMapping* view, ShadowList& solids, ShadowList&
         AloneCut job{i, solidsFound.Meeting(shadowSolids[i]->GetBoundRect(false)), {}};
         if (job.rounds.empty() || job.rounds.front() != 0)
             job.rounds.insert(job.rounds.begin(), 0); // the first round punches the holes whatever it cuts
+        // A source solid that repeats one cut before node for node, either way round (a letter
+        // that met nothing and the tool's weld of it), cuts nothing more.
+        std::size_t rounds = 1;
+        for (std::size_t r = 1; r < job.rounds.size(); ++r) {
+            const EPath& solid = *solids[static_cast<std::size_t>(job.rounds[r])];
+            const IRect bounds = solids[static_cast<std::size_t>(job.rounds[r])]->GetBoundRect(false);
+            bool repeats = false;
+            for (std::size_t e = 0; e < rounds && !repeats; ++e) {
+                EPath& before = *solids[static_cast<std::size_t>(job.rounds[e])];
+                repeats = before.GetBoundRect(false) == bounds && RepeatsNodeForNode(solid, before);
+            }
+            if (!repeats)
+                job.rounds[rounds++] = job.rounds[r];
+        }
+        job.rounds.resize(rounds);
         // The holes that may meet what a round cut: at the first round every hole the shadow's
         // bounds meet, and after that those the source solid's bounds meet.
         for (std::size_t r = 0; r < job.rounds.size(); ++r)
