@@ -991,29 +991,11 @@ int32_t SDoc::BuildDropShadowWithBackground(ViewMapping* view, ShadowList& solid
 {
     PathList outers = std::move(shadowSolids);
     shadowSolids.clear();
+    for (auto& path : solids)
+        outers.push_back(CopyOf(*path));
     PathList inners = std::move(shadowHoles);
     shadowHoles.clear();
     for (auto& path : holes)
         inners.push_back(CopyOf(*path));
-    // Without holes each outline is filled on its own and the fills united: a source solid
-    // that repeats another node for node, either way round (a letter that met nothing comes out
-    // of the tool's weld as it went in, turned clockwise, and both come), adds nothing and is
-    // left out of the weld.
-    const bool united = inners.empty();
-    std::unordered_multimap<std::size_t, const EPath*> seen;
-    for (auto& path : solids) {
-        if (united) {
-            // The same whichever way round: each node's share is added.
-            std::size_t hash = path->m_points.size() * 1000003u + static_cast<std::size_t>(path->m_closed);
-            for (const IPoint p : path->m_points)
-                hash += (static_cast<uint64_t>(static_cast<uint32_t>(p.x)) * 0x9E3779B97F4A7C15ull) ^
-                        (static_cast<uint64_t>(static_cast<uint32_t>(p.y)) * 0xC2B2AE3D27D4EB4Full);
-            const auto [from, to] = seen.equal_range(hash);
-            if (std::any_of(from, to, [&](const auto& entry) { return RepeatsNodeForNode(*path, *entry.second); }))
-                continue;
-            seen.emplace(hash, path.get());
-        }
-        outers.push_back(CopyOf(*path));
-    }
     return pathops::WeldInGroups(view, outers, inners, shadowSolids, shadowHoles) != 0 ? 1 : 0;
 }

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -95,75 +94,6 @@ TEST_F(DropShadow, WithBackgroundTheShadowAndTheShapeWeldIntoOneOutline)
 
     ShadowList none, noneHoles, noShadow, noShadowHoles;
     EXPECT_EQ(doc.BuildDropShadowWithBackground(nullptr, none, noneHoles, noShadow, noShadowHoles), 0);
-}
-
-// With the background, a row of letters apart whose shadows reach their neighbours, without
-// holes: a source solid given twice node for node, either way round (as the shadow tool gives a
-// letter that met nothing in its weld: the letter and the weld's copy, turned clockwise) fills
-// what it fills given once. The
-// shapes are those of the letters given once, and cover what Clipper finds the letters and
-// shadows cover together; a copy with one node moved out is a shape of its own and stays.
-TEST_F(DropShadow, WithBackgroundALetterGivenTwiceFillsWhatItFillsGivenOnce)
-{
-    struct Case {
-        const char* title;
-        bool twice;      // every letter given a second time
-        bool turned;     // the second copies run the other way round
-        int32_t bulgeOf; // the letter whose second copy has a node moved out (-1: none)
-    } cases[] = {
-        {"each letter once", false, false, -1},
-        {"each letter twice", true, false, -1},
-        {"each letter twice, the copies the other way round", true, true, -1},
-        {"each letter twice, one copy with a node moved out", true, true, 3},
-    };
-    auto letters = [](ShadowList& solids, ShadowList& shadowSolids) {
-        std::mt19937 random(7);
-        for (int k = 0; k < 8; ++k) {
-            solids.push_back(pairwiseshadow::Ring(k * 12000, 0, 5000, 0.25, 50, true, random));
-            shadowSolids.push_back(pairwiseshadow::Ring(k * 12000 + 5000, 5000, 5000, 0.25, 50, true, random));
-        }
-    };
-    ShadowList onceSolids, onceShadow, onceHoles, onceShadowHoles;
-    letters(onceSolids, onceShadow);
-    ASSERT_EQ(doc.BuildDropShadowWithBackground(nullptr, onceSolids, onceHoles, onceShadow, onceShadowHoles), 1);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.title);
-        ShadowList solids, holes, shadowSolids, shadowHoles;
-        letters(solids, shadowSolids);
-        if (c.twice) {
-            const std::size_t given = solids.size();
-            for (std::size_t k = 0; k < given; ++k) {
-                solids.push_back(pairwiseshadow::Copy(*solids[k]));
-                if (c.turned)
-                    solids.back()->Reverse();
-                if (static_cast<int32_t>(k) == c.bulgeOf) {
-                    EPath& copy = *solids.back();
-                    copy.m_points[10] = {copy.m_points[10].x + (copy.m_points[10].x - static_cast<int32_t>(k) * 12000) / 2,
-                                         copy.m_points[10].y + copy.m_points[10].y / 2};
-                    copy.Recalc(1);
-                }
-            }
-        }
-        ShadowList everything;
-        for (const ShadowList* list : {&solids, &shadowSolids})
-            for (const auto& path : *list)
-                everything.push_back(pairwiseshadow::Copy(*path));
-        ASSERT_EQ(doc.BuildDropShadowWithBackground(nullptr, solids, holes, shadowSolids, shadowHoles), 1);
-        ShadowList shapes;
-        for (const ShadowList* list : {&shadowSolids, &shadowHoles})
-            for (const auto& path : *list)
-                shapes.push_back(pairwiseshadow::Copy(*path));
-        const clipref::AreaErrors errors =
-            clipref::Compare(clipref::Region(clipref::Flattened(shapes), ClipperLib::pftEvenOdd),
-                             clipref::EachFilledUnited(everything));
-        EXPECT_LT(errors.outside + errors.missing, 1e-4 * errors.expected);
-        if (c.bulgeOf >= 0)
-            continue;
-        ASSERT_EQ(shadowSolids.size(), onceShadow.size());
-        ASSERT_EQ(shadowHoles.size(), onceShadowHoles.size());
-        for (std::size_t k = 0; k < shadowSolids.size(); ++k)
-            EXPECT_EQ(shadowSolids[k]->m_points, onceShadow[k]->m_points) << "shape " << k;
-    }
 }
 
 // Pages of letters with counters, some touching, some over a panel, their shadows thrown near and
