@@ -94,6 +94,21 @@ public:
     }
     // One made before (for the jobs on other threads).
     const pathops::SweepRings& Made(std::size_t k) const { return rings_[k]; }
+    // Makes those of the paths marked in `which` side by side on the processors (each job
+    // flattens its own path).
+    void MakeSpread(const std::vector<char>& which)
+    {
+        std::vector<std::size_t> wanted;
+        for (std::size_t k = 0; k < which.size(); ++k)
+            if (which[k] && !made_[k])
+                wanted.push_back(k);
+        pathops::RunSpread(wanted.size(), [&](std::size_t j, const pathops::StopAsked&) {
+            rings_[wanted[j]] = pathops::RingsOf(*list_[wanted[j]]);
+            return true;
+        });
+        for (const std::size_t k : wanted)
+            made_[k] = 1;
+    }
 
 private:
     const PathList& list_;
@@ -684,7 +699,9 @@ int32_t SDoc::BuildDropShadow(ViewMapping* view, ShadowList& solids, ShadowList&
     }
     // A source solid that lies within another (a letter within the weld of the lettering, which
     // the tool gives with its letters) changes no cut the other takes part in, and is left out
-    // of those: the solid it lies in is found for each, spread over the processors.
+    // of those: the solid it lies in is found for each, spread over the processors (the
+    // outlines of the cutters made first, side by side).
+    solidRings.MakeSpread(cutter);
     std::vector<int> holderOf(solids.size(), -1);
     {
         std::vector<std::unique_ptr<EdgeGrid>> grids(solids.size());
