@@ -341,8 +341,12 @@ IRect SElem::GetExtent(int32_t, bool withPen)
 
 IRect SElem::GetBoundRect(bool)
 {
-    m_bounds = Normalized(m_bounds);
-    return m_bounds;
+    // Written only when out of order: the bounds of a shape that jobs on several threads read
+    // are only read.
+    const IRect ordered = Normalized(m_bounds);
+    if (!(ordered == m_bounds))
+        m_bounds = ordered;
+    return ordered;
 }
 
 void SElem::ClearBoundRect()

@@ -57,6 +57,22 @@ std::size_t KeepDifference(EPath& path, EPath& cutter, PathList& list)
     return Keep(std::move(rest), list);
 }
 
+// Whether the path repeats `first` node for node, the same way round or the other way (one
+// outline of straight edges, each way round filling the same).
+bool RepeatsNodeForNode(const EPath& path, const EPath& first)
+{
+    if (path.m_closed != first.m_closed || path.m_points.size() != first.m_points.size())
+        return false;
+    if (path.m_points == first.m_points && path.m_kinds == first.m_kinds)
+        return true;
+    auto oneStraightOutline = [](const EPath& p) {
+        return p.m_kinds.size() == p.m_points.size() && !p.m_kinds.empty() && p.m_kinds.front() == PathMoveTo &&
+               std::all_of(p.m_kinds.begin() + 1, p.m_kinds.end(), [](int32_t kind) { return kind == PathLineTo; });
+    };
+    return oneStraightOutline(path) && oneStraightOutline(first) &&
+           std::equal(path.m_points.begin(), path.m_points.end(), first.m_points.rbegin());
+}
+
 // A shadow solid that more source solids and shadow holes than this meet (by bounds) is cut by
 // all of them at once in one sweep (a welded body of touching letters, which every letter meets),
 // and one that more source holes meet is intersected with all of them at once; one that few
@@ -78,6 +94,21 @@ public:
     }
     // One made before (for the jobs on other threads).
     const pathops::SweepRings& Made(std::size_t k) const { return rings_[k]; }
+    // Makes those of the paths marked in `which` side by side on the processors (each job
+    // flattens its own path).
+    void MakeSpread(const std::vector<char>& which)
+    {
+        std::vector<std::size_t> wanted;
+        for (std::size_t k = 0; k < which.size(); ++k)
+            if (which[k] && !made_[k])
+                wanted.push_back(k);
+        pathops::RunSpread(wanted.size(), [&](std::size_t j, const pathops::StopAsked&) {
+            rings_[wanted[j]] = pathops::RingsOf(*list_[wanted[j]]);
+            return true;
+        });
+        for (const std::size_t k : wanted)
+            made_[k] = 1;
+    }
 
 private:
     const PathList& list_;
@@ -132,16 +163,17 @@ struct CutAtOnce {
     }
 };
 
-// Sweeps the cuts, spread over the processors; the bar stepped for each cut done. False when
-// the user cancelled.
-template <typename Progress> bool SweepAll(std::vector<CutAtOnce>& cuts, Progress& progress)
+// Runs job(k) for each k in [0, count), spread over the processors, the bar stepped for each job
+// done. A job reads what all share and writes only what is its own. False when the user
+// cancelled.
+template <typename Progress, typename Job> bool RunStepped(std::size_t count, Progress& progress, Job job)
 {
     std::atomic<std::size_t> done{0};
     std::size_t stepped = 0;
     return pathops::RunSpread(
-        cuts.size(),
+        count,
         [&](std::size_t k, const pathops::StopAsked& stop) {
-            if (!cuts[k].Sweep(stop))
+            if (stop() || !job(k, stop))
                 return false;
             ++done;
             return true;
@@ -151,6 +183,14 @@ template <typename Progress> bool SweepAll(std::vector<CutAtOnce>& cuts, Progres
                 progress.Step();
             return progress.Asked();
         });
+}
+
+// Sweeps the cuts, spread over the processors; the bar stepped for each cut done. False when
+// the user cancelled.
+template <typename Progress> bool SweepAll(std::vector<CutAtOnce>& cuts, Progress& progress)
+{
+    return RunStepped(cuts.size(), progress,
+                      [&](std::size_t k, const pathops::StopAsked& stop) { return cuts[k].Sweep(stop); });
 }
 
 // How far an outline may stray from another and still count as lying within it: the rounding
@@ -590,8 +630,8 @@ private:
     std::vector<int> found_;
 };
 
-// The progress window of one drop shadow: stepped, then asked for a cancel, at the start of
-// every outer round.
+// The progress window of one drop shadow: stepped as each piece of work ends, asked for a
+// cancel between them.
 class ShadowProgress {
 public:
     ShadowProgress(ViewMapping* view, int32_t rounds)
@@ -601,12 +641,7 @@ public:
             progress_.Create(nullptr);
     }
     ~ShadowProgress() { progress_.DestroyWindow(); }
-    bool Cancelled()
-    {
-        progress_.StepIt();
-        return progress_.CheckCancelButton();
-    }
-    // Asked within a round: the bar not stepped.
+    // Asked between pieces of work: the bar not stepped.
     bool Asked() { return progress_.CheckCancelButton(); }
     void Step() { progress_.StepIt(); }
 
@@ -664,7 +699,9 @@ int32_t SDoc::BuildDropShadow(ViewMapping* view, ShadowList& solids, ShadowList&
     }
     // A source solid that lies within another (a letter within the weld of the lettering, which
     // the tool gives with its letters) changes no cut the other takes part in, and is left out
-    // of those: the solid it lies in is found for each, spread over the processors.
+    // of those: the solid it lies in is found for each, spread over the processors (the
+    // outlines of the cutters made first, side by side).
+    solidRings.MakeSpread(cutter);
     std::vector<int> holderOf(solids.size(), -1);
     {
         std::vector<std::unique_ptr<EdgeGrid>> grids(solids.size());
@@ -761,43 +798,80 @@ int32_t SDoc::BuildDropShadow(ViewMapping* view, ShadowList& solids, ShadowList&
 
     // Each other shadow solid is cut by the source solids its bounds meet, in order, and its own
     // holes are punched out after each (its pieces lie within it, and a cutter that misses a
-    // piece's bounds leaves it as it is).
+    // piece's bounds leaves it as it is). The rounds and the holes of each are found first; the
+    // shadow solids are then cut side by side (each job cuts its own, reading the source solids
+    // and shadow holes), and their pieces taken in order.
+    struct AloneCut {
+        std::size_t shadow;
+        std::vector<int> rounds;
+        std::vector<std::vector<int>> holesOf; // for each round
+    };
+    std::vector<AloneCut> alone;
+    for (std::size_t i = 0; i < shadowSolids.size(); ++i) {
+        if (cutOf[i] >= 0)
+            continue;
+        AloneCut job{i, solidsFound.Meeting(shadowSolids[i]->GetBoundRect(false)), {}};
+        if (job.rounds.empty() || job.rounds.front() != 0)
+            job.rounds.insert(job.rounds.begin(), 0); // the first round punches the holes whatever it cuts
+        // A source solid that repeats one cut before node for node, either way round (a letter
+        // that met nothing and the tool's weld of it), cuts nothing more.
+        std::size_t rounds = 1;
+        for (std::size_t r = 1; r < job.rounds.size(); ++r) {
+            const EPath& solid = *solids[static_cast<std::size_t>(job.rounds[r])];
+            const IRect bounds = solids[static_cast<std::size_t>(job.rounds[r])]->GetBoundRect(false);
+            bool repeats = false;
+            for (std::size_t e = 0; e < rounds && !repeats; ++e) {
+                EPath& before = *solids[static_cast<std::size_t>(job.rounds[e])];
+                repeats = before.GetBoundRect(false) == bounds && RepeatsNodeForNode(solid, before);
+            }
+            if (!repeats)
+                job.rounds[rounds++] = job.rounds[r];
+        }
+        job.rounds.resize(rounds);
+        // The holes that may meet what a round cut: at the first round every hole the shadow's
+        // bounds meet, and after that those the source solid's bounds meet.
+        for (std::size_t r = 0; r < job.rounds.size(); ++r)
+            job.holesOf.push_back(shadowHolesFound.Meeting(
+                r == 0 ? shadowSolids[i]->GetBoundRect(false)
+                       : solids[static_cast<std::size_t>(job.rounds[r])]->GetBoundRect(false)));
+        alone.push_back(std::move(job));
+    }
+    std::vector<PathList> piecesOf(shadowSolids.size());
+    if (!RunStepped(alone.size(), progress, [&](std::size_t j, const pathops::StopAsked&) {
+            AloneCut& job = alone[j];
+            Pieces pieces(std::move(shadowSolids[job.shadow]), 0);
+            for (std::size_t r = 0; r < job.rounds.size(); ++r) {
+                EPath& solid = *solids[static_cast<std::size_t>(job.rounds[r])];
+                const int round = static_cast<int>(r) + 1;
+                pieces.Cut(solid.GetBoundRect(false), -1, round, [&](EPath& piece, PathList& out) {
+                    KeepDifference(piece, solid, out);
+                    return true;
+                });
+                // A hole punched before leaves the pieces it punched as they were, or gives
+                // again the same piece.
+                if (r == 0)
+                    pieces.MarkRound(round);
+                for (const int h : job.holesOf[r]) {
+                    EPath& hole = *shadowHoles[static_cast<std::size_t>(h)];
+                    pieces.Cut(hole.GetBoundRect(false), round, round, [&](EPath& piece, PathList& out) {
+                        KeepDifference(piece, hole, out);
+                        return true;
+                    });
+                }
+            }
+            pieces.MoveTo(piecesOf[job.shadow], nullptr, true);
+            return true;
+        }))
+        return 0;
+    alone.clear();
     for (std::size_t i = 0; i < shadowSolids.size(); ++i) {
         if (cutOf[i] >= 0) {
             cuts[static_cast<std::size_t>(cutOf[i])].MoveTo(work);
             continue;
         }
-        if (progress.Cancelled())
-            return 0;
-        auto& shadow = shadowSolids[i];
-        const IRect reach = shadow->GetBoundRect(false);
-        std::vector<int> rounds = solidsFound.Meeting(reach);
-        if (rounds.empty() || rounds.front() != 0)
-            rounds.insert(rounds.begin(), 0); // the first round punches the holes whatever it cuts
-        Pieces pieces(std::move(shadow), 0);
-        for (std::size_t r = 0; r < rounds.size(); ++r) {
-            EPath& solid = *solids[static_cast<std::size_t>(rounds[r])];
-            const int round = static_cast<int>(r) + 1;
-            pieces.Cut(solid.GetBoundRect(false), -1, round, [&](EPath& piece, PathList& out) {
-                KeepDifference(piece, solid, out);
-                return true;
-            });
-            // The holes that may meet what this round cut: at the first round every hole the
-            // shadow's bounds meet, and after that those the source solid's bounds meet. A hole
-            // punched before leaves the pieces it punched as they were, or gives again the
-            // same piece.
-            if (r == 0)
-                pieces.MarkRound(round);
-            const IRect changed = r == 0 ? reach : solid.GetBoundRect(false);
-            for (const int h : shadowHolesFound.Meeting(changed)) {
-                EPath& hole = *shadowHoles[static_cast<std::size_t>(h)];
-                pieces.Cut(hole.GetBoundRect(false), round, round, [&](EPath& piece, PathList& out) {
-                    KeepDifference(piece, hole, out);
-                    return true;
-                });
-            }
-        }
-        pieces.MoveTo(work, nullptr, true);
+        for (auto& piece : piecesOf[i])
+            work.push_back(std::move(piece));
+        PathList().swap(piecesOf[i]);
     }
     shadowSolids = std::move(work);
     work.clear();
@@ -805,18 +879,33 @@ int32_t SDoc::BuildDropShadow(ViewMapping* view, ShadowList& solids, ShadowList&
     if (anyShadowHole) {
         // The parts of the shadow that lie in the source holes; a mark per source hole piece
         // tells whether a shadow hole cut it (only those are seen).
+        // Each shadow solid's intersections found side by side (each job its own solid), taken
+        // in order.
+        std::vector<std::size_t> through;
+        std::vector<std::vector<int>> metHoles;
+        for (std::size_t i = 0; i < incoming.size(); ++i)
+            if (throughCutOf[i] < 0) {
+                through.push_back(i);
+                metHoles.push_back(holesFound->Meeting(incoming[i]->GetBoundRect(false)));
+            }
+        std::vector<PathList> commonOf(incoming.size());
+        if (!RunStepped(through.size(), progress, [&](std::size_t j, const pathops::StopAsked&) {
+                EPath& shadow = *incoming[through[j]];
+                for (const int l : metHoles[j])
+                    if (std::unique_ptr<EPath> common = shadow.IntersectWith(*holes[static_cast<std::size_t>(l)]))
+                        Keep(std::move(common), commonOf[through[j]]);
+                return true;
+            }))
+            return 0;
         for (std::size_t i = 0; i < incoming.size(); ++i) {
             if (throughCutOf[i] >= 0) {
                 cuts[static_cast<std::size_t>(throughCutOf[i])].MoveTo(work);
                 continue;
             }
-            if (progress.Cancelled())
-                return 0;
-            auto& shadow = incoming[i];
-            for (const int l : holesFound->Meeting(shadow->GetBoundRect(false)))
-                if (std::unique_ptr<EPath> common = shadow->IntersectWith(*holes[static_cast<std::size_t>(l)]))
-                    Keep(std::move(common), work);
+            for (auto& piece : commonOf[i])
+                work.push_back(std::move(piece));
         }
+        commonOf.clear();
         holesFound.reset();
         cuts.clear();
         std::vector<char> marks;
@@ -832,25 +921,36 @@ int32_t SDoc::BuildDropShadow(ViewMapping* view, ShadowList& solids, ShadowList&
         }
 
         // Each source hole piece is cut by the shadow holes its bounds meet, in order.
+        // (side by side: each job cuts its own piece, reading the shadow holes; taken in order)
+        std::vector<std::vector<int>> shadowHolesMet(holes.size());
+        for (std::size_t j = 0; j < holes.size(); ++j)
+            shadowHolesMet[j] = shadowHolesFound.Meeting(holes[j]->GetBoundRect(false));
+        std::vector<PathList> cutOfHole(holes.size());
+        std::vector<std::vector<char>> keptOfHole(holes.size());
+        if (!RunStepped(holes.size(), progress, [&](std::size_t j, const pathops::StopAsked&) {
+                Pieces pieces(std::move(holes[j]), marks[j]);
+                pieces.MarkCuts();
+                for (const int h : shadowHolesMet[j]) {
+                    EPath& shadowHole = *shadowHoles[static_cast<std::size_t>(h)];
+                    pieces.Cut(shadowHole.GetBoundRect(false), -1, 0, [&](EPath& piece, PathList& out) {
+                        std::unique_ptr<EPath> rest = piece.SubtractPath(shadowHole);
+                        if (!rest)
+                            return false;
+                        Keep(std::move(rest), out);
+                        return true;
+                    });
+                }
+                pieces.MoveTo(cutOfHole[j], &keptOfHole[j], false);
+                return true;
+            }))
+            return 0;
         std::vector<char> kept;
         for (std::size_t j = 0; j < holes.size(); ++j) {
-            if (progress.Cancelled())
-                return 0;
-            const IRect reach = holes[j]->GetBoundRect(false);
-            Pieces pieces(std::move(holes[j]), marks[j]);
-            pieces.MarkCuts();
-            for (const int h : shadowHolesFound.Meeting(reach)) {
-                EPath& shadowHole = *shadowHoles[static_cast<std::size_t>(h)];
-                pieces.Cut(shadowHole.GetBoundRect(false), -1, 0, [&](EPath& piece, PathList& out) {
-                    std::unique_ptr<EPath> rest = piece.SubtractPath(shadowHole);
-                    if (!rest)
-                        return false;
-                    Keep(std::move(rest), out);
-                    return true;
-                });
-            }
-            pieces.MoveTo(work, &kept, false);
+            for (auto& piece : cutOfHole[j])
+                work.push_back(std::move(piece));
+            kept.insert(kept.end(), keptOfHole[j].begin(), keptOfHole[j].end());
         }
+        cutOfHole.clear();
         holes.clear();
         PathList seen;
         for (std::size_t j = 0; j < work.size(); ++j)

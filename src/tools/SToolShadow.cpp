@@ -78,6 +78,7 @@ void SToolShadow::Clear()
     m_innerShapes.clear();
     m_outerOutlines.clear();
     m_innerOutlines.clear();
+    m_welded = 0;
     m_anchor = nullptr;
     m_view = nullptr;
     m_previewBounds = {};
@@ -186,6 +187,9 @@ void SToolShadow::BuildPreview(SView* view, gdi::DC* dc, int32_t)
         holesIn.push_back(CopyOf(*p));
     if (!m_outerOutlines.empty() &&
         pathops::WeldInGroups(nullptr, outlinesOut, holesIn, m_outerShapes, m_innerShapes) != 0) {
+        m_weldOuterFrom = m_outerOutlines.size();
+        m_weldInnerFrom = m_innerOutlines.size();
+        m_welded = 1;
         for (auto& p : m_outerShapes)
             m_outerOutlines.push_back(CopyOf(*p));
         for (auto& p : m_innerShapes)
@@ -511,9 +515,21 @@ void SToolShadow::Commit(SView* view, gdi::DC* dc)
     if (m_shadowType == TypeDrop)
         built =
             doc->BuildDropShadow(view, m_outerOutlines, m_innerOutlines, m_outerShapes, m_innerShapes) != 0;
-    else if (m_shadowType == TypeBackground)
+    else if (m_shadowType == TypeBackground) {
+        // The outlines taken fill together what their weld fills: the weld alone is welded with
+        // the shadow (a third of the nodes of a page of lettering, none of the letters' own
+        // crossings; and outlines drawn anticlockwise, solids here, would take back from the
+        // weld what they cover).
+        if (m_welded) {
+            m_outerOutlines.erase(m_outerOutlines.begin(),
+                                  m_outerOutlines.begin() + static_cast<std::ptrdiff_t>(m_weldOuterFrom));
+            m_innerOutlines.erase(m_innerOutlines.begin(),
+                                  m_innerOutlines.begin() + static_cast<std::ptrdiff_t>(m_weldInnerFrom));
+            m_welded = 0;
+        }
         built = doc->BuildDropShadowWithBackground(view, m_outerOutlines, m_innerOutlines, m_outerShapes,
                                                    m_innerShapes) != 0;
+    }
     if (!built) {
         Cancel(view, dc);
         return;

@@ -108,6 +108,11 @@ private:
     PathList m_innerShapes;
     PathList m_outerOutlines;
     PathList m_innerOutlines;
+    // Where the weld of the outlines taken starts in m_outerOutlines and m_innerOutlines (after
+    // the outlines it welded); m_welded 0 when there is none.
+    std::size_t m_weldOuterFrom = 0;
+    std::size_t m_weldInnerFrom = 0;
+    int32_t m_welded = 0;
     ViewLink m_view;
     SElem* m_anchor = nullptr;
     int32_t m_shadowType = TypeDrop;

@@ -26,6 +26,7 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -308,6 +309,96 @@ struct OnOneProcessor {
     bool kept = false;
 };
 
+// "DROP + FOND" through the router: what Enter puts on the page fills what Clipper finds the
+// letters (each element's own fill) and the shadow before Enter fill together. Lines of touching
+// letters (their weld has holes between the letters), letters set apart, and touching rings
+// drawn anticlockwise (solids all the same without the orientation option).
+TEST_F(DropShadowRoad, WithTheBackgroundThePageFillsWhatTheLettersAndTheShadowFill)
+{
+    auto* tool = ToolList::FindAs<SToolShadow>(SToolShadow::Id);
+    ASSERT_NE(tool, nullptr);
+    const KeptChoices choices{tool};
+    plat::gdi::FontRecord font{};
+    font.weight = 400;
+    struct Case {
+        const char* title;
+        double spacing;
+        bool rings;
+    } cases[] = {
+        {"touching letters", -0.2, false},
+        {"letters apart", 0.6, false},
+        {"touching rings drawn anticlockwise", 0.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        SDoc::FreeList(doc.elements);
+        std::mt19937 random(3);
+        for (int l = 0; l < 3; ++l) {
+            if (c.rings) {
+                for (int k = 0; k < 12; ++k)
+                    Add(pairwiseshadow::Ring(k * 7000, l * 7000, 4200, 0.2, 40, false, random));
+                continue;
+            }
+            auto line = std::make_unique<ETextLine>();
+            line->SetText("CALQUERIXenseignesVINYLEdecoupe", 0.4, 1000, 1000 + l * 12000, nullptr, &view,
+                          "Liberation Sans", 1, font, 0);
+            line->SetLetterSpacing(c.spacing, -1);
+            line->Recalc(0);
+            Add(std::move(line));
+        }
+        // What the letters fill: each letter's outlines by the nonzero rule (the counters run
+        // the other way), the letters united.
+        clipref::Paths letters;
+        auto addFill = [&](const clipref::Paths& outlines) {
+            letters = clipref::Boolean(letters, clipref::Region(outlines, ClipperLib::pftNonZero), ClipperLib::ctUnion);
+        };
+        for (auto& element : doc.elements) {
+            if (auto* path = dynamic_cast<EPath*>(element.get())) {
+                addFill(clipref::Flattened(*path));
+                continue;
+            }
+            auto& line = static_cast<ETextLine&>(*element);
+            for (const CCaractere& character : line.m_chars) {
+                if (!line.IsDrawableCharacter(character))
+                    continue;
+                std::vector<std::unique_ptr<EPath>> outlines;
+                line.GetCharacterPaths(nullptr, outlines, 1, character, 5, 1);
+                clipref::Paths own;
+                for (const auto& outline : outlines)
+                    if (outline->m_closed != 0)
+                        for (const clipref::Path& ring : clipref::Flattened(*outline))
+                            own.push_back(ring);
+                addFill(own);
+            }
+        }
+        ASSERT_GT(clipref::Area(letters), 0.0);
+        const std::size_t before = doc.elements.size();
+        ASSERT_NO_FATAL_FAILURE(StartDropShadowOnEverything(*tool, 0));
+        tool->SetKind(SToolShadow::TypeBackground);
+        pairwiseshadow::List shadow = pairwiseshadow::Copies(tool->OuterShapes());
+        for (auto& hole : pairwiseshadow::Copies(tool->InnerShapes()))
+            shadow.push_back(std::move(hole));
+        tool->OnKeyDown(&view, nullptr, ToolKey::Return, 1, 0);
+        EXPECT_EQ(CurrentToolId, SelectionToolId);
+        ASSERT_GT(doc.elements.size(), before);
+        pairwiseshadow::List inserted;
+        for (auto& element : doc.elements) {
+            if (inserted.size() == doc.elements.size() - before)
+                break;
+            auto* path = dynamic_cast<EPath*>(element.get());
+            ASSERT_NE(path, nullptr);
+            inserted.push_back(pairwiseshadow::Copy(*path));
+        }
+        const clipref::Paths expected =
+            clipref::Boolean(letters, clipref::Region(clipref::Flattened(shadow), ClipperLib::pftEvenOdd),
+                             ClipperLib::ctUnion);
+        const clipref::AreaErrors errors =
+            clipref::Compare(clipref::Region(clipref::Flattened(inserted), ClipperLib::pftEvenOdd), expected);
+        EXPECT_LT(errors.outside + errors.missing, 1e-3 * errors.expected)
+            << errors.outside << " outside, " << errors.missing << " missing of " << errors.expected;
+    }
+}
+
 // What a path of the page is, to compare pages.
 struct PathRecord {
     PointList points;
@@ -317,10 +408,12 @@ struct PathRecord {
     bool operator==(const PathRecord&) const = default;
 };
 
-// Three lines of touching letters, apart: "Ombrage" welds each line's shadow in a sweep of its
-// own and Enter cuts or welds each line's shadow body at once, the sweeps spread over the
-// processors. On one processor and on all, each type gives the same shadow before Enter and the
-// same page after it, path for path in the same order.
+// Three lines of letters, apart. Touching letters: "Ombrage" welds each line's shadow in a sweep
+// of its own and Enter cuts or welds each line's shadow body at once, the sweeps spread over the
+// processors. Letters set apart: each letter's shadow is cut by the few letters it meets one
+// after the other and what shows through the counters is cut by the shadow's counters, each
+// shadow and each counter on a thread of its own. On one processor and on all, each type gives
+// the same shadow before Enter and the same page after it, path for path in the same order.
 TEST_F(DropShadowRoad, OnOneProcessorAndOnAllEachTypeGivesTheSamePage)
 {
     auto* tool = ToolList::FindAs<SToolShadow>(SToolShadow::Id);
@@ -328,13 +421,14 @@ TEST_F(DropShadowRoad, OnOneProcessorAndOnAllEachTypeGivesTheSamePage)
     const KeptChoices choices{tool};
     plat::gdi::FontRecord font{};
     font.weight = 400;
+    double spacing = 0.0;
     auto shadowAndPage = [&](int32_t kind, std::vector<PathRecord>& shadow, std::vector<PathRecord>& page) {
         SDoc::FreeList(doc.elements);
         for (int l = 0; l < 3; ++l) {
             auto line = std::make_unique<ETextLine>();
             line->SetText("CALQUERIXenseignesVINYLEdecoupeLETTRAGE", 0.4, 1000, 1000 + l * 12000, nullptr, &view,
                           "Liberation Sans", 1, font, 0);
-            line->SetLetterSpacing(-0.2, -1);
+            line->SetLetterSpacing(spacing, -1);
             line->Recalc(0);
             Add(std::move(line));
         }
@@ -350,17 +444,20 @@ TEST_F(DropShadowRoad, OnOneProcessorAndOnAllEachTypeGivesTheSamePage)
             if (auto* path = dynamic_cast<EPath*>(element.get()))
                 page.push_back({path->m_points, path->m_kinds, path->m_closed, path->m_brush.color});
     };
-    for (const int32_t kind : {SToolShadow::TypeDrop, SToolShadow::TypeBackground}) {
-        SCOPED_TRACE(testing::Message() << "type " << kind);
-        std::vector<PathRecord> shadowOnOne, pageOnOne, shadowOnAll, pageOnAll;
-        {
-            const OnOneProcessor one;
-            ASSERT_NO_FATAL_FAILURE(shadowAndPage(kind, shadowOnOne, pageOnOne));
+    for (const double letterSpacing : {-0.2, 0.6}) {
+        for (const int32_t kind : {SToolShadow::TypeDrop, SToolShadow::TypeBackground}) {
+            SCOPED_TRACE(testing::Message() << "letter spacing " << letterSpacing << ", type " << kind);
+            spacing = letterSpacing;
+            std::vector<PathRecord> shadowOnOne, pageOnOne, shadowOnAll, pageOnAll;
+            {
+                const OnOneProcessor one;
+                ASSERT_NO_FATAL_FAILURE(shadowAndPage(kind, shadowOnOne, pageOnOne));
+            }
+            ASSERT_NO_FATAL_FAILURE(shadowAndPage(kind, shadowOnAll, pageOnAll));
+            EXPECT_GT(pageOnAll.size(), shadowOnAll.size() / 2);
+            EXPECT_TRUE(shadowOnOne == shadowOnAll) << shadowOnOne.size() << " against " << shadowOnAll.size();
+            EXPECT_TRUE(pageOnOne == pageOnAll) << pageOnOne.size() << " against " << pageOnAll.size();
         }
-        ASSERT_NO_FATAL_FAILURE(shadowAndPage(kind, shadowOnAll, pageOnAll));
-        EXPECT_GT(pageOnAll.size(), shadowOnAll.size() / 2);
-        EXPECT_TRUE(shadowOnOne == shadowOnAll) << shadowOnOne.size() << " against " << shadowOnAll.size();
-        EXPECT_TRUE(pageOnOne == pageOnAll) << pageOnOne.size() << " against " << pageOnAll.size();
     }
 }
 
