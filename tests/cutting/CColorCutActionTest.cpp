@@ -517,7 +517,7 @@ TEST_F(CutPanelsTest, StoppingATiledJobEndsItAndCutsNoMorePanelsOfTheRealDrawing
 namespace {
 
 // What the panel asks of the ZELKORA link.
-class FakeZelkora : public ZelkoraUsb {
+class PanelZelkora : public ZelkoraUsb {
 public:
     bool IsConnected() override { return true; }
     int DeviceValue() override { return 1650; }
@@ -603,8 +603,8 @@ TEST_F(DeviceCommandsTest, MarkAdjustmentSendsTheMarkSetAndKeepsTheMicroShift)
 
 TEST_F(DeviceCommandsTest, ZelkoraPressureReportsComeBackAndAJobStartHoldsThePressure)
 {
-    auto link = std::make_unique<FakeZelkora>();
-    FakeZelkora& fake = *link;
+    auto link = std::make_unique<PanelZelkora>();
+    PanelZelkora& fake = *link;
     InstallZelkoraUsb(std::move(link));
     Open();
     panel->zelkora = 1;

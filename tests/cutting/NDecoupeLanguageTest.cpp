@@ -29,7 +29,7 @@ PInformation WithFamily(PInformation r, const char* family, const char* resoluti
     return r;
 }
 
-PInformation Gcode()
+PInformation GcodeInformation()
 {
     PInformation r = HpglRecord();
     r.type = "GCODE";
@@ -51,7 +51,7 @@ TEST_F(CutJobTest, EachLanguageCutsTheSquareInItsOwnCommandsAndUnits)
          ";O0,0,E508,0,E0,508,E-508,0,E0,-508,O0,0,M0,0,\x03"},
         {"CAMM-GL", WithFamily(HpglRecord(), "ROLAND"),
          "IN;PU;PR0,0;PD1016,0;PD0,1016;PD-1016,0;PD0,-1016;PU;PR0,0;PU;"},
-        {"G-code", Gcode(),
+        {"G-code", GcodeInformation(),
          "G90\r\nG00X0.000Y0.000\nG01X1.000Y0.000\nG01X1.000Y1.000\nG01X0.000Y1.000\nG01X0.000Y0.000\n"
          "G00X0.000Y0.000\nM30\n"},
     };
@@ -71,10 +71,10 @@ TEST_F(CutJobTest, GcodeCutsACircleOfArcsAsArcCommandsInTheMachinesCoordinateMod
     circle->m_points = {{0, 0}, {10000, 0}, {0, 0}, {20000, 0}, {10000, 0}, {0, 0}, {0, 0}};
     circle->m_closed = 1;
     circle->Recalc(0);
-    PInformation relative = Gcode();
+    PInformation relative = GcodeInformation();
     relative.startcmd = "G20\\aG91\\a";
     relative.AANGLE = "NO";
-    PInformation absolute = Gcode();
+    PInformation absolute = GcodeInformation();
     absolute.startcmd = "G20\\aG90\\a";
     const struct {
         const char* name;

@@ -31,7 +31,7 @@ public:
     std::vector<Figure> figures;
 };
 
-IRect Bounds(CRegistre& mark)
+IRect MarkBounds(CRegistre& mark)
 {
     return mark.GetBoundRect(false);
 }
@@ -96,7 +96,7 @@ TEST(RegistrationMark, BuiltInShapesStartWithTheCellSquare)
             EXPECT_EQ(mark.m_outlinePoints[offset + i * c.stride], c.figure[i]) << i;
         // Every polygon closes on its first point.
         EXPECT_EQ(mark.m_outlinePoints.back(), mark.m_outlinePoints[5]);
-        EXPECT_EQ(Bounds(mark), (IRect{0, 0, 5000, 5000}));
+        EXPECT_EQ(MarkBounds(mark), (IRect{0, 0, 5000, 5000}));
     }
 }
 
@@ -109,22 +109,22 @@ TEST(RegistrationMark, CustomOutlineNeedsBothArrays)
     EXPECT_EQ(mark.m_outlinePoints.size(), 12u) << "one array alone changes nothing";
     mark.BuildShape(0, points, kinds);
     EXPECT_EQ(mark.m_outlinePoints, points);
-    EXPECT_EQ(Bounds(mark), (IRect{0, 0, 100, 200}));
+    EXPECT_EQ(MarkBounds(mark), (IRect{0, 0, 100, 200}));
     mark.BuildShape(0, {}, {});
-    EXPECT_EQ(Bounds(mark), (IRect{0, 0, 1, 1})) << "no kinds: the unit rectangle";
+    EXPECT_EQ(MarkBounds(mark), (IRect{0, 0, 1, 1})) << "no kinds: the unit rectangle";
 }
 
 TEST(RegistrationMark, FrameOutlinesFollowTheArmLength)
 {
     CRegistre square(CRegistre::SquareMark);
     square.BuildFrameShape(2);
-    EXPECT_EQ(Bounds(square), (IRect{0, 0, 1180, 1180}));
+    EXPECT_EQ(MarkBounds(square), (IRect{0, 0, 1180, 1180}));
     CRegistre corner(CRegistre::CornerMark);
     corner.m_armLength = 800.7;
     corner.BuildFrameShape(3);
     EXPECT_EQ(corner.m_outlinePoints.size(), 7u);
     EXPECT_EQ(corner.m_outlinePoints[0], (IPoint{0, 800}));
-    EXPECT_EQ(Bounds(corner), (IRect{0, 0, 1500, 1500})) << "the cross reaches beyond the arms";
+    EXPECT_EQ(MarkBounds(corner), (IRect{0, 0, 1500, 1500})) << "the cross reaches beyond the arms";
     corner.BuildFrameShape(9);
     EXPECT_EQ(corner.m_outlinePoints.size(), 7u) << "an unknown number keeps the outline";
 }
@@ -134,15 +134,15 @@ TEST(RegistrationMark, MovesAndScalesChangeOnlyTheMatrix)
     CRegistre mark;
     const std::vector<IPoint> outline = mark.m_outlinePoints;
     mark.Move(2500, 2500, 10000, 10000);
-    EXPECT_EQ(Bounds(mark), (IRect{7500, 7500, 12500, 12500}));
+    EXPECT_EQ(MarkBounds(mark), (IRect{7500, 7500, 12500, 12500}));
     mark.ScaleAbout(10000, 10000, 2.0, 0);
-    EXPECT_EQ(Bounds(mark), (IRect{5000, 5000, 15000, 15000}));
+    EXPECT_EQ(MarkBounds(mark), (IRect{5000, 5000, 15000, 15000}));
     EXPECT_EQ(mark.TransformPoint({5000, 5000}), (IPoint{15000, 15000}));
     mark.ResizeToRect(0, 0, 5000, 2500, 0.5, 0.25, 0);
     EXPECT_EQ(mark.TransformPoint({0, 0}), (IPoint{0, 0}));
     EXPECT_EQ(mark.TransformPoint({5000, 5000}), (IPoint{5000, 2500}));
     mark.Recalc(0);
-    EXPECT_EQ(Bounds(mark), (IRect{0, 0, 5000, 2500}));
+    EXPECT_EQ(MarkBounds(mark), (IRect{0, 0, 5000, 2500}));
     EXPECT_EQ(mark.m_outlinePoints, outline);
 }
 
@@ -161,7 +161,7 @@ TEST(RegistrationMark, DraggingTheCrossedCornerDragsTheFrame)
     for (const auto& e : expected) {
         SCOPED_TRACE(e.role);
         CRegistre& mark = *set.marks[e.role - 1];
-        EXPECT_EQ(Bounds(mark), e.bounds);
+        EXPECT_EQ(MarkBounds(mark), e.bounds);
         EXPECT_NEAR(mark.m_frameWidth, 5.9, 1e-12);
         EXPECT_NEAR(mark.m_frameHeight, 3.95, 1e-12);
     }
@@ -182,8 +182,8 @@ TEST(RegistrationMark, CornerMarksMoveAloneWhileRendering)
         RenderingScope rendering;
         set.marks[0]->Move(0, 0, 1000, 500);
     }
-    EXPECT_EQ(Bounds(*set.marks[0]), (IRect{1000, 500, 2500, 2000}));
-    EXPECT_EQ(Bounds(*set.marks[1]), (IRect{0, 40000, 500, 40500}));
+    EXPECT_EQ(MarkBounds(*set.marks[0]), (IRect{1000, 500, 2500, 2000}));
+    EXPECT_EQ(MarkBounds(*set.marks[1]), (IRect{0, 40000, 500, 40500}));
     EXPECT_EQ(set.marks[0]->m_frameWidth, 6.0);
     EXPECT_FALSE(RenderingInProgress);
 }
@@ -191,10 +191,10 @@ TEST(RegistrationMark, CornerMarksMoveAloneWhileRendering)
 TEST(RegistrationMark, CornerMarksIgnoreScaleAndResize)
 {
     CornerSet set;
-    const IRect before = Bounds(*set.marks[2]);
+    const IRect before = MarkBounds(*set.marks[2]);
     set.marks[2]->ScaleAbout(0, 0, 3.0, 0);
     set.marks[2]->ResizeToRect(0, 0, 100, 100, 0.01, 0.01, 0);
-    EXPECT_EQ(Bounds(*set.marks[2]), before);
+    EXPECT_EQ(MarkBounds(*set.marks[2]), before);
 }
 
 TEST(RegistrationMark, GetCornerMarkFrameWithoutCornerMarksKeepsTheOutputs)
@@ -313,7 +313,7 @@ TEST_F(MarkRecord, RecordKeepsWhatEachVersionCarries)
         EXPECT_EQ(read->m_outlineKinds, mark.m_outlineKinds);
         EXPECT_EQ(read->m_markBrush, mark.m_markBrush);
         EXPECT_TRUE(read->m_matrix.IsEqual(mark.m_matrix));
-        EXPECT_EQ(Bounds(*read), Bounds(mark));
+        EXPECT_EQ(MarkBounds(*read), MarkBounds(mark));
         EXPECT_EQ(read->m_cornerRole, 1) << "the role is not stored";
         EXPECT_EQ(read->m_markType, c.frame ? CRegistre::CornerMark : CRegistre::FreeMark);
         EXPECT_EQ(read->m_frameWidth, c.frame ? 6.5 : 0.0);
@@ -362,7 +362,7 @@ TEST_F(MarkRecord, PastedMarkIsAFreeMarkWithTheCopiedOutline)
     EXPECT_EQ(pasted.m_markType, CRegistre::FreeMark);
     EXPECT_EQ(pasted.m_outlinePoints, square.m_outlinePoints);
     EXPECT_EQ(pasted.m_markBrush, square.m_markBrush);
-    EXPECT_EQ(Bounds(pasted), (IRect{500, 700, 1680, 1880}));
+    EXPECT_EQ(MarkBounds(pasted), (IRect{500, 700, 1680, 1880}));
     FigureRecorder engine;
     pasted.AppendToCutJob(0, 0, &engine, nullptr);
     EXPECT_EQ(engine.figures.size(), 1u) << "a former square mark is cut";
@@ -382,7 +382,7 @@ TEST(RegistrationMark, CloneCopiesTheWholeMark)
     EXPECT_EQ(copy.m_cornerRole, 2);
     EXPECT_EQ(copy.m_referencePoint, (IPoint{0, 40000}));
     EXPECT_EQ(copy.m_outlinePoints, set.marks[1]->m_outlinePoints);
-    EXPECT_EQ(Bounds(copy), Bounds(*set.marks[1]));
+    EXPECT_EQ(MarkBounds(copy), MarkBounds(*set.marks[1]));
     EXPECT_FALSE(copy.IsSelected());
 }
 

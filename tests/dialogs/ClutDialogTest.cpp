@@ -29,7 +29,7 @@ namespace imaging = plat::imaging;
 using plat::gdi::MakeColor;
 
 // Answers the file dialog with one path and remembers what it was asked.
-class FileAnswer : public plat::ui::FileDialogResponder {
+class ClutFileAnswer : public plat::ui::FileDialogResponder {
 public:
     std::optional<std::string> Respond(const plat::ui::FileDialogRequest& request) override
     {
@@ -85,7 +85,7 @@ protected:
         dialog.OnLButtonUp();
     }
 
-    FileAnswer files;
+    ClutFileAnswer files;
     imaging::Bitmap picture;
     Clut dialog;
     fs::path folder_;

@@ -26,7 +26,7 @@ using plat::Point;
 using plat::Rect;
 
 // A picture whose red is the column and green the row: every pixel tells where it came from.
-imaging::Bitmap Positions(int32_t width, int32_t height)
+imaging::Bitmap PositionPicture(int32_t width, int32_t height)
 {
     imaging::Bitmap bitmap;
     EXPECT_EQ(imaging::CreateBitmap(bitmap, width, height, 24), imaging::status::Success);
@@ -54,7 +54,7 @@ protected:
     void Open(CDlgInsertImage& dialog, int32_t width = 200, int32_t height = 100)
     {
         dialog.placeRect = {0, 0, 20000, 10000};
-        dialog.SetPicture(Positions(width, height));
+        dialog.SetPicture(PositionPicture(width, height));
         ASSERT_TRUE(dialog.OnInitDialog());
         ASSERT_EQ(dialog.CropRect(), dialog.DisplayedRect());
     }
@@ -76,7 +76,7 @@ protected:
     std::string WritePng(const std::string& name, int32_t width, int32_t height)
     {
         const std::string path = (folder / name).string();
-        EXPECT_EQ(imaging::SaveFile(path, Positions(width, height), imaging::format::Png, 24, 0),
+        EXPECT_EQ(imaging::SaveFile(path, PositionPicture(width, height), imaging::format::Png, 24, 0),
                   imaging::status::Success);
         return path;
     }

@@ -32,7 +32,7 @@ const Color DeepBlue = MakeColor(20, 20, 220);
 
 // Top half red, bottom half blue, with a lighter column near the left so that every effect has
 // an edge to work on.
-img::Bitmap TwoColours(int width, int height, int bits = 24)
+img::Bitmap TwoColourPicture(int width, int height, int bits = 24)
 {
     img::Bitmap picture;
     img::CreateBitmap(picture, width, height, 24);
@@ -87,7 +87,7 @@ TEST_F(SpecialEffectsDialog, KeepsIndependentBottomFirstCopiesAndOutlineClones)
     EXPECT_FALSE(dialog.BasePicture().allocated);
     EXPECT_EQ(dialog.RegionCount(), 0u);
 
-    img::Bitmap picture = TwoColours(12, 8);
+    img::Bitmap picture = TwoColourPicture(12, 8);
     dialog.SetImage(picture, {&outline, &outline});
     EXPECT_EQ(dialog.RegionCount(), 2u);
     for (const img::Bitmap* copy : {&dialog.BasePicture(), &dialog.PreviewPicture()}) {
@@ -142,7 +142,7 @@ TEST_F(SpecialEffectsDialog, EachEffectAloneKeepsTheSizeAndOnlyItsOwnSettingIsNe
         SCOPED_TRACE(c.name);
         D dialog;
         c.set(dialog);
-        const img::Bitmap original = TwoColours(16, 12);
+        const img::Bitmap original = TwoColourPicture(16, 12);
         img::Bitmap picture = original;
         dialog.ApplyToImage(picture);
         EXPECT_EQ(picture.width, 16);
@@ -156,7 +156,7 @@ TEST_F(SpecialEffectsDialog, GreyComesLastSoTheOtherEffectsWorkInColour)
     D dialog;
     dialog.contrast = 1;
     dialog.grey = 1;
-    img::Bitmap picture = TwoColours(16, 12);
+    img::Bitmap picture = TwoColourPicture(16, 12);
     dialog.ApplyEffects(picture);
     EXPECT_EQ(picture.bitsPerPixel, 8);
     EXPECT_TRUE(img::IsGrey(picture));
@@ -165,7 +165,7 @@ TEST_F(SpecialEffectsDialog, GreyComesLastSoTheOtherEffectsWorkInColour)
     uint32_t counts[256] = {};
     img::Histogram(picture, img::channel::Red, counts);
     EXPECT_EQ(counts[0], 0u);
-    img::Bitmap greyFirst = TwoColours(16, 12);
+    img::Bitmap greyFirst = TwoColourPicture(16, 12);
     img::ConvertToGrey(greyFirst, 8);
     img::EqualizeHistogram(greyFirst, img::equalize::Intensity);
     img::Histogram(greyFirst, img::channel::Red, counts);
@@ -176,7 +176,7 @@ TEST_F(SpecialEffectsDialog, NoiseReductionNeedsMoreThanEightBits)
 {
     // Refused at the check box for a palette preview...
     D dialog;
-    dialog.SetImage(TwoColours(16, 12, 8));
+    dialog.SetImage(TwoColourPicture(16, 12, 8));
     ASSERT_TRUE(dialog.OnInitDialog());
     Toggle(dialog, D::IDC_NOISE);
     EXPECT_FALSE(dialog.IsDlgButtonChecked(D::IDC_NOISE));
@@ -184,13 +184,13 @@ TEST_F(SpecialEffectsDialog, NoiseReductionNeedsMoreThanEightBits)
     // ...and skipped on a palette picture even when switched on.
     dialog.noise = 1;
     dialog.noiseSize = 5;
-    const img::Bitmap original = TwoColours(16, 12, 8);
+    const img::Bitmap original = TwoColourPicture(16, 12, 8);
     img::Bitmap picture = original;
     dialog.ApplyEffects(picture);
     EXPECT_TRUE(SamePixels(picture, original));
 
     D colour;
-    colour.SetImage(TwoColours(16, 12));
+    colour.SetImage(TwoColourPicture(16, 12));
     ASSERT_TRUE(colour.OnInitDialog());
     Toggle(colour, D::IDC_NOISE);
     EXPECT_EQ(colour.noise, 1);
@@ -199,7 +199,7 @@ TEST_F(SpecialEffectsDialog, NoiseReductionNeedsMoreThanEightBits)
 TEST_F(SpecialEffectsDialog, SharpenFollowsTheSliderAndStaysActiveAtZeroOnceMoved)
 {
     D dialog;
-    dialog.SetImage(TwoColours(16, 12));
+    dialog.SetImage(TwoColourPicture(16, 12));
     ASSERT_TRUE(dialog.OnInitDialog());
     auto* slider = dialog.Item<QSlider>(D::IDC_SHARPEN_SLIDER);
     ASSERT_NE(slider, nullptr);
@@ -215,7 +215,7 @@ TEST_F(SpecialEffectsDialog, SharpenFollowsTheSliderAndStaysActiveAtZeroOnceMove
     EXPECT_DOUBLE_EQ(dialog.sharpen, -45.5);
     EXPECT_EQ(dialog.GetDlgItemText(D::IDC_SHARPEN), "-45.5");
     EXPECT_TRUE(dialog.SharpenActive());
-    const img::Bitmap original = TwoColours(16, 12);
+    const img::Bitmap original = TwoColourPicture(16, 12);
     img::Bitmap softened = original;
     dialog.ApplyEffects(softened);
     EXPECT_FALSE(SamePixels(softened, original));
@@ -260,7 +260,7 @@ TEST_F(SpecialEffectsDialog, OkRefusesValuesOutOfRangeAndStaysOpen)
 TEST_F(SpecialEffectsDialog, NoiseSizeBelowOneBecomesOneAndResetRestoresEverything)
 {
     D dialog;
-    dialog.SetImage(TwoColours(40, 20));
+    dialog.SetImage(TwoColourPicture(40, 20));
     ASSERT_TRUE(dialog.OnInitDialog());
     dialog.SetDlgItemText(D::IDC_NOISE_SIZE, "-3");
     dialog.OnNoiseSizeKillFocus();
@@ -298,7 +298,7 @@ TEST_F(SpecialEffectsDialog, NoiseSizeBelowOneBecomesOneAndResetRestoresEverythi
 TEST_F(SpecialEffectsDialog, TwoClicksZoomToAnEighthAroundTheFirstAndAThirdDoesNothing)
 {
     D dialog;
-    dialog.SetImage(TwoColours(80, 40));
+    dialog.SetImage(TwoColourPicture(80, 40));
     ASSERT_TRUE(dialog.OnInitDialog());
     Shot(dialog); // the window takes its final layout when first drawn
     const plat::Rect r = dialog.PreviewRect();
@@ -343,7 +343,7 @@ TEST_F(SpecialEffectsDialog, PreviewShowsTheEffectsInsideTheOutlineOnly)
     // The outline covers the left half, rows counted from the bottom.
     EPath outline;
     outline.m_points = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
-    dialog.SetImage(TwoColours(80, 40), {&outline});
+    dialog.SetImage(TwoColourPicture(80, 40), {&outline});
     ASSERT_TRUE(dialog.OnInitDialog());
     Shot(dialog); // the window takes its final layout when first drawn
     Toggle(dialog, D::IDC_GREY);
@@ -366,7 +366,7 @@ TEST_F(SpecialEffectsDialog, CancelFreesThePicturesAndOutlines)
 {
     D dialog;
     EPath outline;
-    dialog.SetImage(TwoColours(10, 10), {&outline});
+    dialog.SetImage(TwoColourPicture(10, 10), {&outline});
     ASSERT_TRUE(dialog.OnInitDialog());
     dialog.OnCancel();
     EXPECT_EQ(dialog.GetResult(), Dialog::IDCANCEL);

@@ -27,7 +27,7 @@
 
 namespace {
 
-using P = CMyPropertyOmbrage;
+using ShadowProperties = CMyPropertyOmbrage;
 
 class ShadowPage : public ::testing::Test {
 protected:
@@ -38,7 +38,7 @@ protected:
         ASSERT_TRUE(sheet->OnInitDialog());
         ASSERT_TRUE(sheet->SetActivePage(CMyPropertySheet::ShadowTab));
     }
-    P& page() { return sheet->Shadow(); }
+    ShadowProperties& page() { return sheet->Shadow(); }
     void Type(int id, const char* text) { page().Item<QLineEdit>(id)->setText(text); }
     std::string Shown(int id) { return page().GetDlgItemText(id); }
 
@@ -62,15 +62,15 @@ TEST_F(ShadowPage, TypedOffsetsGiveDistanceAndAngle)
                           {"1", "1", 1.414, 45.0},
                           {"0", "0", 0.0, 0.0}};
     for (const Case& c : cases) {
-        Type(P::IDC_X, c.x);
-        Type(P::IDC_Y, c.y);
+        Type(ShadowProperties::IDC_X, c.x);
+        Type(ShadowProperties::IDC_Y, c.y);
         clock.Advance(1999);
         EXPECT_TRUE(page().TimerRunning()) << c.x << "," << c.y;
         clock.Advance(1);
         EXPECT_FALSE(page().TimerRunning());
         EXPECT_DOUBLE_EQ(page().distance, c.distance) << c.x << "," << c.y;
         EXPECT_DOUBLE_EQ(page().angle, c.angle) << c.x << "," << c.y;
-        EXPECT_EQ(Shown(P::IDC_DISTANCE), plat::ui::DataExchange::ShowNumber(c.distance));
+        EXPECT_EQ(Shown(ShadowProperties::IDC_DISTANCE), plat::ui::DataExchange::ShowNumber(c.distance));
     }
 }
 
@@ -84,35 +84,36 @@ TEST_F(ShadowPage, TypedDistanceKeepsItsFractionAndLosesItsSign)
     // The angle stays 0: the offset lies along x.
     const Case cases[] = {{"-2", 2.0, 2.0, 0.0}, {"2.7", 2.7, 2.7, 0.0}, {"0.5", 0.5, 0.5, 0.0}};
     for (const Case& c : cases) {
-        Type(P::IDC_DISTANCE, c.typed);
-        clock.Advance(P::DelayMs);
+        Type(ShadowProperties::IDC_DISTANCE, c.typed);
+        clock.Advance(ShadowProperties::DelayMs);
         EXPECT_DOUBLE_EQ(page().distance, c.distance) << c.typed;
         EXPECT_DOUBLE_EQ(page().x, c.x) << c.typed;
         EXPECT_DOUBLE_EQ(page().y, c.y) << c.typed;
-        EXPECT_EQ(Shown(P::IDC_DISTANCE), plat::ui::DataExchange::ShowNumber(c.distance)) << c.typed;
+        EXPECT_EQ(Shown(ShadowProperties::IDC_DISTANCE), plat::ui::DataExchange::ShowNumber(c.distance))
+            << c.typed;
     }
 }
 
 TEST_F(ShadowPage, AngleThenDistanceWithinTheDelayApplyTogetherAfterTheLastChange)
 {
     Open();
-    Type(P::IDC_ANGLE, "90");
+    Type(ShadowProperties::IDC_ANGLE, "90");
     clock.Advance(1000);
-    Type(P::IDC_DISTANCE, "2");
+    Type(ShadowProperties::IDC_DISTANCE, "2");
     clock.Advance(1500);
     EXPECT_DOUBLE_EQ(page().x, 0.0) << "nothing yet";
     EXPECT_DOUBLE_EQ(page().y, 0.0);
     clock.Advance(500);
     EXPECT_DOUBLE_EQ(page().x, 0.0);
     EXPECT_DOUBLE_EQ(page().y, 2.0);
-    EXPECT_EQ(Shown(P::IDC_Y), "2");
+    EXPECT_EQ(Shown(ShadowProperties::IDC_Y), "2");
 }
 
 TEST_F(ShadowPage, ATextThatIsNoNumberIsReportedAndDropped)
 {
     Open();
-    Type(P::IDC_X, "abc");
-    clock.Advance(P::DelayMs);
+    Type(ShadowProperties::IDC_X, "abc");
+    clock.Advance(ShadowProperties::DelayMs);
     EXPECT_EQ(messages.Texts().size(), 1u);
     EXPECT_FALSE(page().TimerRunning());
     EXPECT_DOUBLE_EQ(page().distance, 0.0);
@@ -127,14 +128,14 @@ TEST_F(ShadowPage, DialAnglesCountCounterClockwiseFromTheRight)
     };
     const Case cases[] = {{45, 35, 360.0}, {30, 25, 90.0}, {15, 35, 180.0}, {30, 45, 270.0}, {40, 25, 45.0}};
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(P::AngleOfPoint(dial, c.x, c.y), c.angle) << c.x << "," << c.y;
+        EXPECT_DOUBLE_EQ(ShadowProperties::AngleOfPoint(dial, c.x, c.y), c.angle) << c.x << "," << c.y;
 }
 
 TEST_F(ShadowPage, DraggingInTheDialTurnsTheOffsetAtRelease)
 {
     Open();
-    Type(P::IDC_DISTANCE, "2");
-    clock.Advance(P::DelayMs);
+    Type(ShadowProperties::IDC_DISTANCE, "2");
+    clock.Advance(ShadowProperties::DelayMs);
     const plat::Rect dial = page().DialRect();
     ASSERT_GT(dial.right - dial.left, 10);
     const int cx = (dial.left + dial.right) / 2, cy = (dial.top + dial.bottom) / 2;
@@ -161,7 +162,8 @@ TEST_F(ShadowPage, OpensShowingTheStoredTypeAndRoundsWhatTheToolGives)
         sheet = std::make_unique<CMyPropertySheet>(nullptr);
         page().SetShadowType(c.stored);
         Open();
-        EXPECT_EQ(page().Item<plat::ui::ComboBox>(P::IDC_TYPE)->GetCurSel(), c.shown) << c.stored;
+        EXPECT_EQ(page().Item<plat::ui::ComboBox>(ShadowProperties::IDC_TYPE)->GetCurSel(), c.shown)
+            << c.stored;
         EXPECT_FALSE(page().TimerRunning()) << "showing the fields is no typed change";
     }
     page().SetOffsetX(1.23456);
@@ -202,15 +204,15 @@ TEST_F(ShadowPageWithTool, ADistanceBelowOneDisplayUnitStillMovesTheShadow)
     auto* tool = ToolList::FindAs<SToolShadow>(SToolShadow::Id);
     ASSERT_NE(tool, nullptr);
     ASSERT_NE(tool->GetPage(), nullptr);
-    P& page = *tool->GetPage();
+    ShadowProperties& page = *tool->GetPage();
     EXPECT_DOUBLE_EQ(page.distance, 0.707) << "the tool's starting offset of (5000, 5000)";
     struct Case {
         const char* typed;
         double length; // document units
     };
     for (const Case c : {Case{"0.5", 5000}, Case{"1.25", 12500}, Case{"-0.3", 3000}}) {
-        page.Item<QLineEdit>(P::IDC_DISTANCE)->setText(c.typed);
-        clock.Advance(P::DelayMs);
+        page.Item<QLineEdit>(ShadowProperties::IDC_DISTANCE)->setText(c.typed);
+        clock.Advance(ShadowProperties::DelayMs);
         EXPECT_NEAR(std::hypot(tool->GetOffsetX(), tool->GetOffsetY()), c.length, 2) << c.typed;
     }
     page.ClickButton(plat::ui::Dialog::IDOK);
