@@ -59,6 +59,9 @@ public:
     // own (else the one DrawTrackerOutline prepared), and whether it is a move then lines only.
     struct Listed {
         const EPath* path = nullptr;
+        // The outline's points where it is the path's own: a drawing of a move then lines reads
+        // them without the path's record.
+        const plat::Point* points = nullptr;
         uint32_t count = 0;
         bool own = false;
         bool linesOnly = false;

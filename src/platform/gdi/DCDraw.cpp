@@ -456,7 +456,7 @@ public:
             bits_.resize(words, 0);
     }
     // True the first time the pixel (inside the area) is marked.
-    bool Mark(int x, int y)
+    __attribute__((always_inline)) bool Mark(int x, int y)
     {
         const int column = x - area_.x();
         const std::size_t word = static_cast<std::size_t>(y - area_.y()) * wordsPerRow_ + (column >> 6);
@@ -464,33 +464,41 @@ public:
         uint64_t& w = bits_[word];
         if (w & bit)
             return false;
-        if (w == 0)
-            touched_.push_back(word);
+        if (w == 0) {
+            if (touchedCount_ == touched_.size())
+                Grow();
+            touched_[touchedCount_++] = word;
+        }
         w |= bit;
         return true;
     }
     void Finish()
     {
-        for (std::size_t word : touched_)
-            bits_[word] = 0;
-        touched_.clear();
+        for (std::size_t i = 0; i < touchedCount_; ++i)
+            bits_[touched_[i]] = 0;
+        touchedCount_ = 0;
     }
     std::size_t Bytes() const { return bits_.capacity() * sizeof(uint64_t) + touched_.capacity() * sizeof(std::size_t); }
     // Finishes the drawing by flipping the bits it marked in a set of the same area's layout.
     void FinishInto(std::vector<uint64_t>& parity)
     {
-        for (std::size_t word : touched_) {
+        for (std::size_t i = 0; i < touchedCount_; ++i) {
+            const std::size_t word = touched_[i];
             parity[word] ^= bits_[word];
             bits_[word] = 0;
         }
-        touched_.clear();
+        touchedCount_ = 0;
     }
 
 private:
+    __attribute__((noinline)) void Grow() { touched_.resize(std::max<std::size_t>(64, 2 * touched_.size())); }
+
     QRect area_;
     int wordsPerRow_ = 0;
     std::vector<uint64_t> bits_;
+    // The words marked so far, the first touchedCount_ of them.
     std::vector<std::size_t> touched_;
+    std::size_t touchedCount_ = 0;
 };
 
 // One line of a one-pixel pen as the general road walks it, its end excluded: nothing for a
