@@ -696,6 +696,13 @@ bool TrackerPreviewLists::Drawable(ViewMapping& view, const Matrice& tracker) co
 void TrackerPreviewLists::List(std::size_t list, const ViewMapping& view, const Matrice& tracker,
                                std::vector<plat::Point>& points, std::vector<uint8_t>& types) const
 {
+    List(list, view, tracker, points, types, {});
+}
+
+void TrackerPreviewLists::List(std::size_t list, const ViewMapping& view, const Matrice& tracker,
+                               std::vector<plat::Point>& points, std::vector<uint8_t>& types,
+                               const std::function<void()>& flush) const
+{
     const std::size_t first = list == 0 ? 0 : m_listEnds[list - 1];
     const std::size_t last = list < m_listEnds.size() ? m_listEnds[list] : m_paths.size();
     thread_local std::vector<plat::Point> client;
@@ -717,6 +724,8 @@ void TrackerPreviewLists::List(std::size_t list, const ViewMapping& view, const 
                 __builtin_prefetch(bytes + offset);
         }
         AppendFigure(ListedOutline(m_paths[i]), toClient, tracker, client, points, types);
+        if (flush && points.size() >= PartPoints)
+            flush();
     }
 }
 

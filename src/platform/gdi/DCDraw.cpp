@@ -1311,6 +1311,16 @@ bool InvertedPixels::Begin(const DC& dc)
 
 bool InvertedPixels::Add(std::size_t count, const FigureList& list, unsigned threads)
 {
+    return AddInParts(
+        count,
+        [&list](std::size_t index, std::vector<Point>& points, std::vector<uint8_t>& types, const Flush&) {
+            return list(index, points, types);
+        },
+        threads);
+}
+
+bool InvertedPixels::AddInParts(std::size_t count, const PartedList& list, unsigned threads)
+{
     if (!begun_)
         return false;
     if (count == 0 || bits_.empty())
@@ -1334,18 +1344,13 @@ bool InvertedPixels::Add(std::size_t count, const FigureList& list, unsigned thr
         std::vector<uint8_t>& types = scratch.types;
         scratch.parity.assign(bits_.size(), 0);
         std::vector<uint64_t>& parity = scratch.parity;
-        for (;;) {
-            const std::size_t index = next.fetch_add(1);
-            if (index >= count || failed.load(std::memory_order_relaxed))
+        // The list's pixels so far are marked; false once a part PolyDraw would refuse has
+        // left the list undrawn.
+        bool drawing = true;
+        // Marks the pixels of the part in points and types, which starts at its first point.
+        auto walkPart = [&] {
+            if (!drawing || points.size() != types.size() || points.empty())
                 return;
-            points.clear();
-            types.clear();
-            if (!list(index, points, types)) {
-                failed = true;
-                return;
-            }
-            if (points.size() != types.size() || points.empty())
-                continue;
             // Moves and open lines only, in whole pixels (a drag's letters): the same walk with the
             // steps to a neighbouring pixel, which put only their start, taken at once.
             if (whole && std::all_of(types.begin(), types.end(), [](uint8_t type) {
@@ -1353,7 +1358,6 @@ bool InvertedPixels::Add(std::size_t count, const FigureList& list, unsigned thr
                 })) {
                 const ThinLineWalk line(surface, visible);
                 auto mark = [&](int x, int y) { marks.Mark(x, y); };
-                marks.Start(visible);
                 QPoint last(static_cast<int>(points[0].x + shiftX), static_cast<int>(points[0].y + shiftY));
                 for (std::size_t i = 1; i < points.size(); ++i) {
                     const QPoint q(static_cast<int>(points[i].x + shiftX), static_cast<int>(points[i].y + shiftY));
@@ -1372,8 +1376,7 @@ bool InvertedPixels::Add(std::size_t count, const FigureList& list, unsigned thr
                     }
                     last = q;
                 }
-                marks.FinishInto(parity);
-                continue;
+                return;
             }
             // A list PolyDraw would refuse draws nothing.
             bool drawable = true;
@@ -1387,8 +1390,12 @@ bool InvertedPixels::Add(std::size_t count, const FigureList& list, unsigned thr
                     drawable = kind == pt::MoveTo || kind == pt::LineTo;
                 }
             }
-            if (!drawable)
-                continue;
+            if (!drawable) {
+                // What the list's parts marked is dropped.
+                marks.Finish();
+                drawing = false;
+                return;
+            }
             // As PolyDraw from a current position at the list's first point.
             auto pointAt = [&](std::size_t i) {
                 const Point p = points[i == 0 ? 0 : i - 1];
@@ -1406,10 +1413,30 @@ bool InvertedPixels::Add(std::size_t count, const FigureList& list, unsigned thr
                 const uint8_t type = types[i - 1];
                 return (type & ~pt::CloseFigure) == pt::MoveTo ? pt::MoveTo : type;
             };
-            marks.Start(visible);
             WalkThinFigures(surface, visible, points.size() + 1, pointAt, roundedAt, typeAt,
                             [&](int x, int y) { marks.Mark(x, y); });
-            marks.FinishInto(parity);
+        };
+        const Flush flush = [&] {
+            walkPart();
+            points.clear();
+            types.clear();
+        };
+        for (;;) {
+            const std::size_t index = next.fetch_add(1);
+            if (index >= count || failed.load(std::memory_order_relaxed))
+                return;
+            points.clear();
+            types.clear();
+            marks.Start(visible);
+            drawing = true;
+            if (!list(index, points, types, flush)) {
+                marks.Finish();
+                failed = true;
+                return;
+            }
+            walkPart();
+            if (drawing)
+                marks.FinishInto(parity);
         }
     };
 
