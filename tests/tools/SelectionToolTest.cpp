@@ -371,6 +371,9 @@ TEST_F(TrackerDrag, TheOutlineFollowsEachMoveAndTheDragLeavesNothingOnTheScreenN
     SetActiveView(activeWas);
 
     ASSERT_EQ(source.shown.size(), events.size());
+    // The press prepares the outlines before the first move comes, which then only draws.
+    EXPECT_GT(source.prepared[0], 0u);
+    EXPECT_EQ(source.shown[0], 0);
     // From the second move on the outline shows where the step before put it, kept meanwhile.
     for (std::size_t i = 2; i < events.size(); ++i) {
         EXPECT_GT(source.shown[i], 0) << i;
