@@ -449,6 +449,8 @@ class PixelMarks {
 public:
     void Start(const QRect& area)
     {
+        // Marks a drawing left unfinished (its list threw) are cleared first.
+        Finish();
         area_ = area;
         wordsPerRow_ = (area.width() + 63) / 64;
         const std::size_t words = static_cast<std::size_t>(wordsPerRow_) * static_cast<std::size_t>(area.height());
