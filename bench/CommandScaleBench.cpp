@@ -262,8 +262,9 @@ BENCHMARK(DragSelection)->ArgName("elements")->Arg(2000)->Arg(20000)->Arg(100000
 
 // The drawing of the selection's outline as the mouse moves it (the same drag with 30 moves,
 // drawn into a window-sized buffer as the window's drag draws it): frame_ms is the median time
-// from one mouse move to the next, first_frame_ms the first one, which also notes the selection
-// and prepares the figures of the paths that need one (first_frame_cpu_ms its processor time);
+// from one mouse move to the next, first_frame_ms the first one (first_frame_cpu_ms its processor
+// time); press_ms the time from the press to the first mouse move asked for, in which the drag
+// notes the selection and prepares the figures of the paths that need one (press_cpu_ms);
 // frame_cpu_ms the median processor time of the process (all its threads) between two moves,
 // which a machine busy with other work does not lengthen; kept_mb what the outline's drawings
 // keep at the last move (SDoc::SelectionPreviewBytes); kept_after_mb what the drawings and the
@@ -303,7 +304,8 @@ void DragSelectionFrames(benchmark::State& state)
     const int letters = static_cast<int>(state.range(0));
     constexpr int Moves = 30;
     std::vector<double> frames, cpuFrames;
-    double first = 0.0, firstCpu = 0.0, keptBytes = 0.0, keptAfterBytes = 0.0, heapAfterBytes = 0.0;
+    double first = 0.0, firstCpu = 0.0, press = 0.0, pressCpu = 0.0, keptBytes = 0.0, keptAfterBytes = 0.0,
+           heapAfterBytes = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         auto page = std::make_unique<Page>(letters, true);
@@ -322,6 +324,9 @@ void DragSelectionFrames(benchmark::State& state)
         std::unique_ptr<plat::gdi::DC> dc = page->view.CreateClientDC();
         SToolSel tool(1);
         const std::size_t heapBefore = mallinfo2().uordblks + mallinfo2().hblkhd;
+        const auto pressed = std::chrono::steady_clock::now();
+        timespec pressedCpu{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &pressedCpu);
         state.ResumeTiming();
         tool.OnLButtonDown(&page->view, dc.get(), 0, at.x, at.y);
         state.PauseTiming();
@@ -329,6 +334,11 @@ void DragSelectionFrames(benchmark::State& state)
         auto milliseconds = [&](std::size_t i) {
             return std::chrono::duration<double, std::milli>(source.asked[i + 1] - source.asked[i]).count();
         };
+        if (!source.asked.empty()) {
+            press = std::chrono::duration<double, std::milli>(source.asked[0] - pressed).count();
+            pressCpu = source.used[0] - (static_cast<double>(pressedCpu.tv_sec) * 1e3 +
+                                         static_cast<double>(pressedCpu.tv_nsec) * 1e-6);
+        }
         if (source.asked.size() > 2) {
             first = milliseconds(0);
             firstCpu = source.used[1] - source.used[0];
@@ -356,6 +366,8 @@ void DragSelectionFrames(benchmark::State& state)
     }
     state.counters["first_frame_ms"] = first;
     state.counters["first_frame_cpu_ms"] = firstCpu;
+    state.counters["press_ms"] = press;
+    state.counters["press_cpu_ms"] = pressCpu;
     state.counters["kept_mb"] = keptBytes / (1024.0 * 1024.0);
     state.counters["kept_after_mb"] = keptAfterBytes / (1024.0 * 1024.0);
     state.counters["heap_after_mb"] = heapAfterBytes / (1024.0 * 1024.0);

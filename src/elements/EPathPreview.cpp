@@ -216,6 +216,53 @@ private:
     int32_t m_bottom;
 };
 
+// PointShift in fewer operations, for a view where a pixel within the rounding's range cannot
+// come from a saturated sum (Serves): the shift and the origin are one sum (exact: both whole
+// numbers far below 2^53), the sum's range follows from the quotient's.
+class NearShift {
+    using Pair = double __attribute__((vector_size(16)));
+    using Ints = int32_t __attribute__((vector_size(8)));
+    using Mask = int64_t __attribute__((vector_size(16)));
+
+public:
+    NearShift(int64_t shiftX, int64_t shiftY, const ViewMapping& view, double inverseX, double inverseY)
+        : m_offset{static_cast<double>(shiftX - view.originX), static_cast<double>(shiftY - view.originY)},
+          m_inverse{inverseX, inverseY}, m_bottom(view.clientBottom)
+    {
+    }
+    // Whether every quotient of less than Far in magnitude comes from a sum that is not
+    // saturated, so that PointShift's test of the sum is implied.
+    static bool Serves(const ViewMapping& view, double inverseX, double inverseY)
+    {
+        auto serves = [](int32_t origin, double inverse) {
+            return inverse != 0.0 &&
+                   std::abs(static_cast<double>(origin)) + 1.001 * Far / std::abs(inverse) + 2.0 < 2147483647.0;
+        };
+        return serves(view.originX, inverseX) && serves(view.originY, inverseY);
+    }
+    bool operator()(IPoint p, IPoint& out) const
+    {
+        const Ints whole{p.x, p.y};
+        const Pair q = (__builtin_convertvector(whole, Pair) + m_offset) * m_inverse;
+        const Pair nearest = (q + Magic) - Magic;
+        const Pair off = q - nearest;
+        const Mask ok = (off < Margin) & (off > -Margin) & (q < Far) & (q > -Far);
+        if (!(ok[0] & ok[1]))
+            return false;
+        const Ints n = __builtin_convertvector(nearest, Ints);
+        out = {n[0], m_bottom - n[1]};
+        return true;
+    }
+
+private:
+    static constexpr double Magic = 6755399441055744.0;
+    static constexpr double Margin = 0.5 - 2e-7;
+    // Within this, q + 0.5 lies within PointShift's range.
+    static constexpr double Far = 99999.0;
+    Pair m_offset, m_inverse;
+    int32_t m_bottom;
+};
+
 // Whether the tracker's row moves by a whole number of units without scaling.
 bool WholeShift(double scale, double shift)
 {
@@ -234,8 +281,15 @@ void TurnPoints(const IPoint* source, std::size_t count, const Matrice& tracker,
     const ViewMapping& view = toClient.view;
     const int32_t bottom = view.clientBottom;
     if (WholeShift(tracker.m00, tracker.m02) && WholeShift(tracker.m11, tracker.m12)) {
-        const PointShift shift(static_cast<int64_t>(tracker.m02), static_cast<int64_t>(tracker.m12), view,
-                               toClient.inverseX, toClient.inverseY);
+        const auto shiftX = static_cast<int64_t>(tracker.m02), shiftY = static_cast<int64_t>(tracker.m12);
+        if (NearShift::Serves(view, toClient.inverseX, toClient.inverseY)) {
+            const NearShift near(shiftX, shiftY, view, toClient.inverseX, toClient.inverseY);
+            for (std::size_t i = 0; i < count; ++i)
+                if (!near(source[i], client[i]))
+                    client[i] = toClient(Transformed(tracker, source[i]));
+            return;
+        }
+        const PointShift shift(shiftX, shiftY, view, toClient.inverseX, toClient.inverseY);
         for (std::size_t i = 0; i < count; ++i)
             if (!shift(source[i], client[i]))
                 client[i] = toClient(Transformed(tracker, source[i]));
@@ -523,12 +577,15 @@ Outline ListedOutline(const TrackerPreviewLists::Listed& listed)
     if (!listed.own)
         return PreparedOutline(path);
     Outline outline;
-    outline.points = path.m_points.data();
+    outline.points = listed.points;
     outline.count = listed.count;
-    outline.kinds = path.m_kinds.data();
-    outline.steps = path.m_kinds.size();
     outline.linesOnly = listed.linesOnly;
     outline.own = true;
+    // A move then lines needs nothing more of the path.
+    if (listed.linesOnly)
+        return outline;
+    outline.kinds = path.m_kinds.data();
+    outline.steps = path.m_kinds.size();
     return outline;
 }
 
@@ -559,7 +616,8 @@ void TrackerPreviewLists::Extent::Include(const Extent& other)
 bool TrackerPreviewLists::Entry(const EPath& path, Listed& entry)
 {
     const Outline outline = OutlineOf(path);
-    entry = {&path, static_cast<uint32_t>(outline.count), outline.own, outline.linesOnly};
+    entry = {&path, outline.own ? outline.points : nullptr, static_cast<uint32_t>(outline.count), outline.own,
+             outline.linesOnly};
     return outline.StartsWithMove();
 }
 
@@ -638,6 +696,13 @@ bool TrackerPreviewLists::Drawable(ViewMapping& view, const Matrice& tracker) co
 void TrackerPreviewLists::List(std::size_t list, const ViewMapping& view, const Matrice& tracker,
                                std::vector<plat::Point>& points, std::vector<uint8_t>& types) const
 {
+    List(list, view, tracker, points, types, {});
+}
+
+void TrackerPreviewLists::List(std::size_t list, const ViewMapping& view, const Matrice& tracker,
+                               std::vector<plat::Point>& points, std::vector<uint8_t>& types,
+                               const std::function<void()>& flush) const
+{
     const std::size_t first = list == 0 ? 0 : m_listEnds[list - 1];
     const std::size_t last = list < m_listEnds.size() ? m_listEnds[list] : m_paths.size();
     thread_local std::vector<plat::Point> client;
@@ -647,7 +712,8 @@ void TrackerPreviewLists::List(std::size_t list, const ViewMapping& view, const 
     // on none.
     constexpr std::size_t Ahead = 4;
     for (std::size_t i = first; i < last; ++i) {
-        if (i + 2 * Ahead < last)
+        // A move then lines has its points listed: its record is not read.
+        if (i + 2 * Ahead < last && !(m_paths[i + 2 * Ahead].own && m_paths[i + 2 * Ahead].linesOnly))
             __builtin_prefetch(&m_paths[i + 2 * Ahead].path->m_points);
         if (i + Ahead < last) {
             const Listed& coming = m_paths[i + Ahead];
@@ -658,6 +724,8 @@ void TrackerPreviewLists::List(std::size_t list, const ViewMapping& view, const 
                 __builtin_prefetch(bytes + offset);
         }
         AppendFigure(ListedOutline(m_paths[i]), toClient, tracker, client, points, types);
+        if (flush && points.size() >= PartPoints)
+            flush();
     }
 }
 

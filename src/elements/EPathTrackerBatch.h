@@ -7,6 +7,7 @@
 #include "platform/Types.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class EPath;
@@ -59,6 +60,9 @@ public:
     // own (else the one DrawTrackerOutline prepared), and whether it is a move then lines only.
     struct Listed {
         const EPath* path = nullptr;
+        // The outline's points where it is the path's own: a drawing of a move then lines reads
+        // them without the path's record.
+        const plat::Point* points = nullptr;
         uint32_t count = 0;
         bool own = false;
         bool linesOnly = false;
@@ -97,6 +101,11 @@ public:
     // The figure list of that number, as the batch flushes it. The view is only read.
     void List(std::size_t list, const ViewMapping& view, const Matrice& tracker, std::vector<plat::Point>& points,
               std::vector<uint8_t>& types) const;
+    // The same list handed over in parts, so that each is drawn while the points of the next
+    // are fetched: flush() is called after a path once the vectors hold PartPoints points.
+    void List(std::size_t list, const ViewMapping& view, const Matrice& tracker, std::vector<plat::Point>& points,
+              std::vector<uint8_t>& types, const std::function<void()>& flush) const;
+    static constexpr std::size_t PartPoints = 2048;
     // The last point of the last list, where PolyDraw leaves the context's position; false
     // when no list has a point.
     bool End(const ViewMapping& view, const Matrice& tracker, plat::Point& end) const;

@@ -146,9 +146,10 @@ bool DrawSelectionPixels(SDoc& doc, plat::gdi::DC& dc, ViewMapping& view, const 
     TrackerPreviewLists& lists = memory.lists;
     if (!ListSelection(doc) || !lists.Drawable(view, transform))
         return false;
-    const bool added = pixels.Add(lists.Count(), [&](std::size_t list, std::vector<plat::Point>& points,
-                                                    std::vector<uint8_t>& types) {
-        lists.List(list, view, transform, points, types);
+    const bool added = pixels.AddInParts(lists.Count(), [&](std::size_t list, std::vector<plat::Point>& points,
+                                                            std::vector<uint8_t>& types,
+                                                            const plat::gdi::InvertedPixels::Flush& flush) {
+        lists.List(list, view, transform, points, types, flush);
         return true;
     });
     if (!added || !pixels.CombineInto(dc))

@@ -264,6 +264,16 @@ void SSelTracker::OnChangedRect(const plat::Rect&)
     m_view->UpdateSelectionStatus();
 }
 
+void SSelTracker::OnTrackStart(plat::gdi::DC& dc)
+{
+    SDoc* doc = m_view ? m_view->GetDocument() : nullptr;
+    if (!doc || !m_firstDraw || m_prepared)
+        return;
+    // Preparing the figures is bounded in time; the first move then only draws them.
+    doc->DrawSelectionOutlines(m_view, &dc, &m_simplePreview);
+    m_prepared = true;
+}
+
 void SSelTracker::DrawTrackerRect(const plat::Rect& rect, plat::gdi::DC& dc)
 {
     const IRect normal = NormalizedRect(rect.left, rect.top, rect.right, rect.bottom);
@@ -273,7 +283,9 @@ void SSelTracker::DrawTrackerRect(const plat::Rect& rect, plat::gdi::DC& dc)
         if (m_firstDraw) {
             // Preparing the figures is bounded in time; drawing them twice leaves the screen
             // as it was.
-            doc->DrawSelectionOutlines(m_view, &dc, &m_simplePreview);
+            if (!m_prepared)
+                doc->DrawSelectionOutlines(m_view, &dc, &m_simplePreview);
+            m_prepared = true;
             doc->DrawSelectionPreviewTwice(&dc, m_transform, &m_simplePreview);
         }
         // The figures where the previous step put them: each one is drawn once here and

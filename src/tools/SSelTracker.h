@@ -25,6 +25,8 @@ public:
     // Corner handles keep the selection's proportions; a move snaps to the grid, keeps to one
     // axis with Shift and is drawn to the guide lines.
     void AdjustRect(int handle, plat::Rect& proposed) override;
+    // Prepares the figures of the selection's outline as the press starts the drag.
+    void OnTrackStart(plat::gdi::DC& dc) override;
     // The transform from the starting rectangle to the current one.
     void OnChangedRect(const plat::Rect& oldRect) override;
     // The outlines of the selection where the previous step of the drag put them.
@@ -58,6 +60,8 @@ private:
     IRect m_startScreenDoc;
     IRect m_currentScreenDoc;
     bool m_firstDraw = true;
+    // The figures were prepared as the drag started.
+    bool m_prepared = false;
     // Set when preparing the figures took too long: the elements draw simple ones.
     int32_t m_simplePreview = 0;
     bool m_zeroWidth = false;

@@ -239,6 +239,48 @@ TEST(GdiInvertedLines, KeptAsPixelsListsGiveTheirDrawingsOneAfterTheOtherOnAnyNu
         ASSERT_TRUE(pixels.CombineInto(*kept));
         EXPECT_TRUE(*ImageOf(*kept) == original) << "combined again, the pixels erase the drawing";
 
+        // The lists handed over in parts, a part per figure, with two more: all the rings in one
+        // list (over each other: a pixel two parts cover is combined once) and a ring followed
+        // by a cubic cut short (PolyDraw refuses the whole list).
+        std::vector<FigureList> partedLists = lists;
+        FigureList rings, refusedAfterARing;
+        for (std::size_t i = lists.size() - 40; i < lists.size(); ++i) {
+            rings.points.insert(rings.points.end(), lists[i].points.begin(), lists[i].points.end());
+            rings.types.insert(rings.types.end(), lists[i].types.begin(), lists[i].types.end());
+        }
+        refusedAfterARing = lists.back();
+        refusedAfterARing.points.insert(refusedAfterARing.points.end(), {{3, 3}, {80, 3}, {80, 80}});
+        refusedAfterARing.types.insert(refusedAfterARing.types.end(), {pt::MoveTo, pt::BezierTo, pt::BezierTo});
+        partedLists.push_back(rings);
+        partedLists.push_back(refusedAfterARing);
+        auto drawnWhole = PatternCanvas();
+        PrepareLists(*drawnWhole, c.clip, c.rasterOp);
+        drawnWhole->SetWindowOrg(c.windowOrigin.x, c.windowOrigin.y);
+        for (const FigureList& list : partedLists) {
+            drawnWhole->MoveTo(list.points.front());
+            drawnWhole->PolyDraw(list.points, list.types);
+        }
+        auto parted = PatternCanvas();
+        PrepareLists(*parted, c.clip, c.rasterOp);
+        parted->SetWindowOrg(c.windowOrigin.x, c.windowOrigin.y);
+        InvertedPixels inParts;
+        ASSERT_TRUE(inParts.Begin(*parted));
+        ASSERT_TRUE(inParts.AddInParts(
+            partedLists.size(),
+            [&](std::size_t i, std::vector<Point>& points, std::vector<uint8_t>& types, const InvertedPixels::Flush& flush) {
+                const FigureList& list = partedLists[i];
+                for (std::size_t k = 0; k < list.points.size(); ++k) {
+                    if (k > 0 && (list.types[k] & ~pt::CloseFigure) == pt::MoveTo)
+                        flush();
+                    points.push_back(list.points[k]);
+                    types.push_back(list.types[k]);
+                }
+                return true;
+            },
+            c.threads));
+        ASSERT_TRUE(inParts.CombineInto(*parted));
+        EXPECT_TRUE(*ImageOf(*parted) == *ImageOf(*drawnWhole)) << "in parts";
+
         // A list that cannot be made adds nothing.
         InvertedPixels refused;
         ASSERT_TRUE(refused.Begin(*kept));

@@ -2,13 +2,16 @@
 
 #include "ToolTestSupport.h"
 
+#include "app/CCalquerixApp.h"
 #include "elements/CSuperPath.h"
 #include "elements/CTemplate.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
 #include "fonts/window/DEcritureEnCercle.h"
 #include "fonts/window/RecherchePolice.h"
+#include "geometry/Matrice.h"
 #include "geometry/Rects.h"
+#include "platform/gdi/Region.h"
 #include "platform/ui/RectTracker.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "settings/ModelSettings.h"
@@ -19,7 +22,11 @@
 #include "tools/ToolList.h"
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <random>
+#include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -280,6 +287,8 @@ public:
     plat::ui::TrackEvent NextEvent() override
     {
         const std::vector<plat::gdi::Color> now = Pixels();
+        if (atEvent)
+            atEvent(shown.size(), now);
         int changed = 0;
         for (std::size_t i = 0; i < now.size(); ++i)
             changed += now[i] != background_[i];
@@ -301,9 +310,13 @@ public:
     }
     std::vector<int> shown;
     std::vector<std::size_t> kept;
+    // Called with each event's number and the screen then.
+    std::function<void(std::size_t, const std::vector<plat::gdi::Color>&)> atEvent;
     // The paths watched, and what their prepared outlines hold at each event.
     std::vector<const EPath*> paths;
     std::vector<std::size_t> prepared;
+
+    const std::vector<plat::gdi::Color>& background() const { return background_; }
 
 private:
     plat::gdi::DC* screen_;
@@ -358,6 +371,9 @@ TEST_F(TrackerDrag, TheOutlineFollowsEachMoveAndTheDragLeavesNothingOnTheScreenN
     SetActiveView(activeWas);
 
     ASSERT_EQ(source.shown.size(), events.size());
+    // The press prepares the outlines before the first move comes, which then only draws.
+    EXPECT_GT(source.prepared[0], 0u);
+    EXPECT_EQ(source.shown[0], 0);
     // From the second move on the outline shows where the step before put it, kept meanwhile.
     for (std::size_t i = 2; i < events.size(); ++i) {
         EXPECT_GT(source.shown[i], 0) << i;
@@ -374,6 +390,160 @@ TEST_F(TrackerDrag, TheOutlineFollowsEachMoveAndTheDragLeavesNothingOnTheScreenN
     const IRect after = paths.front()->GetBoundRect(false);
     EXPECT_NEAR(after.left - before.left, 420, 10);
     EXPECT_NEAR(after.top - before.top, 180, 10);
+}
+
+// The outline a drag shows with the selection moved by `move` document units, drawn without the
+// drag's drawing: each plain path's own figure (moves, lines, cubics) turned point by point
+// through the view's conversion and drawn by itself, on a raster clipped to two rectangles
+// (the general road of inverted lines), every other element drawing its own preview.
+std::vector<plat::gdi::Color> OutlineDrawnAlone(SDoc& doc, SView& view, IPoint move)
+{
+    auto screen = plat::gdi::DC::CreateRaster(800, 600);
+    screen->FillSolidRect({0, 0, 400, 600}, plat::gdi::MakeColor(40, 90, 200));
+    plat::gdi::Region clip;
+    clip.Combine(plat::gdi::Region::FromRect(0, 0, 800, 600), plat::gdi::Region::FromRect(799, 599, 800, 600),
+                 plat::gdi::rgn::Diff);
+    screen->SelectClipRgn(&clip);
+    screen->SetROP2(plat::gdi::rop::NotXorPen);
+    Matrice tracker;
+    tracker.SetTranslation(move.x, move.y);
+    for (const auto& item : doc.elements) {
+        SElem& element = *item;
+        if (element.m_deleted || !element.IsSelected())
+            continue;
+        if (typeid(element) != typeid(EPath)) {
+            element.DrawTrackerPreview(screen.get(), tracker, 0, 0, 0, 0);
+            continue;
+        }
+        const auto& path = static_cast<const EPath&>(element);
+        std::vector<plat::Point> points;
+        std::vector<uint8_t> types;
+        std::size_t next = 0;
+        auto point = [&] {
+            const IPoint p = path.m_points.at(next++);
+            return view.DocToClient({p.x + move.x, p.y + move.y});
+        };
+        for (int32_t kind : path.m_kinds) {
+            if (kind == PathBezier) {
+                for (int i = 0; i < 3; ++i) {
+                    points.push_back(point());
+                    types.push_back(plat::gdi::pt::BezierTo);
+                }
+                continue;
+            }
+            points.push_back(point());
+            types.push_back(kind == PathMoveTo ? plat::gdi::pt::MoveTo : plat::gdi::pt::LineTo);
+        }
+        screen->PolyDraw(points, types);
+    }
+    std::vector<plat::gdi::Color> pixels;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            pixels.push_back(screen->GetPixel(x, y));
+    return pixels;
+}
+
+// A ring of 50 nodes whose every coordinate lies on a half pixel (ten units a pixel): each
+// rounding of its points is a tie.
+std::unique_ptr<EPath> HalfPixelRing(IPoint centre, int seed)
+{
+    PointList ring;
+    for (int k = 0; k < 50; ++k) {
+        const double a = 2 * 3.141592653589793 * k / 49;
+        const double r = 120.0 + 30.0 * std::sin(a * (3 + seed % 4));
+        ring.push_back({centre.x + 10 * static_cast<int32_t>(std::lround(r * std::cos(a) / 10)) + 5,
+                        centre.y + 10 * static_cast<int32_t>(std::lround(r * std::sin(a) / 10)) + 5});
+    }
+    ring.back() = ring.front();
+    return MakePolyline(ring, true);
+}
+
+TEST_F(TrackerDrag, EachFrameShowsEachElementsOwnOutlineAtTheStepBefore)
+{
+    if (TheApp().installedFonts.empty())
+        TheApp().EnumerateFonts(1);
+    struct Page {
+        std::string name;
+        int rows;
+        bool others;
+    };
+    // Plain paths only (their outline kept as inverted pixels), and plain paths among a cubic
+    // path, a text line and a group (drawn in order around them). The outlines lie apart.
+    for (const Page& page : {Page{"plain paths", 12, false}, Page{"with a curve, a text and a group", 5, true}}) {
+        SCOPED_TRACE(page.name);
+        for (const auto& item : doc.elements)
+            item->m_deleted = true;
+        for (int i = 0; i < 18 * page.rows; ++i)
+            AddPath(HalfPixelRing({300 + (i % 18) * 400, 300 + (i / 18) * 400}, i), true);
+        if (page.others) {
+            AddPath(MakeSegmentPath({400, 2600}, {{PathBezier, {{1400, 4600}, {2100, 2300}, {3100, 3900}}},
+                                                  {PathLineTo, {{3100, 2600}}},
+                                                  {PathBezier, {{2400, 2900}, {1200, 2405}, {400, 2600}}}}),
+                    true);
+            plat::gdi::FontRecord font{};
+            font.weight = 400;
+            std::strcpy(font.faceName, "Liberation Sans");
+            auto text = std::make_unique<ETextLine>();
+            text->SetText("Ob", 0.15, 3600, 2600, nullptr, &view, "Liberation Sans", 1, font, 0);
+            text->Recalc(0);
+            text->Select(true);
+            doc.AddElementNoUndo(std::move(text));
+            auto group = std::make_unique<EPicture>(EPicture::EvenOdd);
+            for (int k = 0; k < 2; ++k) {
+                auto ring = HalfPixelRing({6000 + k * 500, 3200 + k * 300}, k);
+                ring->Recalc(0);
+                group->AddChildCopy(*ring, &view);
+            }
+            group->Recalc(0);
+            group->Select(true);
+            doc.AddElementNoUndo(std::move(group));
+        }
+        doc.RecomputeSelectionKinds(doc.elements);
+        Choose(1);
+        SView* const activeWas = GetActiveView();
+        SetActiveView(&view);
+        auto screen = plat::gdi::DC::CreateRaster(800, 600);
+        screen->FillSolidRect({0, 0, 400, 600}, plat::gdi::MakeColor(40, 90, 200));
+        doc.RefreshSelection(&view);
+        ASSERT_NE(doc.selTracker, nullptr);
+        const IPoint start{(doc.selTracker->rect.left + doc.selTracker->rect.right) / 2,
+                           (doc.selTracker->rect.top + doc.selTracker->rect.bottom) / 2};
+        std::vector<plat::ui::TrackEvent> events;
+        std::vector<IPoint> moves{{0, 0}};
+        for (int i = 1; i <= 5; ++i) {
+            const IPoint to{start.x + 7 * i, start.y - 3 * i};
+            events.push_back({plat::ui::TrackEvent::Move, to});
+            const IPoint a = view.ClientToDoc(start), b = view.ClientToDoc(to);
+            moves.push_back({b.x - a.x, b.y - a.y});
+        }
+        events.push_back({plat::ui::TrackEvent::Release, events.back().point});
+        WatchedTrackSource source(events, screen.get());
+        // The press shows nothing yet; from the first move on, each frame shows the selection
+        // where the step before put it, drawn while the drag holds what it prepared.
+        std::vector<int> differing, drawn;
+        source.atEvent = [&](std::size_t i, const std::vector<plat::gdi::Color>& now) {
+            if (i == 0 || i + 1 > moves.size())
+                return;
+            const std::vector<plat::gdi::Color> expected = OutlineDrawnAlone(doc, view, moves[i - 1]);
+            int wrong = 0, changed = 0;
+            // The last pixel lies outside the expectation's clip.
+            for (std::size_t k = 0; k + 1 < expected.size(); ++k) {
+                wrong += now[k] != expected[k];
+                changed += now[k] != source.background()[k];
+            }
+            differing.push_back(wrong);
+            drawn.push_back(changed);
+        };
+        view.SetTrackSource(&source);
+        view.OnLButtonDown(MouseFlag::LButton, start);
+        view.SetTrackSource(nullptr);
+        ASSERT_EQ(differing.size(), events.size() - 1);
+        for (std::size_t i = 0; i < differing.size(); ++i) {
+            EXPECT_EQ(differing[i], 0) << "frame " << i + 1;
+            EXPECT_GT(drawn[i], 1000) << "frame " << i + 1;
+        }
+        SetActiveView(activeWas);
+    }
 }
 
 } // namespace

@@ -449,6 +449,8 @@ class PixelMarks {
 public:
     void Start(const QRect& area)
     {
+        // Marks a drawing left unfinished (its list threw) are cleared first.
+        Finish();
         area_ = area;
         wordsPerRow_ = (area.width() + 63) / 64;
         const std::size_t words = static_cast<std::size_t>(wordsPerRow_) * static_cast<std::size_t>(area.height());
@@ -456,7 +458,7 @@ public:
             bits_.resize(words, 0);
     }
     // True the first time the pixel (inside the area) is marked.
-    bool Mark(int x, int y)
+    __attribute__((always_inline)) bool Mark(int x, int y)
     {
         const int column = x - area_.x();
         const std::size_t word = static_cast<std::size_t>(y - area_.y()) * wordsPerRow_ + (column >> 6);
@@ -464,33 +466,41 @@ public:
         uint64_t& w = bits_[word];
         if (w & bit)
             return false;
-        if (w == 0)
-            touched_.push_back(word);
+        if (w == 0) {
+            if (touchedCount_ == touched_.size())
+                Grow();
+            touched_[touchedCount_++] = word;
+        }
         w |= bit;
         return true;
     }
     void Finish()
     {
-        for (std::size_t word : touched_)
-            bits_[word] = 0;
-        touched_.clear();
+        for (std::size_t i = 0; i < touchedCount_; ++i)
+            bits_[touched_[i]] = 0;
+        touchedCount_ = 0;
     }
     std::size_t Bytes() const { return bits_.capacity() * sizeof(uint64_t) + touched_.capacity() * sizeof(std::size_t); }
     // Finishes the drawing by flipping the bits it marked in a set of the same area's layout.
     void FinishInto(std::vector<uint64_t>& parity)
     {
-        for (std::size_t word : touched_) {
+        for (std::size_t i = 0; i < touchedCount_; ++i) {
+            const std::size_t word = touched_[i];
             parity[word] ^= bits_[word];
             bits_[word] = 0;
         }
-        touched_.clear();
+        touchedCount_ = 0;
     }
 
 private:
+    __attribute__((noinline)) void Grow() { touched_.resize(std::max<std::size_t>(64, 2 * touched_.size())); }
+
     QRect area_;
     int wordsPerRow_ = 0;
     std::vector<uint64_t> bits_;
+    // The words marked so far, the first touchedCount_ of them.
     std::vector<std::size_t> touched_;
+    std::size_t touchedCount_ = 0;
 };
 
 // One line of a one-pixel pen as the general road walks it, its end excluded: nothing for a
@@ -1303,6 +1313,16 @@ bool InvertedPixels::Begin(const DC& dc)
 
 bool InvertedPixels::Add(std::size_t count, const FigureList& list, unsigned threads)
 {
+    return AddInParts(
+        count,
+        [&list](std::size_t index, std::vector<Point>& points, std::vector<uint8_t>& types, const Flush&) {
+            return list(index, points, types);
+        },
+        threads);
+}
+
+bool InvertedPixels::AddInParts(std::size_t count, const PartedList& list, unsigned threads)
+{
     if (!begun_)
         return false;
     if (count == 0 || bits_.empty())
@@ -1326,18 +1346,13 @@ bool InvertedPixels::Add(std::size_t count, const FigureList& list, unsigned thr
         std::vector<uint8_t>& types = scratch.types;
         scratch.parity.assign(bits_.size(), 0);
         std::vector<uint64_t>& parity = scratch.parity;
-        for (;;) {
-            const std::size_t index = next.fetch_add(1);
-            if (index >= count || failed.load(std::memory_order_relaxed))
+        // The list's pixels so far are marked; false once a part PolyDraw would refuse has
+        // left the list undrawn.
+        bool drawing = true;
+        // Marks the pixels of the part in points and types, which starts at its first point.
+        auto walkPart = [&] {
+            if (!drawing || points.size() != types.size() || points.empty())
                 return;
-            points.clear();
-            types.clear();
-            if (!list(index, points, types)) {
-                failed = true;
-                return;
-            }
-            if (points.size() != types.size() || points.empty())
-                continue;
             // Moves and open lines only, in whole pixels (a drag's letters): the same walk with the
             // steps to a neighbouring pixel, which put only their start, taken at once.
             if (whole && std::all_of(types.begin(), types.end(), [](uint8_t type) {
@@ -1345,7 +1360,6 @@ bool InvertedPixels::Add(std::size_t count, const FigureList& list, unsigned thr
                 })) {
                 const ThinLineWalk line(surface, visible);
                 auto mark = [&](int x, int y) { marks.Mark(x, y); };
-                marks.Start(visible);
                 QPoint last(static_cast<int>(points[0].x + shiftX), static_cast<int>(points[0].y + shiftY));
                 for (std::size_t i = 1; i < points.size(); ++i) {
                     const QPoint q(static_cast<int>(points[i].x + shiftX), static_cast<int>(points[i].y + shiftY));
@@ -1364,8 +1378,7 @@ bool InvertedPixels::Add(std::size_t count, const FigureList& list, unsigned thr
                     }
                     last = q;
                 }
-                marks.FinishInto(parity);
-                continue;
+                return;
             }
             // A list PolyDraw would refuse draws nothing.
             bool drawable = true;
@@ -1379,8 +1392,12 @@ bool InvertedPixels::Add(std::size_t count, const FigureList& list, unsigned thr
                     drawable = kind == pt::MoveTo || kind == pt::LineTo;
                 }
             }
-            if (!drawable)
-                continue;
+            if (!drawable) {
+                // What the list's parts marked is dropped.
+                marks.Finish();
+                drawing = false;
+                return;
+            }
             // As PolyDraw from a current position at the list's first point.
             auto pointAt = [&](std::size_t i) {
                 const Point p = points[i == 0 ? 0 : i - 1];
@@ -1398,10 +1415,30 @@ bool InvertedPixels::Add(std::size_t count, const FigureList& list, unsigned thr
                 const uint8_t type = types[i - 1];
                 return (type & ~pt::CloseFigure) == pt::MoveTo ? pt::MoveTo : type;
             };
-            marks.Start(visible);
             WalkThinFigures(surface, visible, points.size() + 1, pointAt, roundedAt, typeAt,
                             [&](int x, int y) { marks.Mark(x, y); });
-            marks.FinishInto(parity);
+        };
+        const Flush flush = [&] {
+            walkPart();
+            points.clear();
+            types.clear();
+        };
+        for (;;) {
+            const std::size_t index = next.fetch_add(1);
+            if (index >= count || failed.load(std::memory_order_relaxed))
+                return;
+            points.clear();
+            types.clear();
+            marks.Start(visible);
+            drawing = true;
+            if (!list(index, points, types, flush)) {
+                marks.Finish();
+                failed = true;
+                return;
+            }
+            walkPart();
+            if (drawing)
+                marks.FinishInto(parity);
         }
     };
 

@@ -43,6 +43,14 @@ public:
     // may use when 0). False when a list could not be made or the set was not begun: the set
     // is then left as it was before the call.
     bool Add(std::size_t count, const FigureList& list, unsigned threads = 0);
+    // The same with each list made in parts, walked as they come: the list may call flush()
+    // after a figure (a part then ends; the next starts with a move), which combines what the
+    // vectors hold and empties them. A list's pixels are those of its parts drawn as one list;
+    // a part PolyDraw would refuse leaves the whole list undrawn.
+    using Flush = std::function<void()>;
+    using PartedList = std::function<bool(std::size_t list, std::vector<Point>& points, std::vector<uint8_t>& types,
+                                          const Flush& flush)>;
+    bool AddInParts(std::size_t count, const PartedList& list, unsigned threads = 0);
 
     // Whether the set combines into the context as its lists would be drawn on it now.
     bool Fits(const DC& dc) const;

@@ -76,6 +76,8 @@ uint32_t RectTracker::GetHandleMask() const
 
 void RectTracker::AdjustRect(int, Rect&) {}
 
+void RectTracker::OnTrackStart(gdi::DC&) {}
+
 void RectTracker::OnChangedRect(const Rect&) {}
 
 void RectTracker::DrawTrackerRect(const Rect& trackerRect, gdi::DC& dc)
@@ -290,6 +292,8 @@ bool RectTracker::Track(TrackEventSource& source, Point start, bool allowInvert)
     };
 
     gdi::DC* dc = source.FeedbackDC();
+    if (dc)
+        OnTrackStart(*dc);
     bool feedbackShown = false;
     Rect feedbackRect;
     auto eraseFeedback = [&] {

@@ -139,6 +139,9 @@ public:
     virtual uint32_t GetHandleMask() const;
     // Lets a derived tracker constrain the rectangle the mouse proposes for the handle.
     virtual void AdjustRect(int handle, Rect& proposed);
+    // Called once a drag starts, before its first event, with the context its feedback will
+    // be drawn on: what the feedback needs can be made ready while the mouse starts moving.
+    virtual void OnTrackStart(gdi::DC& dc);
     // Called during a drag after the rectangle changed and the old feedback was erased.
     virtual void OnChangedRect(const Rect& oldRect);
     // Draws the drag feedback for the rectangle; drawing it twice must erase it. The default
