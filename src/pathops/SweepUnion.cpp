@@ -115,8 +115,8 @@ void SortByKey(Work<Keyed>& items, Keys keys = Keys::Kept)
     const int yBits = std::bit_width(yHigh - yLow), bits = std::bit_width(xHigh - xLow) + yBits;
     if (bits == 0)
         return;
-    // Narrower digits for fewer items: fewer buckets to count and sum in each pass.
-    const int Widest = items.size() < 4096 ? 8 : 11;
+    // Fewer passes beat fewer buckets, down to a few hundred items.
+    constexpr int Widest = 11;
     const int passes = (bits + Widest - 1) / Widest, width = (bits + passes - 1) / passes;
     const uint64_t digitMask = (uint64_t{1} << width) - 1;
     const std::size_t buckets = std::size_t{1} << width;
