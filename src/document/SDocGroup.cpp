@@ -5,6 +5,7 @@
 #include "document/SDoc.h"
 
 #include "elements/CTemplate.h"
+#include "elements/CUndo.h"
 #include "elements/EEllipse.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
@@ -14,6 +15,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 bool AltHitMode = false;
@@ -32,6 +35,36 @@ bool RefusedByTransparentGroup(SElem& element)
     return element.IsBitmap() || element.IsPicture() || element.IsSuperPath() || element.IsShadow();
 }
 
+// The shape leaves of an element, in tree order.
+void CollectShapeLeaves(SElem& element, std::vector<EShape*>& leaves)
+{
+    if (element.IsPicture()) {
+        auto& group = static_cast<EPicture&>(element);
+        for (int32_t i = 0; i < group.GetChildCount(); ++i)
+            CollectShapeLeaves(*group.GetChild(i), leaves);
+    } else if (!element.IsBitmap()) {
+        if (auto* shape = dynamic_cast<EShape*>(&element))
+            leaves.push_back(shape);
+    }
+}
+
+// Trades the fill rectangles of the member's leaves with those its stand-in keeps; with none kept
+// yet, the stand-in takes the member's.
+void TradeFillRects(SElem& member, CGroupPlace& place)
+{
+    std::vector<EShape*> leaves;
+    CollectShapeLeaves(member, leaves);
+    if (place.m_fillRects.empty()) {
+        for (EShape* leaf : leaves)
+            place.m_fillRects.push_back(leaf->m_gradientRect);
+        return;
+    }
+    if (place.m_fillRects.size() != leaves.size())
+        return;
+    for (std::size_t i = 0; i < leaves.size(); ++i)
+        std::swap(leaves[i]->m_gradientRect, place.m_fillRects[i]);
+}
+
 } // namespace
 
 void SDoc::GroupSelection(bool mask, ViewMapping* view, int32_t kind)
@@ -40,8 +73,10 @@ void SDoc::GroupSelection(bool mask, ViewMapping* view, int32_t kind)
     const bool transparent = kind == EPicture::EvenOdd;
     plat::gdi::Color groupColour = 0;
 
-    for (auto& owned : elements) {
-        SElem* element = owned.get();
+    // The members in page order, all found before anything changes: the group may be refused.
+    std::vector<Position> members;
+    for (Position at = elements.begin(); at != elements.end(); ++at) {
+        SElem* element = at->get();
         if (element->IsTemplate())
             element->Select(false);
         if (!element->IsSelected() || element->m_deleted || element->IsTemplate() || element->IsLignesCotes() ||
@@ -60,18 +95,43 @@ void SDoc::GroupSelection(bool mask, ViewMapping* view, int32_t kind)
                 continue;
             if (element->GetBrushColor() != 0xFFFFFF)
                 groupColour = element->GetBrushColor();
-            group->AddChildCopy(*element, view);
-        } else {
-            group->AddChildCopy(*element, nullptr);
         }
+        members.push_back(at);
     }
-
-    if (group->GetChildCount() < 2) {
+    if (members.size() < 2) {
         plat::ui::ShowMessage(IDS_GROUP_NEEDS_TWO, plat::ui::Buttons::Ok, plat::ui::Icon::Warning);
         return;
     }
 
-    SaveUndoSelection(true, IDS_UNDO_GROUP, true);
+    // Each member goes into the group itself; a stand-in keeps its entry of the list, with its
+    // history, and a record that trades them back. Copies go in where the group changes what it
+    // takes: an ellipse or a circle becomes a path, a mask group's bottom member loses its pen
+    // and brush, a transparent group takes its colour; the element itself then leaves the page
+    // with the rest of the selection below.
+    OpenUndoLevel(IDS_UNDO_GROUP);
+    DropRedoStates();
+    const int32_t serial = CUndo::NewGroupSerial();
+    ViewMapping* outlineView = transparent ? view : nullptr;
+    for (const Position at : members) {
+        SElem& element = **at;
+        if (transparent || element.IsEllipse() || element.IsCircle() || (mask && at == members.front())) {
+            group->AddChildCopy(element, outlineView);
+            continue;
+        }
+        auto stand = std::make_unique<CGroupPlace>(element.GetBoundRect(false));
+        CGroupPlace& place = *stand;
+        std::unique_ptr<SElem> member = std::exchange(*at, std::move(stand));
+        place.m_doc = this;
+        PassHistory(*member, place);
+        TradeFillRects(*member, place);
+        RecordUndoEntry(place, CUndo::Trade(serial, group->GetChildCount()), IDS_UNDO_GROUP);
+        group->AddChild(std::move(member), outlineView);
+    }
+    // What is still selected leaves the page (the copied ellipses, and what the group does not
+    // take: dimension lines, registration marks, a transparent group's open outlines).
+    SaveUndoSelection(true, IDS_UNDO_GROUP, false);
+    RecomputeSelectionKinds(elements);
+
     if (mask) {
         SElem* bottom = group->GetChild(0);
         if (bottom->IsPath())
@@ -84,11 +144,104 @@ void SDoc::GroupSelection(bool mask, ViewMapping* view, int32_t kind)
     group->m_deleted = 0;
     EPicture* added = group.get();
     AddElement(std::move(group), false);
+    // Its record of arrival names the group to the stand-ins' records.
+    if (added->m_undoLevel == docUndoLevel && !added->m_undoList.empty() && added->m_undoList.back()->IsUndo())
+        static_cast<CUndo&>(*added->m_undoList.back()).m_spare = serial;
+    TrimUndoLevels();
     if (transparent)
         added->SetBrushColor(groupColour, 1);
     SetModified(true);
     if (transparent && view)
         view->InvalidateArea(ClientBounds(view, *added), true);
+}
+
+void SDoc::PassHistory(SElem& from, SElem& to)
+{
+    ForgetStamped(from);
+    ForgetStamped(to);
+    to.m_undoList = std::move(from.m_undoList);
+    to.m_redoList = std::move(from.m_redoList);
+    to.m_undoLevel = from.m_undoLevel;
+    to.m_undoAction = from.m_undoAction;
+    from.m_undoList.clear();
+    from.m_redoList.clear();
+    from.m_undoLevel = 0;
+    from.m_undoAction = 0;
+    if (to.m_undoLevel != 0 || !to.m_undoList.empty() || !to.m_redoList.empty())
+        NoteStamped(to);
+    if (!to.m_redoList.empty())
+        redoStatesHeld_ = true;
+}
+
+IRect SDoc::MakeTrades(Trades& trades, bool undo, bool keepReverse)
+{
+    IRect area;
+    std::sort(trades.groups.begin(), trades.groups.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [entry, held] : trades.entries) {
+        auto& record = static_cast<CUndo&>(*held);
+        const auto found = std::lower_bound(trades.groups.begin(), trades.groups.end(), record.m_spare,
+                                            [](const auto& group, int32_t serial) { return group.first < serial; });
+        EPicture* group =
+            found != trades.groups.end() && found->first == record.m_spare ? found->second : nullptr;
+        SElem& leaving = **entry;
+        area = UnionRects(area, leaving.GetBoundRect(true));
+        if (!group || record.m_slot < 0 || !group->GetChild(record.m_slot)) {
+            // No group to trade with: the record steps as any other, changing nothing.
+            (undo ? leaving.m_undoList : leaving.m_redoList).push_back(std::move(held));
+            if (undo)
+                leaving.UndoStep(keepReverse);
+            else
+                leaving.RedoStep();
+            continue;
+        }
+        std::unique_ptr<SElem> arrived = group->TradeChild(record.m_slot, nullptr);
+        PassHistory(leaving, *arrived);
+        if (auto* place = dynamic_cast<CGroupPlace*>(&leaving))
+            TradeFillRects(*arrived, *place);
+        else if (auto* inGroup = dynamic_cast<CGroupPlace*>(arrived.get()))
+            TradeFillRects(leaving, *inGroup);
+        // A member takes the selection of the group it goes into, as the group's members do.
+        leaving.Select(group->IsSelected());
+        group->TradeChild(record.m_slot, std::move(*entry));
+        *entry = std::move(arrived);
+        SElem& element = **entry;
+        element.m_doc = this;
+        element.m_deleted = dynamic_cast<CGroupPlace*>(&element) ? 1 : 0;
+        if (undo) {
+            if (!element.m_undoList.empty() && element.m_undoList.back()) {
+                element.m_undoLevel = element.m_undoList.back()->m_undoLevel;
+                element.m_undoAction = element.m_undoList.back()->m_undoAction;
+            } else {
+                element.m_undoLevel = 0;
+                element.m_undoAction = 0;
+            }
+        }
+        if (keepReverse) {
+            const int32_t level = record.m_undoLevel;
+            const int32_t action = record.m_undoAction;
+            if (undo) {
+                element.m_redoList.push_back(std::move(held));
+                redoStatesHeld_ = true;
+            } else {
+                element.m_undoList.push_back(std::move(held));
+                element.m_undoLevel = level;
+                element.m_undoAction = action;
+            }
+            NoteStamped(element);
+        } else if (element.m_undoLevel == 0 && element.m_undoList.empty() && element.m_redoList.empty()) {
+            ForgetStamped(element);
+        }
+        if (element.m_deleted) {
+            element.Deselect();
+        } else {
+            element.Select(true);
+            AddSelectionKind(&element);
+        }
+        area = UnionRects(area, element.GetBoundRect(true));
+    }
+    trades.entries.clear();
+    return area;
 }
 
 void SDoc::BreakGroup(ViewMapping* view, bool all)

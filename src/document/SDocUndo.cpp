@@ -10,6 +10,7 @@
 #include "elements/CTemplate.h"
 #include "elements/CUndo.h"
 #include "elements/DocumentHost.h"
+#include "elements/EPicture.h"
 #include "generated/ToolIds.h"
 #include "geometry/Rects.h"
 #include "platform/system/Memory.h"
@@ -106,9 +107,38 @@ void FinishSelectionSnapshot(SDoc& doc, const std::vector<uint32_t>& savedLabels
     doc.TrimUndoLevels();
 }
 
+// The last record of a history when it is an undo record (not a whole copy).
+CUndo* LastRecord(SElem::ElemList& history)
+{
+    if (history.empty() || !history.back() || !history.back()->IsUndo())
+        return nullptr;
+    return static_cast<CUndo*>(history.back().get());
+}
+
+// Notes what the element's next step in `history` (its undo or its redo list) trades at the
+// level: an entry whose element trades takes its record out and waits for the trades (true); a
+// group that trades is noted by its serial.
+bool NoteTrade(SDoc::Trades& trades, std::unique_ptr<SElem>& item, SElem::ElemList& history, int32_t level)
+{
+    CUndo* record = LastRecord(history);
+    if (!record || record->m_undoLevel != level)
+        return false;
+    if (record->m_kind == CUndo::Exchange) {
+        trades.entries.emplace_back(&item, std::move(history.back()));
+        history.pop_back();
+        return true;
+    }
+    if (record->m_kind == CUndo::Presence && record->m_spare != 0 && item->IsPicture())
+        if (auto* group = dynamic_cast<EPicture*>(item.get()))
+            trades.groups.emplace_back(record->m_spare, group);
+    return false;
+}
+
 // Takes every element the test picks one step back or forth, selects what the step leaves
-// on the page and returns the area the elements covered before and after.
-template <typename Picks, typename Step> IRect StepElements(SDoc& doc, Picks picks, Step step)
+// on the page and returns the area the elements covered before and after. An element whose step
+// is a trade with a group waits in `trades`.
+template <typename Picks, typename Step>
+IRect StepElements(SDoc& doc, SDoc::Trades& trades, bool undo, Picks picks, Step step)
 {
     IRect area;
     for (auto& item : doc.elements) {
@@ -116,6 +146,8 @@ template <typename Picks, typename Step> IRect StepElements(SDoc& doc, Picks pic
         if (!picks(element))
             continue;
         area = UnionRects(area, element.GetBoundRect(true));
+        if (NoteTrade(trades, item, undo ? element.m_undoList : element.m_redoList, doc.docUndoLevel))
+            continue;
         step(element);
         if (element.m_deleted) {
             element.Deselect();
@@ -132,9 +164,11 @@ template <typename Picks, typename Step> IRect StepElements(SDoc& doc, Picks pic
 // what they replace stays for redo.
 IRect TakeBackCurrentLevel(SDoc& doc, bool keepRedo)
 {
-    return StepElements(
-        doc, [&doc](const SElem& element) { return element.m_undoLevel == doc.docUndoLevel; },
+    SDoc::Trades trades;
+    const IRect area = StepElements(
+        doc, trades, true, [&doc](const SElem& element) { return element.m_undoLevel == doc.docUndoLevel; },
         [keepRedo](SElem& element) { element.UndoStep(keepRedo); });
+    return UnionRects(area, doc.MakeTrades(trades, true, keepRedo));
 }
 
 } // namespace
@@ -406,13 +440,15 @@ void SDoc::Redo(ViewMapping* view, plat::gdi::DC*)
     HideTracker(view);
     ClearSelection(view);
 
-    const IRect area = StepElements(
-        *this,
+    Trades trades;
+    IRect area = StepElements(
+        *this, trades, false,
         [this](const SElem& element) {
             return !element.m_redoList.empty() && element.m_redoList.back() &&
                    element.m_redoList.back()->m_undoLevel == docUndoLevel;
         },
         [](SElem& element) { element.RedoStep(); });
+    area = UnionRects(area, MakeTrades(trades, false, true));
     --redoCount;
 
     RefreshSelection(view);
