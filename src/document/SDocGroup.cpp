@@ -35,16 +35,18 @@ bool RefusedByTransparentGroup(SElem& element)
     return element.IsBitmap() || element.IsPicture() || element.IsSuperPath() || element.IsShadow();
 }
 
-// The shape leaves of an element, in tree order.
-void CollectShapeLeaves(SElem& element, std::vector<EShape*>& leaves)
+// Calls `visit` with the fill rectangle of each shape leaf of the element, in tree order.
+template <typename Visit> void ForEachFillRect(SElem& element, Visit& visit)
 {
-    if (element.IsPicture()) {
+    if (element.IsPath()) {
+        visit(static_cast<EShape&>(element).m_gradientRect);
+    } else if (element.IsPicture()) {
         auto& group = static_cast<EPicture&>(element);
         for (int32_t i = 0; i < group.GetChildCount(); ++i)
-            CollectShapeLeaves(*group.GetChild(i), leaves);
+            ForEachFillRect(*group.GetChild(i), visit);
     } else if (!element.IsBitmap()) {
         if (auto* shape = dynamic_cast<EShape*>(&element))
-            leaves.push_back(shape);
+            visit(shape->m_gradientRect);
     }
 }
 
@@ -52,17 +54,29 @@ void CollectShapeLeaves(SElem& element, std::vector<EShape*>& leaves)
 // yet, the stand-in takes the member's.
 void TradeFillRects(SElem& member, CGroupPlace& place)
 {
-    std::vector<EShape*> leaves;
-    CollectShapeLeaves(member, leaves);
-    if (place.m_fillRects.empty()) {
-        for (EShape* leaf : leaves)
-            place.m_fillRects.push_back(leaf->m_gradientRect);
+    if (place.m_fillRectCount < 0) {
+        int32_t count = 0;
+        auto keep = [&](IRect& rect) {
+            if (count++ == 0)
+                place.m_fillRect = rect;
+            else
+                place.m_moreFillRects.push_back(rect);
+        };
+        ForEachFillRect(member, keep);
+        place.m_fillRectCount = count;
         return;
     }
-    if (place.m_fillRects.size() != leaves.size())
+    int32_t count = 0;
+    auto countLeaves = [&](IRect&) { ++count; };
+    ForEachFillRect(member, countLeaves);
+    if (count != place.m_fillRectCount)
         return;
-    for (std::size_t i = 0; i < leaves.size(); ++i)
-        std::swap(leaves[i]->m_gradientRect, place.m_fillRects[i]);
+    int32_t index = 0;
+    auto trade = [&](IRect& rect) {
+        std::swap(rect, index == 0 ? place.m_fillRect : place.m_moreFillRects[static_cast<std::size_t>(index - 1)]);
+        ++index;
+    };
+    ForEachFillRect(member, trade);
 }
 
 } // namespace
@@ -111,6 +125,7 @@ void SDoc::GroupSelection(bool mask, ViewMapping* view, int32_t kind)
     OpenUndoLevel(IDS_UNDO_GROUP);
     DropRedoStates();
     const int32_t serial = CUndo::NewGroupSerial();
+    stamped_.members.reserve(stamped_.members.size() + members.size());
     ViewMapping* outlineView = transparent ? view : nullptr;
     for (const Position at : members) {
         SElem& element = **at;
@@ -122,7 +137,16 @@ void SDoc::GroupSelection(bool mask, ViewMapping* view, int32_t kind)
         CGroupPlace& place = *stand;
         std::unique_ptr<SElem> member = std::exchange(*at, std::move(stand));
         place.m_doc = this;
-        PassHistory(*member, place);
+        // The member's history goes to its entry. It may stay in the index of stamped elements:
+        // with no history left, the first walk of the index lets it go.
+        place.m_undoList = std::move(member->m_undoList);
+        place.m_redoList = std::move(member->m_redoList);
+        place.m_undoLevel = member->m_undoLevel;
+        place.m_undoAction = member->m_undoAction;
+        member->m_undoList.clear();
+        member->m_redoList.clear();
+        member->m_undoLevel = 0;
+        member->m_undoAction = 0;
         TradeFillRects(*member, place);
         RecordUndoEntry(place, CUndo::Trade(serial, group->GetChildCount()), IDS_UNDO_GROUP);
         group->AddChild(std::move(member), outlineView);

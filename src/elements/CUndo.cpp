@@ -150,6 +150,8 @@ CGroupPlace::~CGroupPlace() = default;
 std::unique_ptr<SElem> CGroupPlace::Clone()
 {
     auto copy = std::make_unique<CGroupPlace>(m_bounds);
-    copy->m_fillRects = m_fillRects;
+    copy->m_fillRect = m_fillRect;
+    copy->m_moreFillRects = m_moreFillRects;
+    copy->m_fillRectCount = m_fillRectCount;
     return copy;
 }

@@ -74,6 +74,9 @@ public:
     std::unique_ptr<SElem> Clone() override;
 
     // The fill rectangles of the member's leaves (in tree order) as they were outside the group,
-    // which sets them to its own bounds; while the member is out again, those of the group.
-    std::vector<IRect> m_fillRects;
+    // which sets them to its own bounds; while the member is out again, those of the group. The
+    // first leaf's is kept here, the others' in the list.
+    IRect m_fillRect;
+    std::vector<IRect> m_moreFillRects;
+    int32_t m_fillRectCount = -1; // -1 until the member's are kept
 };
