@@ -35,25 +35,41 @@ bool RefusedByTransparentGroup(SElem& element)
     return element.IsBitmap() || element.IsPicture() || element.IsSuperPath() || element.IsShadow();
 }
 
+// The member itself when it is a shape leaf (not a group, not a bitmap).
+EShape* ShapeLeaf(SElem& member)
+{
+    if (member.IsPath())
+        return &static_cast<EShape&>(member);
+    if (member.IsPicture() || member.IsBitmap())
+        return nullptr;
+    return dynamic_cast<EShape*>(&member);
+}
+
 // Calls `visit` with the fill rectangle of each shape leaf of the element, in tree order.
 template <typename Visit> void ForEachFillRect(SElem& element, Visit& visit)
 {
-    if (element.IsPath()) {
-        visit(static_cast<EShape&>(element).m_gradientRect);
+    if (EShape* shape = ShapeLeaf(element)) {
+        visit(shape->m_gradientRect);
     } else if (element.IsPicture()) {
         auto& group = static_cast<EPicture&>(element);
         for (int32_t i = 0; i < group.GetChildCount(); ++i)
             ForEachFillRect(*group.GetChild(i), visit);
-    } else if (!element.IsBitmap()) {
-        if (auto* shape = dynamic_cast<EShape*>(&element))
-            visit(shape->m_gradientRect);
     }
 }
 
-// Trades the fill rectangles of the member's leaves with those its stand-in keeps; with none kept
-// yet, the stand-in takes the member's.
-void TradeFillRects(SElem& member, CGroupPlace& place)
+// Trades the fill rectangles of the member's leaves, and its mask and fill-rectangle flags, with
+// those its stand-in keeps; with none kept yet, the stand-in takes the member's.
+void TradeLeafState(SElem& member, CGroupPlace& place)
 {
+    if (EShape* shape = ShapeLeaf(member)) {
+        if (place.m_fillRectCount < 0) {
+            place.m_whiteMask = shape->m_whiteMask;
+            place.m_useGradientRect = shape->m_useGradientRect;
+        } else {
+            std::swap(place.m_whiteMask, shape->m_whiteMask);
+            std::swap(place.m_useGradientRect, shape->m_useGradientRect);
+        }
+    }
     if (place.m_fillRectCount < 0) {
         int32_t count = 0;
         auto keep = [&](IRect& rect) {
@@ -147,7 +163,7 @@ void SDoc::GroupSelection(bool mask, ViewMapping* view, int32_t kind)
         member->m_redoList.clear();
         member->m_undoLevel = 0;
         member->m_undoAction = 0;
-        TradeFillRects(*member, place);
+        TradeLeafState(*member, place);
         RecordUndoEntry(place, CUndo::Trade(serial, group->GetChildCount()), IDS_UNDO_GROUP);
         group->AddChild(std::move(member), outlineView);
     }
@@ -222,9 +238,9 @@ IRect SDoc::MakeTrades(Trades& trades, bool undo, bool keepReverse)
         std::unique_ptr<SElem> arrived = group->TradeChild(record.m_slot, nullptr);
         PassHistory(leaving, *arrived);
         if (auto* place = dynamic_cast<CGroupPlace*>(&leaving))
-            TradeFillRects(*arrived, *place);
+            TradeLeafState(*arrived, *place);
         else if (auto* inGroup = dynamic_cast<CGroupPlace*>(arrived.get()))
-            TradeFillRects(leaving, *inGroup);
+            TradeLeafState(leaving, *inGroup);
         // A member takes the selection of the group it goes into, as the group's members do.
         leaving.Select(group->IsSelected());
         group->TradeChild(record.m_slot, std::move(*entry));
@@ -279,17 +295,21 @@ void SDoc::BreakGroup(ViewMapping* view, bool all)
     }
 
     for (EPicture* group : groups) {
-        // The undo state is taken while the group still holds its members, so that undo
-        // brings back the whole group.
-        SaveUndoState(group, true, IDS_UNDO_BREAK_GROUP, true);
-        ElemList taken;
-        if (all)
-            group->CloneChildrenFlat(taken, false);
-        else
-            taken = group->RemoveChildren(false);
-        for (auto& member : taken) {
-            if (!member)
-                continue;
+        // The group leaves the page, in a level of its own, holding a stand-in in place of each
+        // member that leaves it: its record of departure names it to the records of the members'
+        // new entries, by which undo and redo trade them back. With `all` the members of a
+        // nested group come out as copies of its leaves, the nested group staying in its place.
+        OpenUndoLevel(IDS_UNDO_BREAK_GROUP);
+        DropRedoStates();
+        const int32_t serial = CUndo::NewGroupSerial();
+        std::unique_ptr<CUndo> departure = CUndo::Departure();
+        departure->m_spare = serial;
+        RecordUndoEntry(*group, std::move(departure), IDS_UNDO_BREAK_GROUP);
+        group->Select(false);
+        group->m_deleted = 1;
+        stamped_.members.reserve(stamped_.members.size() + static_cast<std::size_t>(group->GetChildCount()));
+
+        auto place = [this](std::unique_ptr<SElem> member, std::unique_ptr<CUndo> record) {
             if (!member->IsPicture() && !member->IsBitmap()) {
                 if (auto* shape = dynamic_cast<EShape*>(member.get())) {
                     shape->m_whiteMask = 0;
@@ -298,8 +318,35 @@ void SDoc::BreakGroup(ViewMapping* view, bool all)
             }
             member->Select(true);
             member->Recalc(0);
-            AddElement(std::move(member), false);
+            SElem& added = **Link(elements.end(), std::move(member), true);
+            AddSelectionKind(&added);
+            if (record)
+                RecordUndoEntry(added, std::move(record), IDS_UNDO_BREAK_GROUP);
+        };
+        for (int32_t slot = 0; slot < group->GetChildCount(); ++slot) {
+            SElem* child = group->GetChild(slot);
+            if (!child)
+                continue;
+            if (all && child->IsPicture()) {
+                ElemList leaves;
+                static_cast<EPicture*>(child)->CloneChildrenFlat(leaves, false);
+                for (auto& leaf : leaves) {
+                    if (!leaf)
+                        continue;
+                    SElem& added = *leaf;
+                    place(std::move(leaf), nullptr);
+                    RecordArrival(added, false);
+                }
+                continue;
+            }
+            auto stand = std::make_unique<CGroupPlace>(child->GetBoundRect(false));
+            TradeLeafState(*child, *stand);
+            std::unique_ptr<SElem> member = group->TradeChild(slot, std::move(stand));
+            place(std::move(member), CUndo::Trade(serial, slot));
         }
+        TrimUndoLevels();
+        SelectionKindsChanged();
+        SetModified(true);
     }
     if (!groups.empty() && view)
         RedrawSelection(view);

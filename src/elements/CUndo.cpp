@@ -153,5 +153,7 @@ std::unique_ptr<SElem> CGroupPlace::Clone()
     copy->m_fillRect = m_fillRect;
     copy->m_moreFillRects = m_moreFillRects;
     copy->m_fillRectCount = m_fillRectCount;
+    copy->m_whiteMask = m_whiteMask;
+    copy->m_useGradientRect = m_useGradientRect;
     return copy;
 }

@@ -79,4 +79,7 @@ public:
     IRect m_fillRect;
     std::vector<IRect> m_moreFillRects;
     int32_t m_fillRectCount = -1; // -1 until the member's are kept
+    // The member's mask and fill-rectangle flags, which a group's members lose as they leave it.
+    int32_t m_whiteMask = 0;
+    int32_t m_useGradientRect = 0;
 };

@@ -268,3 +268,72 @@ TEST_F(GroupUndoRoad, TheGroupsLevelForgottenAtTheUndoLimitKeepsTheGroup)
 }
 
 } // namespace group_undo_road
+
+namespace group_undo_road {
+
+struct BreakCase {
+    const char* name;
+    int command;
+    std::size_t pieces; // live elements the break leaves besides the letters
+};
+
+class BreakUndoRoad : public GroupUndoRoad, public testing::WithParamInterface<BreakCase> {};
+
+// "Briser un groupe" and "Briser tout" on a group holding a group, a path with the fill-rectangle
+// flag and a circle's outline: the members come out (without the flag), undo puts them back into
+// the group, and redo takes them out again, twice; the levels of the two groups then undo and
+// redo as before.
+TEST_P(BreakUndoRoad, UndoPutsTheMembersBackIntoTheGroupAndTheGroupsLevelsStillUndo)
+{
+    const BreakCase& c = GetParam();
+    for (int i = 0; i < 8; ++i)
+        AddRect(60000 + i * 3000, 60000, 62000 + i * 3000, 62000, 0x00AA00);
+    SElem* a = AddRect(0, 0, 2000, 2000, 0xFF0000);
+    SElem* b = AddRect(4000, 0, 6000, 3000, 0x00FF00);
+    EPath* flagged = AddRect(8000, 0, 11000, 2000, 0x00FFFF);
+    flagged->m_useGradientRect = 1;
+    flagged->m_gradientRect = {100, 200, 300, 400};
+    SElem* circle = Add(std::make_unique<ECircle>(20000, 0, 24000, 4000));
+    std::vector<std::vector<Shown>> pages{PageOf(doc)};
+    SelectOnly({a, b});
+    ASSERT_TRUE(view.RunCommand(cmd::Group));
+    SElem* inner = TopGroup();
+    pages.push_back(PageOf(doc));
+    SelectOnly({inner, flagged, circle});
+    ASSERT_TRUE(view.RunCommand(cmd::Group));
+    pages.push_back(PageOf(doc));
+
+    ASSERT_TRUE(view.RunCommand(c.command));
+    const std::vector<SElem*> live = LiveElements(doc);
+    ASSERT_EQ(live.size(), 8 + c.pieces);
+    EXPECT_EQ(live[8], flagged) << "the member itself comes out";
+    EXPECT_EQ(flagged->m_useGradientRect, 0);
+    const std::vector<Shown> broken = PageOf(doc);
+    EXPECT_EQ(doc.GetUndoMenuText(), plat::ui::LoadString(static_cast<int>(IDS_UNDO_BREAK_GROUP)));
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        view.Handle(cmd::EditUndo);
+        EXPECT_EQ(PageOf(doc), pages.back());
+        view.Handle(cmd::EditRedo);
+        EXPECT_EQ(PageOf(doc), broken);
+    }
+    view.Handle(cmd::EditUndo);
+    for (std::size_t level = pages.size() - 1; level-- > 0;) {
+        view.Handle(cmd::EditUndo);
+        EXPECT_EQ(Unselected(PageOf(doc)), Unselected(pages[level])) << level;
+    }
+    for (std::size_t level = 1; level < pages.size(); ++level) {
+        view.Handle(cmd::EditRedo);
+        EXPECT_EQ(Unselected(PageOf(doc)), Unselected(pages[level])) << level;
+    }
+    view.Handle(cmd::EditRedo);
+    EXPECT_EQ(PageOf(doc), broken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, BreakUndoRoad,
+                         testing::Values(BreakCase{"BriserUnGroupe", cmd::Ungroup, 3},
+                                         BreakCase{"BriserTout", cmd::BreakAll, 4}),
+                         [](const testing::TestParamInfo<BreakCase>& info) { return info.param.name; });
+
+} // namespace group_undo_road
