@@ -37,7 +37,7 @@ namespace group_undo_road {
 struct Shown {
     const SElem* element = nullptr;
     std::string kind;
-    int32_t selected = 0, locked = 0, whiteMask = 0;
+    int32_t selected = 0, locked = 0, whiteMask = 0, useFillRect = 0;
     IRect bounds, fillRect;
     uint32_t pen = 0, brush = 0;
     std::vector<int32_t> nodeKinds;
@@ -71,6 +71,7 @@ Shown Show(SElem& element)
     shown.brush = element.GetBrushColor();
     if (auto* shape = dynamic_cast<EShape*>(&element)) {
         shown.whiteMask = shape->m_whiteMask;
+        shown.useFillRect = shape->m_useGradientRect;
         shown.fillRect = shape->m_gradientRect;
     }
     if (auto* path = dynamic_cast<EPath*>(&element)) {
