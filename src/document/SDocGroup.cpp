@@ -141,7 +141,6 @@ void SDoc::GroupSelection(bool mask, ViewMapping* view, int32_t kind)
     OpenUndoLevel(IDS_UNDO_GROUP);
     DropRedoStates();
     const int32_t serial = CUndo::NewGroupSerial();
-    stamped_.members.reserve(stamped_.members.size() + members.size());
     ViewMapping* outlineView = transparent ? view : nullptr;
     for (const Position at : members) {
         SElem& element = **at;
@@ -307,7 +306,6 @@ void SDoc::BreakGroup(ViewMapping* view, bool all)
         RecordUndoEntry(*group, std::move(departure), IDS_UNDO_BREAK_GROUP);
         group->Select(false);
         group->m_deleted = 1;
-        stamped_.members.reserve(stamped_.members.size() + static_cast<std::size_t>(group->GetChildCount()));
 
         auto place = [this](std::unique_ptr<SElem> member, std::unique_ptr<CUndo> record) {
             if (!member->IsPicture() && !member->IsBitmap()) {

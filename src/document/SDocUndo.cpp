@@ -18,6 +18,7 @@
 #include "settings/ModelSettings.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -502,6 +503,10 @@ void SDoc::DropOldestLevel()
     // Only stamped elements change; the index is copied because deleting an element takes it
     // out of the index.
     const std::vector<SElem*> stamped(stamped_.members.begin(), stamped_.members.end());
+    // Freed after the walk, in one pass over each list: freeing one may free others the walk has
+    // still to visit (the members of a group), and looking each up in the list would cost the
+    // list's length for each.
+    std::unordered_set<SElem*> forgotten;
     for (SElem* item : stamped) {
         SElem& element = *item;
         if (element.m_undoLevel == 0) {
@@ -511,17 +516,7 @@ void SDoc::DropOldestLevel()
         }
         if (element.m_undoLevel == 1 && element.m_deleted) {
             // Deleted at the level being forgotten: nothing can bring it back any more.
-            if (FindPosition(&element) != elements.end()) {
-                DeleteElement(&element);
-            } else {
-                const auto kept = std::find_if(
-                    stashList.begin(), stashList.end(),
-                    [&element](const std::unique_ptr<SElem>& held) { return held.get() == &element; });
-                if (kept != stashList.end()) {
-                    stashList.erase(kept);
-                    SetModified(true);
-                }
-            }
+            forgotten.insert(&element);
             continue;
         }
         if (element.m_undoList.empty())
@@ -546,6 +541,23 @@ void SDoc::DropOldestLevel()
         }
         if (element.m_undoLevel == 0 && element.m_undoList.empty() && element.m_redoList.empty())
             ForgetStamped(element);
+    }
+    if (forgotten.empty())
+        return;
+    for (ElementList* list : {&elements, &stashList}) {
+        const bool onPage = list == &elements;
+        for (auto it = list->begin(); it != list->end();) {
+            if (forgotten.count(it->get()) == 0) {
+                ++it;
+                continue;
+            }
+            if (onPage) {
+                (*it)->m_undoList.clear();
+                (*it)->m_redoList.clear();
+            }
+            it = list->erase(it);
+            SetModified(true);
+        }
     }
 }
 

@@ -268,6 +268,33 @@ TEST_F(GroupUndoRoad, TheGroupsLevelForgottenAtTheUndoLimitKeepsTheGroup)
     EXPECT_EQ(doc.elements.size(), entries - members.size() + 1);
 }
 
+// A group erased, whose level is then forgotten at the undo limit, leaves the list with its
+// members; the levels after it still undo.
+TEST_F(GroupUndoRoad, AnErasedGroupForgottenAtTheUndoLimitLeavesTheList)
+{
+    EditSettings().undoLevels = 2;
+    std::vector<SElem*> members;
+    for (int i = 0; i < 40; ++i)
+        members.push_back(AddRect(i * 3000, 0, i * 3000 + 2000, 2000, 0xFF0000 + i));
+    SElem* letter = AddRect(200000, 0, 202000, 2000, 0x00AA00);
+    doc.ClearUndoHistory();
+    SelectOnly(members);
+    ASSERT_TRUE(view.RunCommand(cmd::Group));
+    SelectOnly({TopGroup()});
+    ASSERT_TRUE(view.RunCommand(cmd::DeleteSelection));
+    SelectOnly({letter});
+    const IRect start = letter->GetBoundRect(false);
+    view.OnKeyDown(ToolKey::Right, 1, 0);
+    view.OnKeyDown(ToolKey::Right, 1, 0);
+    EXPECT_EQ(doc.docUndoLevel, 2);
+    ASSERT_EQ(doc.elements.size(), 1u) << "the group and its stand-ins went with their levels";
+    EXPECT_EQ(doc.elements.front().get(), letter);
+    view.Handle(cmd::EditUndo);
+    view.Handle(cmd::EditUndo);
+    EXPECT_EQ(letter->GetBoundRect(false), start);
+    EXPECT_EQ(doc.elements.size(), 1u);
+}
+
 } // namespace group_undo_road
 
 namespace group_undo_road {
