@@ -305,6 +305,11 @@ struct BreakCase {
     std::size_t pieces; // live elements the break leaves besides the letters
 };
 
+void PrintTo(const BreakCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class BreakUndoRoad : public GroupUndoRoad, public testing::WithParamInterface<BreakCase> {};
 
 // "Briser un groupe" and "Briser tout" on a group holding a group, a path with the fill-rectangle
