@@ -231,6 +231,9 @@ public:
     void Redo(ViewMapping* view, plat::gdi::DC* dc);
     // Takes back the current level without keeping redo states and forgets the level.
     void RevertLastLevel(ViewMapping* view);
+    // Takes back every level above `level`, the newest first, as RevertLastLevel does (the
+    // trades with groups included), leaving the selection and the level texts to the caller.
+    void RevertLevelsAbove(int32_t level);
     // Forgets every level, the reference points and the deleted elements.
     void ClearUndoHistory();
     // Drops the oldest levels beyond the preference's limit.

@@ -473,6 +473,15 @@ void SDoc::RevertLastLevel(ViewMapping* view)
     InvalidateArea(view, area);
 }
 
+void SDoc::RevertLevelsAbove(int32_t level)
+{
+    if (docUndoLevel <= level)
+        return;
+    ++changeCount_;
+    for (; docUndoLevel > level; --docUndoLevel)
+        TakeBackCurrentLevel(*this, false);
+}
+
 void SDoc::ClearUndoHistory()
 {
     referencePoints.clear();
