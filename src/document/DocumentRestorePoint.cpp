@@ -48,6 +48,7 @@ void DocumentRestorePoint::GiveRedoBack()
         if (const auto found = onPage.find(element); found != onPage.end())
             *found->second = std::move(states);
     redo_.clear();
+    doc_.RedoStatesGivenBack();
 }
 
 void DocumentRestorePoint::Keep()

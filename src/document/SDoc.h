@@ -239,6 +239,9 @@ public:
     // Drops the oldest levels beyond the preference's limit.
     void TrimUndoLevels();
     void DropRedoStates();
+    // Redo states put back on elements from outside (those a cancelled command set aside): the
+    // next change drops them with the others.
+    void RedoStatesGivenBack() { redoStatesHeld_ = true; }
 
     // The trades of elements between entries of the list and children of groups (CUndo records
     // of kind Exchange) that a level taken back or done again holds: each entry with the record

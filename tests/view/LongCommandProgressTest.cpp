@@ -349,6 +349,24 @@ TEST_F(LongCommandProgress, ACancelAtTheFirstMiddleOrLastStepLeavesTheDocumentAs
                     each->doc.Redo(&each->view, nullptr);
                 expectAlike("redo of level " + std::to_string(level));
             }
+            // A change after the cancel drops what could be redone, as it does on the untouched page.
+            std::unique_ptr<Page> cancelled = MakePage(command);
+            {
+                LongRun again;
+                again.cancelAt = cancelAt;
+                const auto clock = again.Install();
+                cancelled->view.RunCommand(command.id);
+            }
+            std::unique_ptr<Page> fresh = MakePage(command);
+            for (Page* each : {cancelled.get(), fresh.get()}) {
+                SElem* last = each->doc.elements.back().get();
+                each->doc.SaveUndoState(last, false, IDS_UNDO_COLOUR, true);
+                last->Move(0, 0, 700, 0);
+                each->doc.Undo(&each->view, nullptr);
+                each->doc.Redo(&each->view, nullptr);
+            }
+            EXPECT_TRUE(DocumentState(cancelled->doc).bytes == DocumentState(fresh->doc).bytes)
+                << context << ": a change after the cancel, undone and redone";
         }
     }
 }
