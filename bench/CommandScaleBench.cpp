@@ -187,6 +187,30 @@ MENU_COMMAND_BENCHMARK(Forward, true);
 MENU_COMMAND_BENCHMARK(Backward, true);
 MENU_COMMAND_BENCHMARK(Group, true);
 MENU_COMMAND_BENCHMARK(BreakAll, true);
+
+// "Briser un groupe" and "Briser tout" on the page made one group by "Grouper" (not timed): the
+// menu rows above find no group on their page.
+void BreakGroupOfPage(benchmark::State& state, int command)
+{
+    BenchApplication();
+    plat::ui::ScriptedResponder messages;
+    const int letters = static_cast<int>(state.range(0)) / NodesPerPath;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto page = std::make_unique<Page>(letters, true);
+        page->view.RunCommand(cmd::Group);
+        state.ResumeTiming();
+        page->view.RunCommand(command);
+        state.PauseTiming();
+        page.reset();
+        state.ResumeTiming();
+    }
+    state.counters["nodes"] = static_cast<double>(state.range(0));
+}
+void MenuUngroupOfGroupedPage(benchmark::State& state) { BreakGroupOfPage(state, cmd::Ungroup); }
+void MenuBreakAllOfGroupedPage(benchmark::State& state) { BreakGroupOfPage(state, cmd::BreakAll); }
+COMMAND_BENCHMARK(MenuUngroupOfGroupedPage)->Iterations(5);
+COMMAND_BENCHMARK(MenuBreakAllOfGroupedPage)->Iterations(5);
 MENU_COMMAND_BENCHMARK(InvertSelection, true);
 MENU_COMMAND_BENCHMARK(SelectSameKind, true);
 MENU_COMMAND_BENCHMARK(SelectAll, true);

@@ -48,6 +48,7 @@ void DocumentRestorePoint::GiveRedoBack()
         if (const auto found = onPage.find(element); found != onPage.end())
             *found->second = std::move(states);
     redo_.clear();
+    doc_.RedoStatesGivenBack();
 }
 
 void DocumentRestorePoint::Keep()
@@ -71,14 +72,18 @@ void DocumentRestorePoint::Restore(ViewMapping* view)
         return;
     End();
     doc_.HideTracker(view);
+    // The levels the command opened go back as undo takes them, level by level: an element that
+    // went into a group or came out of one trades places with its stand-in again, and only then
+    // is each element where its count of undo states can finish the work.
+    for (auto& [element, owned] : removed_)
+        doc_.elements.push_back(std::move(owned));
+    removed_.clear();
+    doc_.RevertLevelsAbove(undoLevel_);
     std::unordered_map<SElem*, std::unique_ptr<SElem>> onPage;
     onPage.reserve(doc_.elements.size());
     for (auto& owned : doc_.elements)
         onPage.emplace(owned.get(), std::move(owned));
     doc_.elements.clear();
-    for (auto& [element, owned] : removed_)
-        onPage.emplace(element, std::move(owned));
-    removed_.clear();
     for (const Kept& kept : kept_) {
         const auto found = onPage.find(kept.element);
         if (found == onPage.end())

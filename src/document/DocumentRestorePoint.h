@@ -6,8 +6,9 @@
 // modified flag. While it lasts no undo level is dropped for the preference's limit, and the
 // redo states wait aside, so that nothing the command does loses any of them.
 //
-// Restore takes back every undo state the command recorded, without redo, removes what the
-// command added and puts the elements back in their order, selection and undo levels: the
+// Restore takes back every undo state the command recorded, without redo (the levels it opened
+// as undo takes them, so that what went into a group or came out of one trades places with its
+// stand-in again), removes what the command added and puts the elements back in their order, selection and undo levels: the
 // page, its selection and its undo and redo lists are as they were. Keep (also the end of
 // the restore point without either) leaves the command's work and gives the undo limit and
 // the redo states their effect: the oldest levels beyond the limit go, and the redo states

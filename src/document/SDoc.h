@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -38,6 +39,7 @@ class CSuperPath;
 struct Gravure;
 class DoubleChemin;
 class EPath;
+class EPicture;
 class ETextLine;
 class SElem;
 class PictureDouble;
@@ -233,11 +235,34 @@ public:
     void Redo(ViewMapping* view, plat::gdi::DC* dc);
     // Takes back the current level without keeping redo states and forgets the level.
     void RevertLastLevel(ViewMapping* view);
+    // Takes back every level above `level`, the newest first, as RevertLastLevel does (the
+    // trades with groups included), leaving the selection and the level texts to the caller.
+    void RevertLevelsAbove(int32_t level);
     // Forgets every level, the reference points and the deleted elements.
     void ClearUndoHistory();
     // Drops the oldest levels beyond the preference's limit.
     void TrimUndoLevels();
     void DropRedoStates();
+    // Redo states put back on elements from outside (those a cancelled command set aside): the
+    // next change drops them with the others.
+    void RedoStatesGivenBack() { redoStatesHeld_ = true; }
+
+    // The trades of elements between entries of the list and children of groups (CUndo records
+    // of kind Exchange) that a level taken back or done again holds: each entry with the record
+    // taken from its history, and the groups of the level by serial. They are made once the
+    // whole list has been walked, when every group of the level is known.
+    struct Trades {
+        std::vector<std::pair<std::unique_ptr<SElem>*, std::unique_ptr<SElem>>> entries;
+        std::vector<std::pair<int32_t, EPicture*>> groups;
+    };
+    // Makes the trades: the element of each entry goes to its place in its group and the child
+    // there comes into the entry, which keeps its history; with `keepReverse` the record goes to
+    // the entry's other list. Returns the area the traded elements cover.
+    IRect MakeTrades(Trades& trades, bool undo, bool keepReverse);
+    // The history (undo and redo states and stamps) of one element handed to another; the first
+    // is left with none.
+    void PassHistory(SElem& from, SElem& to);
+
     // The undo text of the current level; empty when there is none.
     std::string GetUndoMenuText() const;
     // "&Rétablir" followed by the words of the next level's undo text, then "\tCtrl+R".
@@ -895,6 +920,7 @@ private:
     void ForgetStamped(SElem& element);
     void ForgetAllStamped();
     void RebuildStampIndex();
+
 
     // Takes the selected elements out of the list, top-most first.
     ElementList TakeSelectedTopFirst();

@@ -5,6 +5,7 @@
 #include "document/SDoc.h"
 
 #include "elements/CTemplate.h"
+#include "elements/CUndo.h"
 #include "elements/EEllipse.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
@@ -14,6 +15,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 bool AltHitMode = false;
@@ -32,6 +35,66 @@ bool RefusedByTransparentGroup(SElem& element)
     return element.IsBitmap() || element.IsPicture() || element.IsSuperPath() || element.IsShadow();
 }
 
+// The member itself when it is a shape leaf (not a group, not a bitmap).
+EShape* ShapeLeaf(SElem& member)
+{
+    if (member.IsPath())
+        return &static_cast<EShape&>(member);
+    if (member.IsPicture() || member.IsBitmap())
+        return nullptr;
+    return dynamic_cast<EShape*>(&member);
+}
+
+// Calls `visit` with the fill rectangle of each shape leaf of the element, in tree order.
+template <typename Visit> void ForEachFillRect(SElem& element, Visit& visit)
+{
+    if (EShape* shape = ShapeLeaf(element)) {
+        visit(shape->m_gradientRect);
+    } else if (element.IsPicture()) {
+        auto& group = static_cast<EPicture&>(element);
+        for (int32_t i = 0; i < group.GetChildCount(); ++i)
+            ForEachFillRect(*group.GetChild(i), visit);
+    }
+}
+
+// Trades the fill rectangles of the member's leaves, and its mask and fill-rectangle flags, with
+// those its stand-in keeps; with none kept yet, the stand-in takes the member's.
+void TradeLeafState(SElem& member, CGroupPlace& place)
+{
+    if (EShape* shape = ShapeLeaf(member)) {
+        if (place.m_fillRectCount < 0) {
+            place.m_whiteMask = shape->m_whiteMask;
+            place.m_useGradientRect = shape->m_useGradientRect;
+        } else {
+            std::swap(place.m_whiteMask, shape->m_whiteMask);
+            std::swap(place.m_useGradientRect, shape->m_useGradientRect);
+        }
+    }
+    if (place.m_fillRectCount < 0) {
+        int32_t count = 0;
+        auto keep = [&](IRect& rect) {
+            if (count++ == 0)
+                place.m_fillRect = rect;
+            else
+                place.m_moreFillRects.push_back(rect);
+        };
+        ForEachFillRect(member, keep);
+        place.m_fillRectCount = count;
+        return;
+    }
+    int32_t count = 0;
+    auto countLeaves = [&](IRect&) { ++count; };
+    ForEachFillRect(member, countLeaves);
+    if (count != place.m_fillRectCount)
+        return;
+    int32_t index = 0;
+    auto trade = [&](IRect& rect) {
+        std::swap(rect, index == 0 ? place.m_fillRect : place.m_moreFillRects[static_cast<std::size_t>(index - 1)]);
+        ++index;
+    };
+    ForEachFillRect(member, trade);
+}
+
 } // namespace
 
 void SDoc::GroupSelection(bool mask, ViewMapping* view, int32_t kind)
@@ -40,8 +103,10 @@ void SDoc::GroupSelection(bool mask, ViewMapping* view, int32_t kind)
     const bool transparent = kind == EPicture::EvenOdd;
     plat::gdi::Color groupColour = 0;
 
-    for (auto& owned : elements) {
-        SElem* element = owned.get();
+    // The members in page order, all found before anything changes: the group may be refused.
+    std::vector<Position> members;
+    for (Position at = elements.begin(); at != elements.end(); ++at) {
+        SElem* element = at->get();
         if (element->IsTemplate())
             element->Select(false);
         if (!element->IsSelected() || element->m_deleted || element->IsTemplate() || element->IsLignesCotes() ||
@@ -60,18 +125,52 @@ void SDoc::GroupSelection(bool mask, ViewMapping* view, int32_t kind)
                 continue;
             if (element->GetBrushColor() != 0xFFFFFF)
                 groupColour = element->GetBrushColor();
-            group->AddChildCopy(*element, view);
-        } else {
-            group->AddChildCopy(*element, nullptr);
         }
+        members.push_back(at);
     }
-
-    if (group->GetChildCount() < 2) {
+    if (members.size() < 2) {
         plat::ui::ShowMessage(IDS_GROUP_NEEDS_TWO, plat::ui::Buttons::Ok, plat::ui::Icon::Warning);
         return;
     }
 
-    SaveUndoSelection(true, IDS_UNDO_GROUP, true);
+    // Each member goes into the group itself; a stand-in keeps its entry of the list, with its
+    // history, and a record that trades them back. Copies go in where the group changes what it
+    // takes: an ellipse or a circle becomes a path, a mask group's bottom member loses its pen
+    // and brush, a transparent group takes its colour; the element itself then leaves the page
+    // with the rest of the selection below.
+    OpenUndoLevel(IDS_UNDO_GROUP);
+    DropRedoStates();
+    const int32_t serial = CUndo::NewGroupSerial();
+    ViewMapping* outlineView = transparent ? view : nullptr;
+    for (const Position at : members) {
+        SElem& element = **at;
+        if (transparent || element.IsEllipse() || element.IsCircle() || (mask && at == members.front())) {
+            group->AddChildCopy(element, outlineView);
+            continue;
+        }
+        auto stand = std::make_unique<CGroupPlace>(element.GetBoundRect(false));
+        CGroupPlace& place = *stand;
+        std::unique_ptr<SElem> member = std::exchange(*at, std::move(stand));
+        place.m_doc = this;
+        // The member's history goes to its entry. It may stay in the index of stamped elements:
+        // with no history left, the first walk of the index lets it go.
+        place.m_undoList = std::move(member->m_undoList);
+        place.m_redoList = std::move(member->m_redoList);
+        place.m_undoLevel = member->m_undoLevel;
+        place.m_undoAction = member->m_undoAction;
+        member->m_undoList.clear();
+        member->m_redoList.clear();
+        member->m_undoLevel = 0;
+        member->m_undoAction = 0;
+        TradeLeafState(*member, place);
+        RecordUndoEntry(place, CUndo::Trade(serial, group->GetChildCount()), IDS_UNDO_GROUP);
+        group->AddChild(std::move(member), outlineView);
+    }
+    // What is still selected leaves the page (the copied ellipses, and what the group does not
+    // take: dimension lines, registration marks, a transparent group's open outlines).
+    SaveUndoSelection(true, IDS_UNDO_GROUP, false);
+    RecomputeSelectionKinds(elements);
+
     if (mask) {
         SElem* bottom = group->GetChild(0);
         if (bottom->IsPath())
@@ -84,11 +183,104 @@ void SDoc::GroupSelection(bool mask, ViewMapping* view, int32_t kind)
     group->m_deleted = 0;
     EPicture* added = group.get();
     AddElement(std::move(group), false);
+    // Its record of arrival names the group to the stand-ins' records.
+    if (added->m_undoLevel == docUndoLevel && !added->m_undoList.empty() && added->m_undoList.back()->IsUndo())
+        static_cast<CUndo&>(*added->m_undoList.back()).m_spare = serial;
+    TrimUndoLevels();
     if (transparent)
         added->SetBrushColor(groupColour, 1);
     SetModified(true);
     if (transparent && view)
         view->InvalidateArea(ClientBounds(view, *added), true);
+}
+
+void SDoc::PassHistory(SElem& from, SElem& to)
+{
+    ForgetStamped(from);
+    ForgetStamped(to);
+    to.m_undoList = std::move(from.m_undoList);
+    to.m_redoList = std::move(from.m_redoList);
+    to.m_undoLevel = from.m_undoLevel;
+    to.m_undoAction = from.m_undoAction;
+    from.m_undoList.clear();
+    from.m_redoList.clear();
+    from.m_undoLevel = 0;
+    from.m_undoAction = 0;
+    if (to.m_undoLevel != 0 || !to.m_undoList.empty() || !to.m_redoList.empty())
+        NoteStamped(to);
+    if (!to.m_redoList.empty())
+        redoStatesHeld_ = true;
+}
+
+IRect SDoc::MakeTrades(Trades& trades, bool undo, bool keepReverse)
+{
+    IRect area;
+    std::sort(trades.groups.begin(), trades.groups.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [entry, held] : trades.entries) {
+        auto& record = static_cast<CUndo&>(*held);
+        const auto found = std::lower_bound(trades.groups.begin(), trades.groups.end(), record.m_spare,
+                                            [](const auto& group, int32_t serial) { return group.first < serial; });
+        EPicture* group =
+            found != trades.groups.end() && found->first == record.m_spare ? found->second : nullptr;
+        SElem& leaving = **entry;
+        area = UnionRects(area, leaving.GetBoundRect(true));
+        if (!group || record.m_slot < 0 || !group->GetChild(record.m_slot)) {
+            // No group to trade with: the record steps as any other, changing nothing.
+            (undo ? leaving.m_undoList : leaving.m_redoList).push_back(std::move(held));
+            if (undo)
+                leaving.UndoStep(keepReverse);
+            else
+                leaving.RedoStep();
+            continue;
+        }
+        std::unique_ptr<SElem> arrived = group->TradeChild(record.m_slot, nullptr);
+        PassHistory(leaving, *arrived);
+        if (auto* place = dynamic_cast<CGroupPlace*>(&leaving))
+            TradeLeafState(*arrived, *place);
+        else if (auto* inGroup = dynamic_cast<CGroupPlace*>(arrived.get()))
+            TradeLeafState(leaving, *inGroup);
+        // A member takes the selection of the group it goes into, as the group's members do.
+        leaving.Select(group->IsSelected());
+        group->TradeChild(record.m_slot, std::move(*entry));
+        *entry = std::move(arrived);
+        SElem& element = **entry;
+        element.m_doc = this;
+        element.m_deleted = dynamic_cast<CGroupPlace*>(&element) ? 1 : 0;
+        if (undo) {
+            if (!element.m_undoList.empty() && element.m_undoList.back()) {
+                element.m_undoLevel = element.m_undoList.back()->m_undoLevel;
+                element.m_undoAction = element.m_undoList.back()->m_undoAction;
+            } else {
+                element.m_undoLevel = 0;
+                element.m_undoAction = 0;
+            }
+        }
+        if (keepReverse) {
+            const int32_t level = record.m_undoLevel;
+            const int32_t action = record.m_undoAction;
+            if (undo) {
+                element.m_redoList.push_back(std::move(held));
+                redoStatesHeld_ = true;
+            } else {
+                element.m_undoList.push_back(std::move(held));
+                element.m_undoLevel = level;
+                element.m_undoAction = action;
+            }
+            NoteStamped(element);
+        } else if (element.m_undoLevel == 0 && element.m_undoList.empty() && element.m_redoList.empty()) {
+            ForgetStamped(element);
+        }
+        if (element.m_deleted) {
+            element.Deselect();
+        } else {
+            element.Select(true);
+            AddSelectionKind(&element);
+        }
+        area = UnionRects(area, element.GetBoundRect(true));
+    }
+    trades.entries.clear();
+    return area;
 }
 
 void SDoc::BreakGroup(ViewMapping* view, bool all)
@@ -102,17 +294,20 @@ void SDoc::BreakGroup(ViewMapping* view, bool all)
     }
 
     for (EPicture* group : groups) {
-        // The undo state is taken while the group still holds its members, so that undo
-        // brings back the whole group.
-        SaveUndoState(group, true, IDS_UNDO_BREAK_GROUP, true);
-        ElemList taken;
-        if (all)
-            group->CloneChildrenFlat(taken, false);
-        else
-            taken = group->RemoveChildren(false);
-        for (auto& member : taken) {
-            if (!member)
-                continue;
+        // The group leaves the page, in a level of its own, holding a stand-in in place of each
+        // member that leaves it: its record of departure names it to the records of the members'
+        // new entries, by which undo and redo trade them back. With `all` the members of a
+        // nested group come out as copies of its leaves, the nested group staying in its place.
+        OpenUndoLevel(IDS_UNDO_BREAK_GROUP);
+        DropRedoStates();
+        const int32_t serial = CUndo::NewGroupSerial();
+        std::unique_ptr<CUndo> departure = CUndo::Departure();
+        departure->m_spare = serial;
+        RecordUndoEntry(*group, std::move(departure), IDS_UNDO_BREAK_GROUP);
+        group->Select(false);
+        group->m_deleted = 1;
+
+        auto place = [this](std::unique_ptr<SElem> member, std::unique_ptr<CUndo> record) {
             if (!member->IsPicture() && !member->IsBitmap()) {
                 if (auto* shape = dynamic_cast<EShape*>(member.get())) {
                     shape->m_whiteMask = 0;
@@ -121,8 +316,35 @@ void SDoc::BreakGroup(ViewMapping* view, bool all)
             }
             member->Select(true);
             member->Recalc(0);
-            AddElement(std::move(member), false);
+            SElem& added = **Link(elements.end(), std::move(member), true);
+            AddSelectionKind(&added);
+            if (record)
+                RecordUndoEntry(added, std::move(record), IDS_UNDO_BREAK_GROUP);
+        };
+        for (int32_t slot = 0; slot < group->GetChildCount(); ++slot) {
+            SElem* child = group->GetChild(slot);
+            if (!child)
+                continue;
+            if (all && child->IsPicture()) {
+                ElemList leaves;
+                static_cast<EPicture*>(child)->CloneChildrenFlat(leaves, false);
+                for (auto& leaf : leaves) {
+                    if (!leaf)
+                        continue;
+                    SElem& added = *leaf;
+                    place(std::move(leaf), nullptr);
+                    RecordArrival(added, false);
+                }
+                continue;
+            }
+            auto stand = std::make_unique<CGroupPlace>(child->GetBoundRect(false));
+            TradeLeafState(*child, *stand);
+            std::unique_ptr<SElem> member = group->TradeChild(slot, std::move(stand));
+            place(std::move(member), CUndo::Trade(serial, slot));
         }
+        TrimUndoLevels();
+        SelectionKindsChanged();
+        SetModified(true);
     }
     if (!groups.empty() && view)
         RedrawSelection(view);

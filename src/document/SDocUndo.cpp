@@ -10,6 +10,7 @@
 #include "elements/CTemplate.h"
 #include "elements/CUndo.h"
 #include "elements/DocumentHost.h"
+#include "elements/EPicture.h"
 #include "generated/ToolIds.h"
 #include "geometry/Rects.h"
 #include "platform/system/Memory.h"
@@ -17,6 +18,7 @@
 #include "settings/ModelSettings.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -106,9 +108,38 @@ void FinishSelectionSnapshot(SDoc& doc, const std::vector<uint32_t>& savedLabels
     doc.TrimUndoLevels();
 }
 
+// The last record of a history when it is an undo record (not a whole copy).
+CUndo* LastRecord(SElem::ElemList& history)
+{
+    if (history.empty() || !history.back() || !history.back()->IsUndo())
+        return nullptr;
+    return static_cast<CUndo*>(history.back().get());
+}
+
+// Notes what the element's next step in `history` (its undo or its redo list) trades at the
+// level: an entry whose element trades takes its record out and waits for the trades (true); a
+// group that trades is noted by its serial.
+bool NoteTrade(SDoc::Trades& trades, std::unique_ptr<SElem>& item, SElem::ElemList& history, int32_t level)
+{
+    CUndo* record = LastRecord(history);
+    if (!record || record->m_undoLevel != level)
+        return false;
+    if (record->m_kind == CUndo::Exchange) {
+        trades.entries.emplace_back(&item, std::move(history.back()));
+        history.pop_back();
+        return true;
+    }
+    if (record->m_kind == CUndo::Presence && record->m_spare != 0 && item->IsPicture())
+        if (auto* group = dynamic_cast<EPicture*>(item.get()))
+            trades.groups.emplace_back(record->m_spare, group);
+    return false;
+}
+
 // Takes every element the test picks one step back or forth, selects what the step leaves
-// on the page and returns the area the elements covered before and after.
-template <typename Picks, typename Step> IRect StepElements(SDoc& doc, Picks picks, Step step)
+// on the page and returns the area the elements covered before and after. An element whose step
+// is a trade with a group waits in `trades`.
+template <typename Picks, typename Step>
+IRect StepElements(SDoc& doc, SDoc::Trades& trades, bool undo, Picks picks, Step step)
 {
     IRect area;
     for (auto& item : doc.elements) {
@@ -116,6 +147,8 @@ template <typename Picks, typename Step> IRect StepElements(SDoc& doc, Picks pic
         if (!picks(element))
             continue;
         area = UnionRects(area, element.GetBoundRect(true));
+        if (NoteTrade(trades, item, undo ? element.m_undoList : element.m_redoList, doc.docUndoLevel))
+            continue;
         step(element);
         if (element.m_deleted) {
             element.Deselect();
@@ -132,9 +165,11 @@ template <typename Picks, typename Step> IRect StepElements(SDoc& doc, Picks pic
 // what they replace stays for redo.
 IRect TakeBackCurrentLevel(SDoc& doc, bool keepRedo)
 {
-    return StepElements(
-        doc, [&doc](const SElem& element) { return element.m_undoLevel == doc.docUndoLevel; },
+    SDoc::Trades trades;
+    const IRect area = StepElements(
+        doc, trades, true, [&doc](const SElem& element) { return element.m_undoLevel == doc.docUndoLevel; },
         [keepRedo](SElem& element) { element.UndoStep(keepRedo); });
+    return UnionRects(area, doc.MakeTrades(trades, true, keepRedo));
 }
 
 } // namespace
@@ -434,13 +469,15 @@ void SDoc::Redo(ViewMapping* view, plat::gdi::DC*)
     HideTracker(view);
     ClearSelection(view);
 
-    const IRect area = StepElements(
-        *this,
+    Trades trades;
+    IRect area = StepElements(
+        *this, trades, false,
         [this](const SElem& element) {
             return !element.m_redoList.empty() && element.m_redoList.back() &&
                    element.m_redoList.back()->m_undoLevel == docUndoLevel;
         },
         [](SElem& element) { element.RedoStep(); });
+    area = UnionRects(area, MakeTrades(trades, false, true));
     --redoCount;
 
     RefreshSelection(view);
@@ -462,6 +499,15 @@ void SDoc::RevertLastLevel(ViewMapping* view)
 
     RefreshSelection(view);
     InvalidateArea(view, area);
+}
+
+void SDoc::RevertLevelsAbove(int32_t level)
+{
+    if (docUndoLevel <= level)
+        return;
+    ++changeCount_;
+    for (; docUndoLevel > level; --docUndoLevel)
+        TakeBackCurrentLevel(*this, false);
 }
 
 void SDoc::ClearUndoHistory()
@@ -494,6 +540,10 @@ void SDoc::DropOldestLevel()
     // Only stamped elements change; the index is copied because deleting an element takes it
     // out of the index.
     const std::vector<SElem*> stamped(stamped_.members.begin(), stamped_.members.end());
+    // Freed after the walk, in one pass over each list: freeing one may free others the walk has
+    // still to visit (the members of a group), and looking each up in the list would cost the
+    // list's length for each.
+    std::unordered_set<SElem*> forgotten;
     for (SElem* item : stamped) {
         SElem& element = *item;
         if (element.m_undoLevel == 0) {
@@ -503,17 +553,7 @@ void SDoc::DropOldestLevel()
         }
         if (element.m_undoLevel == 1 && element.m_deleted) {
             // Deleted at the level being forgotten: nothing can bring it back any more.
-            if (FindPosition(&element) != elements.end()) {
-                DeleteElement(&element);
-            } else {
-                const auto kept = std::find_if(
-                    stashList.begin(), stashList.end(),
-                    [&element](const std::unique_ptr<SElem>& held) { return held.get() == &element; });
-                if (kept != stashList.end()) {
-                    stashList.erase(kept);
-                    SetModified(true);
-                }
-            }
+            forgotten.insert(&element);
             continue;
         }
         if (element.m_undoList.empty())
@@ -538,6 +578,23 @@ void SDoc::DropOldestLevel()
         }
         if (element.m_undoLevel == 0 && element.m_undoList.empty() && element.m_redoList.empty())
             ForgetStamped(element);
+    }
+    if (forgotten.empty())
+        return;
+    for (ElementList* list : {&elements, &stashList}) {
+        const bool onPage = list == &elements;
+        for (auto it = list->begin(); it != list->end();) {
+            if (forgotten.count(it->get()) == 0) {
+                ++it;
+                continue;
+            }
+            if (onPage) {
+                (*it)->m_undoList.clear();
+                (*it)->m_redoList.clear();
+            }
+            it = list->erase(it);
+            SetModified(true);
+        }
     }
 }
 

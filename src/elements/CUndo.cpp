@@ -3,6 +3,7 @@
 #include "elements/EPath.h"
 #include "geometry/GeoMath.h"
 
+#include <atomic>
 #include <utility>
 
 CUndo::CUndo() = default;
@@ -36,6 +37,27 @@ std::unique_ptr<CUndo> CUndo::Turn()
     return record;
 }
 
+std::unique_ptr<CUndo> CUndo::Trade(int32_t serial, int32_t slot)
+{
+    auto record = std::make_unique<CUndo>();
+    record->m_kind = Exchange;
+    record->m_spare = serial;
+    record->m_slot = slot;
+    return record;
+}
+
+int32_t CUndo::NewGroupSerial()
+{
+    static std::atomic<int32_t> last{0};
+    int32_t serial = ++last;
+    // After two thousand million groups the count goes round, past 0.
+    while (serial <= 0) {
+        last.compare_exchange_strong(serial, 0);
+        serial = ++last;
+    }
+    return serial;
+}
+
 std::unique_ptr<SElem> CUndo::Clone()
 {
     auto copy = std::make_unique<CUndo>();
@@ -46,6 +68,7 @@ std::unique_ptr<SElem> CUndo::Clone()
     copy->m_wasDeleted = m_wasDeleted;
     copy->m_kind = m_kind;
     copy->m_spare = m_spare;
+    copy->m_slot = m_slot;
     return copy;
 }
 
@@ -65,10 +88,22 @@ void CUndo::RedoApply(SElem& element, bool keepUndo)
 
 void CUndo::Apply(SElem& element, bool keepReverse, SElem::ElemList& reverseList)
 {
+    if (m_kind == Exchange) {
+        // Reached only when the document found no group to trade with: the entry keeps its
+        // element, and the record its place in the history.
+        if (keepReverse) {
+            std::unique_ptr<SElem> reverse = Clone();
+            reverse->m_undoLevel = m_undoLevel;
+            reverse->m_undoAction = m_undoAction;
+            reverseList.push_back(std::move(reverse));
+        }
+        return;
+    }
     if (m_kind == Presence) {
         if (keepReverse) {
             auto reverse = std::make_unique<CUndo>();
             reverse->m_kind = Presence;
+            reverse->m_spare = m_spare;
             reverse->m_wasDeleted = element.m_deleted;
             reverse->m_undoLevel = m_undoLevel;
             reverse->m_undoAction = m_undoAction;
@@ -121,4 +156,23 @@ void CUndo::Apply(SElem& element, bool keepReverse, SElem::ElemList& reverseList
     element.ResizeToRect(target.left, target.top, target.right, target.bottom, m_factorX, m_factorY, 0);
     element.SetBoundRect(target);
     element.Recalc(1);
+}
+
+CGroupPlace::CGroupPlace(const IRect& bounds)
+{
+    m_deleted = 1;
+    SetBoundRect(bounds);
+}
+
+CGroupPlace::~CGroupPlace() = default;
+
+std::unique_ptr<SElem> CGroupPlace::Clone()
+{
+    auto copy = std::make_unique<CGroupPlace>(m_bounds);
+    copy->m_fillRect = m_fillRect;
+    copy->m_moreFillRects = m_moreFillRects;
+    copy->m_fillRectCount = m_fillRectCount;
+    copy->m_whiteMask = m_whiteMask;
+    copy->m_useGradientRect = m_useGradientRect;
+    return copy;
 }

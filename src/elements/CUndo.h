@@ -12,12 +12,19 @@
 // element stays in the page's list unchanged until its level is forgotten). A reversal records
 // that a path now runs the other way, for a path that the same turn brings back exactly (see
 // EPath::ReversesExactly): undo and redo turn it again.
+//
+// An exchange (kind Exchange) sits in the history of one entry of the page's list: taking it back
+// or doing it again trades the element in that entry with child `m_slot` of the group whose
+// presence record carries the serial `m_spare`. The document makes the trade (it holds the list);
+// the entry keeps its history whatever element it holds, and the element that goes into the group
+// goes without one. A group takes its members so: each member's entry holds a stand-in
+// (CGroupPlace) while the member is in the group.
 
 #include "elements/SElem.h"
 
 class CUndo : public SElem {
 public:
-    enum Kind : int32_t { Move = 0, Resize = 1, Presence = 2, Reversal = 3 };
+    enum Kind : int32_t { Move = 0, Resize = 1, Presence = 2, Reversal = 3, Exchange = 4 };
 
     CUndo();
     ~CUndo() override;
@@ -29,9 +36,16 @@ public:
     static std::unique_ptr<CUndo> Departure();
     // A record of a path's reversal in the current level.
     static std::unique_ptr<CUndo> Turn();
+    // A record of the trade of a list entry's element with child `slot` of the group `serial`.
+    static std::unique_ptr<CUndo> Trade(int32_t serial, int32_t slot);
+    // A number no other group of the process has been given, for the presence record of a group
+    // that trades elements with the page (never 0).
+    static int32_t NewGroupSerial();
+    // Whether this is a record of `kind` stamped with `level`.
+    bool Is(Kind kind, int32_t level) const { return m_kind == kind && m_undoLevel == level; }
 
-    // A new record with the same points, factors, kind, deletion and spare word (previous bounds
-    // empty).
+    // A new record with the same points, factors, kind, deletion, spare word and slot (previous
+    // bounds empty).
     std::unique_ptr<SElem> Clone() override;
 
     // Reverses the recorded change on the element; with keepRedo the reverse step goes to the
@@ -47,8 +61,29 @@ public:
     double m_factorY = 1.0;
     int32_t m_wasDeleted = 0; // presence: the element's deletion flag before the change
     int32_t m_kind = Move;
-    int32_t m_spare = 0;
+    int32_t m_spare = 0;      // presence: the serial of a group that trades; exchange: the group
+    int32_t m_slot = 0;       // exchange: the child's index in the group
 
 private:
     void Apply(SElem& element, bool keepReverse, SElem::ElemList& reverseList);
+};
+
+// What stands in a group member's entry of the page's list while the member is in the group: an
+// element that is always deleted, with the member's bounds, so that every walk of the list passes
+// it as it passed the deleted member. It draws, stores and copies as nothing but itself.
+class CGroupPlace : public SElem {
+public:
+    explicit CGroupPlace(const IRect& bounds);
+    ~CGroupPlace() override;
+    std::unique_ptr<SElem> Clone() override;
+
+    // The fill rectangles of the member's leaves (in tree order) as they were outside the group,
+    // which sets them to its own bounds; while the member is out again, those of the group. The
+    // first leaf's is kept here, the others' in the list.
+    IRect m_fillRect;
+    std::vector<IRect> m_moreFillRects;
+    int32_t m_fillRectCount = -1; // -1 until the member's are kept
+    // The member's mask and fill-rectangle flags, which a group's members lose as they leave it.
+    int32_t m_whiteMask = 0;
+    int32_t m_useGradientRect = 0;
 };

@@ -10,6 +10,7 @@
 #include "platform/Errors.h"
 
 #include <algorithm>
+#include <utility>
 
 PLAT_IMPLEMENT_SERIAL(EPicture, 105 | plat::VersionableSchema)
 
@@ -124,11 +125,16 @@ void EPicture::AddChildCopy(SElem& element, ViewMapping* view)
     } else {
         copy = element.Clone();
     }
-    if (!copy)
+    AddChild(std::move(copy), view);
+}
+
+void EPicture::AddChild(std::unique_ptr<SElem> element, ViewMapping* view)
+{
+    if (!element)
         return;
-    copy->Select(false);
-    SElem& added = *copy;
-    m_children.push_back(std::move(copy));
+    element->Select(false);
+    SElem& added = *element;
+    m_children.push_back(std::move(element));
     Touched();
 
     if (!view || m_groupKind == Plain)
@@ -136,6 +142,16 @@ void EPicture::AddChildCopy(SElem& element, ViewMapping* view)
     AppendOutline(added, view, nullptr, 1.0, true);
     // The cache now holds every child added with a view, not one run: a hit test rebuilds it.
     m_outlineStamp = OutlineStamp{};
+}
+
+std::unique_ptr<SElem> EPicture::TradeChild(int32_t index, std::unique_ptr<SElem> element)
+{
+    if (index < 0)
+        ThrowNegativeIndex(index);
+    if (index >= GetChildCount())
+        return nullptr;
+    Touched();
+    return std::exchange(m_children[static_cast<std::size_t>(index)], std::move(element));
 }
 
 int32_t EPicture::GetChildCount() const

@@ -7,8 +7,8 @@
 // 1 and 2 transparency groups, whose runs of consecutive non-group children are drawn and hit
 // as one compound shape with the even-odd (1) or non-zero (2) fill rule.
 //
-// The group owns its children. Elements enter it as copies (AddChildCopy) or through the file
-// and clipboard readers; RemoveChildAt hands a child back to the caller.
+// The group owns its children. Elements enter it as copies (AddChildCopy), themselves (AddChild,
+// TradeChild) or through the file and clipboard readers; RemoveChildAt hands a child back to the caller.
 
 #include "elements/SElem.h"
 
@@ -51,6 +51,12 @@ public:
     // With a view, a transparency group also appends the copy's outline, in client pixels of
     // the view, to its outline cache. The caller recalculates the group afterwards.
     void AddChildCopy(SElem& element, ViewMapping* view);
+    // Appends the element itself, unselected, as AddChildCopy appends a copy (an ellipse or a
+    // circle enters as it is).
+    void AddChild(std::unique_ptr<SElem> element, ViewMapping* view);
+    // Puts the element at the index in place of the child there and hands that child back; null
+    // (and the element dropped) beyond the count.
+    std::unique_ptr<SElem> TradeChild(int32_t index, std::unique_ptr<SElem> element);
     int32_t GetChildCount() const;
     // Null at or beyond the count.
     SElem* GetChild(int32_t index);

@@ -23,6 +23,9 @@ inline constexpr int IDS_GROUP_COUNT = 60722;       // "Nb d'éléments dans le 
 
 EShape* ShapeLeaf(SElem& element)
 {
+    // Most leaves are paths: no search of the class tree for them.
+    if (element.IsPath())
+        return &static_cast<EShape&>(element);
     if (element.IsPicture() || element.IsBitmap())
         return nullptr;
     return dynamic_cast<EShape*>(&element);

@@ -1,6 +1,6 @@
 // The document as a long command found it: put back after whatever the command did (undo
-// records, an undo level beyond the limit, elements added, removed, reordered, reselected, or
-// changed and taken out without a record), or kept with the limit and the redo states taking
+// records, an undo level beyond the limit, elements added, removed, reordered, reselected,
+// moved into a group and out again, or changed and taken out without a record), or kept with the limit and the redo states taking
 // effect as they do without it.
 
 #include "DocumentFixtures.h"
@@ -82,6 +82,15 @@ TEST_F(DocumentRestorePointTest, RestorePutsTheDocumentBackWhateverTheCommandDid
              doc.RevertLastLevel(nullptr);
              squares[0]->Select(true);
              squares[1]->Select(false);
+         }},
+        {"elements grouped, then the group broken",
+         [](SDoc& doc, std::vector<EPath*>& squares) {
+             doc.DeselectAllElements();
+             squares[1]->Select(true);
+             squares[2]->Select(true);
+             doc.RecomputeSelectionKinds(doc.elements);
+             doc.GroupSelection(false, nullptr, 0);
+             doc.BreakGroup(nullptr, false);
          }},
         {"a change without record, and an element taken out",
          [](SDoc& doc, std::vector<EPath*>& squares) {

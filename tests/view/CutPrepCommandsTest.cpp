@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -134,7 +135,8 @@ TEST_F(CutPrepCommands, ClippingMaskNeedsTwoElementsAndCanBeUndone)
     auto* group = dynamic_cast<EPicture*>(live[0]);
     ASSERT_NE(group, nullptr);
     EXPECT_TRUE(group->HasClipMaskChild());
-    EXPECT_TRUE(back->m_deleted && front->m_deleted);
+    for (SElem* member : {static_cast<SElem*>(back), static_cast<SElem*>(front)})
+        EXPECT_EQ(std::count(live.begin(), live.end(), member), 0) << "no longer on the page by itself";
 
     doc.RecomputeSelectionKinds(doc.elements);
     EXPECT_TRUE(Enabled(33402));

@@ -128,8 +128,19 @@ protected:
         void SelectAll()
         {
             for (auto& element : doc.elements)
-                element->Select(true);
+                if (!element->m_deleted)
+                    element->Select(true);
             doc.RecomputeSelectionKinds(doc.elements);
+        }
+        // "Grouper" on the given elements alone; returns the group, at the top of the page.
+        SElem* Group(const std::vector<SElem*>& members)
+        {
+            doc.DeselectAllElements();
+            for (SElem* member : members)
+                member->Select(true);
+            doc.RecomputeSelectionKinds(doc.elements);
+            EXPECT_TRUE(view.RunCommand(cmd::Group));
+            return doc.elements.back().get();
         }
         // Two levels of history, one of them undone: the page has something to undo and
         // something to redo, and the undo levels are at their limit: a level the command
@@ -182,6 +193,15 @@ protected:
                  page.AddLetters(30);
                  page.AddRect({0, 0, 10000, 10000}, Red);
                  page.AddRect({2000, 2000, 4000, 4000}, Red);
+                 page.SelectAll();
+             }},
+            {"inside-out order, with a group in a group", cmd::SortInsideOut,
+             [](Page& page) {
+                 page.AddLetters(30);
+                 page.AddRect({0, 0, 10000, 10000}, Red);
+                 SElem* inner = page.Group({page.AddRect({2000, 2000, 4000, 4000}, Red),
+                                            page.AddRect({2500, 2500, 3500, 3500}, Blue)});
+                 page.Group({page.AddRect({6000, 6000, 8000, 8000}, Green), inner});
                  page.SelectAll();
              }},
             {"identical paths", cmd::EraseIdenticalPaths,
@@ -309,6 +329,44 @@ TEST_F(LongCommandProgress, ACancelAtTheFirstMiddleOrLastStepLeavesTheDocumentAs
                 each->doc.Redo(&each->view, nullptr);
             }
             EXPECT_TRUE(DocumentState(page->doc).bytes == DocumentState(untouched->doc).bytes) << context << ": redo";
+            // Every level, down to the page as it was first filled and up again (the members of
+            // a group trade places with their stand-ins on the way).
+            ASSERT_EQ(page->doc.docUndoLevel, untouched->doc.docUndoLevel) << context;
+            const int32_t levels = page->doc.docUndoLevel;
+            auto expectAlike = [&](const std::string& step) {
+                const DocumentState got(page->doc), want(untouched->doc);
+                EXPECT_TRUE(got.bytes == want.bytes) << context << ", " << step;
+                EXPECT_EQ(got.marks, want.marks) << context << ", " << step;
+                EXPECT_EQ(got.redoCount, want.redoCount) << context << ", " << step;
+            };
+            for (int32_t level = levels; level > 0; --level) {
+                for (Page* each : {page.get(), untouched.get()})
+                    each->doc.Undo(&each->view, nullptr);
+                expectAlike("undo of level " + std::to_string(level));
+            }
+            for (int32_t level = 1; level <= levels; ++level) {
+                for (Page* each : {page.get(), untouched.get()})
+                    each->doc.Redo(&each->view, nullptr);
+                expectAlike("redo of level " + std::to_string(level));
+            }
+            // A change after the cancel drops what could be redone, as it does on the untouched page.
+            std::unique_ptr<Page> cancelled = MakePage(command);
+            {
+                LongRun again;
+                again.cancelAt = cancelAt;
+                const auto clock = again.Install();
+                cancelled->view.RunCommand(command.id);
+            }
+            std::unique_ptr<Page> fresh = MakePage(command);
+            for (Page* each : {cancelled.get(), fresh.get()}) {
+                SElem* last = each->doc.elements.back().get();
+                each->doc.SaveUndoState(last, false, IDS_UNDO_COLOUR, true);
+                last->Move(0, 0, 700, 0);
+                each->doc.Undo(&each->view, nullptr);
+                each->doc.Redo(&each->view, nullptr);
+            }
+            EXPECT_TRUE(DocumentState(cancelled->doc).bytes == DocumentState(fresh->doc).bytes)
+                << context << ": a change after the cancel, undone and redone";
         }
     }
 }

@@ -548,8 +548,9 @@ TEST_P(TakenAwayRoads, UndoAndRedoGiveBackEachPageInTurn)
 
     ASSERT_TRUE(view.RunCommand(c.command));
     const std::vector<Shown> after = Page();
+    const std::vector<SElem*> shown = LiveElements(doc);
     for (SElem* element : taken)
-        EXPECT_EQ(element->m_deleted, 1);
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), element), 0) << "no longer on the page by itself";
     if (c.grouped) {
         ASSERT_EQ(after.size(), letters.size() + 1);
         ASSERT_TRUE(after.back().element->IsPicture());
