@@ -234,7 +234,7 @@ TEST_F(PageCommandRoads, InsideOutOrderOfLetteringTurnsEachOutlineByItsDepthAndI
     std::vector<ETextLine*> lines;
     for (int l = 0; l < 3; ++l) {
         auto line = std::make_unique<ETextLine>();
-        line->SetText("Obe8 AR@", 1.0, 2000 + l * 30000, 4000 + l * 15000, nullptr, &view, "Liberation Sans", 1, font, 0);
+        line->SetText("Obe8 AR@" "\xC2\xAE", 1.0, 2000 + l * 30000, 4000 + l * 15000, nullptr, &view, "Liberation Sans", 1, font, 0);
         lines.push_back(static_cast<ETextLine*>(Add(std::move(line))));
     }
     Add(std::make_unique<ECircle>(80000, 0, 90000, 10000));
@@ -261,7 +261,7 @@ TEST_F(PageCommandRoads, InsideOutOrderOfLetteringTurnsEachOutlineByItsDepthAndI
             (static_cast<EPath*>(element)->IsPolyline() ? straight : curved) += 1;
     EXPECT_GT(curved, 15u);
     EXPECT_GT(straight, 15u);
-    EXPECT_EQ(DeepestAfterTurnsByDepth(), 2u) << "the holes of the letters in the panel";
+    EXPECT_EQ(DeepestAfterTurnsByDepth(), 3u) << "the counter of the R within the rings of \xC2\xAE";
 
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
@@ -275,8 +275,8 @@ TEST_F(PageCommandRoads, InsideOutOrderOfLetteringTurnsEachOutlineByItsDepthAndI
     }
 }
 
-// The inside-to-outside order with a text line (Liberation Sans, rings within rings) inside a
-// grouped panel in the selection: the text line is made into paths and the group broken within the command, the
+// The inside-to-outside order with text lines (Liberation Sans, rings within rings, large and
+// small) inside a grouped panel in the selection: the text line is made into paths and the group broken within the command, the
 // outlines turn by their depth (Clipper1), and one undo gives back the page as it was, text line
 // and group included, with every element selected; redo the order's result, twice.
 TEST_F(PageCommandRoads, InsideOutOrderOfATextLineAndAGroupIsOneUndoLevel)
@@ -285,10 +285,14 @@ TEST_F(PageCommandRoads, InsideOutOrderOfATextLineAndAGroupIsOneUndoLevel)
     plat::gdi::FontRecord font{};
     font.weight = 400;
     auto line = std::make_unique<ETextLine>();
-    line->SetText("@8@", 3.0, 2000, 4000, nullptr, &view, "Liberation Sans", 1, font, 0);
+    line->SetText("@" "\xC2\xAE" "\xC2\xA9" "8", 3.0, 2000, 4000, nullptr, &view, "Liberation Sans", 1, font, 0);
     Add(std::move(line));
-    EPath* square = Add(MakeRect(-10000, -10000, 110000, 40000));
-    EPath* hole = Add(MakeRect(101000, 34000, 108000, 38000));
+    // The same small, where the thinned outline of a counter crosses that of its letter.
+    line = std::make_unique<ETextLine>();
+    line->SetText("@" "\xC2\xAE" "\xC2\xA9" "8", 0.02, 120000, 38000, nullptr, &view, "Liberation Sans", 1, font, 0);
+    Add(std::move(line));
+    EPath* square = Add(MakeRect(-10000, -10000, 150000, 45000));
+    EPath* hole = Add(MakeRect(140000, 35000, 146000, 40000));
     for (auto& element : doc.elements)
         element->Select(element.get() == square || element.get() == hole);
     doc.RefreshSelection(&view);
@@ -297,12 +301,12 @@ TEST_F(PageCommandRoads, InsideOutOrderOfATextLineAndAGroupIsOneUndoLevel)
     doc.SelectAll();
     doc.RefreshSelection(&view);
     const State before = PageState();
-    ASSERT_EQ(before.size(), 8u) << "the squares apart, the text line and the group";
+    ASSERT_EQ(before.size(), 9u) << "the squares apart, the text lines and the group";
     ASSERT_TRUE(view.RunCommand(cmd::SortInsideOut));
     EXPECT_EQ(doc.docUndoLevel, levels + 1) << "one undo level";
     const State after = PageState();
     EXPECT_GT(after.size(), 12u);
-    EXPECT_EQ(DeepestAfterTurnsByDepth(), 2u) << "the holes of the letters in the grouped panel";
+    EXPECT_EQ(DeepestAfterTurnsByDepth(), 4u) << "the counter of the R within the rings of \xC2\xAE, in the panel";
 
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
