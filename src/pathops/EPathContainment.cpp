@@ -15,37 +15,57 @@
 #include <algorithm>
 #include <vector>
 
+namespace {
+
+// The nodes of the smallest outline that encloses anything: three corners, the first of them
+// repeated at the end.
+constexpr std::size_t MinimumRingNodes = 4;
+
+} // namespace
+
 bool EPath::IsInsidePath(EPath& other)
 {
     if (!RectsOverlap(GetBoundRect(false), other.GetBoundRect(false)))
         return false;
-    DoubleChemin mine, theirs;
-    LoadFromPath(mine, *this, 1.0, 1, false, 0);
-    LoadFromPath(theirs, other, 1.0, 1, false, 0);
-    if (mine.nodes.size() < 2 || theirs.nodes.size() < 2)
-        return false;
-    double e = 0.001;
-    for (DoubleChemin* list : {&mine, &theirs}) {
-        for (CSuperAray& node : list->nodes) {
-            node.x += e;
-            e += 0.0001;
-            node.y += e;
-            e += 0.0001;
+    // 1 inside, 0 not, -1 when the outlines, loaded keeping nodes `spacing` apart, cross or
+    // one of them keeps too few nodes to enclose anything.
+    const auto insideAt = [this, &other](int32_t spacing) {
+        DoubleChemin mine, theirs;
+        mine.nodeSpacing = theirs.nodeSpacing = spacing;
+        LoadFromPath(mine, *this, 1.0, 1, false, 0);
+        LoadFromPath(theirs, other, 1.0, 1, false, 0);
+        if (mine.nodes.size() < MinimumRingNodes || theirs.nodes.size() < MinimumRingNodes)
+            return spacing > 0 ? -1 : 0;
+        double e = 0.001;
+        for (DoubleChemin* list : {&mine, &theirs}) {
+            for (CSuperAray& node : list->nodes) {
+                node.x += e;
+                e += 0.0001;
+                node.y += e;
+                e += 0.0001;
+            }
+            list->nodes.front() = list->nodes.back();
         }
-        list->nodes.front() = list->nodes.back();
-    }
-    const int32_t margin = TruncateToInt(e + 1.0);
-    const IRect r = other.GetBoundRect(false);
-    const IRect window = NormalizedRect(r.left - margin, r.top - margin, r.right + margin, r.bottom + margin);
-    if (InsertCrossings(mine, theirs, window.left, window.top, window.right, window.bottom) != 0)
-        return false;
-    std::vector<double> polygon;
-    polygon.reserve(theirs.nodes.size() * 2);
-    for (const CSuperAray& node : theirs.nodes) {
-        polygon.push_back(node.x);
-        polygon.push_back(node.y);
-    }
-    return other.IsPointInsidePolygon(mine.nodes.front().x, mine.nodes.front().y, polygon) != 0;
+        const int32_t margin = TruncateToInt(e + 1.0);
+        const IRect r = other.GetBoundRect(false);
+        const IRect window = NormalizedRect(r.left - margin, r.top - margin, r.right + margin, r.bottom + margin);
+        if (InsertCrossings(mine, theirs, window.left, window.top, window.right, window.bottom) != 0)
+            return -1;
+        std::vector<double> polygon;
+        polygon.reserve(theirs.nodes.size() * 2);
+        for (const CSuperAray& node : theirs.nodes) {
+            polygon.push_back(node.x);
+            polygon.push_back(node.y);
+        }
+        return other.IsPointInsidePolygon(mine.nodes.front().x, mine.nodes.front().y, polygon) != 0 ? 1 : 0;
+    };
+    const int inside = insideAt(DoubleChemin{}.nodeSpacing);
+    if (inside >= 0)
+        return inside != 0;
+    // Thinned, the outlines of small letters cut their corners and may cross where the outlines
+    // themselves keep apart, or a small counter keeps too few nodes to hold its start: they are
+    // tested again on every point.
+    return insideAt(0) == 1;
 }
 
 namespace {
@@ -119,19 +139,22 @@ NodeExtent ExtentOfNodes(DoubleChemin& scratch, const EPath& path)
 // Whether EPath::IsInsidePath of `mine` in `theirs` is sure to be false from their nodes' extents
 // alone. The test finds every crossing in the other path's bounds; when all of the other path's
 // nodes lie in them, an outline that crosses nothing and starts inside the other stays inside
-// it, so its nodes lie within the other's nodes' extent, up to the small shifts the test gives
-// the nodes (less than a unit each).
+// it, so its nodes lie within the other's bounds, up to the small shifts the test gives the
+// nodes (less than a unit each). The bounds, not the other's nodes' extent: when the thinned
+// outlines cross or are too small, the test looks again at every point, which may reach past the
+// thinned ones.
 bool SurelyNotInside(const NodeExtent& mine, const NodeExtent& theirs, const IRect& theirBounds)
 {
-    if (mine.count < 2 || theirs.count < 2)
-        return true;
+    // Outlines thinned to too few nodes are tested again on every point.
+    if (mine.count < MinimumRingNodes || theirs.count < MinimumRingNodes)
+        return false;
     if (theirBounds.left > theirBounds.right || theirBounds.top > theirBounds.bottom ||
         theirs.left < theirBounds.left || theirs.right > theirBounds.right || theirs.top < theirBounds.top ||
         theirs.bottom > theirBounds.bottom)
         return false;
     const double shift = 0.001 + 0.0002 * static_cast<double>(mine.count + theirs.count) + 2.0;
-    return mine.left < theirs.left - shift || mine.right > theirs.right + shift || mine.top < theirs.top - shift ||
-           mine.bottom > theirs.bottom + shift;
+    return mine.left < theirBounds.left - shift || mine.right > theirBounds.right + shift ||
+           mine.top < theirBounds.top - shift || mine.bottom > theirBounds.bottom + shift;
 }
 
 } // namespace

@@ -120,6 +120,31 @@ int32_t DoubleLineJoin(int32_t penJoin)
     }
 }
 
+// The undo levels opened after `level` (by the groups broken and the text lines made into paths
+// within a command) folded into it: each element keeps the earliest of its records since, so that
+// one undo brings back the page as it was before the command, and one redo the command's result.
+void FoldLaterUndoLevels(SDoc& doc, int32_t level)
+{
+    if (doc.docUndoLevel <= level)
+        return;
+    for (auto& item : doc.elements) {
+        SElem& element = *item;
+        if (element.m_undoLevel <= level)
+            continue;
+        ElemList& records = element.m_undoList;
+        const auto first = std::find_if(records.begin(), records.end(),
+                                        [level](const auto& record) { return record && record->m_undoLevel >= level; });
+        if (first == records.end())
+            continue;
+        (*first)->m_undoLevel = level;
+        records.erase(std::next(first), records.end());
+        element.m_undoLevel = level;
+        element.m_undoAction = (*first)->m_undoAction;
+    }
+    doc.docUndoLevel = level;
+    doc.undoLabels.resize(static_cast<std::size_t>(level));
+}
+
 } // namespace
 
 // ---- Order and router offset ----------------------------------------------------------------
@@ -147,6 +172,7 @@ void SDoc::SortOrOffsetPaths(ViewMapping* view, bool selectAll, int32_t offset, 
         }
     BreakGroup(view, false);
     ConvertTextToPaths(view, nullptr, 0);
+    FoldLaterUndoLevels(*this, level);
 
     SetOrderCounters(0);
     const std::vector<EPath*> paths = SelectedLivePaths(elements);
@@ -186,12 +212,7 @@ void SDoc::SortOrOffsetPaths(ViewMapping* view, bool selectAll, int32_t offset, 
                 record = path.Clone();
             if (!record)
                 return;
-            // In the snapshot's level, as the copies of the other elements, also when a text
-            // made into paths opened levels of its own since.
-            const int32_t current = docUndoLevel;
-            docUndoLevel = level;
             RecordUndoEntry(path, std::move(record), IDS_UNDO_ERASE);
-            docUndoLevel = current;
         };
         SortChosenByNesting(elements, isClockwise, beforeTurn);
     } else {

@@ -75,6 +75,71 @@ protected:
         return count;
     }
 
+    // Every live element: a path by its kinds and points, any other by its bounds.
+    using State = std::vector<std::tuple<SElem*, std::vector<int32_t>, PointList>>;
+    State PageState()
+    {
+        State shown;
+        for (SElem* element : LiveElements(doc)) {
+            const IRect r = element->GetBoundRect(false);
+            if (element->IsPath()) {
+                const auto* path = static_cast<EPath*>(element);
+                shown.emplace_back(element, path->m_kinds, path->m_points);
+            } else {
+                shown.emplace_back(element, std::vector<int32_t>{}, PointList{{r.left, r.top}, {r.right, r.bottom}});
+            }
+        }
+        std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
+        return shown;
+    }
+
+    // After the inside-to-outside order, by Clipper1: every live path runs as its depth asks
+    // (those at an even depth one way, those at an odd depth the other) and comes before the
+    // outlines that hold it. Gives the deepest nesting seen.
+    std::size_t DeepestAfterTurnsByDepth()
+    {
+        // Each live path by Clipper1: its outline, its place in the list and the outlines holding it.
+        struct Outline {
+            EPath* path;
+            clipref::Path ring;
+            std::size_t place;
+        };
+        std::vector<Outline> outlines;
+        std::size_t place = 0;
+        for (auto& element : doc.elements) {
+            ++place;
+            if (element->m_deleted)
+                continue;
+            if (!element->IsPath())
+                continue;
+            auto* path = static_cast<EPath*>(element.get());
+            const clipref::Paths rings = clipref::Flattened(*path);
+            EXPECT_EQ(rings.size(), 1u);
+            if (rings.size() != 1)
+                continue;
+            outlines.push_back({path, rings.front(), place});
+        }
+        int evenTurn = -1;
+        std::size_t deepest = 0;
+        for (const Outline& outline : outlines) {
+            std::size_t depth = 0;
+            for (const Outline& other : outlines)
+                if (&other != &outline && ClipperLib::PointInPolygon(outline.ring.front(), other.ring) == 1) {
+                    ++depth;
+                    EXPECT_LT(outline.place, other.place) << "a held outline comes first";
+                }
+            deepest = std::max(deepest, depth);
+            const int turn = ClipperLib::Orientation(outline.ring) ? 1 : 0;
+            if (evenTurn < 0 && depth % 2 == 0)
+                evenTurn = turn;
+            if (depth % 2 == 0)
+                EXPECT_EQ(turn, evenTurn) << "depth " << depth;
+            else
+                EXPECT_NE(turn, evenTurn) << "depth " << depth;
+        }
+        return deepest;
+    }
+
     TestFolder program{"calquerix-page-roads"};
     plat::ui::ScriptedResponder messages;
     ScopedProgramFolders folders_;
@@ -170,7 +235,7 @@ TEST_F(PageCommandRoads, InsideOutOrderOfLetteringTurnsEachOutlineByItsDepthAndI
     std::vector<ETextLine*> lines;
     for (int l = 0; l < 3; ++l) {
         auto line = std::make_unique<ETextLine>();
-        line->SetText("Obe8 AR", 1.0, 2000 + l * 30000, 4000 + l * 15000, nullptr, &view, "Liberation Sans", 1, font, 0);
+        line->SetText("Obe8 AR@" "\xC2\xAE", 1.0, 2000 + l * 30000, 4000 + l * 15000, nullptr, &view, "Liberation Sans", 1, font, 0);
         lines.push_back(static_cast<ETextLine*>(Add(std::move(line))));
     }
     Add(std::make_unique<ECircle>(80000, 0, 90000, 10000));
@@ -187,77 +252,75 @@ TEST_F(PageCommandRoads, InsideOutOrderOfLetteringTurnsEachOutlineByItsDepthAndI
     doc.SelectAll();
     doc.RefreshSelection(&view);
 
-    using State = std::vector<std::tuple<SElem*, std::vector<int32_t>, PointList>>;
-    const auto state = [this] {
-        State shown;
-        for (SElem* element : LiveElements(doc)) {
-            const IRect r = element->GetBoundRect(false);
-            if (element->IsPath()) {
-                const auto* path = static_cast<EPath*>(element);
-                shown.emplace_back(element, path->m_kinds, path->m_points);
-            } else {
-                shown.emplace_back(element, std::vector<int32_t>{}, PointList{{r.left, r.top}, {r.right, r.bottom}});
-            }
-        }
-        std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
-        return shown;
-    };
-    const State before = state();
+    const State before = PageState();
     ASSERT_TRUE(view.RunCommand(cmd::SortInsideOut));
-    const State after = state();
+    const State after = PageState();
 
-    // Each live path by Clipper1: its outline, its place in the list and the outlines holding it.
-    struct Outline {
-        EPath* path;
-        clipref::Path ring;
-        std::size_t place;
-    };
-    std::vector<Outline> outlines;
-    std::size_t place = 0, straight = 0, curved = 0;
-    for (auto& element : doc.elements) {
-        ++place;
-        if (element->m_deleted)
-            continue;
-        if (!element->IsPath())
-            continue;
-        auto* path = static_cast<EPath*>(element.get());
-        const clipref::Paths rings = clipref::Flattened(*path);
-        ASSERT_EQ(rings.size(), 1u);
-        outlines.push_back({path, rings.front(), place});
-        (path->IsPolyline() ? straight : curved) += 1;
-    }
+    std::size_t straight = 0, curved = 0;
+    for (SElem* element : LiveElements(doc))
+        if (element->IsPath())
+            (static_cast<EPath*>(element)->IsPolyline() ? straight : curved) += 1;
     EXPECT_GT(curved, 15u);
     EXPECT_GT(straight, 15u);
-    int evenTurn = -1;
-    std::size_t deepest = 0;
-    for (const Outline& outline : outlines) {
-        std::size_t depth = 0;
-        for (const Outline& other : outlines)
-            if (&other != &outline && ClipperLib::PointInPolygon(outline.ring.front(), other.ring) == 1) {
-                ++depth;
-                EXPECT_LT(outline.place, other.place) << "a held outline comes first";
-            }
-        deepest = std::max(deepest, depth);
-        const int turn = ClipperLib::Orientation(outline.ring) ? 1 : 0;
-        if (evenTurn < 0 && depth % 2 == 0)
-            evenTurn = turn;
-        if (depth % 2 == 0)
-            EXPECT_EQ(turn, evenTurn) << "depth " << depth;
-        else
-            EXPECT_NE(turn, evenTurn) << "depth " << depth;
-    }
-    EXPECT_EQ(deepest, 2u) << "the holes of the letters in the panel";
+    EXPECT_EQ(DeepestAfterTurnsByDepth(), 3u) << "the counter of the R within the rings of \xC2\xAE";
 
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         view.Handle(cmd::EditUndo);
-        EXPECT_EQ(state(), before);
+        EXPECT_EQ(PageState(), before);
         for (SElem* element : LiveElements(doc))
             EXPECT_TRUE(element->IsSelected());
         view.Handle(cmd::EditRedo);
-        EXPECT_EQ(state(), after);
+        EXPECT_EQ(PageState(), after);
         EXPECT_EQ(doc.GetUndoMenuText(), plat::ui::LoadString(static_cast<int>(IDS_UNDO_ERASE)));
     }
+}
+
+// The inside-to-outside order with text lines (Liberation Sans, rings within rings, large and
+// small) inside a grouped panel in the selection: the text line is made into paths and the group broken within the command, the
+// outlines turn by their depth (Clipper1), and one undo gives back the page as it was, text line
+// and group included, with every element selected; redo the order's result, twice.
+TEST_F(PageCommandRoads, InsideOutOrderOfATextLineAndAGroupIsOneUndoLevel)
+{
+    AddLetters(6);
+    plat::gdi::FontRecord font{};
+    font.weight = 400;
+    auto line = std::make_unique<ETextLine>();
+    line->SetText("@" "\xC2\xAE" "\xC2\xA9" "8", 3.0, 2000, 4000, nullptr, &view, "Liberation Sans", 1, font, 0);
+    Add(std::move(line));
+    // The same small, where the thinned outline of a counter crosses that of its letter.
+    line = std::make_unique<ETextLine>();
+    line->SetText("@" "\xC2\xAE" "\xC2\xA9" "8", 0.02, 120000, 38000, nullptr, &view, "Liberation Sans", 1, font, 0);
+    Add(std::move(line));
+    EPath* square = Add(MakeRect(-10000, -10000, 150000, 45000));
+    EPath* hole = Add(MakeRect(140000, 35000, 146000, 40000));
+    for (auto& element : doc.elements)
+        element->Select(element.get() == square || element.get() == hole);
+    doc.RefreshSelection(&view);
+    ASSERT_TRUE(view.RunCommand(cmd::Group));
+    const int32_t levels = doc.docUndoLevel;
+    doc.SelectAll();
+    doc.RefreshSelection(&view);
+    const State before = PageState();
+    ASSERT_EQ(before.size(), 9u) << "the squares apart, the text lines and the group";
+    ASSERT_TRUE(view.RunCommand(cmd::SortInsideOut));
+    EXPECT_EQ(doc.docUndoLevel, levels + 1) << "one undo level";
+    const State after = PageState();
+    EXPECT_GT(after.size(), 12u);
+    EXPECT_EQ(DeepestAfterTurnsByDepth(), 4u) << "the counter of the R within the rings of \xC2\xAE, in the panel";
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        view.Handle(cmd::EditUndo);
+        EXPECT_EQ(PageState(), before);
+        for (SElem* element : LiveElements(doc))
+            EXPECT_TRUE(element->IsSelected());
+        EXPECT_EQ(doc.docUndoLevel, levels);
+        view.Handle(cmd::EditRedo);
+        EXPECT_EQ(PageState(), after);
+    }
+    view.Handle(cmd::EditUndo);
+    EXPECT_EQ(PageState(), before);
 }
 
 // "Fermer chemin" on open strokes among closed letters and a circle: each stroke ends where it
