@@ -136,6 +136,14 @@ void FoldLaterUndoLevels(SDoc& doc, int32_t level)
                                         [level](const auto& record) { return record && record->m_undoLevel >= level; });
         if (first == records.end())
             continue;
+        // A member that a group's break took out in this command has, as its first record, its
+        // trade with the group; the folded level keeps the group's own copy from the snapshot,
+        // members included, so for that level the member simply arrived.
+        if ((*first)->IsUndo() && static_cast<const CUndo&>(**first).m_kind == CUndo::Exchange) {
+            std::unique_ptr<CUndo> arrival = CUndo::Arrival();
+            arrival->m_undoAction = (*first)->m_undoAction;
+            *first = std::move(arrival);
+        }
         (*first)->m_undoLevel = level;
         records.erase(std::next(first), records.end());
         element.m_undoLevel = level;
