@@ -173,17 +173,39 @@ struct AxisTurn {
     }
 };
 
+class PairRounding {
+protected:
+    using Pair = double __attribute__((vector_size(16)));
+    using Ints = int32_t __attribute__((vector_size(8)));
+    using Mask = int64_t __attribute__((vector_size(16)));
+
+    // The nearest whole numbers of the quotients q, the pixel (x, bottom - y), where `ok` holds
+    // for both and neither quotient lies near a half.
+    static bool Nearest(Pair q, Mask ok, int32_t bottom, IPoint& out)
+    {
+        const Pair nearest = (q + Magic) - Magic;
+        const Pair off = q - nearest;
+        ok = ok & (off < Margin) & (off > -Margin);
+        if (!(ok[0] & ok[1]))
+            return false;
+        const Ints n = __builtin_convertvector(nearest, Ints);
+        out = {n[0], bottom - n[1]};
+        return true;
+    }
+
+private:
+    static constexpr double Magic = 6755399441055744.0;
+    // Further from a half than this, the quotient's floor does not depend on its last bits.
+    static constexpr double Margin = 0.5 - 2e-7;
+};
+
 // The same for a tracker that only moves by whole units (a drag's move), both coordinates of
 // a point at once: the document coordinate is the sum itself, with no rounding to undo, and
 // the quotient's rounding is taken to the nearest by adding and taking away 1.5 * 2^52,
 // which is the floor of the quotient and a half wherever the quotient is not near a half.
 // False where the exact functions must say (a saturated sum, a far pixel, a quotient near a
 // half).
-class PointShift {
-    using Pair = double __attribute__((vector_size(16)));
-    using Ints = int32_t __attribute__((vector_size(8)));
-    using Mask = int64_t __attribute__((vector_size(16)));
-
+class PointShift : PairRounding {
 public:
     PointShift(int64_t shiftX, int64_t shiftY, const ViewMapping& view, double inverseX, double inverseY)
         : m_shift{static_cast<double>(shiftX), static_cast<double>(shiftY)},
@@ -196,22 +218,12 @@ public:
         const Ints whole{p.x, p.y};
         const Pair a = __builtin_convertvector(whole, Pair) + m_shift;
         const Pair q = (a - m_origin) * m_inverse;
-        const Pair nearest = (q + Magic) - Magic;
-        const Pair off = q - nearest;
         const Pair rounded = q + 0.5;
-        const Mask ok = (a < 2147483647.0) & (a > -2147483647.0) & (rounded < 1e5) & (rounded > -1e5) &
-                        (off < Margin) & (off > -Margin);
-        if (!(ok[0] & ok[1]))
-            return false;
-        const Ints n = __builtin_convertvector(nearest, Ints);
-        out = {n[0], m_bottom - n[1]};
-        return true;
+        return Nearest(q, (a < 2147483647.0) & (a > -2147483647.0) & (rounded < 1e5) & (rounded > -1e5), m_bottom,
+                       out);
     }
 
 private:
-    static constexpr double Magic = 6755399441055744.0;
-    // Further from a half than this, the quotient's floor does not depend on its last bits.
-    static constexpr double Margin = 0.5 - 2e-7;
     Pair m_shift, m_origin, m_inverse;
     int32_t m_bottom;
 };
@@ -219,11 +231,7 @@ private:
 // PointShift in fewer operations, for a view where a pixel within the rounding's range cannot
 // come from a saturated sum (Serves): the shift and the origin are one sum (exact: both whole
 // numbers far below 2^53), the sum's range follows from the quotient's.
-class NearShift {
-    using Pair = double __attribute__((vector_size(16)));
-    using Ints = int32_t __attribute__((vector_size(8)));
-    using Mask = int64_t __attribute__((vector_size(16)));
-
+class NearShift : PairRounding {
 public:
     NearShift(int64_t shiftX, int64_t shiftY, const ViewMapping& view, double inverseX, double inverseY)
         : m_offset{static_cast<double>(shiftX - view.originX), static_cast<double>(shiftY - view.originY)},
@@ -244,19 +252,10 @@ public:
     {
         const Ints whole{p.x, p.y};
         const Pair q = (__builtin_convertvector(whole, Pair) + m_offset) * m_inverse;
-        const Pair nearest = (q + Magic) - Magic;
-        const Pair off = q - nearest;
-        const Mask ok = (off < Margin) & (off > -Margin) & (q < Far) & (q > -Far);
-        if (!(ok[0] & ok[1]))
-            return false;
-        const Ints n = __builtin_convertvector(nearest, Ints);
-        out = {n[0], m_bottom - n[1]};
-        return true;
+        return Nearest(q, (q < Far) & (q > -Far), m_bottom, out);
     }
 
 private:
-    static constexpr double Magic = 6755399441055744.0;
-    static constexpr double Margin = 0.5 - 2e-7;
     // Within this, q + 0.5 lies within PointShift's range.
     static constexpr double Far = 99999.0;
     Pair m_offset, m_inverse;

@@ -93,6 +93,23 @@ protected:
         return shown;
     }
 
+    // Undo gives back `before` with every element on the page selected, redo `after` with the
+    // command's undo text; twice over.
+    template <typename Look, typename Shown>
+    void ExpectUndoneAndRedoneTwice(const Look& look, const Shown& before, const Shown& after, uint32_t label)
+    {
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            view.Handle(cmd::EditUndo);
+            EXPECT_EQ(look(), before);
+            for (SElem* element : LiveElements(doc))
+                EXPECT_TRUE(element->IsSelected());
+            view.Handle(cmd::EditRedo);
+            EXPECT_EQ(look(), after);
+            EXPECT_EQ(doc.GetUndoMenuText(), plat::ui::LoadString(static_cast<int>(label)));
+        }
+    }
+
     // After the inside-to-outside order, by Clipper1: every live path runs as its depth asks
     // (those at an even depth one way, those at an odd depth the other) and comes before the
     // outlines that hold it. Gives the deepest nesting seen.
@@ -264,16 +281,7 @@ TEST_F(PageCommandRoads, InsideOutOrderOfLetteringTurnsEachOutlineByItsDepthAndI
     EXPECT_GT(straight, 15u);
     EXPECT_EQ(DeepestAfterTurnsByDepth(), 3u) << "the counter of the R within the rings of \xC2\xAE";
 
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
-        view.Handle(cmd::EditUndo);
-        EXPECT_EQ(PageState(), before);
-        for (SElem* element : LiveElements(doc))
-            EXPECT_TRUE(element->IsSelected());
-        view.Handle(cmd::EditRedo);
-        EXPECT_EQ(PageState(), after);
-        EXPECT_EQ(doc.GetUndoMenuText(), plat::ui::LoadString(static_cast<int>(IDS_UNDO_ERASE)));
-    }
+    ExpectUndoneAndRedoneTwice([this] { return PageState(); }, before, after, IDS_UNDO_ERASE);
 }
 
 // The inside-to-outside order with text lines (Liberation Sans, rings within rings, large and
@@ -368,16 +376,7 @@ TEST_F(PageCommandRoads, ClosingTheSelectedPathsIsTakenBackAndRepeatedExactly)
     for (std::size_t i = 0; i < after.size(); ++i)
         changed += after[i] != before[i] ? 1 : 0;
     EXPECT_EQ(changed, strokes.size() + 1) << "the letters and the circle stay";
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
-        view.Handle(cmd::EditUndo);
-        EXPECT_EQ(state(), before);
-        for (SElem* element : LiveElements(doc))
-            EXPECT_TRUE(element->IsSelected());
-        view.Handle(cmd::EditRedo);
-        EXPECT_EQ(state(), after);
-        EXPECT_EQ(doc.GetUndoMenuText(), plat::ui::LoadString(static_cast<int>(IDS_UNDO_CLOSE)));
-    }
+    ExpectUndoneAndRedoneTwice(state, before, after, IDS_UNDO_CLOSE);
 }
 
 TEST_F(PageCommandRoads, IdenticalPathsAreRemovedWithTheirCount)
