@@ -10,6 +10,7 @@
 
 #include "document/SCursor.h"
 #include "document/SelectionRectTracker.h"
+#include "document/StampedElements.h"
 #include "elements/RecordCodes.h"
 #include "elements/SElemFwd.h"
 #include "geometry/GeoTypes.h"
@@ -909,8 +910,8 @@ private:
     // The elements of the page and of the stash that carry an undo stamp or undo or redo
     // states: trimming the levels visits them alone, whatever the page holds.
     struct StampIndex final : SElemWatcher {
-        std::unordered_set<SElem*> members;
-        void ElementGone(SElem* element) override { members.erase(element); }
+        StampedElements members;
+        void ElementGone(SElem* element) override { members.Erase(element); }
     };
     StampIndex stamped_;
     // False once elements may have come in with stamps of their own (a file read): the

@@ -207,21 +207,20 @@ void SDoc::NoteStamped(SElem& element)
     if (element.m_watcher)
         element.m_watcher->ElementGone(&element);
     element.m_watcher = &stamped_;
-    stamped_.members.insert(&element);
+    stamped_.members.Insert(&element);
 }
 
 void SDoc::ForgetStamped(SElem& element)
 {
     if (element.m_watcher != &stamped_)
         return;
-    stamped_.members.erase(&element);
+    stamped_.members.Erase(&element);
     element.m_watcher = nullptr;
 }
 
 void SDoc::ForgetAllStamped()
 {
-    for (SElem* element : stamped_.members)
-        element->m_watcher = nullptr;
+    stamped_.members.ForEach([](SElem* element) { element->m_watcher = nullptr; });
     stamped_.members.clear();
 }
 
@@ -539,7 +538,7 @@ void SDoc::DropOldestLevel()
 {
     // Only stamped elements change; the index is copied because deleting an element takes it
     // out of the index.
-    const std::vector<SElem*> stamped(stamped_.members.begin(), stamped_.members.end());
+    const std::vector<SElem*> stamped = stamped_.members.Members();
     // Freed after the walk, in one pass over each list: freeing one may free others the walk has
     // still to visit (the members of a group), and looking each up in the list would cost the
     // list's length for each.
