@@ -57,10 +57,18 @@ void DocumentRestorePoint::Keep()
         return;
     End();
     // A command that recorded an undo state dropped every redo state, as any change does.
-    if (doc_.redoCount == redoCount_ && doc_.docUndoLevel == undoLevel_)
+    if (doc_.redoCount == redoCount_ && doc_.docUndoLevel == undoLevel_) {
         GiveRedoBack();
-    else
+    } else {
+        // What only the dropped states could bring back goes with them, as the change's own drop
+        // of the redo states would have taken it.
+        std::vector<const SElem*> dropped;
+        dropped.reserve(redo_.size());
+        for (const auto& [element, states] : redo_)
+            dropped.push_back(element);
         redo_.clear();
+        doc_.DropDeletedBeyondRecall(dropped);
+    }
     asItWas_.clear();
     removed_.clear();
     doc_.TrimUndoLevels();

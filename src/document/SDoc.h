@@ -243,7 +243,12 @@ public:
     void ClearUndoHistory();
     // Drops the oldest levels beyond the preference's limit.
     void TrimUndoLevels();
+    // Drops every redo state; a deleted element that only its redo states could bring back
+    // leaves the list with them.
     void DropRedoStates();
+    // Frees the deleted elements of the list and of the stash, among those named, that no undo
+    // or redo state can bring back any more (the names are only compared: one may be gone).
+    void DropDeletedBeyondRecall(const std::vector<const SElem*>& among);
     // Redo states put back on elements from outside (those a cancelled command set aside): the
     // next change drops them with the others.
     void RedoStatesGivenBack() { redoStatesHeld_ = true; }

@@ -615,15 +615,47 @@ void SDoc::TrimUndoLevels()
     }
 }
 
+namespace {
+
+// A deleted element that no undo state and no redo state can bring back: nothing will show it
+// again.
+bool BeyondRecall(const SElem& element)
+{
+    return element.m_deleted && element.m_undoList.empty() && element.m_redoList.empty();
+}
+
+} // namespace
+
 void SDoc::DropRedoStates()
 {
     if (!redoStatesHeld_)
         return;
     redoStatesHeld_ = false;
-    for (auto& element : elements)
-        element->m_redoList.clear();
-    for (auto& element : stashList)
-        element->m_redoList.clear();
+    // A deleted element that only its redo states could bring back (an arrival taken back, the
+    // stand-ins of a group or of a break taken back) leaves the list with them, so that cycles of
+    // undo and change do not leave entries behind for every later walk. Only those: an element a
+    // command has just deleted without a record yet has no redo state to drop.
+    for (ElementList* list : {&elements, &stashList}) {
+        for (auto it = list->begin(); it != list->end();) {
+            SElem& element = **it;
+            if (element.m_redoList.empty()) {
+                ++it;
+                continue;
+            }
+            element.m_redoList.clear();
+            it = BeyondRecall(element) ? list->erase(it) : std::next(it);
+        }
+    }
+}
+
+void SDoc::DropDeletedBeyondRecall(const std::vector<const SElem*>& among)
+{
+    if (among.empty())
+        return;
+    const std::unordered_set<const SElem*> named(among.begin(), among.end());
+    for (ElementList* list : {&elements, &stashList})
+        for (auto it = list->begin(); it != list->end();)
+            it = named.count(it->get()) != 0 && BeyondRecall(**it) ? list->erase(it) : std::next(it);
 }
 
 std::string SDoc::GetUndoMenuText() const

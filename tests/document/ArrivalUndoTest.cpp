@@ -128,7 +128,8 @@ TEST_F(ArrivalUndo, ADeepCopyWithItsHistoryKeepsTheArrival)
 }
 
 // At the undo limit an arrival's level goes like any other: an element kept stays with no
-// record, one undone leaves the list.
+// record, one undone leaves the list (already at the change that drops its redo state). Its
+// place is looked for by its bounds: a new element may take its freed address.
 TEST_F(ArrivalUndo, TheOldestArrivalLevelDropped)
 {
     EditSettings().undoLevels = 1;
@@ -141,11 +142,18 @@ TEST_F(ArrivalUndo, TheOldestArrivalLevelDropped)
     doc.Undo(&view, nullptr);
     EXPECT_FALSE(kept->m_deleted) << "nothing older to take back";
 
+    const IRect undoneBounds = undone->GetBoundRect(false);
+    const auto undoneLeft = [&] {
+        const std::vector<SElem*> left = Order();
+        return std::count_if(left.begin(), left.end(),
+                             [&](SElem* element) { return element->GetBoundRect(false) == undoneBounds; }) == 0;
+    };
     Add(MakeRect(4000, 0, 5000, 1000), true);
+    EXPECT_TRUE(undoneLeft()) << "its redo state dropped, nothing can bring it back";
     Add(MakeRect(6000, 0, 7000, 1000), true); // drops the level the undone one arrived in
     std::vector<SElem*> left = Order();
     EXPECT_EQ(left.size(), 3u);
-    EXPECT_EQ(std::count(left.begin(), left.end(), undone), 0);
+    EXPECT_TRUE(undoneLeft());
 }
 
 } // namespace

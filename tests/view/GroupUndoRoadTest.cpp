@@ -5,6 +5,7 @@
 // data, the members of groups included.
 
 #include "support/LiveElements.h"
+#include "support/LongRunClock.h"
 #include "support/ShippedProgramFolder.h"
 #include "support/TestFolder.h"
 #include "support/ViewDocumentFixtures.h"
@@ -295,6 +296,54 @@ TEST_F(GroupUndoRoad, AnErasedGroupForgottenAtTheUndoLimitLeavesTheList)
     EXPECT_EQ(doc.elements.size(), 1u);
 }
 
+// A group taken back waits for redo while a long command runs: cancelled, the command leaves the
+// group to redo; run to its end, it drops the redo states, and the group's entry, which only they
+// could bring back, leaves the list with them; undo then takes back the command alone.
+TEST_F(GroupUndoRoad, AGroupTakenBackStaysForRedoThroughACancelledLongCommandAndGoesAfterOneRunToItsEnd)
+{
+    std::vector<SElem*> members, others;
+    for (int i = 0; i < 5; ++i)
+        members.push_back(AddRect(i * 3000, 0, i * 3000 + 2000, 2000, 0xFF0000 + i));
+    for (int i = 0; i < 4; ++i)
+        others.push_back(AddRect(60000 + i * 3000, 0, 62000 + i * 3000, 2500, 0x00AA00));
+    SelectOnly(members);
+    ASSERT_TRUE(view.RunCommand(cmd::Group));
+    const std::vector<Shown> grouped = Unselected(PageOf(doc));
+    view.Handle(cmd::EditUndo);
+    const std::vector<Shown> loose = Unselected(PageOf(doc));
+    const std::size_t entries = doc.elements.size();
+
+    SelectOnly(others);
+    {
+        longrun::LongRun run;
+        run.cancelAt = 1;
+        const auto clock = run.Install();
+        view.RunCommand(cmd::Reverse);
+        ASSERT_TRUE(run.pressed);
+    }
+    EXPECT_EQ(Unselected(PageOf(doc)), loose);
+    EXPECT_EQ(doc.elements.size(), entries) << "the group waits for redo";
+    view.Handle(cmd::EditRedo);
+    EXPECT_EQ(Unselected(PageOf(doc)), grouped);
+    view.Handle(cmd::EditUndo);
+    EXPECT_EQ(Unselected(PageOf(doc)), loose);
+
+    SelectOnly(others);
+    {
+        longrun::LongRun run;
+        const auto clock = run.Install();
+        ASSERT_TRUE(view.RunCommand(cmd::Reverse));
+        EXPECT_TRUE(run.windowSeen);
+    }
+    EXPECT_EQ(doc.redoCount, 0);
+    EXPECT_EQ(doc.elements.size(), entries - 1) << "the group's entry went with the redo states";
+    view.Handle(cmd::EditUndo);
+    EXPECT_EQ(Unselected(PageOf(doc)), loose);
+    view.Handle(cmd::EditRedo);
+    view.Handle(cmd::EditUndo);
+    EXPECT_EQ(Unselected(PageOf(doc)), loose);
+}
+
 } // namespace group_undo_road
 
 namespace group_undo_road {
@@ -368,5 +417,84 @@ INSTANTIATE_TEST_SUITE_P(Commands, BreakUndoRoad,
                          testing::Values(BreakCase{"BriserUnGroupe", cmd::Ungroup, 3},
                                          BreakCase{"BriserTout", cmd::BreakAll, 4}),
                          [](const testing::TestParamInfo<BreakCase>& info) { return info.param.name; });
+
+} // namespace group_undo_road
+
+namespace group_undo_road {
+
+struct TakenBackCase {
+    const char* name;
+    int command;
+    bool groupedFirst; // the members are grouped once before the cycles, and the group is chosen
+};
+
+void PrintTo(const TakenBackCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class TakenBackThenChangedRoad : public GroupUndoRoad, public testing::WithParamInterface<TakenBackCase> {};
+
+// A command whose elements come and go by records of presence and trades (the group's stand-ins,
+// the break's, the copies of "Dupliquer"), taken back and followed by a change, again and again:
+// what only the dropped redo states could bring back leaves the page's list, so the list keeps
+// its length whatever the number of cycles; and every level still undoes and redoes exactly.
+TEST_P(TakenBackThenChangedRoad, TheListKeepsItsLengthAndEveryLevelStillUndoesAndRedoes)
+{
+    const TakenBackCase& c = GetParam();
+    std::vector<SElem*> members;
+    for (int i = 0; i < 6; ++i)
+        members.push_back(AddRect(i * 3000, 0, i * 3000 + 2000, 2000, 0xFF0000 + i));
+    SElem* letter = AddRect(60000, 0, 62000, 2000, 0x00AA00);
+    std::vector<SElem*> chosen = members;
+    const std::vector<Shown> loose = PageOf(doc);
+    if (c.groupedFirst) {
+        SelectOnly(members);
+        ASSERT_TRUE(view.RunCommand(cmd::Group));
+        chosen = {TopGroup()};
+    }
+    const std::size_t entries = doc.elements.size();
+    std::vector<std::vector<Shown>> pages{PageOf(doc)};
+
+    for (int cycle = 0; cycle < 4; ++cycle) {
+        SCOPED_TRACE(cycle);
+        SelectOnly(chosen);
+        const std::vector<Shown> before = PageOf(doc);
+        ASSERT_TRUE(view.RunCommand(c.command));
+        ASSERT_NE(Unselected(PageOf(doc)), Unselected(before)) << "the command changed the page";
+        view.Handle(cmd::EditUndo);
+        EXPECT_EQ(Unselected(PageOf(doc)), Unselected(before));
+        SelectOnly({letter});
+        view.OnKeyDown(ToolKey::Right, 1, 0);
+        pages.push_back(PageOf(doc));
+        EXPECT_EQ(doc.elements.size(), entries) << "what the command made stays in the list";
+    }
+    for (std::size_t level = pages.size() - 1; level-- > 0;) {
+        SCOPED_TRACE(level);
+        view.Handle(cmd::EditUndo);
+        const std::vector<Shown> page = Unselected(PageOf(doc));
+        const std::vector<Shown> expected = Unselected(pages[level]);
+        ASSERT_EQ(page.size(), expected.size());
+        for (std::size_t i = 0; i < page.size(); ++i)
+            EXPECT_EQ(page[i], expected[i]) << "element " << i;
+    }
+    if (c.groupedFirst) {
+        view.Handle(cmd::EditUndo);
+        EXPECT_EQ(Unselected(PageOf(doc)), Unselected(loose)) << "the members loose again";
+        view.Handle(cmd::EditRedo);
+        EXPECT_EQ(Unselected(PageOf(doc)), Unselected(pages.front())) << "the group again";
+    }
+    for (std::size_t level = 1; level < pages.size(); ++level) {
+        view.Handle(cmd::EditRedo);
+        EXPECT_EQ(Unselected(PageOf(doc)), Unselected(pages[level])) << level;
+    }
+    EXPECT_EQ(doc.elements.size(), entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, TakenBackThenChangedRoad,
+                         testing::Values(TakenBackCase{"Grouper", cmd::Group, false},
+                                         TakenBackCase{"BriserUnGroupe", cmd::Ungroup, true},
+                                         TakenBackCase{"Dupliquer", cmd::Duplicate, false}),
+                         [](const testing::TestParamInfo<TakenBackCase>& info) { return info.param.name; });
 
 } // namespace group_undo_road
