@@ -142,6 +142,8 @@ void SDoc::GroupSelection(bool mask, ViewMapping* view, int32_t kind)
     DropRedoStates();
     const int32_t serial = CUndo::NewGroupSerial();
     ViewMapping* outlineView = transparent ? view : nullptr;
+    // Every stand-in joins the index of stamped elements: it grows once.
+    stamped_.members.Reserve(stamped_.members.size() + members.size());
     for (const Position at : members) {
         SElem& element = **at;
         if (transparent || element.IsEllipse() || element.IsCircle() || (mask && at == members.front())) {
@@ -306,6 +308,7 @@ void SDoc::BreakGroup(ViewMapping* view, bool all)
         RecordUndoEntry(*group, std::move(departure), IDS_UNDO_BREAK_GROUP);
         group->Select(false);
         group->m_deleted = 1;
+        stamped_.members.Reserve(stamped_.members.size() + static_cast<std::size_t>(group->GetChildCount()));
 
         auto place = [this](std::unique_ptr<SElem> member, std::unique_ptr<CUndo> record) {
             if (!member->IsPicture() && !member->IsBitmap()) {

@@ -57,6 +57,16 @@ public:
         return true;
     }
 
+    // Room for `count` elements without a further growth.
+    void Reserve(std::size_t count)
+    {
+        std::size_t capacity = slots_.empty() ? 64 : slots_.size();
+        while (count * 2 > capacity)
+            capacity *= 2;
+        if (capacity != slots_.size())
+            Rehash(capacity);
+    }
+
     bool Contains(SElem* element) const
     {
         if (count_ == 0)
@@ -104,10 +114,11 @@ private:
         return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & mask_;
     }
 
-    void Grow()
+    void Grow() { Rehash(slots_.empty() ? 64 : slots_.size() * 2); }
+
+    void Rehash(std::size_t capacity)
     {
         std::vector<SElem*> old = std::move(slots_);
-        const std::size_t capacity = old.empty() ? 64 : old.size() * 2;
         slots_.assign(capacity, nullptr);
         mask_ = capacity - 1;
         count_ = 0;
