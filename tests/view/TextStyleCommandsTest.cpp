@@ -129,7 +129,8 @@ TEST_F(TextStyleCommands, PriceLayoutsRaiseTheDecimalsInHalfSize)
         EditTextSettings().CurrentTextFont.name = c.trueType ? "Arial" : fonts.path + "/HELVE.VEX";
         EditTextSettings().CurrentTextFont.kind = c.trueType ? 1 : 0;
         EditTextSettings().CurrentTextStyle.height = 2.0;
-        const std::size_t before = doc.elements.size();
+        // The line of the case before, taken back, left the list when this one arrived.
+        const std::size_t before = LiveLines().size();
         const int32_t level = doc.docUndoLevel;
         doc.SetModified(false);
         RunnerScope answer(Dialog::RunnerFor<FORMATCHIFFRE>([&c](FORMATCHIFFRE& d) {
@@ -139,7 +140,8 @@ TEST_F(TextStyleCommands, PriceLayoutsRaiseTheDecimalsInHalfSize)
             return int(Dialog::IDOK);
         }));
         ASSERT_TRUE(view.Handle(33076));
-        ASSERT_EQ(doc.elements.size(), before + 1);
+        ASSERT_EQ(LiveLines().size(), before + 1);
+        ASSERT_EQ(doc.elements.size(), before + 1) << "nothing taken back stays in the list";
         auto* line = doc.elements.back()->GetTextLine();
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(line->GetPlainText(), c.codes);
