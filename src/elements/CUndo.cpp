@@ -4,10 +4,118 @@
 #include "geometry/GeoMath.h"
 
 #include <atomic>
+#include <memory>
+#include <mutex>
+#include <new>
 #include <utility>
+#include <vector>
+
+namespace {
+
+// Places for objects of one size, taken from blocks that are never given back: a freed place
+// waits for the next object of that size. Grouping a page puts a stand-in and a record in the
+// place of every member, and the page that held them frees them together: taken from the
+// general heap, each would cost a search of its bins, and the memory of a page freed before
+// might be back with the system, to be touched again page by page.
+class PlacePool {
+public:
+    explicit PlacePool(std::size_t size) : size_(size), stride_(RoundUp(size)) {}
+
+    void* Take(std::size_t size)
+    {
+        if (size != size_)
+            return ::operator new(size);
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (!free_)
+            AddBlock();
+        Free* place = free_;
+        free_ = place->next;
+        return place;
+    }
+
+    void Give(void* memory, std::size_t size) noexcept
+    {
+        if (!memory)
+            return;
+        if (size != size_) {
+            ::operator delete(memory, size);
+            return;
+        }
+        const std::lock_guard<std::mutex> lock(mutex_);
+        auto* place = static_cast<Free*>(memory);
+        place->next = free_;
+        free_ = place;
+    }
+
+private:
+    struct Free {
+        Free* next;
+    };
+    static constexpr std::size_t PlacesPerBlock = 128;
+
+    static std::size_t RoundUp(std::size_t size)
+    {
+        constexpr std::size_t align = alignof(std::max_align_t);
+        return (size + align - 1) / align * align;
+    }
+
+    void AddBlock()
+    {
+        blocks_.push_back(std::make_unique<std::max_align_t[]>(stride_ * PlacesPerBlock / sizeof(std::max_align_t)));
+        auto* bytes = reinterpret_cast<std::byte*>(blocks_.back().get());
+        // Chained so that the block is taken from its start.
+        for (std::size_t i = PlacesPerBlock; i-- > 0;) {
+            auto* place = reinterpret_cast<Free*>(bytes + i * stride_);
+            place->next = free_;
+            free_ = place;
+        }
+    }
+
+    const std::size_t size_;
+    const std::size_t stride_;
+    std::mutex mutex_;
+    Free* free_ = nullptr;
+    std::vector<std::unique_ptr<std::max_align_t[]>> blocks_;
+};
+
+// Made once and never destroyed: a record may be freed while the program ends, after every
+// static object.
+PlacePool& RecordPlaces()
+{
+    static PlacePool* const pool = new PlacePool(sizeof(CUndo));
+    return *pool;
+}
+
+PlacePool& StandInPlaces()
+{
+    static PlacePool* const pool = new PlacePool(sizeof(CGroupPlace));
+    return *pool;
+}
+
+} // namespace
 
 CUndo::CUndo() = default;
 CUndo::~CUndo() = default;
+
+void* CUndo::operator new(std::size_t size)
+{
+    return RecordPlaces().Take(size);
+}
+
+void CUndo::operator delete(void* memory, std::size_t size) noexcept
+{
+    RecordPlaces().Give(memory, size);
+}
+
+void* CGroupPlace::operator new(std::size_t size)
+{
+    return StandInPlaces().Take(size);
+}
+
+void CGroupPlace::operator delete(void* memory, std::size_t size) noexcept
+{
+    StandInPlaces().Give(memory, size);
+}
 
 bool CUndo::IsUndo()
 {

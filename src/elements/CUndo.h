@@ -22,12 +22,20 @@
 
 #include "elements/SElem.h"
 
+#include <cstddef>
+
 class CUndo : public SElem {
 public:
     enum Kind : int32_t { Move = 0, Resize = 1, Presence = 2, Reversal = 3, Exchange = 4 };
 
     CUndo();
     ~CUndo() override;
+
+    // Records come from blocks of records kept by the program (see CUndo.cpp): a command that
+    // stamps a hundred thousand elements takes as many from them at a few instructions each,
+    // where the memory a page freed is taken again.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
 
     bool IsUndo() override;
     // A record of an element's arrival in the current level: before it, the element was not there.
@@ -75,6 +83,9 @@ class CGroupPlace : public SElem {
 public:
     explicit CGroupPlace(const IRect& bounds);
     ~CGroupPlace() override;
+    // From blocks kept by the program, as the undo records are.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
     std::unique_ptr<SElem> Clone() override;
 
     // The fill rectangles of the member's leaves (in tree order) as they were outside the group,
