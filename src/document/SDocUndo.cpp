@@ -444,8 +444,10 @@ void SDoc::Undo(ViewMapping* view, plat::gdi::DC* dc)
         HideTextCaret(view, dc);
         DeleteEmptyTextLines();
     }
-    // The spacing tool holds on to the line it spaces: the selection tool takes over.
-    if (DocumentHost::Get().CurrentTool() == SpacingToolId)
+    // The spacing tool holds on to the line it spaces, the shadow tool to the element its shadow
+    // goes in front of (an undone arrival is freed by the next change): the selection tool takes
+    // over.
+    if (DocumentHost::Get().CurrentTool() == SpacingToolId || DocumentHost::Get().CurrentTool() == tool::Shadow)
         DocumentHost::Get().SetCurrentTool(tool::Selection);
     ClearSelection(view);
 

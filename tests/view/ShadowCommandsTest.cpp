@@ -4,6 +4,8 @@
 #include "InchSquareFixture.h"
 
 #include "elements/CShadow.h"
+#include "elements/DocumentHost.h"
+#include "generated/ToolIds.h"
 #include "platform/imaging/Bitmap.h"
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
@@ -158,6 +160,29 @@ TEST_F(ShadowTool, EnterInsertsSelectedShapesInOneUndoAndEscapeChangesNothing)
     tool->OnKeyDown(&view, nullptr, ToolKey::Escape, 1, 0);
     EXPECT_EQ(doc.elements.size(), 1u);
     EXPECT_TRUE(tool->OuterShapes().empty());
+}
+
+TEST_F(ShadowTool, AnUndoDuringThePreviewHandsOverToTheSelectionTool)
+{
+    // The preview of a shadow made a moment ago goes in front of that shadow: an undo takes it
+    // away, and the next change frees it, so the shadow tool must not stay on with it.
+    tool->SetKind(SToolShadow::TypeNone);
+    tool->OnKeyDown(&view, nullptr, ToolKey::Return, 1, 0);
+    ASSERT_EQ(doc.elements.size(), 2u);
+    SElem* made = doc.elements.front().get();
+    square->Select(false);
+    doc.RecomputeSelectionKinds(doc.elements);
+    tool->BuildPreview(&view, nullptr, 0);
+    ASSERT_EQ(tool->GetBoundView(), &view);
+
+    DocumentHost& host = DocumentHost::Get();
+    const int32_t before = host.CurrentTool();
+    host.SetCurrentTool(SToolShadow::Id);
+    doc.Undo(&view, nullptr);
+    const int32_t after = host.CurrentTool();
+    host.SetCurrentTool(before);
+    EXPECT_NE(made->m_deleted, 0);
+    EXPECT_EQ(after, tool::Selection);
 }
 
 TEST_F(ShadowTool, NothingEligibleLeavesTheToolIdle)
