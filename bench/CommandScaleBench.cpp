@@ -222,6 +222,19 @@ MENU_COMMAND_BENCHMARK(ClosePath, false);
 MENU_COMMAND_BENCHMARK(ZoomAll, true);
 MENU_COMMAND_BENCHMARK(Erase, true);
 
+// More commands of the Chemin, Outils and Dessiner menus that work on the selection at once,
+// without a dialog: the conversions, the transparent group, simplify, the clipping mask, the
+// tangents of the engraving, the measures shown, the zooms.
+MENU_COMMAND_BENCHMARK(ConvertToSmallSegments, true);
+MENU_COMMAND_BENCHMARK(ConvertToBeziersAndSegments, true);
+MENU_COMMAND_BENCHMARK(GroupWithTransparency, true);
+MENU_COMMAND_BENCHMARK(SimplifyPath, true);
+MENU_COMMAND_BENCHMARK(ClipMaskCreate, true);
+MENU_COMMAND_BENCHMARK(TangentOnSelection, true);
+MENU_COMMAND_BENCHMARK(MeasureObjects, true);
+MENU_COMMAND_BENCHMARK(ZoomAllWithPage, true);
+MENU_COMMAND_BENCHMARK(ZoomOut, true);
+
 // Enter in the shadow tool, "DROP" (the shadow cut away under the letters, with what shows
 // through their holes) and "DROP + FOND" (the shadow welded with the letters), the tool started
 // on the page first (not timed: the Shadow row times it). The shadow of each letter falls half an

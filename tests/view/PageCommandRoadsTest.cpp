@@ -733,3 +733,94 @@ TEST_F(PageCommandRoads, ConversionToCurvesOfAPageOfRingsFitsEachAsAlone)
         expectCurves();
     }
 }
+
+// "Convertir en courbes de Bézier et en segments" on a page of rings (more than one batch of the
+// fit) and a circle, letters beside them left unselected: each ring is replaced, in its place in
+// the page, by a selected path that is what the ring becomes fitted alone; the circle stays as it
+// is; one undo level, which gives back every ring and redo the curves, twice. A lone selected path
+// leaves the selection's kinds naming the path that replaced it.
+TEST_F(PageCommandRoads, ConversionToCurvesAndSegmentsReplacesEachPathInItsPlaceFittedAsAlone)
+{
+    const std::vector<EPath*> letters = AddLetters(5);
+    std::vector<EPath*> rings;
+    for (int i = 0; i < 600; ++i) {
+        const int32_t cx = 10000 + (i % 30) * 12000, cy = 100000 + (i / 30) * 12000;
+        const double radius = 3000.0 + 40.0 * (i % 37);
+        const int steps = 20 + i % 23;
+        PointList points;
+        for (int k = 0; k <= steps; ++k) {
+            const double a = 2.0 * M_PI * k / steps;
+            points.push_back({cx + static_cast<int32_t>(std::lround(radius * std::cos(a))),
+                              cy + static_cast<int32_t>(std::lround((radius - 600.0 * (i % 4)) * std::sin(a)))});
+        }
+        points.back() = points.front();
+        rings.push_back(Add(Recalculated(MakePolyline(points, true))));
+    }
+    ECircle* circle = Add(std::make_unique<ECircle>(0, 0, 8000, 8000));
+    std::vector<std::unique_ptr<EPath>> alone;
+    std::vector<PointList> before;
+    for (EPath* ring : rings) {
+        ring->Select(true);
+        before.push_back(ring->m_points);
+        alone.emplace_back(static_cast<EPath*>(ring->Clone().release()));
+        alone.back()->SmoothToBeziers(1);
+    }
+    circle->Select(true);
+    doc.RecomputeSelectionKinds(doc.elements);
+    const IRect circleBounds = circle->GetBoundRect(false);
+    const int32_t level = doc.docUndoLevel;
+
+    ASSERT_TRUE(view.RunCommand(cmd::ConvertToBeziersAndSegments));
+    EXPECT_EQ(doc.docUndoLevel, level + 1) << "one undo level for the page";
+    EXPECT_EQ(doc.selectionKinds, KindPath | KindCircle);
+    EXPECT_EQ(doc.selectionKinds, doc.RecomputeSelectionKinds(doc.elements));
+    std::vector<EPath*> copies;
+    auto expectCurves = [&] {
+        copies.clear();
+        std::vector<SElem*> order = Order();
+        for (std::size_t i = 0; i < rings.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(rings[i]->m_deleted, 1);
+            const auto place = std::find(order.begin(), order.end(), rings[i]);
+            ASSERT_NE(place, order.begin());
+            SElem* copy = *std::prev(place);
+            ASSERT_TRUE(copy->IsPath());
+            auto* path = static_cast<EPath*>(copy);
+            copies.push_back(path);
+            EXPECT_EQ(path->m_deleted, 0);
+            EXPECT_TRUE(path->IsSelected());
+            EXPECT_EQ(path->m_kinds, alone[i]->m_kinds);
+            EXPECT_EQ(path->m_points, alone[i]->m_points);
+            EXPECT_EQ(path->GetBoundRect(false), alone[i]->GetBoundRect(false));
+        }
+        EXPECT_EQ(LiveCount(), static_cast<int>(letters.size() + rings.size() + 1));
+        EXPECT_EQ(circle->m_deleted, 0);
+        EXPECT_EQ(circle->GetBoundRect(false), circleBounds);
+        for (EPath* letter : letters)
+            EXPECT_FALSE(letter->IsSelected());
+    };
+    expectCurves();
+    EXPECT_TRUE(circle->IsSelected());
+    const std::vector<EPath*> made = copies;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        view.Handle(cmd::EditUndo);
+        EXPECT_EQ(LiveCount(), static_cast<int>(letters.size() + rings.size() + 1));
+        for (std::size_t i = 0; i < rings.size(); ++i) {
+            EXPECT_EQ(rings[i]->m_deleted, 0) << i;
+            EXPECT_EQ(rings[i]->m_points, before[i]) << i;
+        }
+        view.Handle(cmd::EditRedo);
+        expectCurves();
+        EXPECT_EQ(copies, made) << "redo brings back the same paths";
+    }
+
+    view.Handle(cmd::EditUndo);
+    doc.DeselectAllElements();
+    rings.front()->Select(true);
+    doc.RecomputeSelectionKinds(doc.elements);
+    ASSERT_TRUE(view.RunCommand(cmd::ConvertToBeziersAndSegments));
+    EXPECT_EQ(rings.front()->m_deleted, 1);
+    EXPECT_EQ(doc.selectionKinds, KindPath);
+    EXPECT_TRUE(doc.HasSelectedPath());
+}
