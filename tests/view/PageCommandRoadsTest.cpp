@@ -16,10 +16,12 @@
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
 #include "generated/CommandIds.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StringTable.h"
 #include "settings/ProgramFiles.h"
 #include "settings/ProgramFolders.h"
+#include "tools/CDlgBreakCercle.h"
 
 #include <gtest/gtest.h>
 
@@ -823,4 +825,96 @@ TEST_F(PageCommandRoads, ConversionToCurvesAndSegmentsReplacesEachPathInItsPlace
     EXPECT_EQ(rings.front()->m_deleted, 1);
     EXPECT_EQ(doc.selectionKinds, KindPath);
     EXPECT_TRUE(doc.HasSelectedPath());
+}
+
+// "Briser en morceaux" on a page of circles, the dialog filled as a user does (three pieces, a
+// gap of 0.1): each circle is replaced, right after it in the page, by three selected arcs on it
+// of equal length with the gaps between them; a circle too small for the gaps stays as it was;
+// one undo level gives back every circle and redo the arcs, twice.
+TEST_F(PageCommandRoads, BreakingCirclesIntoPiecesPutsEachCirclesArcsInItsPlace)
+{
+    const std::vector<EPath*> letters = AddLetters(3);
+    std::vector<ECircle*> circles;
+    for (int i = 0; i < 40; ++i) {
+        const int32_t x = 20000 + (i % 8) * 30000, y = 100000 + (i / 8) * 30000, r = 5000 + 250 * i;
+        circles.push_back(Add(std::make_unique<ECircle>(x - r, y - r, x + r, y + r)));
+    }
+    ECircle* small = Add(std::make_unique<ECircle>(0, 0, 80, 80));
+    for (ECircle* circle : circles)
+        circle->Select(true);
+    small->Select(true);
+    doc.RecomputeSelectionKinds(doc.elements);
+    const IRect smallBounds = small->GetBoundRect(false);
+    double gap = 0.0;
+    const plat::ui::Dialog::ModalRunner previous =
+        plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<CDlgBreakCercle>([&gap](CDlgBreakCercle& dialog) {
+            dialog.SetDlgItemText(CDlgBreakCercle::IDC_COUNT, "3");
+            dialog.SetDlgItemText(CDlgBreakCercle::IDC_SPACING, "0.1");
+            if (!dialog.OnOK())
+                return plat::ui::Dialog::IDCANCEL;
+            gap = dialog.m_spacing;
+            return plat::ui::Dialog::IDOK;
+        }));
+    const int32_t level = doc.docUndoLevel;
+    const bool ran = view.RunCommand(cmd::BreakIntoPieces);
+    plat::ui::Dialog::SetModalRunner(previous);
+    ASSERT_TRUE(ran);
+    ASSERT_GT(gap, 0.0);
+    EXPECT_EQ(doc.docUndoLevel, level + 1) << "one undo level for the page";
+    EXPECT_EQ(doc.selectionKinds, doc.RecomputeSelectionKinds(doc.elements));
+
+    auto expectArcs = [&] {
+        const std::vector<SElem*> order = Order();
+        for (std::size_t i = 0; i < circles.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(circles[i]->m_deleted, 1);
+            const IRect bounds = circles[i]->GetBoundRect(false);
+            const double cx = (bounds.left + bounds.right) / 2.0, cy = (bounds.top + bounds.bottom) / 2.0;
+            const double radius = (bounds.right - bounds.left) / 2.0;
+            const auto place = std::find(order.begin(), order.end(), circles[i]);
+            ASSERT_LT(std::distance(place, order.end()), static_cast<std::ptrdiff_t>(order.size()));
+            ASSERT_GE(std::distance(place, order.end()), 4);
+            // The arcs by the angle of their start, with their length.
+            std::vector<std::pair<double, double>> arcs;
+            for (auto piece = std::next(place); piece != std::next(place, 4); ++piece) {
+                ASSERT_TRUE((*piece)->IsPath());
+                auto* path = static_cast<EPath*>(*piece);
+                EXPECT_TRUE(path->IsSelected());
+                EXPECT_EQ(path->m_deleted, 0);
+                const clipref::Paths outline = clipref::Flattened(*path);
+                ASSERT_EQ(outline.size(), 1u);
+                double length = 0.0;
+                for (std::size_t k = 0; k < outline[0].size(); ++k) {
+                    const double dx = outline[0][k].X - cx, dy = outline[0][k].Y - cy;
+                    EXPECT_NEAR(std::hypot(dx, dy), radius, radius * 0.01 + 2.0) << "on the circle";
+                    if (k > 0)
+                        length += std::hypot(static_cast<double>(outline[0][k].X - outline[0][k - 1].X),
+                                             static_cast<double>(outline[0][k].Y - outline[0][k - 1].Y));
+                }
+                const double start = std::atan2(outline[0].front().Y - cy, outline[0].front().X - cx);
+                arcs.emplace_back(start < 0.0 ? start + 2.0 * M_PI : start, length);
+            }
+            std::sort(arcs.begin(), arcs.end());
+            const double each = (2.0 * M_PI * radius - 3.0 * gap) / 3.0;
+            for (std::size_t k = 0; k < arcs.size(); ++k) {
+                EXPECT_NEAR(arcs[k].second, each, each * 0.01) << "piece " << k;
+                // The next piece starts one piece and one gap further round.
+                const double next = k + 1 < arcs.size() ? arcs[k + 1].first : arcs[0].first + 2.0 * M_PI;
+                EXPECT_NEAR((next - arcs[k].first) * radius, each + gap, each * 0.01) << "piece " << k;
+            }
+        }
+        EXPECT_EQ(small->m_deleted, 0);
+        EXPECT_EQ(small->GetBoundRect(false), smallBounds);
+        EXPECT_EQ(LiveCount(), static_cast<int>(letters.size() + 3 * circles.size() + 1));
+    };
+    expectArcs();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        view.Handle(cmd::EditUndo);
+        EXPECT_EQ(LiveCount(), static_cast<int>(letters.size() + circles.size() + 1));
+        for (ECircle* circle : circles)
+            EXPECT_EQ(circle->m_deleted, 0);
+        view.Handle(cmd::EditRedo);
+        expectArcs();
+    }
 }
