@@ -18,6 +18,7 @@
 
 #include "BenchApplication.h"
 #include "HpglCutterRecord.h"
+#include "colours/window/CColorListDlg.h"
 #include "cutlink/PInformation.h"
 #include "cutting/elements/CCutInfo.h"
 #include "cutting/NDecoupe.h"
@@ -34,6 +35,7 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "settings/ModelSettings.h"
 #include "tools/CDlgBreakCercle.h"
+#include "tools/SDlgGetReal.h"
 #include "tools/SToolSel.h"
 #include "tools/SToolShadow.h"
 #include "tools/ToolList.h"
@@ -281,6 +283,25 @@ void MenuBreakIntoPieces(benchmark::State& state)
     state.counters["nodes"] = static_cast<double>(state.range(0));
 }
 COMMAND_BENCHMARK(MenuBreakIntoPieces)->Iterations(5);
+
+// "Superposition de couleurs" with the colours in the order listed and an overlap of 0.02 (both
+// dialogs answered OK); every letter has a colour of its own.
+void MenuColourOverlap(benchmark::State& state)
+{
+    const plat::ui::Dialog::ModalRunner previous = plat::ui::Dialog::SetModalRunner([](plat::ui::Dialog& dialog) {
+        if (dynamic_cast<CColorListDlg*>(&dialog))
+            return plat::ui::Dialog::IDOK;
+        if (auto* prompt = dynamic_cast<SDlgGetReal*>(&dialog)) {
+            prompt->value = 0.02;
+            return plat::ui::Dialog::IDOK;
+        }
+        return plat::ui::Dialog::IDCANCEL;
+    });
+    RunCommand(state, cmd::ColourOverlap, true);
+    plat::ui::Dialog::SetModalRunner(previous);
+}
+// Not yet at 1M nodes: the settling of the pieces still tests every pair.
+BENCHMARK(MenuColourOverlap)->ArgName("nodes")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Enter in the shadow tool, "DROP" (the shadow cut away under the letters, with what shows
 // through their holes) and "DROP + FOND" (the shadow welded with the letters), the tool started

@@ -10,11 +10,13 @@
 #include "support/TestFolder.h"
 #include "support/ViewDocumentFixtures.h"
 
+#include "colours/window/CColorListDlg.h"
 #include "document/DocCommandStrings.h"
 #include "elements/CoordinateLimit.h"
 #include "elements/ECircle.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
+#include "geometry/GeometrySettings.h"
 #include "generated/CommandIds.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -22,6 +24,7 @@
 #include "settings/ProgramFiles.h"
 #include "settings/ProgramFolders.h"
 #include "tools/CDlgBreakCercle.h"
+#include "tools/SDlgGetReal.h"
 
 #include <gtest/gtest.h>
 
@@ -917,4 +920,69 @@ TEST_F(PageCommandRoads, BreakingCirclesIntoPiecesPutsEachCirclesArcsInItsPlace)
         view.Handle(cmd::EditRedo);
         expectArcs();
     }
+}
+
+// "Superposition de couleurs" through the menu on a page of 30 pairs of squares far apart, the
+// red square under the blue one in each, the colours listed red first and an overlap of 0.2
+// inch: in every pair the red square keeps a band of 0.2 inch under the blue one (it loses the
+// 3000 x 3000 corner beyond it, by Clipper1's area) and the blue one stays whole, as with one
+// pair alone; one undo level gives back every square.
+TEST_F(PageCommandRoads, ColourOverlapOfPairsApartCutsEachRedSquareUnderItsOwnBlueOne)
+{
+    ScopedGeometrySettings unit;
+    EditGeometrySettings().MeasureUnit = 1; // inch
+    const plat::ui::Dialog::ModalRunner previous = plat::ui::Dialog::SetModalRunner([](plat::ui::Dialog& dialog) {
+        if (auto* colours = dynamic_cast<CColorListDlg*>(&dialog)) {
+            colours->colourOrder = {Red, Blue};
+            return plat::ui::Dialog::IDOK;
+        }
+        if (auto* prompt = dynamic_cast<SDlgGetReal*>(&dialog)) {
+            prompt->value = 0.2;
+            return plat::ui::Dialog::IDOK;
+        }
+        return plat::ui::Dialog::IDCANCEL;
+    });
+    std::vector<EPath*> squares;
+    for (int pair = 0; pair < 30; ++pair) {
+        const int32_t x = (pair % 6) * 40000, y = (pair / 6) * 40000;
+        for (const auto& [offset, colour] : {std::pair{0, Red}, std::pair{5000, Blue}}) {
+            EPath* square = Add(MakeRect(x + offset, y + offset, x + offset + 10000, y + offset + 10000));
+            square->SetPenColor(colour, 0);
+            square->SetBrushColor(colour, 0);
+            square->Select(true);
+            squares.push_back(square);
+        }
+    }
+    doc.RecomputeSelectionKinds(doc.elements);
+    const int32_t level = doc.docUndoLevel;
+    const bool ran = view.RunCommand(cmd::ColourOverlap);
+    plat::ui::Dialog::SetModalRunner(previous);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(doc.docUndoLevel, level + 1) << "one undo level for the page";
+
+    const std::vector<SElem*> live = LiveElements(doc);
+    ASSERT_EQ(live.size(), squares.size());
+    for (SElem* element : live) {
+        ASSERT_TRUE(element->IsPath());
+        auto* piece = static_cast<EPath*>(element);
+        const clipref::Paths outline = clipref::Flattened(*piece);
+        const IRect r = piece->GetBoundRect(false);
+        SCOPED_TRACE(testing::Message() << r.left << "," << r.top);
+        // Each piece in its own pair's place, by its colour.
+        const int32_t x = (std::min(r.left, r.right) + 20000) / 40000 * 40000;
+        const int32_t y = (std::min(r.top, r.bottom) + 20000) / 40000 * 40000;
+        if (piece->GetPenColor() == Red) {
+            EXPECT_NEAR(clipref::Area(outline), 100e6 - 9e6, 1e6);
+            EXPECT_NEAR(std::min(r.left, r.right), x, 30);
+            EXPECT_NEAR(std::max(r.right, r.left), x + 10000, 30);
+        } else {
+            EXPECT_EQ(piece->GetPenColor(), Blue);
+            EXPECT_NEAR(clipref::Area(outline), 100e6, 1e5);
+            EXPECT_NEAR(std::min(r.left, r.right), x + 5000, 30);
+            EXPECT_NEAR(std::max(r.right, r.left), x + 15000, 30);
+        }
+    }
+
+    view.Handle(cmd::EditUndo);
+    EXPECT_EQ(LiveElements(doc), std::vector<SElem*>(squares.begin(), squares.end()));
 }
