@@ -300,8 +300,7 @@ void MenuColourOverlap(benchmark::State& state)
     RunCommand(state, cmd::ColourOverlap, true);
     plat::ui::Dialog::SetModalRunner(previous);
 }
-// Not yet at 1M nodes: the settling of the pieces still tests every pair.
-BENCHMARK(MenuColourOverlap)->ArgName("nodes")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+COMMAND_BENCHMARK(MenuColourOverlap)->Iterations(1);
 
 // Enter in the shadow tool, "DROP" (the shadow cut away under the letters, with what shows
 // through their holes) and "DROP + FOND" (the shadow welded with the letters), the tool started
