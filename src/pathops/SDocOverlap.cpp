@@ -272,6 +272,10 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
     constexpr int64_t CrossingMargin = 16;
     const int64_t contourMargin = 8 * static_cast<int64_t>(std::ceil(std::fabs(width))) + 64 + CrossingMargin;
     std::vector<std::optional<IRect>> shapeBounds(shapes.size());
+    // The rectangle of each place's reference, beside the shape (a pair looks it up at once).
+    std::vector<std::optional<IRect>> slotReferenceBounds;
+    for (const int32_t position : positions)
+        slotReferenceBounds.push_back(boundsOfReference(position));
     // The places of the shapes made in the last round, still to be made polylines.
     std::vector<std::size_t> madeLastRound;
     for (std::size_t pi = 0; !abandoned && pi < shapes.size(); ++pi) {
@@ -309,7 +313,7 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                 continue;
             if (joined) {
                 const bool apart =
-                    i < j ? (width != 0.0 ? Apart(boundsOfReference(j), contourMargin, currentBounds)
+                    i < j ? (width != 0.0 ? Apart(slotReferenceBounds[qi], contourMargin, currentBounds)
                                           : Apart(shapeBounds[qi], CrossingMargin, currentBounds))
                           : Apart(currentBounds, contourMargin, shapeBounds[qi]) &&
                                 Apart(lowerBounds, CrossingMargin, shapeBounds[qi]);
@@ -350,11 +354,15 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                     shapes.erase(shapes.begin() + at);
                     positions.erase(positions.begin() + at);
                     shapeBounds.erase(shapeBounds.begin() + at);
+                    const std::optional<IRect> referenceBoundsOfJ = slotReferenceBounds[qi];
+                    slotReferenceBounds.erase(slotReferenceBounds.begin() + at);
                     for (std::size_t k = 0; k < count; ++k) {
                         madeLastRound.push_back(qi + k);
                         shapes.insert(shapes.begin() + at + static_cast<std::ptrdiff_t>(k), std::move(cut[k]));
                         positions.insert(positions.begin() + at + static_cast<std::ptrdiff_t>(k), j);
                         shapeBounds.insert(shapeBounds.begin() + at + static_cast<std::ptrdiff_t>(k), std::nullopt);
+                        slotReferenceBounds.insert(slotReferenceBounds.begin() + at + static_cast<std::ptrdiff_t>(k),
+                                                   referenceBoundsOfJ);
                     }
                     qi += count - 1;
                 }

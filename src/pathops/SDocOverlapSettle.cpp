@@ -87,15 +87,19 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
     // where neither rectangle holds the other is no containment either way.
     std::vector<EPath*> paths;
     std::vector<std::optional<IRect>> bounds;
+    // Whether the piece is a path of three points or more: only such pieces are compared.
+    std::vector<uint8_t> compared;
     for (auto& piece : pieces) {
         paths.push_back(dynamic_cast<EPath*>(piece.get()));
         bounds.push_back(PointBounds(paths.back()));
+        compared.push_back(paths.back() && paths.back()->m_points.size() >= 3 ? 1 : 0);
     }
     const auto drop = [&](int at) {
         pieces.erase(pieces.begin() + at);
         positions.erase(positions.begin() + at);
         paths.erase(paths.begin() + at);
         bounds.erase(bounds.begin() + at);
+        compared.erase(compared.begin() + at);
     };
     for (int ai = static_cast<int>(pieces.size()) - 1; ai >= 0; --ai) {
         EPath* a = paths[ai];
@@ -104,7 +108,7 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
         bool hidden = false;
         for (int bi = ai - 1; bi >= 0; --bi) {
             EPath* b = paths[bi];
-            if (!b || a->m_points.size() < 3 || b->m_points.size() < 3)
+            if (!compared[ai] || !compared[bi])
                 continue;
             if (positions[bi] < positions[ai]) {
                 if (MayLieInside(bounds[bi], bounds[ai]) && overlap::LiesInside(*b, *a)) {
