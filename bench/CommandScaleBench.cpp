@@ -22,6 +22,7 @@
 #include "cutlink/PInformation.h"
 #include "cutting/elements/CCutInfo.h"
 #include "cutting/NDecoupe.h"
+#include "cutting/window/Engraver.h"
 #include "document/SDoc.h"
 #include "elements/ECircle.h"
 #include "elements/EPath.h"
@@ -301,6 +302,29 @@ void MenuColourOverlap(benchmark::State& state)
     plat::ui::Dialog::SetModalRunner(previous);
 }
 COMMAND_BENCHMARK(MenuColourOverlap)->Iterations(1);
+
+// "Gravure" "Intérieur" and "Extérieur" with a tool of 0.1 inch filling in lines (the dialog
+// answered OK).
+void Engrave(benchmark::State& state, int command)
+{
+    ScopedGeometrySettings unit;
+    EditGeometrySettings().MeasureUnit = 1; // inch
+    const plat::ui::Dialog::ModalRunner previous =
+        plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<Engraver>([](Engraver& dialog) {
+            dialog.toolSize = 0.1;
+            dialog.fillStyle = 2;
+            dialog.originalPath = 0;
+            dialog.cleanUp = 0;
+            dialog.overlap = 0;
+            return plat::ui::Dialog::IDOK;
+        }));
+    RunCommand(state, command, true);
+    plat::ui::Dialog::SetModalRunner(previous);
+}
+void MenuEngraveInside(benchmark::State& state) { Engrave(state, cmd::EngraveInside); }
+void MenuEngraveOutside(benchmark::State& state) { Engrave(state, cmd::EngraveOutside); }
+COMMAND_BENCHMARK(MenuEngraveInside)->Iterations(1);
+COMMAND_BENCHMARK(MenuEngraveOutside)->Iterations(1);
 
 // Enter in the shadow tool, "DROP" (the shadow cut away under the letters, with what shows
 // through their holes) and "DROP + FOND" (the shadow welded with the letters), the tool started

@@ -269,7 +269,8 @@ void SDoc::BuildHatchSegments(const PathList& shapes, int32_t spacing, EngraveSi
     const int32_t recalcArgument = sharedPolygons ? 0 : 1;
 
     PathList lines;
-    for (int64_t y = int64_t{r.top} - TruncateToInt(spacing / 2.0); y < r.bottom; y += spacing) {
+    const int64_t firstY = int64_t{r.top} - TruncateToInt(spacing / 2.0);
+    for (int64_t y = firstY; y < r.bottom; y += spacing) {
         auto line = std::make_unique<EPath>();
         line->m_points = {{r.left, static_cast<int32_t>(y)}, {r.right, static_cast<int32_t>(y)}};
         SetPolylineKinds(*line);
@@ -288,7 +289,18 @@ void SDoc::BuildHatchSegments(const PathList& shapes, int32_t spacing, EngraveSi
             ys.push_back(p.y + e);
             e += 0.0001;
         }
-        for (auto& line : lines) {
+        // Only the lines through the height of the shape can meet it (its vertices moved by
+        // `moved` units at most): the others are left as they are.
+        if (shape->m_points.empty() || lines.empty())
+            continue;
+        const auto [low, high] = std::minmax_element(shape->m_points.begin(), shape->m_points.end(),
+                                                     [](IPoint a, IPoint b) { return a.y < b.y; });
+        const int64_t moved = 2 + static_cast<int64_t>(shape->m_points.size()) / 10000;
+        const int64_t from = std::max<int64_t>(0, (int64_t{low->y} - moved - firstY) / spacing);
+        const int64_t to = std::min<int64_t>(static_cast<int64_t>(lines.size()) - 1,
+                                             (int64_t{high->y} + moved - firstY) / spacing + 1);
+        for (int64_t k = from; k <= to; ++k) {
+            std::unique_ptr<EPath>& line = lines[static_cast<std::size_t>(k)];
             auto split = std::make_unique<EPath>();
             if (sharedPolygons)
                 line->CopyWithPolygonCrossings(static_cast<int32_t>(xs.size()), xs.data(), ys.data(), *split,

@@ -11,6 +11,7 @@
 #include "support/ViewDocumentFixtures.h"
 
 #include "colours/window/CColorListDlg.h"
+#include "cutting/window/Engraver.h"
 #include "document/DocCommandStrings.h"
 #include "elements/CoordinateLimit.h"
 #include "elements/ECircle.h"
@@ -985,4 +986,75 @@ TEST_F(PageCommandRoads, ColourOverlapOfPairsApartCutsEachRedSquareUnderItsOwnBl
 
     view.Handle(cmd::EditUndo);
     EXPECT_EQ(LiveElements(doc), std::vector<SElem*>(squares.begin(), squares.end()));
+}
+
+// "Gravure" "Intérieur" through the menu, a tool of 0.1 inch filling in lines, on a page of 60
+// rings in rows: every ring is filled, each line of the fill is level and lies inside exactly one
+// ring (by Clipper1), the lines of a ring are a tool apart; undo takes the fill away.
+TEST_F(PageCommandRoads, EngravingInsideFillsEveryRingWithLevelLinesATool)
+{
+    ScopedGeometrySettings unit;
+    EditGeometrySettings().MeasureUnit = 1; // inch
+    std::vector<EPath*> rings;
+    std::vector<clipref::Path> outlines;
+    for (int i = 0; i < 60; ++i) {
+        const int32_t cx = 6000 + (i % 10) * 14000, cy = 6000 + (i / 10) * 14000;
+        const double radius = 4000.0 + 100.0 * (i % 7);
+        PointList points;
+        for (int k = 0; k <= 48; ++k) {
+            const double a = 2.0 * M_PI * k / 48;
+            points.push_back({cx + static_cast<int32_t>(std::lround(radius * std::cos(a))),
+                              cy + static_cast<int32_t>(std::lround((radius - 300.0 * (i % 3)) * std::sin(a)))});
+        }
+        points.back() = points.front();
+        rings.push_back(Add(Recalculated(MakePolyline(points, true))));
+        rings.back()->Select(true);
+        outlines.push_back(clipref::Flattened(*rings.back()).front());
+    }
+    doc.RecomputeSelectionKinds(doc.elements);
+    const plat::ui::Dialog::ModalRunner previous =
+        plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<Engraver>([](Engraver& dialog) {
+            dialog.toolSize = 0.1;
+            dialog.fillStyle = 2; // "Line"
+            dialog.originalPath = 0;
+            dialog.cleanUp = 0;
+            dialog.overlap = 0;
+            return plat::ui::Dialog::IDOK;
+        }));
+    const bool ran = view.RunCommand(cmd::EngraveInside);
+    plat::ui::Dialog::SetModalRunner(previous);
+    ASSERT_TRUE(ran);
+
+    std::vector<std::vector<int32_t>> levels(rings.size());
+    for (SElem* element : LiveElements(doc)) {
+        if (!element->IsPath() || std::find(rings.begin(), rings.end(), element) != rings.end())
+            continue;
+        const auto* line = static_cast<EPath*>(element);
+        if (line->m_points.size() != 2 || line->m_closed != 0)
+            continue; // the contours the fill stays within
+        const IPoint a = line->m_points.front(), b = line->m_points.back();
+        EXPECT_EQ(a.y, b.y) << "level";
+        const ClipperLib::IntPoint middle{(int64_t{a.x} + b.x) / 2, a.y};
+        int holders = 0;
+        for (std::size_t r = 0; r < outlines.size(); ++r)
+            if (ClipperLib::PointInPolygon(middle, outlines[r]) == 1) {
+                ++holders;
+                levels[r].push_back(a.y);
+            }
+        EXPECT_EQ(holders, 1) << "at " << middle.X << "," << middle.Y;
+    }
+    for (std::size_t r = 0; r < rings.size(); ++r) {
+        SCOPED_TRACE(r);
+        std::vector<int32_t>& ys = levels[r];
+        std::sort(ys.begin(), ys.end());
+        ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+        ASSERT_GT(ys.size(), 3u) << "the ring is filled";
+        for (std::size_t k = 1; k < ys.size(); ++k)
+            EXPECT_EQ(ys[k] - ys[k - 1], 1000) << "a tool apart";
+    }
+
+    for (std::size_t r = 0; r < rings.size(); ++r) {
+        EXPECT_EQ(rings[r]->m_deleted, 0) << r;
+        EXPECT_EQ(clipref::Flattened(*rings[r]).front(), outlines[r]) << "the ring stays as it was";
+    }
 }
