@@ -401,9 +401,13 @@ int32_t SDoc::EngraveSelection(ViewMapping* view, EngraveSide side, int32_t spac
     }
 
     DeselectAllElements();
+    // The contours arrive in one undo level (a level each made the undo limit forget the
+    // selection's own record, and cost a walk of the history for every contour).
+    bool firstContour = true;
     for (PathList* list : {&clockwise, &merged})
         for (auto& contour : *list) {
-            AddElement(SelectedCopy(*contour), true);
+            AddElement(SelectedCopy(*contour), firstContour);
+            firstContour = false;
         }
 
     PathList shapes;

@@ -1012,6 +1012,7 @@ TEST_F(PageCommandRoads, EngravingInsideFillsEveryRingWithLevelLinesATool)
         outlines.push_back(clipref::Flattened(*rings.back()).front());
     }
     doc.RecomputeSelectionKinds(doc.elements);
+    const int32_t level = doc.docUndoLevel;
     const plat::ui::Dialog::ModalRunner previous =
         plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<Engraver>([](Engraver& dialog) {
             dialog.toolSize = 0.1;
@@ -1057,4 +1058,12 @@ TEST_F(PageCommandRoads, EngravingInsideFillsEveryRingWithLevelLinesATool)
         EXPECT_EQ(rings[r]->m_deleted, 0) << r;
         EXPECT_EQ(clipref::Flattened(*rings[r]).front(), outlines[r]) << "the ring stays as it was";
     }
+
+    // Three undo levels: the fill, the contours it stays within, the selection before them.
+    EXPECT_EQ(doc.docUndoLevel, level + 3);
+    for (int step = 0; step < 3; ++step)
+        view.Handle(cmd::EditUndo);
+    EXPECT_EQ(LiveElements(doc), std::vector<SElem*>(rings.begin(), rings.end()));
+    for (EPath* ring : rings)
+        EXPECT_TRUE(ring->IsSelected());
 }
