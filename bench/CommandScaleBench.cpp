@@ -18,19 +18,25 @@
 
 #include "BenchApplication.h"
 #include "HpglCutterRecord.h"
+#include "colours/window/CColorListDlg.h"
 #include "cutlink/PInformation.h"
 #include "cutting/elements/CCutInfo.h"
 #include "cutting/NDecoupe.h"
+#include "cutting/window/Engraver.h"
 #include "document/SDoc.h"
+#include "elements/ECircle.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "geometry/GeometrySettings.h"
 #include "imaging/window/CMyPropertyContour.h"
 #include "generated/CommandIds.h"
 #include "platform/gdi/DC.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/RectTracker.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "settings/ModelSettings.h"
+#include "tools/CDlgBreakCercle.h"
+#include "tools/SDlgGetReal.h"
 #include "tools/SToolSel.h"
 #include "tools/SToolShadow.h"
 #include "tools/ToolList.h"
@@ -221,6 +227,104 @@ MENU_COMMAND_BENCHMARK(JoinAllPoints, false);
 MENU_COMMAND_BENCHMARK(ClosePath, false);
 MENU_COMMAND_BENCHMARK(ZoomAll, true);
 MENU_COMMAND_BENCHMARK(Erase, true);
+
+// More commands of the Chemin, Outils and Dessiner menus that work on the selection at once,
+// without a dialog: the conversions, the transparent group, simplify, the clipping mask, the
+// tangents of the engraving, the measures shown, the zooms.
+MENU_COMMAND_BENCHMARK(ConvertToSmallSegments, true);
+MENU_COMMAND_BENCHMARK(ConvertToBeziersAndSegments, true);
+MENU_COMMAND_BENCHMARK(GroupWithTransparency, true);
+MENU_COMMAND_BENCHMARK(SimplifyPath, true);
+MENU_COMMAND_BENCHMARK(ClipMaskCreate, true);
+MENU_COMMAND_BENCHMARK(TangentOnSelection, true);
+MENU_COMMAND_BENCHMARK(MeasureObjects, true);
+MENU_COMMAND_BENCHMARK(ZoomAllWithPage, true);
+MENU_COMMAND_BENCHMARK(ZoomOut, true);
+
+// "Briser en morceaux" on a page of circles, one for every 50 nodes of the other pages, each
+// broken into four arcs (the dialog answered OK).
+void MenuBreakIntoPieces(benchmark::State& state)
+{
+    BenchApplication();
+    plat::ui::ScriptedResponder messages;
+    const plat::ui::Dialog::ModalRunner previous =
+        plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<CDlgBreakCercle>([](CDlgBreakCercle& dialog) {
+            dialog.m_count = 4;
+            dialog.m_spacing = 200.0;
+            dialog.m_close = 0;
+            return plat::ui::Dialog::IDOK;
+        }));
+    const int circles = static_cast<int>(state.range(0)) / NodesPerPath;
+    const int columns = std::max(1, static_cast<int>(std::lround(std::sqrt(circles * 50.0 / 40.0))));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<SDoc>();
+        doc->pageWidth = columns * ColumnStep + 5000;
+        doc->pageHeight = (circles + columns - 1) / columns * RowStep + 8000;
+        for (int i = 0; i < circles; ++i) {
+            const int32_t x = 5000 + i % columns * ColumnStep, y = 5000 + i / columns * RowStep;
+            auto circle = std::make_unique<ECircle>(x - 4000, y + 4000, x + 4000, y - 4000);
+            circle->m_pen = {0, 30, 30, 0};
+            doc->AddElement(std::move(circle), false);
+        }
+        auto view = std::make_unique<SView>(doc.get());
+        view->SetClientSize(1600, 1000);
+        view->firstShowPending = 0;
+        view->ZoomToRect({0, 0, doc->pageWidth, doc->pageHeight}, false);
+        doc->SelectAll();
+        doc->RefreshSelection(view.get());
+        state.ResumeTiming();
+        view->RunCommand(cmd::BreakIntoPieces);
+        state.PauseTiming();
+        view.reset();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    plat::ui::Dialog::SetModalRunner(previous);
+    state.counters["nodes"] = static_cast<double>(state.range(0));
+}
+COMMAND_BENCHMARK(MenuBreakIntoPieces)->Iterations(5);
+
+// "Superposition de couleurs" with the colours in the order listed and an overlap of 0.02 (both
+// dialogs answered OK); every letter has a colour of its own.
+void MenuColourOverlap(benchmark::State& state)
+{
+    const plat::ui::Dialog::ModalRunner previous = plat::ui::Dialog::SetModalRunner([](plat::ui::Dialog& dialog) {
+        if (dynamic_cast<CColorListDlg*>(&dialog))
+            return plat::ui::Dialog::IDOK;
+        if (auto* prompt = dynamic_cast<SDlgGetReal*>(&dialog)) {
+            prompt->value = 0.02;
+            return plat::ui::Dialog::IDOK;
+        }
+        return plat::ui::Dialog::IDCANCEL;
+    });
+    RunCommand(state, cmd::ColourOverlap, true);
+    plat::ui::Dialog::SetModalRunner(previous);
+}
+COMMAND_BENCHMARK(MenuColourOverlap)->Iterations(1);
+
+// "Gravure" "Intérieur" and "Extérieur" with a tool of 0.1 inch filling in lines (the dialog
+// answered OK).
+void Engrave(benchmark::State& state, int command)
+{
+    ScopedGeometrySettings unit;
+    EditGeometrySettings().MeasureUnit = 1; // inch
+    const plat::ui::Dialog::ModalRunner previous =
+        plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<Engraver>([](Engraver& dialog) {
+            dialog.toolSize = 0.1;
+            dialog.fillStyle = 2;
+            dialog.originalPath = 0;
+            dialog.cleanUp = 0;
+            dialog.overlap = 0;
+            return plat::ui::Dialog::IDOK;
+        }));
+    RunCommand(state, command, true);
+    plat::ui::Dialog::SetModalRunner(previous);
+}
+void MenuEngraveInside(benchmark::State& state) { Engrave(state, cmd::EngraveInside); }
+void MenuEngraveOutside(benchmark::State& state) { Engrave(state, cmd::EngraveOutside); }
+COMMAND_BENCHMARK(MenuEngraveInside)->Iterations(1);
+COMMAND_BENCHMARK(MenuEngraveOutside)->Iterations(1);
 
 // Enter in the shadow tool, "DROP" (the shadow cut away under the letters, with what shows
 // through their holes) and "DROP + FOND" (the shadow welded with the letters), the tool started

@@ -40,6 +40,10 @@ public:
     // list. False, with nothing added, when the count + 1 gaps do not fit on the circumference.
     // The circle itself is not changed.
     bool BreakIntoPieces(ViewMapping* view, int32_t count, double gap, int32_t closed);
+    // The pieces BreakIntoPieces adds, in the order it adds them (each lands right after the
+    // circle, so the last one ends up first), selected, with the circle's attributes; none when
+    // the gaps do not fit.
+    std::vector<std::unique_ptr<EPath>> MakePieces(int32_t count, double gap, int32_t closed);
     // Makes the circle pass through three points clicked in the view (client pixels). Points
     // on one line have no circle: the program's message is shown, the circle is not changed
     // and the result is false; so are points so nearly on one line that the circle would not

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -36,27 +37,22 @@ std::unique_ptr<EPath> ArcPiece(IPoint centre, IPoint start, IPoint end, bool cl
 
 } // namespace
 
-bool ECircle::BreakIntoPieces(ViewMapping* view, int32_t count, double gap, int32_t closed)
+std::vector<std::unique_ptr<EPath>> ECircle::MakePieces(int32_t count, double gap, int32_t closed)
 {
-    if (!view || count <= 0)
-        return false;
-    SDoc* doc = m_doc ? m_doc : view->GetDocument();
-    if (!doc)
-        return false;
+    std::vector<std::unique_ptr<EPath>> pieces;
+    if (count <= 0)
+        return pieces;
     const IRect r = GetBoundRect(false);
     const double circumference = 2.0 * Pi * (r.right - r.left) / 2.0;
     // The gaps on both ends of the row count: n + 1 of them must fit.
     if (circumference <= 0.0 || (count + 1) * gap > circumference)
-        return false;
+        return pieces;
 
     const double gapDegrees = 360.0 * gap / circumference;
     const double pieceAngle = DegreesToRadians((360.0 - count * gapDegrees) / count);
     const double gapAngle = DegreesToRadians(gapDegrees);
     const IPoint centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     IPoint point{r.right, r.top + (r.bottom - r.top) / 2};
-    // The pieces show at once: the circle's area is repainted with them.
-    const IRect area = GetBoundRect(true);
-
     for (int32_t i = 0; i < count; ++i) {
         IPoint end;
         RotatePoint(centre.x, centre.y, point.x, point.y, pieceAngle, end.x, end.y);
@@ -64,16 +60,33 @@ bool ECircle::BreakIntoPieces(ViewMapping* view, int32_t count, double gap, int3
         piece->CopyAttributesFrom(*this);
         piece->Recalc(1);
         piece->Select(true);
-        // Each piece lands right after the circle, so the pieces end up in reverse order.
-        const int position = ElementOwner(doc).FindElement(this);
+        pieces.push_back(std::move(piece));
+        RotatePoint(centre.x, centre.y, end.x, end.y, gapAngle, point.x, point.y);
+    }
+    return pieces;
+}
+
+bool ECircle::BreakIntoPieces(ViewMapping* view, int32_t count, double gap, int32_t closed)
+{
+    if (!view || count <= 0)
+        return false;
+    SDoc* doc = m_doc ? m_doc : view->GetDocument();
+    if (!doc)
+        return false;
+    std::vector<std::unique_ptr<EPath>> pieces = MakePieces(count, gap, closed);
+    if (pieces.empty())
+        return false;
+    // The pieces show at once: the circle's area is repainted with them.
+    const IRect area = GetBoundRect(true);
+    const IRect client = view->DocRectToClient(area);
+    view->InvalidateArea(Inflated(NormalizedRect(client.left, client.top, client.right, client.bottom), 1), false);
+    // Each piece lands right after the circle, so the pieces end up in reverse order.
+    const int position = ElementOwner(doc).FindElement(this);
+    for (std::unique_ptr<EPath>& piece : pieces) {
         if (position >= 0)
             ElementOwner(doc).InsertElementAfter(position, std::move(piece), false);
         else
             ElementOwner(doc).AddElement(std::move(piece), false);
-        const IRect client = view->DocRectToClient(area);
-        view->InvalidateArea(
-            Inflated(NormalizedRect(client.left, client.top, client.right, client.bottom), 1), false);
-        RotatePoint(centre.x, centre.y, end.x, end.y, gapAngle, point.x, point.y);
     }
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include "EngraveFill.h"
 #include "PathCommandStrings.h"
+#include "elements/EEllipseShape.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
@@ -21,6 +22,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -35,6 +40,91 @@ constexpr int32_t ShapeThinning = 25;
 constexpr int32_t ShortestLine = 10;
 // A link may come no nearer than this to a shape's edge.
 constexpr double LinkClearance = 5.0;
+
+// The selected live elements of the page that may hold a point: the paths, circles and ellipses
+// by a grid of their rectangles (a point outside an element's rectangle is not inside it), every
+// other element always.
+class HolderIndex {
+public:
+    explicit HolderIndex(SDoc::ElementList& list)
+    {
+        int64_t widths = 0;
+        for (auto& owned : list) {
+            SElem* element = owned.get();
+            if (element->m_deleted || !element->IsSelected())
+                continue;
+            if (element->IsPath() || element->IsCircle() || element->IsEllipse()) {
+                IRect r = Inflated(Normalized(element->GetBoundRect(false)), 1);
+                if (element->IsCircle()) {
+                    // A circle holds what lies nearer its centre than half its height, which
+                    // may reach past a narrower rectangle.
+                    const int64_t half = (std::max<int64_t>(int64_t{r.right} - r.left, int64_t{r.bottom} - r.top) + 1) / 2 + 1;
+                    const int64_t cx = (int64_t{r.left} + r.right) / 2, cy = (int64_t{r.top} + r.bottom) / 2;
+                    r = {static_cast<int32_t>(cx - half), static_cast<int32_t>(cy - half), static_cast<int32_t>(cx + half),
+                         static_cast<int32_t>(cy + half)};
+                }
+                boxed_.push_back({element, r});
+                widths += std::max<int64_t>(int64_t{r.right} - r.left, int64_t{r.bottom} - r.top);
+            } else {
+                always_.push_back(element);
+            }
+        }
+        cell_ = boxed_.empty() ? 1 : std::max<int64_t>(1, widths / static_cast<int64_t>(boxed_.size()));
+        for (std::size_t i = 0; i < boxed_.size(); ++i) {
+            const IRect& r = boxed_[i].second;
+            for (int64_t x = Cell(r.left); x <= Cell(r.right); ++x)
+                for (int64_t y = Cell(r.top); y <= Cell(r.bottom); ++y)
+                    cells_[Key(x, y)].push_back(i);
+        }
+    }
+
+    // How many elements but `element` hold its start point (as SElem::IsStartPointInside says).
+    int32_t HoldersOf(SElem& element, IPoint start) const
+    {
+        int32_t count = 0;
+        for (SElem* other : always_)
+            if (other != &element && element.IsStartPointInside(other))
+                ++count;
+        const auto found = cells_.find(Key(Cell(start.x), Cell(start.y)));
+        if (found == cells_.end())
+            return count;
+        for (const std::size_t i : found->second) {
+            const auto& [other, r] = boxed_[i];
+            if (other != &element && IsPointInRectInclusive(start.x, start.y, r.left, r.top, r.right, r.bottom) &&
+                element.IsStartPointInside(other))
+                ++count;
+        }
+        return count;
+    }
+
+private:
+    int64_t Cell(int64_t v) const { return v >= 0 ? v / cell_ : -((-v - 1) / cell_) - 1; }
+    static uint64_t Key(int64_t x, int64_t y)
+    {
+        return static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(y);
+    }
+
+    std::vector<std::pair<SElem*, IRect>> boxed_;
+    std::vector<SElem*> always_;
+    std::unordered_map<uint64_t, std::vector<std::size_t>> cells_;
+    int64_t cell_ = 1;
+};
+
+// The point SElem::IsStartPointInside tests: a path's first point, a circle's or ellipse's first
+// handle; nothing for another element.
+std::optional<IPoint> StartPointOf(SElem& element)
+{
+    if (element.IsPath()) {
+        auto* path = dynamic_cast<EPath*>(&element);
+        if (path && !path->m_points.empty())
+            return path->m_points.front();
+        return std::nullopt;
+    }
+    if (element.IsCircle() || element.IsEllipse())
+        if (auto* shape = dynamic_cast<EEllipseShape*>(&element))
+            return shape->m_start;
+    return std::nullopt;
+}
 
 // A polyline copy of the path: the rings of a curved letter built on its curves themselves run
 // into its counter, those built on the polyline keep clear of it.
@@ -200,6 +290,7 @@ void SDoc::BuildEngraveContours(ViewMapping* view, double width, EngraveSide sid
     // The contours lie half the width from the shapes, on the side the fill takes: inside, the
     // area shrinks (outer outlines move in, holes grow); outside, it grows.
     const double distance = width / 2.0;
+    std::optional<HolderIndex> holders;
     for (auto& owner : elements) {
         SElem* element = owner.get();
         if (element->m_deleted || !element->IsSelected())
@@ -215,7 +306,14 @@ void SDoc::BuildEngraveContours(ViewMapping* view, double width, EngraveSide sid
                 continue;
             bool outer = false;
             if (lone) {
-                outer = IsOuterContour(view, element) != 0;
+                // The elements holding its start point, found by their rectangles.
+                if (const std::optional<IPoint> start = StartPointOf(*element)) {
+                    if (!holders)
+                        holders.emplace(elements);
+                    outer = holders->HoldersOf(*element, *start) % 2 == 0;
+                } else {
+                    outer = IsOuterContour(view, element) != 0;
+                }
             } else {
                 int32_t holders = 0;
                 for (std::size_t j = 0; j < outlines.size(); ++j)
@@ -269,7 +367,8 @@ void SDoc::BuildHatchSegments(const PathList& shapes, int32_t spacing, EngraveSi
     const int32_t recalcArgument = sharedPolygons ? 0 : 1;
 
     PathList lines;
-    for (int64_t y = int64_t{r.top} - TruncateToInt(spacing / 2.0); y < r.bottom; y += spacing) {
+    const int64_t firstY = int64_t{r.top} - TruncateToInt(spacing / 2.0);
+    for (int64_t y = firstY; y < r.bottom; y += spacing) {
         auto line = std::make_unique<EPath>();
         line->m_points = {{r.left, static_cast<int32_t>(y)}, {r.right, static_cast<int32_t>(y)}};
         SetPolylineKinds(*line);
@@ -288,7 +387,18 @@ void SDoc::BuildHatchSegments(const PathList& shapes, int32_t spacing, EngraveSi
             ys.push_back(p.y + e);
             e += 0.0001;
         }
-        for (auto& line : lines) {
+        // Only the lines through the height of the shape can meet it (its vertices moved by
+        // `moved` units at most): the others are left as they are.
+        if (shape->m_points.empty() || lines.empty())
+            continue;
+        const auto [low, high] = std::minmax_element(shape->m_points.begin(), shape->m_points.end(),
+                                                     [](IPoint a, IPoint b) { return a.y < b.y; });
+        const int64_t moved = 2 + static_cast<int64_t>(shape->m_points.size()) / 10000;
+        const int64_t from = std::max<int64_t>(0, (int64_t{low->y} - moved - firstY) / spacing);
+        const int64_t to = std::min<int64_t>(static_cast<int64_t>(lines.size()) - 1,
+                                             (int64_t{high->y} + moved - firstY) / spacing + 1);
+        for (int64_t k = from; k <= to; ++k) {
+            std::unique_ptr<EPath>& line = lines[static_cast<std::size_t>(k)];
             auto split = std::make_unique<EPath>();
             if (sharedPolygons)
                 line->CopyWithPolygonCrossings(static_cast<int32_t>(xs.size()), xs.data(), ys.data(), *split,
@@ -389,9 +499,13 @@ int32_t SDoc::EngraveSelection(ViewMapping* view, EngraveSide side, int32_t spac
     }
 
     DeselectAllElements();
+    // The contours arrive in one undo level (a level each made the undo limit forget the
+    // selection's own record, and cost a walk of the history for every contour).
+    bool firstContour = true;
     for (PathList* list : {&clockwise, &merged})
         for (auto& contour : *list) {
-            AddElement(SelectedCopy(*contour), true);
+            AddElement(SelectedCopy(*contour), firstContour);
+            firstContour = false;
         }
 
     PathList shapes;

@@ -16,7 +16,10 @@
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -56,13 +59,68 @@ private:
     std::optional<ProgressWindow> dialog_;
 };
 
-// The reference shape of a drawing position: the first copy made from that element.
-EPath* ReferenceOf(const PathList& references, const std::vector<int32_t>& positions, int32_t position)
+// The reference shape of each drawing position: the first copy made from that element.
+std::unordered_map<int32_t, EPath*> ReferencesByPosition(const PathList& references,
+                                                         const std::vector<int32_t>& positions)
 {
+    std::unordered_map<int32_t, EPath*> byPosition;
     for (std::size_t i = 0; i < references.size(); ++i)
-        if (positions[i] == position)
-            return references[i].get();
-    return nullptr;
+        byPosition.emplace(positions[i], references[i].get());
+    return byPosition;
+}
+
+EPath* ReferenceOf(const std::unordered_map<int32_t, EPath*>& references, int32_t position)
+{
+    const auto found = references.find(position);
+    return found == references.end() ? nullptr : found->second;
+}
+
+// The rectangle of a path's points, or nothing when it has other than straight segments (its
+// points then need not hold the whole outline).
+std::optional<IRect> StraightBounds(const EPath& path)
+{
+    for (const int32_t kind : path.m_kinds)
+        if (kind != PathMoveTo && kind != PathLineTo)
+            return std::nullopt;
+    if (path.m_points.empty())
+        return IRect{1, 1, 0, 0};
+    IRect r{path.m_points.front().x, path.m_points.front().y, path.m_points.front().x, path.m_points.front().y};
+    for (const IPoint& point : path.m_points) {
+        r.left = std::min(r.left, point.x);
+        r.right = std::max(r.right, point.x);
+        r.top = std::min(r.top, point.y);
+        r.bottom = std::max(r.bottom, point.y);
+    }
+    return r;
+}
+
+// The rectangle of every piece, or nothing as StraightBounds.
+std::optional<IRect> StraightBounds(const PathList& pieces)
+{
+    std::optional<IRect> all;
+    for (const auto& piece : pieces) {
+        const std::optional<IRect> r = StraightBounds(*piece);
+        if (!r)
+            return std::nullopt;
+        if (r->left > r->right)
+            continue;
+        all = all ? IRect{std::min(all->left, r->left), std::min(all->top, r->top), std::max(all->right, r->right),
+                          std::max(all->bottom, r->bottom)}
+                  : *r;
+    }
+    return all ? all : IRect{1, 1, 0, 0};
+}
+
+// Whether two rectangles, the first grown by `margin`, are apart: nothing within one of them
+// can cross or touch anything within the other. An unknown rectangle meets everything.
+bool Apart(const std::optional<IRect>& a, int64_t margin, const std::optional<IRect>& b)
+{
+    if (!a || !b)
+        return false;
+    if (a->left > a->right || b->left > b->right)
+        return true;
+    return int64_t{a->right} + margin < b->left || int64_t{b->right} < int64_t{a->left} - margin ||
+           int64_t{a->bottom} + margin < b->top || int64_t{b->bottom} < int64_t{a->top} - margin;
 }
 
 } // namespace
@@ -83,6 +141,9 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
         SaveUndoState(element, true, IDS_UNDO_OVERLAP, !levelOpen);
         levelOpen = true;
     };
+
+    // The selection's kinds are worked out once, when every shape is recorded, not after each.
+    std::optional<SelectionKindsDeferred> kinds(std::in_place, *this);
 
     // 2. Selected groups give way to their loose content, selected text lines to their outlines.
     for (auto it = elements.begin(); it != elements.end(); ++it) {
@@ -117,21 +178,20 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
         }
     }
 
-    // 3. The shapes, colour by colour, as flat polylines.
+    // 3. The shapes, colour by colour, as flat polylines: the shapes of each listed colour are
+    // gathered in one walk of the page, in page order.
     OverlapProgress progress(view);
     progress.Range(static_cast<int32_t>(colours.size()));
     PathList shapes;
     std::vector<int32_t> positions;
     bool cancelled = false;
-    for (uint32_t colour : colours) {
-        progress.Step();
+    std::unordered_map<uint32_t, std::vector<std::pair<SElem*, int32_t>>> byColour;
+    for (uint32_t colour : colours)
+        byColour.try_emplace(colour);
+    {
         int32_t number = 0;
         for (auto& owner : elements) {
             ++number;
-            if (progress.Cancelled()) {
-                cancelled = true;
-                break;
-            }
             SElem* element = owner.get();
             if (element->m_deleted || !element->IsSelected() || element->IsPicture() || element->IsBitmap())
                 continue;
@@ -139,7 +199,20 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                 continue;
             // The colour a shape is listed under in the colour dialog: a shape without pen by
             // its fill.
-            if (overlap::ListedColour(*element) != colour)
+            const auto listed = byColour.find(overlap::ListedColour(*element));
+            if (listed != byColour.end())
+                listed->second.emplace_back(element, number);
+        }
+    }
+    for (uint32_t colour : colours) {
+        progress.Step();
+        for (const auto& [element, number] : byColour[colour]) {
+            if (progress.Cancelled()) {
+                cancelled = true;
+                break;
+            }
+            // A colour listed twice finds its shapes recorded already.
+            if (element->m_deleted)
                 continue;
             std::unique_ptr<EPath> flat = element->CreatePathCopy(0, 100);
             if (!flat)
@@ -152,6 +225,7 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
         if (cancelled)
             break;
     }
+    kinds.reset();
 
     // 4. The drawing is set aside: the document's list is the scratch list from here on.
     StashElements();
@@ -179,29 +253,76 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
         }
     }
 
-    // 6. Every lower shape against every shape after it.
+    // 6. Every lower shape against every shape after it. A pair whose shapes lie apart (their
+    // rectangles, grown by what a contour at the width may reach, do not meet) changes nothing
+    // once the lower shape's pieces are joined, and is passed over: each shape is cut and grown
+    // only by the shapes near it. Each shape after the lower one is made a polyline, as the walk
+    // of every pair made it, before it is first looked at.
     overlap::Scratch scratch(*this, view);
     PathList results;
     std::vector<int32_t> resultPositions;
+    const auto referenceByPosition = ReferencesByPosition(references, referencePositions);
+    std::unordered_map<int32_t, std::optional<IRect>> referenceBounds;
+    for (const auto& [position, reference] : referenceByPosition)
+        referenceBounds.emplace(position, StraightBounds(*reference));
+    const auto boundsOfReference = [&](int32_t position) -> std::optional<IRect> {
+        const auto found = referenceBounds.find(position);
+        return found == referenceBounds.end() ? std::nullopt : found->second;
+    };
+    constexpr int64_t CrossingMargin = 16;
+    const int64_t contourMargin = 8 * static_cast<int64_t>(std::ceil(std::fabs(width))) + 64 + CrossingMargin;
+    std::vector<std::optional<IRect>> shapeBounds(shapes.size());
+    // The rectangle of each place's reference, beside the shape (a pair looks it up at once).
+    std::vector<std::optional<IRect>> slotReferenceBounds;
+    for (const int32_t position : positions)
+        slotReferenceBounds.push_back(boundsOfReference(position));
+    // The places of the shapes made in the last round, still to be made polylines.
+    std::vector<std::size_t> madeLastRound;
     for (std::size_t pi = 0; !abandoned && pi < shapes.size(); ++pi) {
         progress.Step();
         if (progress.Cancelled()) {
             abandoned = cancelled = true;
             break;
         }
+        if (pi == 0) {
+            for (std::size_t qi = 1; qi < shapes.size(); ++qi) {
+                overlap::MakePolylineKinds(*shapes[qi]);
+                shapeBounds[qi] = StraightBounds(*shapes[qi]);
+            }
+        } else {
+            // Their places: a round changes the list only after the place it is at.
+            for (const std::size_t qi : madeLastRound) {
+                if (qi <= pi)
+                    continue;
+                overlap::MakePolylineKinds(*shapes[qi]);
+                shapeBounds[qi] = StraightBounds(*shapes[qi]);
+            }
+        }
+        madeLastRound.clear();
         EPath& p = *shapes[pi];
         const int32_t i = positions[pi];
+        const std::optional<IRect> lowerBounds = boundsOfReference(i);
         PathList current;
         current.push_back(overlap::CopyOf(p));
+        bool joined = false;
+        std::optional<IRect> currentBounds = StraightBounds(current);
         for (std::size_t qi = pi + 1; qi < shapes.size(); ++qi) {
             EPath& q = *shapes[qi];
             const int32_t j = positions[qi];
-            overlap::MakePolylineKinds(q);
             if (i == j)
                 continue;
+            if (joined) {
+                const bool apart =
+                    i < j ? (width != 0.0 ? Apart(slotReferenceBounds[qi], contourMargin, currentBounds)
+                                          : Apart(shapeBounds[qi], CrossingMargin, currentBounds))
+                          : Apart(currentBounds, contourMargin, shapeBounds[qi]) &&
+                                Apart(lowerBounds, CrossingMargin, shapeBounds[qi]);
+                if (apart)
+                    continue;
+            }
             PathList outlines;
             if (i < j && width != 0.0) {
-                if (EPath* reference = ReferenceOf(references, referencePositions, j))
+                if (EPath* reference = ReferenceOf(referenceByPosition, j))
                     outlines = scratch.Contours(*reference, width, false, 1);
             } else {
                 outlines.push_back(overlap::CopyOf(q));
@@ -221,18 +342,27 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
 
             if (j < i) {
                 // The higher shape loses what the lower one, drawn over it, covers.
-                EPath* over = ReferenceOf(references, referencePositions, i);
+                EPath* over = ReferenceOf(referenceByPosition, i);
                 PathList cut = over ? overlap::CutAway(q, *over, scratch) : PathList{};
                 if (cut.size() == 1) {
                     shapes[qi] = std::move(cut.front());
+                    shapeBounds[qi] = std::nullopt;
+                    madeLastRound.push_back(qi);
                 } else if (cut.size() > 1) {
                     const std::size_t count = cut.size();
-                    shapes.erase(shapes.begin() + static_cast<std::ptrdiff_t>(qi));
-                    positions.erase(positions.begin() + static_cast<std::ptrdiff_t>(qi));
+                    const auto at = static_cast<std::ptrdiff_t>(qi);
+                    shapes.erase(shapes.begin() + at);
+                    positions.erase(positions.begin() + at);
+                    shapeBounds.erase(shapeBounds.begin() + at);
+                    const std::optional<IRect> referenceBoundsOfJ = slotReferenceBounds[qi];
+                    slotReferenceBounds.erase(slotReferenceBounds.begin() + at);
                     for (std::size_t k = 0; k < count; ++k) {
-                        shapes.insert(shapes.begin() + static_cast<std::ptrdiff_t>(qi + k),
-                                      std::move(cut[k]));
-                        positions.insert(positions.begin() + static_cast<std::ptrdiff_t>(qi + k), j);
+                        madeLastRound.push_back(qi + k);
+                        shapes.insert(shapes.begin() + at + static_cast<std::ptrdiff_t>(k), std::move(cut[k]));
+                        positions.insert(positions.begin() + at + static_cast<std::ptrdiff_t>(k), j);
+                        shapeBounds.insert(shapeBounds.begin() + at + static_cast<std::ptrdiff_t>(k), std::nullopt);
+                        slotReferenceBounds.insert(slotReferenceBounds.begin() + at + static_cast<std::ptrdiff_t>(k),
+                                                   referenceBoundsOfJ);
                     }
                     qi += count - 1;
                 }
@@ -242,6 +372,8 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                 current = scratch.Join(std::move(newPieces), 1000);
                 for (auto& piece : current)
                     piece->CopyAttributesFrom(p);
+                joined = true;
+                currentBounds = StraightBounds(current);
             }
         }
         for (auto& piece : current) {

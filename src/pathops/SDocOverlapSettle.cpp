@@ -11,6 +11,8 @@
 #include "elements/EPicture.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 #include <cmath>
 
 namespace {
@@ -50,35 +52,75 @@ std::unique_ptr<EPicture> NewGroup()
     return std::make_unique<EPicture>(EPicture::EvenOdd);
 }
 
+// The rectangle of a path's points (containment is judged on the points alone); nothing for an
+// empty path or none.
+std::optional<IRect> PointBounds(const EPath* path)
+{
+    if (!path || path->m_points.empty())
+        return std::nullopt;
+    IRect r{path->m_points.front().x, path->m_points.front().y, path->m_points.front().x, path->m_points.front().y};
+    for (const IPoint& point : path->m_points) {
+        r.left = std::min(r.left, point.x);
+        r.right = std::max(r.right, point.x);
+        r.top = std::min(r.top, point.y);
+        r.bottom = std::max(r.bottom, point.y);
+    }
+    return r;
+}
+
+// Whether the points of `inner` may lie within the outline of `outer`'s points: only when they lie
+// within its rectangle. Unknown rectangles may.
+bool MayLieInside(const std::optional<IRect>& inner, const std::optional<IRect>& outer)
+{
+    if (!inner || !outer)
+        return true;
+    return inner->left >= outer->left && inner->right <= outer->right && inner->top >= outer->top &&
+           inner->bottom <= outer->bottom;
+}
+
 } // namespace
 
 void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces, ViewMapping* view, double width)
 {
     (void)view;
-    // 1. Hidden pieces.
+    // 1. Hidden pieces. Each piece's path and the rectangle of its points are taken once: a pair
+    // where neither rectangle holds the other is no containment either way.
+    std::vector<EPath*> paths;
+    std::vector<std::optional<IRect>> bounds;
+    // Whether the piece is a path of three points or more: only such pieces are compared.
+    std::vector<uint8_t> compared;
+    for (auto& piece : pieces) {
+        paths.push_back(dynamic_cast<EPath*>(piece.get()));
+        bounds.push_back(PointBounds(paths.back()));
+        compared.push_back(paths.back() && paths.back()->m_points.size() >= 3 ? 1 : 0);
+    }
+    const auto drop = [&](int at) {
+        pieces.erase(pieces.begin() + at);
+        positions.erase(positions.begin() + at);
+        paths.erase(paths.begin() + at);
+        bounds.erase(bounds.begin() + at);
+        compared.erase(compared.begin() + at);
+    };
     for (int ai = static_cast<int>(pieces.size()) - 1; ai >= 0; --ai) {
-        auto* a = dynamic_cast<EPath*>(pieces[ai].get());
+        EPath* a = paths[ai];
         if (!a)
             continue;
         bool hidden = false;
         for (int bi = ai - 1; bi >= 0; --bi) {
-            auto* b = dynamic_cast<EPath*>(pieces[bi].get());
-            if (!b || a->m_points.size() < 3 || b->m_points.size() < 3)
+            EPath* b = paths[bi];
+            if (!compared[ai] || !compared[bi])
                 continue;
             if (positions[bi] < positions[ai]) {
-                if (overlap::LiesInside(*b, *a)) {
-                    pieces.erase(pieces.begin() + bi);
-                    positions.erase(positions.begin() + bi);
+                if (MayLieInside(bounds[bi], bounds[ai]) && overlap::LiesInside(*b, *a)) {
+                    drop(bi);
                     --ai;
                 }
-            } else if (overlap::LiesInside(*a, *b)) {
+            } else if (MayLieInside(bounds[ai], bounds[bi]) && overlap::LiesInside(*a, *b)) {
                 hidden = true;
             }
         }
-        if (hidden) {
-            pieces.erase(pieces.begin() + ai);
-            positions.erase(positions.begin() + ai);
-        }
+        if (hidden)
+            drop(ai);
     }
 
     // 2. Nested pieces.
@@ -87,6 +129,11 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
     for (auto& piece : pieces)
         unchanged.push_back(piece->Clone());
     ElemList results;
+    // The rectangle of each piece's outline, taken again when a piece changes.
+    std::vector<std::optional<IRect>> shapeBounds;
+    const auto shapeBoundsOf = [](SElem& piece) { return PointBounds(ShapeOf(piece).get()); };
+    for (auto& piece : pieces)
+        shapeBounds.push_back(shapeBoundsOf(*piece));
     for (std::size_t ai = 0; ai < pieces.size(); ++ai) {
         const int32_t a = positions[ai];
         std::unique_ptr<EPicture> holder = NewGroup();
@@ -94,6 +141,9 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
         bool marked = false;
         for (std::size_t bi = ai + 1; bi < pieces.size(); ++bi) {
             const int32_t b = positions[bi];
+            // Only a piece whose rectangle the other's holds can lie inside it.
+            if (b >= a ? !MayLieInside(shapeBounds[bi], shapeBounds[ai]) : !MayLieInside(shapeBounds[ai], shapeBounds[bi]))
+                continue;
             std::unique_ptr<EPath> shapeA = ShapeOf(*pieces[ai]);
             std::unique_ptr<EPath> shapeB = ShapeOf(*pieces[bi]);
             if (!shapeA || !shapeB)
@@ -115,6 +165,8 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
                         marked = true;
                     }
                 }
+                if (groupA)
+                    shapeBounds[ai] = shapeBoundsOf(*pieces[ai]);
             } else if (b < a && overlap::LiesInside(*shapeA, *shapeB)) {
                 // The lower piece drawn over the higher one grows by the width ...
                 if (width > 0.0) {
@@ -147,6 +199,8 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
                     replacement->Recalc(0);
                     pieces[bi] = std::move(replacement);
                 }
+                shapeBounds[ai] = shapeBoundsOf(*pieces[ai]);
+                shapeBounds[bi] = shapeBoundsOf(*pieces[bi]);
             }
         }
         if (marked) {

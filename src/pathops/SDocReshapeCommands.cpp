@@ -150,7 +150,35 @@ void SDoc::ConvertSelectionToSegments(ViewMapping* view)
 void SDoc::ConvertSelectionToBeziersAndSegments(ViewMapping* view)
 {
     plat::ui::WaitCursor wait;
+    // The selection's kinds are worked out once at the end, not after every replaced path.
+    const SelectionKindsDeferred kinds(*this);
+    // The copies are fitted a batch at a time on as many threads as the process may use (each
+    // fit reads and changes its own copy only); each path is then replaced in page order, as one
+    // after the other would.
+    constexpr std::size_t BatchSize = 256;
+    struct Replaced {
+        Position place;
+        EPath* path;
+        std::unique_ptr<EPath> copy;
+    };
+    std::vector<Replaced> batch;
     bool first = true;
+    auto replaceBatch = [&] {
+        pathops::RunSpread(batch.size(), [&batch](std::size_t i, const pathops::StopAsked&) {
+            batch[i].copy->SmoothToBeziers(1);
+            return true;
+        });
+        for (Replaced& replaced : batch) {
+            SaveUndoState(replaced.path, true, IDS_UNDO_TO_BEZIERS, first);
+            first = false;
+            replaced.copy->CopyAttributesFrom(*replaced.path);
+            replaced.copy->Select(true);
+            EPath* added = replaced.copy.get();
+            InsertElementBefore(replaced.place, std::move(replaced.copy), false);
+            added->InvalidateIn(view);
+        }
+        batch.clear();
+    };
     for (auto it = elements.begin(); it != elements.end(); ++it) {
         SElem& element = **it;
         if (!element.IsSelected() || element.m_deleted || element.IsShadow() || element.IsRegistre())
@@ -158,6 +186,7 @@ void SDoc::ConvertSelectionToBeziersAndSegments(ViewMapping* view)
         if (element.IsTextLine()) {
             // Every selected text line becomes its outlines at once, with the conversion's own
             // undo levels; the outlines go under the drawing, behind the walk.
+            replaceBatch();
             std::unique_ptr<plat::gdi::DC> dc = view ? view->CreateClientDC() : nullptr;
             ConvertTextToPaths(view, dc.get(), 0);
             first = false;
@@ -166,17 +195,14 @@ void SDoc::ConvertSelectionToBeziersAndSegments(ViewMapping* view)
         EPath* path = element.IsPath() ? dynamic_cast<EPath*>(&element) : nullptr;
         if (!path)
             continue;
-        std::unique_ptr<EPath> copy = path->CreateFlatPathCopy(100);
+        auto copy = std::unique_ptr<EPath>(static_cast<EPath*>(path->Clone().release()));
         if (!copy)
             continue;
-        SaveUndoState(path, true, IDS_UNDO_TO_BEZIERS, first);
-        first = false;
-        copy->CopyAttributesFrom(*path);
-        copy->Select(true);
-        EPath* added = copy.get();
-        InsertElementBefore(it, std::move(copy), false);
-        added->InvalidateIn(view);
+        batch.push_back({it, path, std::move(copy)});
+        if (batch.size() == BatchSize)
+            replaceBatch();
     }
+    replaceBatch();
 }
 
 void SDoc::ReverseSelectedPaths(ViewMapping* view)

@@ -5,8 +5,10 @@
 
 #include "document/SDoc.h"
 #include "elements/ECircle.h"
+#include "elements/EPath.h"
 #include "generated/CommandIds.h"
 #include "geometry/GeoMath.h"
+#include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/WaitCursor.h"
@@ -18,6 +20,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -123,18 +127,29 @@ void OnBreakCircles(SView& view)
     CDlgBreakCercle dialog;
     if (dialog.DoModal() != plat::ui::Dialog::IDOK || dialog.m_count <= 0)
         return;
-    // The pieces land right after their circle: the circles are gathered first.
-    std::vector<ECircle*> circles;
-    for (const auto& element : doc->elements)
-        if (element->m_deleted == 0 && element->IsSelected() && element->IsCircle())
-            if (auto* circle = dynamic_cast<ECircle*>(element.get()))
-                circles.push_back(circle);
+    // The pieces land right after their circle: the circles are gathered first, with their
+    // places in the page, and the selection's kinds are worked out once at the end.
+    const SDoc::SelectionKindsDeferred kinds(*doc);
+    std::vector<std::pair<SDoc::Position, ECircle*>> circles;
+    for (auto it = doc->elements.begin(); it != doc->elements.end(); ++it)
+        if ((*it)->m_deleted == 0 && (*it)->IsSelected() && (*it)->IsCircle())
+            if (auto* circle = dynamic_cast<ECircle*>(it->get()))
+                circles.emplace_back(it, circle);
     bool first = true;
-    for (ECircle* circle : circles) {
+    for (const auto& [place, circle] : circles) {
         doc->SaveUndoState(circle, true, IDS_UNDO_BREAK_CIRCLES, first);
         first = false;
-        if (!circle->BreakIntoPieces(&view, dialog.m_count, dialog.m_spacing, dialog.m_close))
+        std::vector<std::unique_ptr<EPath>> pieces = circle->MakePieces(dialog.m_count, dialog.m_spacing, dialog.m_close);
+        if (pieces.empty()) {
             circle->UndoStep(false);
+        } else {
+            // Each piece lands right after the circle, so the pieces end up in reverse order.
+            for (std::unique_ptr<EPath>& piece : pieces)
+                doc->InsertElementAfter(place, std::move(piece), false);
+            const IRect client = view.DocRectToClient(circle->GetBoundRect(true));
+            view.InvalidateArea(Inflated(NormalizedRect(client.left, client.top, client.right, client.bottom), 1),
+                                false);
+        }
         doc->InvalidateArea(&view, circle->GetBoundRect(true));
     }
     if (!circles.empty())

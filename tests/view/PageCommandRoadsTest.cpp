@@ -10,16 +10,22 @@
 #include "support/TestFolder.h"
 #include "support/ViewDocumentFixtures.h"
 
+#include "colours/window/CColorListDlg.h"
+#include "cutting/window/Engraver.h"
 #include "document/DocCommandStrings.h"
 #include "elements/CoordinateLimit.h"
 #include "elements/ECircle.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
+#include "geometry/GeometrySettings.h"
 #include "generated/CommandIds.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StringTable.h"
 #include "settings/ProgramFiles.h"
 #include "settings/ProgramFolders.h"
+#include "tools/CDlgBreakCercle.h"
+#include "tools/SDlgGetReal.h"
 
 #include <gtest/gtest.h>
 
@@ -732,4 +738,332 @@ TEST_F(PageCommandRoads, ConversionToCurvesOfAPageOfRingsFitsEachAsAlone)
         view.Handle(cmd::EditRedo);
         expectCurves();
     }
+}
+
+// "Convertir en courbes de Bézier et en segments" on a page of rings (more than one batch of the
+// fit) and a circle, letters beside them left unselected: each ring is replaced, in its place in
+// the page, by a selected path that is what the ring becomes fitted alone; the circle stays as it
+// is; one undo level, which gives back every ring and redo the curves, twice. A lone selected path
+// leaves the selection's kinds naming the path that replaced it.
+TEST_F(PageCommandRoads, ConversionToCurvesAndSegmentsReplacesEachPathInItsPlaceFittedAsAlone)
+{
+    const std::vector<EPath*> letters = AddLetters(5);
+    std::vector<EPath*> rings;
+    for (int i = 0; i < 600; ++i) {
+        const int32_t cx = 10000 + (i % 30) * 12000, cy = 100000 + (i / 30) * 12000;
+        const double radius = 3000.0 + 40.0 * (i % 37);
+        const int steps = 20 + i % 23;
+        PointList points;
+        for (int k = 0; k <= steps; ++k) {
+            const double a = 2.0 * M_PI * k / steps;
+            points.push_back({cx + static_cast<int32_t>(std::lround(radius * std::cos(a))),
+                              cy + static_cast<int32_t>(std::lround((radius - 600.0 * (i % 4)) * std::sin(a)))});
+        }
+        points.back() = points.front();
+        rings.push_back(Add(Recalculated(MakePolyline(points, true))));
+    }
+    ECircle* circle = Add(std::make_unique<ECircle>(0, 0, 8000, 8000));
+    std::vector<std::unique_ptr<EPath>> alone;
+    std::vector<PointList> before;
+    for (EPath* ring : rings) {
+        ring->Select(true);
+        before.push_back(ring->m_points);
+        alone.emplace_back(static_cast<EPath*>(ring->Clone().release()));
+        alone.back()->SmoothToBeziers(1);
+    }
+    circle->Select(true);
+    doc.RecomputeSelectionKinds(doc.elements);
+    const IRect circleBounds = circle->GetBoundRect(false);
+    const int32_t level = doc.docUndoLevel;
+
+    ASSERT_TRUE(view.RunCommand(cmd::ConvertToBeziersAndSegments));
+    EXPECT_EQ(doc.docUndoLevel, level + 1) << "one undo level for the page";
+    EXPECT_EQ(doc.selectionKinds, KindPath | KindCircle);
+    EXPECT_EQ(doc.selectionKinds, doc.RecomputeSelectionKinds(doc.elements));
+    std::vector<EPath*> copies;
+    auto expectCurves = [&] {
+        copies.clear();
+        std::vector<SElem*> order = Order();
+        for (std::size_t i = 0; i < rings.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(rings[i]->m_deleted, 1);
+            const auto place = std::find(order.begin(), order.end(), rings[i]);
+            ASSERT_NE(place, order.begin());
+            SElem* copy = *std::prev(place);
+            ASSERT_TRUE(copy->IsPath());
+            auto* path = static_cast<EPath*>(copy);
+            copies.push_back(path);
+            EXPECT_EQ(path->m_deleted, 0);
+            EXPECT_TRUE(path->IsSelected());
+            EXPECT_EQ(path->m_kinds, alone[i]->m_kinds);
+            EXPECT_EQ(path->m_points, alone[i]->m_points);
+            EXPECT_EQ(path->GetBoundRect(false), alone[i]->GetBoundRect(false));
+        }
+        EXPECT_EQ(LiveCount(), static_cast<int>(letters.size() + rings.size() + 1));
+        EXPECT_EQ(circle->m_deleted, 0);
+        EXPECT_EQ(circle->GetBoundRect(false), circleBounds);
+        for (EPath* letter : letters)
+            EXPECT_FALSE(letter->IsSelected());
+    };
+    expectCurves();
+    EXPECT_TRUE(circle->IsSelected());
+    const std::vector<EPath*> made = copies;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        view.Handle(cmd::EditUndo);
+        EXPECT_EQ(LiveCount(), static_cast<int>(letters.size() + rings.size() + 1));
+        for (std::size_t i = 0; i < rings.size(); ++i) {
+            EXPECT_EQ(rings[i]->m_deleted, 0) << i;
+            EXPECT_EQ(rings[i]->m_points, before[i]) << i;
+        }
+        view.Handle(cmd::EditRedo);
+        expectCurves();
+        EXPECT_EQ(copies, made) << "redo brings back the same paths";
+    }
+
+    view.Handle(cmd::EditUndo);
+    doc.DeselectAllElements();
+    rings.front()->Select(true);
+    doc.RecomputeSelectionKinds(doc.elements);
+    ASSERT_TRUE(view.RunCommand(cmd::ConvertToBeziersAndSegments));
+    EXPECT_EQ(rings.front()->m_deleted, 1);
+    EXPECT_EQ(doc.selectionKinds, KindPath);
+    EXPECT_TRUE(doc.HasSelectedPath());
+}
+
+// "Briser en morceaux" on a page of circles, the dialog filled as a user does (three pieces, a
+// gap of 0.1): each circle is replaced, right after it in the page, by three selected arcs on it
+// of equal length with the gaps between them; a circle too small for the gaps stays as it was;
+// one undo level gives back every circle and redo the arcs, twice.
+TEST_F(PageCommandRoads, BreakingCirclesIntoPiecesPutsEachCirclesArcsInItsPlace)
+{
+    const std::vector<EPath*> letters = AddLetters(3);
+    std::vector<ECircle*> circles;
+    for (int i = 0; i < 40; ++i) {
+        const int32_t x = 20000 + (i % 8) * 30000, y = 100000 + (i / 8) * 30000, r = 5000 + 250 * i;
+        circles.push_back(Add(std::make_unique<ECircle>(x - r, y - r, x + r, y + r)));
+    }
+    ECircle* small = Add(std::make_unique<ECircle>(0, 0, 80, 80));
+    for (ECircle* circle : circles)
+        circle->Select(true);
+    small->Select(true);
+    doc.RecomputeSelectionKinds(doc.elements);
+    const IRect smallBounds = small->GetBoundRect(false);
+    double gap = 0.0;
+    const plat::ui::Dialog::ModalRunner previous =
+        plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<CDlgBreakCercle>([&gap](CDlgBreakCercle& dialog) {
+            dialog.SetDlgItemText(CDlgBreakCercle::IDC_COUNT, "3");
+            dialog.SetDlgItemText(CDlgBreakCercle::IDC_SPACING, "0.1");
+            if (!dialog.OnOK())
+                return plat::ui::Dialog::IDCANCEL;
+            gap = dialog.m_spacing;
+            return plat::ui::Dialog::IDOK;
+        }));
+    const int32_t level = doc.docUndoLevel;
+    const bool ran = view.RunCommand(cmd::BreakIntoPieces);
+    plat::ui::Dialog::SetModalRunner(previous);
+    ASSERT_TRUE(ran);
+    ASSERT_GT(gap, 0.0);
+    EXPECT_EQ(doc.docUndoLevel, level + 1) << "one undo level for the page";
+    EXPECT_EQ(doc.selectionKinds, doc.RecomputeSelectionKinds(doc.elements));
+
+    auto expectArcs = [&] {
+        const std::vector<SElem*> order = Order();
+        for (std::size_t i = 0; i < circles.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(circles[i]->m_deleted, 1);
+            const IRect bounds = circles[i]->GetBoundRect(false);
+            const double cx = (bounds.left + bounds.right) / 2.0, cy = (bounds.top + bounds.bottom) / 2.0;
+            const double radius = (bounds.right - bounds.left) / 2.0;
+            const auto place = std::find(order.begin(), order.end(), circles[i]);
+            ASSERT_LT(std::distance(place, order.end()), static_cast<std::ptrdiff_t>(order.size()));
+            ASSERT_GE(std::distance(place, order.end()), 4);
+            // The arcs by the angle of their start, with their length.
+            std::vector<std::pair<double, double>> arcs;
+            for (auto piece = std::next(place); piece != std::next(place, 4); ++piece) {
+                ASSERT_TRUE((*piece)->IsPath());
+                auto* path = static_cast<EPath*>(*piece);
+                EXPECT_TRUE(path->IsSelected());
+                EXPECT_EQ(path->m_deleted, 0);
+                const clipref::Paths outline = clipref::Flattened(*path);
+                ASSERT_EQ(outline.size(), 1u);
+                double length = 0.0;
+                for (std::size_t k = 0; k < outline[0].size(); ++k) {
+                    const double dx = outline[0][k].X - cx, dy = outline[0][k].Y - cy;
+                    EXPECT_NEAR(std::hypot(dx, dy), radius, radius * 0.01 + 2.0) << "on the circle";
+                    if (k > 0)
+                        length += std::hypot(static_cast<double>(outline[0][k].X - outline[0][k - 1].X),
+                                             static_cast<double>(outline[0][k].Y - outline[0][k - 1].Y));
+                }
+                const double start = std::atan2(outline[0].front().Y - cy, outline[0].front().X - cx);
+                arcs.emplace_back(start < 0.0 ? start + 2.0 * M_PI : start, length);
+            }
+            std::sort(arcs.begin(), arcs.end());
+            const double each = (2.0 * M_PI * radius - 3.0 * gap) / 3.0;
+            for (std::size_t k = 0; k < arcs.size(); ++k) {
+                EXPECT_NEAR(arcs[k].second, each, each * 0.01) << "piece " << k;
+                // The next piece starts one piece and one gap further round.
+                const double next = k + 1 < arcs.size() ? arcs[k + 1].first : arcs[0].first + 2.0 * M_PI;
+                EXPECT_NEAR((next - arcs[k].first) * radius, each + gap, each * 0.01) << "piece " << k;
+            }
+        }
+        EXPECT_EQ(small->m_deleted, 0);
+        EXPECT_EQ(small->GetBoundRect(false), smallBounds);
+        EXPECT_EQ(LiveCount(), static_cast<int>(letters.size() + 3 * circles.size() + 1));
+    };
+    expectArcs();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        view.Handle(cmd::EditUndo);
+        EXPECT_EQ(LiveCount(), static_cast<int>(letters.size() + circles.size() + 1));
+        for (ECircle* circle : circles)
+            EXPECT_EQ(circle->m_deleted, 0);
+        view.Handle(cmd::EditRedo);
+        expectArcs();
+    }
+}
+
+// "Superposition de couleurs" through the menu on a page of 30 pairs of squares far apart, the
+// red square under the blue one in each, the colours listed red first and an overlap of 0.2
+// inch: in every pair the red square keeps a band of 0.2 inch under the blue one (it loses the
+// 3000 x 3000 corner beyond it, by Clipper1's area) and the blue one stays whole, as with one
+// pair alone; one undo level gives back every square.
+TEST_F(PageCommandRoads, ColourOverlapOfPairsApartCutsEachRedSquareUnderItsOwnBlueOne)
+{
+    ScopedGeometrySettings unit;
+    EditGeometrySettings().MeasureUnit = 1; // inch
+    const plat::ui::Dialog::ModalRunner previous = plat::ui::Dialog::SetModalRunner([](plat::ui::Dialog& dialog) {
+        if (auto* colours = dynamic_cast<CColorListDlg*>(&dialog)) {
+            colours->colourOrder = {Red, Blue};
+            return plat::ui::Dialog::IDOK;
+        }
+        if (auto* prompt = dynamic_cast<SDlgGetReal*>(&dialog)) {
+            prompt->value = 0.2;
+            return plat::ui::Dialog::IDOK;
+        }
+        return plat::ui::Dialog::IDCANCEL;
+    });
+    std::vector<EPath*> squares;
+    for (int pair = 0; pair < 30; ++pair) {
+        const int32_t x = (pair % 6) * 40000, y = (pair / 6) * 40000;
+        for (const auto& [offset, colour] : {std::pair{0, Red}, std::pair{5000, Blue}}) {
+            EPath* square = Add(MakeRect(x + offset, y + offset, x + offset + 10000, y + offset + 10000));
+            square->SetPenColor(colour, 0);
+            square->SetBrushColor(colour, 0);
+            square->Select(true);
+            squares.push_back(square);
+        }
+    }
+    doc.RecomputeSelectionKinds(doc.elements);
+    const int32_t level = doc.docUndoLevel;
+    const bool ran = view.RunCommand(cmd::ColourOverlap);
+    plat::ui::Dialog::SetModalRunner(previous);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(doc.docUndoLevel, level + 1) << "one undo level for the page";
+
+    const std::vector<SElem*> live = LiveElements(doc);
+    ASSERT_EQ(live.size(), squares.size());
+    for (SElem* element : live) {
+        ASSERT_TRUE(element->IsPath());
+        auto* piece = static_cast<EPath*>(element);
+        const clipref::Paths outline = clipref::Flattened(*piece);
+        const IRect r = piece->GetBoundRect(false);
+        SCOPED_TRACE(testing::Message() << r.left << "," << r.top);
+        // Each piece in its own pair's place, by its colour.
+        const int32_t x = (std::min(r.left, r.right) + 20000) / 40000 * 40000;
+        const int32_t y = (std::min(r.top, r.bottom) + 20000) / 40000 * 40000;
+        if (piece->GetPenColor() == Red) {
+            EXPECT_NEAR(clipref::Area(outline), 100e6 - 9e6, 1e6);
+            EXPECT_NEAR(std::min(r.left, r.right), x, 30);
+            EXPECT_NEAR(std::max(r.right, r.left), x + 10000, 30);
+        } else {
+            EXPECT_EQ(piece->GetPenColor(), Blue);
+            EXPECT_NEAR(clipref::Area(outline), 100e6, 1e5);
+            EXPECT_NEAR(std::min(r.left, r.right), x + 5000, 30);
+            EXPECT_NEAR(std::max(r.right, r.left), x + 15000, 30);
+        }
+    }
+
+    view.Handle(cmd::EditUndo);
+    EXPECT_EQ(LiveElements(doc), std::vector<SElem*>(squares.begin(), squares.end()));
+}
+
+// "Gravure" "Intérieur" through the menu, a tool of 0.1 inch filling in lines, on a page of 60
+// rings in rows: every ring is filled, each line of the fill is level and lies inside exactly one
+// ring (by Clipper1), the lines of a ring are a tool apart; undo takes the fill away.
+TEST_F(PageCommandRoads, EngravingInsideFillsEveryRingWithLevelLinesATool)
+{
+    ScopedGeometrySettings unit;
+    EditGeometrySettings().MeasureUnit = 1; // inch
+    std::vector<EPath*> rings;
+    std::vector<clipref::Path> outlines;
+    for (int i = 0; i < 60; ++i) {
+        const int32_t cx = 6000 + (i % 10) * 14000, cy = 6000 + (i / 10) * 14000;
+        const double radius = 4000.0 + 100.0 * (i % 7);
+        PointList points;
+        for (int k = 0; k <= 48; ++k) {
+            const double a = 2.0 * M_PI * k / 48;
+            points.push_back({cx + static_cast<int32_t>(std::lround(radius * std::cos(a))),
+                              cy + static_cast<int32_t>(std::lround((radius - 300.0 * (i % 3)) * std::sin(a)))});
+        }
+        points.back() = points.front();
+        rings.push_back(Add(Recalculated(MakePolyline(points, true))));
+        rings.back()->Select(true);
+        outlines.push_back(clipref::Flattened(*rings.back()).front());
+    }
+    doc.RecomputeSelectionKinds(doc.elements);
+    const int32_t level = doc.docUndoLevel;
+    const plat::ui::Dialog::ModalRunner previous =
+        plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<Engraver>([](Engraver& dialog) {
+            dialog.toolSize = 0.1;
+            dialog.fillStyle = 2; // "Line"
+            dialog.originalPath = 0;
+            dialog.cleanUp = 0;
+            dialog.overlap = 0;
+            return plat::ui::Dialog::IDOK;
+        }));
+    const bool ran = view.RunCommand(cmd::EngraveInside);
+    plat::ui::Dialog::SetModalRunner(previous);
+    ASSERT_TRUE(ran);
+
+    std::vector<std::vector<int32_t>> levels(rings.size());
+    for (SElem* element : LiveElements(doc)) {
+        if (!element->IsPath() || std::find(rings.begin(), rings.end(), element) != rings.end())
+            continue;
+        const auto* line = static_cast<EPath*>(element);
+        if (line->m_points.size() != 2 || line->m_closed != 0)
+            continue; // the contours the fill stays within
+        const IPoint a = line->m_points.front(), b = line->m_points.back();
+        EXPECT_EQ(a.y, b.y) << "level";
+        const ClipperLib::IntPoint middle{(int64_t{a.x} + b.x) / 2, a.y};
+        int holders = 0;
+        for (std::size_t r = 0; r < outlines.size(); ++r)
+            if (ClipperLib::PointInPolygon(middle, outlines[r]) == 1) {
+                ++holders;
+                levels[r].push_back(a.y);
+            }
+        EXPECT_EQ(holders, 1) << "at " << middle.X << "," << middle.Y;
+    }
+    for (std::size_t r = 0; r < rings.size(); ++r) {
+        SCOPED_TRACE(r);
+        std::vector<int32_t>& ys = levels[r];
+        std::sort(ys.begin(), ys.end());
+        ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+        ASSERT_GT(ys.size(), 3u) << "the ring is filled";
+        for (std::size_t k = 1; k < ys.size(); ++k)
+            EXPECT_EQ(ys[k] - ys[k - 1], 1000) << "a tool apart";
+    }
+
+    for (std::size_t r = 0; r < rings.size(); ++r) {
+        EXPECT_EQ(rings[r]->m_deleted, 0) << r;
+        EXPECT_EQ(clipref::Flattened(*rings[r]).front(), outlines[r]) << "the ring stays as it was";
+    }
+
+    // Three undo levels: the fill, the contours it stays within, the selection before them.
+    EXPECT_EQ(doc.docUndoLevel, level + 3);
+    for (int step = 0; step < 3; ++step)
+        view.Handle(cmd::EditUndo);
+    EXPECT_EQ(LiveElements(doc), std::vector<SElem*>(rings.begin(), rings.end()));
+    for (EPath* ring : rings)
+        EXPECT_TRUE(ring->IsSelected());
 }
