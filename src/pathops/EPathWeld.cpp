@@ -398,10 +398,11 @@ double TwiceArea(const PointList& ring)
     return static_cast<double>(twice);
 }
 
-// Whether the point lies inside the closed outline, which does not pass through it.
-bool Inside(IPoint p, const PointList& ring)
+// How many times the closed outline winds round the point, which it does not pass through:
+// anticlockwise turns count up, clockwise ones down.
+int Winding(IPoint p, const PointList& ring)
 {
-    bool inside = false;
+    int winding = 0;
     for (std::size_t k = 0, n = ring.size(); k < n; ++k) {
         const IPoint a = ring[k], b = ring[(k + 1) % n];
         if ((a.y > p.y) == (b.y > p.y))
@@ -410,26 +411,23 @@ bool Inside(IPoint p, const PointList& ring)
         // goes the way the edge climbs.
         const int turn = Turn(a, b, p);
         if (b.y > a.y ? turn > 0 : turn < 0)
-            inside = !inside;
-    }
-    return inside;
-}
-
-// Whether the closed outline winds round the point, which it does not pass through: whether the
-// point lies in what the outline fills by its own nonzero rule. An outline that crosses itself
-// winds twice round the middle of a pentagram, which the even-odd count above takes for outside.
-bool WindsRound(IPoint p, const PointList& ring)
-{
-    int winding = 0;
-    for (std::size_t k = 0, n = ring.size(); k < n; ++k) {
-        const IPoint a = ring[k], b = ring[(k + 1) % n];
-        if ((a.y > p.y) == (b.y > p.y))
-            continue;
-        const int turn = Turn(a, b, p);
-        if (b.y > a.y ? turn > 0 : turn < 0)
             winding += b.y > a.y ? 1 : -1;
     }
-    return winding != 0;
+    return winding;
+}
+
+// Whether the point lies inside the closed outline, which does not pass through it.
+bool Inside(IPoint p, const PointList& ring)
+{
+    return Winding(p, ring) % 2 != 0;
+}
+
+// Whether the point lies in what the outline fills by its own nonzero rule: an outline that
+// crosses itself winds twice round the middle of a pentagram, which the count of crossings
+// takes for outside.
+bool WindsRound(IPoint p, const PointList& ring)
+{
+    return Winding(p, ring) != 0;
 }
 
 bool Encloses(const IRect& outer, const IRect& inner)
