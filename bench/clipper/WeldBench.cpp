@@ -6,7 +6,8 @@
 // 120-node outlines that cross themselves; and drawings of the degenerate families the tests
 // generate (bars crossing at one point, shapes sharing corners and edges, holes touching their
 // outer outline, spikes of no width, thin bars, random polygons, rays of 1-unit bars, circles of
-// 100,000 nodes), each from one seed.
+// 100,000 nodes), each from one seed; and the worst ratio of the weld's time to the reference's
+// over every case of the held-out check (HeldOutWorstRatio).
 // The reference library is used here only; the program never links it.
 
 #include "ClipperUnion.h"
@@ -17,9 +18,13 @@
 #include <benchmark/benchmark.h>
 #include <polyclipping/clipper.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <ctime>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -321,8 +326,75 @@ const WeldInput& OneUnitRays()
     return input;
 }
 
+// The processor time of the fastest of five runs, in seconds; `prepare` runs before each,
+// outside the time.
+template <typename Prepare, typename Run> double FastestOfFive(Prepare prepare, Run run)
+{
+    double best = 1e300;
+    for (int k = 0; k < 5; ++k) {
+        prepare();
+        timespec start{}, end{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
+        run();
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
+        best = std::min(best, static_cast<double>(end.tv_sec - start.tv_sec) + 1e-9 * static_cast<double>(end.tv_nsec - start.tv_nsec));
+    }
+    return best;
+}
+
+// Every case of the held-out check (the degenerate families from their held-out seeds), the weld
+// and Clipper1's union each timed alone (the fastest of five runs): counters `worst_ratio` (the weld's time over Clipper1's
+// at the case where it is largest, named in the label with its family and seed) and
+// `median_ratio` over the cases.
+void HeldOutWorstRatio(benchmark::State& state)
+{
+    std::vector<double> ratios;
+    double worst = 0.0;
+    std::string worstCase;
+    for (auto _ : state) {
+        ratios.clear();
+        for (const degenerate::Family& family : degenerate::HeldOutFamilies())
+            for (int c = 0; c < family.cases; ++c) {
+                const uint32_t seed = degenerate::HeldOutFirstSeed + static_cast<uint32_t>(c);
+                const WeldInput input = FromSeed(family.make, seed);
+                const ClipperLib::Paths subject = ToClipper(input);
+                EPath::PathList outers, holes, welded, weldedHoles;
+                const double ours = FastestOfFive(
+                    [&] {
+                        outers = Clones(input.outers);
+                        holes = Clones(input.holes);
+                        welded.clear();
+                        weldedHoles.clear();
+                    },
+                    [&] {
+                        EPath().WeldPathLists(nullptr, outers, holes, welded, weldedHoles);
+                        benchmark::DoNotOptimize(welded.data());
+                    });
+                const double theirs = FastestOfFive([] {}, [&] {
+                    ClipperLib::Clipper clipper;
+                    clipper.AddPaths(subject, ClipperLib::ptSubject, true);
+                    ClipperLib::Paths solution;
+                    clipper.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+                    benchmark::DoNotOptimize(solution.data());
+                });
+                const double ratio = ours / std::max(theirs, 1e-7);
+                ratios.push_back(ratio);
+                if (ratio > worst) {
+                    worst = ratio;
+                    worstCase = std::string(family.name) + ", seed " + std::to_string(seed);
+                }
+            }
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["cases"] = static_cast<double>(ratios.size());
+    state.counters["worst_ratio"] = worst;
+    state.counters["median_ratio"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
+    state.SetLabel("worst: " + worstCase);
+}
+
 } // namespace
 
+BENCHMARK(HeldOutWorstRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunWeld, TwoOutlines10k, TwoOutlines10k)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunClipper, TwoOutlines10k, TwoOutlines10k)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunWeld, TwoOutlines100k, TwoOutlines100k)->Unit(benchmark::kMillisecond);

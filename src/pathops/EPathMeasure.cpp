@@ -10,6 +10,7 @@
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "geometry/pathengine/DoubleChemin.h"
+#include "pathops/ContourLimit.h"
 #include "pathops/ReshapeSupport.h"
 #include "platform/Checked.h"
 
@@ -257,10 +258,16 @@ void OffsetClosedForText(const EPath& path, double distance, std::vector<std::un
         extent = bounds.bottom - bounds.top;
     if (extent <= 0.0)
         return;
+    // Past the document's coordinate limit the offset could be neither drawn nor cut.
+    if (!pathops::ContourWithinLimit(bounds, distance))
+        return;
     const double scale = OffsetWorkingWidth / extent;
     const double scaled = distance * scale;
+    // The engine works with the path's corner moved to (0, 0): far from it, its floating-point
+    // tests would lose in the coordinates' rounding the small differences they decide on.
     const int32_t left = bounds.left, top = bounds.top;
-    work.ScaleAbout(left, top, scale, 0);
+    work.Move(left, top, 0, 0);
+    work.ScaleAbout(0, 0, scale, 0);
 
     // The offset starts from the topmost point: the segment that leaves it comes first.
     const int32_t extreme = work.FindExtremePointIndex();
@@ -292,7 +299,8 @@ void OffsetClosedForText(const EPath& path, double distance, std::vector<std::un
     std::vector<std::unique_ptr<EPath>> results;
     ExtractLoops(crossed, 0, results, static_cast<int>(scaled), source, 1, 0);
     for (auto& loop : results) {
-        loop->ScaleAbout(left, top, 1.0 / scale, 0);
+        loop->ScaleAbout(0, 0, 1.0 / scale, 0);
+        loop->Move(0, 0, left, top);
         loop->Recalc(1);
         loops.push_back(std::move(loop));
     }
@@ -316,9 +324,12 @@ void EPath::OffsetForText(double distance, std::vector<std::unique_ptr<EPath>>& 
         extent = bounds.bottom - bounds.top;
     if (extent <= 0.0)
         return;
+    if (!pathops::ContourWithinLimit(bounds, distance))
+        return;
     const double scale = OffsetWorkingWidth / extent;
     const int32_t left = bounds.left, top = bounds.top;
-    work->ScaleAbout(left, top, scale, 0);
+    work->Move(left, top, 0, 0);
+    work->ScaleAbout(0, 0, scale, 0);
     work->Flatten(1.0);
     // The parallel of a single straight edge is built like that of a straight run of two.
     if (work->m_points.size() == 2) {
@@ -330,7 +341,8 @@ void EPath::OffsetForText(double distance, std::vector<std::unique_ptr<EPath>>& 
     auto result = std::make_unique<EPath>();
     work->OffsetPolyline(distance * scale, side == 0, false, *result);
     if (result->m_points.size() > 1) {
-        result->ScaleAbout(left, top, 1.0 / scale, 0);
+        result->ScaleAbout(0, 0, 1.0 / scale, 0);
+        result->Move(0, 0, left, top);
         result->Recalc(1);
         loops.push_back(std::move(result));
     }

@@ -398,10 +398,11 @@ double TwiceArea(const PointList& ring)
     return static_cast<double>(twice);
 }
 
-// Whether the point lies inside the closed outline, which does not pass through it.
-bool Inside(IPoint p, const PointList& ring)
+// How many times the closed outline winds round the point, which it does not pass through:
+// anticlockwise turns count up, clockwise ones down.
+int Winding(IPoint p, const PointList& ring)
 {
-    bool inside = false;
+    int winding = 0;
     for (std::size_t k = 0, n = ring.size(); k < n; ++k) {
         const IPoint a = ring[k], b = ring[(k + 1) % n];
         if ((a.y > p.y) == (b.y > p.y))
@@ -410,9 +411,23 @@ bool Inside(IPoint p, const PointList& ring)
         // goes the way the edge climbs.
         const int turn = Turn(a, b, p);
         if (b.y > a.y ? turn > 0 : turn < 0)
-            inside = !inside;
+            winding += b.y > a.y ? 1 : -1;
     }
-    return inside;
+    return winding;
+}
+
+// Whether the point lies inside the closed outline, which does not pass through it.
+bool Inside(IPoint p, const PointList& ring)
+{
+    return Winding(p, ring) % 2 != 0;
+}
+
+// Whether the point lies in what the outline fills by its own nonzero rule: an outline that
+// crosses itself winds twice round the middle of a pentagram, which the count of crossings
+// takes for outside.
+bool WindsRound(IPoint p, const PointList& ring)
+{
+    return Winding(p, ring) != 0;
 }
 
 bool Encloses(const IRect& outer, const IRect& inner)
@@ -569,7 +584,7 @@ constexpr std::size_t SpreadFromPoints = 20000;
 
 // The groups of GroupsOfMeetingBounds split where small outlines of one ring each only have
 // their bounds meet: two such outlines stay in one group when they come within ApartBy of each
-// other or one lies inside the other; other outlines stay with all whose bounds they meet.
+// other or one lies in what the other fills; other outlines stay with all whose bounds they meet.
 // The groups are numbered in the order of their first outline, as there.
 int SplitGroupsApart(const std::vector<pathops::SweepRings>& ringsOf, const std::vector<IRect>& bounds,
                      const std::vector<std::pair<int, int>>& meeting, std::vector<int>& groupOf)
@@ -583,8 +598,8 @@ int SplitGroupsApart(const std::vector<pathops::SweepRings>& ringsOf, const std:
         bool joined = ringsOf[ua].size() != 1 || ringsOf[ub].size() != 1 ||
                       ringsOf[ua].front().size() > LargeRing || ringsOf[ub].front().size() > LargeRing;
         if (!joined)
-            joined = (Encloses(bounds[ua], bounds[ub]) && Inside(ringsOf[ub].front().front(), ringsOf[ua].front())) ||
-                     (Encloses(bounds[ub], bounds[ua]) && Inside(ringsOf[ua].front().front(), ringsOf[ub].front())) ||
+            joined = (Encloses(bounds[ua], bounds[ub]) && WindsRound(ringsOf[ub].front().front(), ringsOf[ua].front())) ||
+                     (Encloses(bounds[ub], bounds[ua]) && WindsRound(ringsOf[ua].front().front(), ringsOf[ub].front())) ||
                      RingsNear(ringsOf[ua].front(), bounds[ua], ringsOf[ub].front(), bounds[ub]);
         if (joined)
             sets.Join(a, b);

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -33,6 +34,8 @@ constexpr double DefaultThickness = 0.2;
 // last contour was applied, by view: applying puts them back before the undo stamp, so that
 // undo takes the contour away rather than bring back the preview.
 std::map<const SView*, std::map<const ETextLine*, std::vector<PathArray>>> TextOutlinesBeforePreview;
+// The views whose contour preview has told that it would reach past the coordinate limit.
+std::set<const SView*> PreviewToldBeyondLimit;
 
 bool IsEmpty(const IRect& r)
 {
@@ -53,6 +56,7 @@ IRect Unite(const IRect& a, const IRect& b)
 void SView::ForgetContourPreview()
 {
     TextOutlinesBeforePreview.erase(this);
+    PreviewToldBeyondLimit.erase(this);
 }
 
 int32_t SView::ApplyContour(bool apply)
@@ -64,6 +68,10 @@ int32_t SView::ApplyContour(bool apply)
     double thickness = page.thickness <= 0.0 ? DefaultThickness : page.thickness;
     double limit = page.cornerType > 0 ? 0.0 : page.cornerLimit;
     const int32_t count = std::max(page.count, 1);
+    // Where the last preview's contours lay, to be cleared from the view if none follows.
+    IRect shown{};
+    for (const auto& contour : contourList)
+        shown = Unite(shown, contour->GetBoundRect(false));
     contourList.clear();
 
     const bool construction = showConstruction;
@@ -94,7 +102,8 @@ int32_t SView::ApplyContour(bool apply)
         for (const CCaractere& c : line->m_chars)
             kept.push_back(c.m_attachedPaths);
     }
-    if (apply) {
+    // Puts back the text lines' own outlines in place of a preview's.
+    auto restoreTextOutlines = [&] {
         for (auto& owner : m_doc->elements) {
             if (owner->m_deleted || !owner->IsSelected() || !(owner->IsTextLine() || owner->IsSuperPath()))
                 continue;
@@ -106,11 +115,30 @@ int32_t SView::ApplyContour(bool apply)
                 line->m_chars[i].m_attachedPaths = kept->second[i];
             line->Recalc(1);
         }
+    };
+    // Contours that would reach past the document's coordinate limit are made for no element:
+    // the page and its undo are left as they were, and the user told. A preview shows none and
+    // tells once, until a preview within the limit or the next contour applied.
+    const double reach = page.outside || page.contourOnly ? count * thickness + limit : 0.0;
+    const bool withinLimit = pathops::ContourWithinLimit(bounds, reach);
+    if (withinLimit)
+        PreviewToldBeyondLimit.erase(this);
+    if (!withinLimit && !apply) {
+        restoreTextOutlines();
+        if (PreviewToldBeyondLimit.insert(this).second)
+            plat::ui::ShowMessage(pathops::ContourBeyondLimitMessage, plat::ui::Buttons::Ok);
+        m_doc->RefreshSelection(this);
+        host.ContourRunDone(Normalized(bounds));
+        IRect client = Normalized(DocRectToClient(Unite(shown, bounds)));
+        InvalidateArea({client.left - 10, client.top - 10, client.right + 10, client.bottom + 10}, true);
+        showConstruction = construction;
+        return 0;
+    }
+    if (apply) {
+        restoreTextOutlines();
         TextOutlinesBeforePreview.erase(this);
-        // Contours that would reach past the document's coordinate limit are made for no element:
-        // the page and its undo are left as they were, and the user told.
-        const double reach = page.outside || page.contourOnly ? count * thickness + limit : 0.0;
-        if (!pathops::ContourWithinLimit(bounds, reach)) {
+        PreviewToldBeyondLimit.erase(this);
+        if (!withinLimit) {
             plat::ui::ShowMessage(pathops::ContourBeyondLimitMessage, plat::ui::Buttons::Ok);
             m_doc->RefreshSelection(this);
             host.ContourRunDone(Normalized(bounds));

@@ -19,6 +19,7 @@
 
 #include "AppTestFolder.h"
 #include "support/ScriptedFileDialog.h"
+#include "support/StartedProgram.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -37,28 +38,11 @@
 
 namespace {
 
-using plat::ui::Dialog;
-
-class ClosingDocument : public ::testing::Test {
+class ClosingDocument : public StartedProgramFixture {
 protected:
-    void SetUp() override
-    {
-        plat::Profile::Application().DeleteAll();
-        previousRunner_ = Dialog::SetModalRunner([](Dialog&) { return Dialog::IDCANCEL; });
-        ASSERT_TRUE(app.InitInstance({"calquerix"}));
-        ASSERT_NE(app.MainFrame(), nullptr);
-    }
     void TearDown() override
     {
-        if (app.MainFrame()) {
-            for (std::size_t i = 0; i < app.DocumentCount(); ++i)
-                app.Document(i)->SetModified(false);
-            ViewTools::Select(GetActiveView(), nullptr, tool::Selection, true);
-            app.MainFrame()->OnClose();
-            app.CloseAllDocuments();
-            app.ExitInstance();
-        }
-        Dialog::SetModalRunner(previousRunner_);
+        StartedProgramFixture::TearDown();
         CtrlHeld = ShiftHeld = 0;
     }
 
@@ -135,14 +119,13 @@ protected:
     ScopedTextSettings textSettings_;
     ScopedGeometrySettings geometrySettings_;
     ScopedRecordCodes recordCodes_;
-    CCalquerixApp& app = TheApp();
     plat::ui::ScriptedResponder messages;
     ScriptedFileDialog files{std::nullopt};
     AppTestFolder folder;
     SDoc* first = nullptr;
 
 private:
-    Dialog::ModalRunner previousRunner_;
+    CancelledDialogs cancelled_;
 };
 
 TEST_F(ClosingDocument, TheCloseBoxClosesTheDocumentAndAsksToSaveItFirst)

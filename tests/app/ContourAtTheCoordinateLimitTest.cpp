@@ -17,6 +17,8 @@
 #include "view/SView.h"
 #include "view/ViewTools.h"
 
+#include "support/StartedProgram.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 
@@ -28,55 +30,46 @@
 
 namespace {
 
-using plat::ui::Dialog;
-
-class ContourAtTheCoordinateLimit : public ::testing::Test {
+class ContourAtTheCoordinateLimit : public StartedProgramFixture {
 protected:
-    void SetUp() override
+    void PrepareProfile(plat::Profile& profile) override
     {
-        plat::Profile& profile = plat::Profile::Application();
-        profile.DeleteAll();
         // A round contour outside at 0.1 inch.
         profile.WriteInt("Preference", "Outline", 1000);
         profile.WriteInt("Preference", "TypeCoin", 2);
         profile.WriteInt("Preference", "CheckOutline", 1);
         profile.WriteInt("Preference", "CheckInline", 0);
         profile.WriteInt("Preference", "CheckContourOnly", 0);
-        previousRunner_ = Dialog::SetModalRunner([](Dialog&) { return Dialog::IDCANCEL; });
-        ASSERT_TRUE(app.InitInstance({"calquerix"}));
-        ASSERT_NE(app.MainFrame(), nullptr);
-    }
-    void TearDown() override
-    {
-        if (app.MainFrame()) {
-            for (std::size_t i = 0; i < app.DocumentCount(); ++i)
-                app.Document(i)->SetModified(false);
-            ViewTools::Select(GetActiveView(), nullptr, tool::Selection, true);
-            app.MainFrame()->OnClose();
-            app.CloseAllDocuments();
-            app.ExitInstance();
-        }
-        Dialog::SetModalRunner(previousRunner_);
-        plat::Profile::Application().DeleteAll();
-    }
-    static void Pump()
-    {
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
     }
 
-    CCalquerixApp& app = TheApp();
+    // A square selected in the active view's new document.
+    static EPath* AddSelectedSquare(SDoc& doc, const IRect& r)
+    {
+        auto owned = std::make_unique<EPath>(r.left, r.top, r.right, r.bottom, 1);
+        owned->Recalc(0);
+        owned->Select(true);
+        EPath* square = owned.get();
+        doc.AddElementNoUndo(std::move(owned));
+        doc.AddSelectionKind(square);
+        SView* view = GetActiveView();
+        EXPECT_NE(view, nullptr);
+        EXPECT_EQ(view ? view->GetDocument() : nullptr, &doc);
+        doc.RefreshSelection(view);
+        return square;
+    }
+
     plat::ui::ScriptedResponder messages;
-    Dialog::ModalRunner previousRunner_;
+    CancelledDialogs cancelled_;
 };
 
 } // namespace
 
+constexpr int32_t Limit = CoordinateLimit;
+const char* const Beyond =
+    "Le contour dépasserait les limites des coordonnées du document : aucun contour n'est créé.";
+
 TEST_F(ContourAtTheCoordinateLimit, ASquareInACornerGetsItsContourAndPastTheLimitNoneAndTheUserIsTold)
 {
-    constexpr int32_t Limit = CoordinateLimit;
-    const char* const beyond =
-        "Le contour dépasserait les limites des coordonnées du document : aucun contour n'est créé.";
     struct Case {
         const char* name;
         IRect square; // left, bottom, right, top
@@ -94,16 +87,8 @@ TEST_F(ContourAtTheCoordinateLimit, ASquareInACornerGetsItsContourAndPastTheLimi
         messages.Clear();
         SDoc* doc = app.NewDocument();
         ASSERT_NE(doc, nullptr);
-        auto owned = std::make_unique<EPath>(c.square.left, c.square.top, c.square.right, c.square.bottom, 1);
-        owned->Recalc(0);
-        owned->Select(true);
-        EPath* square = owned.get();
-        doc->AddElementNoUndo(std::move(owned));
-        doc->AddSelectionKind(square);
-        SView* view = GetActiveView();
-        ASSERT_NE(view, nullptr);
-        ASSERT_EQ(view->GetDocument(), doc);
-        doc->RefreshSelection(view);
+        EPath* square = nullptr;
+        ASSERT_NO_FATAL_FAILURE(square = AddSelectedSquare(*doc, c.square));
         const PointList before = square->m_points;
         const int32_t level = doc->docUndoLevel;
 
@@ -120,7 +105,7 @@ TEST_F(ContourAtTheCoordinateLimit, ASquareInACornerGetsItsContourAndPastTheLimi
         EXPECT_EQ(square->m_points, before);
         EXPECT_FALSE(square->m_deleted);
         if (!c.made) {
-            EXPECT_EQ(messages.Texts(), std::vector<std::string>{beyond});
+            EXPECT_EQ(messages.Texts(), std::vector<std::string>{Beyond});
             EXPECT_TRUE(added.empty());
             EXPECT_EQ(doc->docUndoLevel, level);
             continue;
@@ -136,4 +121,40 @@ TEST_F(ContourAtTheCoordinateLimit, ASquareInACornerGetsItsContourAndPastTheLimi
         EXPECT_NEAR(std::max(bounds.top, bounds.bottom), square1000.bottom, 30);
         EXPECT_EQ(doc->GetUndoMenuText(), "&Annule   Contour\tCtrl+Z");
     }
+}
+
+TEST_F(ContourAtTheCoordinateLimit, APreviewPastTheLimitShowsNoContourAndTellsTheUserOnce)
+{
+    SDoc* doc = app.NewDocument();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_NO_FATAL_FAILURE(AddSelectedSquare(*doc, {Limit - 20900, 0, Limit - 900, 20000}));
+    SView* view = GetActiveView();
+    ASSERT_TRUE(app.router.Execute(cmd::Contour));
+    Pump();
+    ASSERT_NE(ActiveContourPage, nullptr);
+    messages.Clear();
+    const int32_t level = doc->docUndoLevel;
+
+    // Each change of the page previews again: the first preview past the limit says why it shows
+    // nothing, the next ones say it no more.
+    for (const int corner : {CMyPropertyContour::IDC_SHARP, CMyPropertyContour::IDC_ROUND}) {
+        SCOPED_TRACE(corner);
+        ActiveContourPage->Item<QAbstractButton>(corner)->click();
+        Pump();
+        EXPECT_TRUE(view->contourList.empty());
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{Beyond});
+    }
+    EXPECT_EQ(doc->docUndoLevel, level);
+
+    // Applying tells again; a square moved back within the limit previews its contour silently.
+    ActiveContourPage->Item<QAbstractButton>(CMyPropertyContour::IDC_APPLY)->click();
+    Pump();
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{Beyond, Beyond}));
+    messages.Clear();
+    doc->MoveSelection(0, 0, -Limit / 2, 0, false);
+    doc->RefreshSelection(view);
+    ActiveContourPage->Item<QAbstractButton>(CMyPropertyContour::IDC_SHARP)->click();
+    Pump();
+    EXPECT_FALSE(view->contourList.empty());
+    EXPECT_TRUE(messages.Texts().empty());
 }

@@ -15,6 +15,8 @@
 #include "tools/CurrentTool.h"
 #include "view/SView.h"
 
+#include "support/StartedProgram.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -25,33 +27,14 @@
 
 namespace {
 
-using plat::ui::Dialog;
-
-class ContourCutRoad : public ::testing::Test {
+class ContourCutRoad : public StartedProgramFixture {
 protected:
-    void SetUp() override
-    {
-        plat::Profile::Application().DeleteAll();
-        previous_ = Dialog::SetModalRunner([](Dialog&) { return int{Dialog::IDCANCEL}; });
-        ASSERT_TRUE(app.InitInstance({"calquerix"}));
-    }
     void TearDown() override
     {
         DestroyContourCutWindow();
-        for (std::size_t i = 0; i < app.DocumentCount(); ++i)
-            app.Document(i)->SetModified(false);
-        app.MainFrame()->OnClose();
-        app.CloseAllDocuments();
-        app.ExitInstance();
-        Dialog::SetModalRunner(previous_);
+        StartedProgramFixture::TearDown();
     }
-    static void Pump()
-    {
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-    }
-    CCalquerixApp& app = TheApp();
-    Dialog::ModalRunner previous_;
+    CancelledDialogs cancelled_;
 };
 
 TEST_F(ContourCutRoad, ClicksAfterAddPathStayOnThePicturesDocument)

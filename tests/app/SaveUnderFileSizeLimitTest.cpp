@@ -13,6 +13,7 @@
 #include "AppTestFolder.h"
 #include "support/BoundedRun.h"
 #include "support/ScriptedFileDialog.h"
+#include "support/StartedProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,6 @@
 
 namespace {
 
-using plat::ui::Dialog;
-
 void AddRectangles(SDoc& doc, int count)
 {
     for (int i = 0; i < count; ++i) {
@@ -35,12 +34,13 @@ void AddRectangles(SDoc& doc, int count)
     }
 }
 
-TEST(SaveUnderFileSizeLimit, TheOldFileStaysAndTheUserIsTold)
+class SaveUnderFileSizeLimit : public StartedProgramFixture {
+protected:
+    CancelledDialogs cancelled_;
+};
+
+TEST_F(SaveUnderFileSizeLimit, TheOldFileStaysAndTheUserIsTold)
 {
-    plat::Profile::Application().DeleteAll();
-    const Dialog::ModalRunner previous = Dialog::SetModalRunner([](Dialog&) { return Dialog::IDCANCEL; });
-    CCalquerixApp& app = TheApp();
-    ASSERT_TRUE(app.InitInstance({"calquerix"}));
     AppTestFolder folder;
     const std::string path = folder / "enseigne.cqx";
     SDoc* doc = app.NewDocument();
@@ -74,12 +74,6 @@ TEST(SaveUnderFileSizeLimit, TheOldFileStaysAndTheUserIsTold)
         int64_t{512} << 20, 60);
     EXPECT_TRUE(run.exited) << "ended by a signal";
     EXPECT_EQ(run.code, 0);
-
-    doc->SetModified(false);
-    app.MainFrame()->OnClose();
-    app.CloseAllDocuments();
-    app.ExitInstance();
-    Dialog::SetModalRunner(previous);
 }
 
 } // namespace

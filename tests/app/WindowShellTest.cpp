@@ -34,6 +34,7 @@
 
 #include "AppTestFolder.h"
 #include "support/ScriptedFileDialog.h"
+#include "support/StartedProgram.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -90,30 +91,8 @@ private:
 };
 
 // The program started on an empty profile, ended at the end of the test.
-class StartedProgram : public ::testing::Test {
+class StartedProgram : public StartedProgramFixture {
 protected:
-    void SetUp() override
-    {
-        plat::Profile::Application().DeleteAll();
-        Start();
-    }
-    void TearDown() override { Quit(); }
-
-    void Start()
-    {
-        ASSERT_TRUE(app.InitInstance({"calquerix"}));
-        ASSERT_NE(app.MainFrame(), nullptr);
-    }
-    void Quit()
-    {
-        if (!app.MainFrame())
-            return;
-        for (std::size_t i = 0; i < app.DocumentCount(); ++i)
-            app.Document(i)->SetModified(false);
-        app.MainFrame()->OnClose();
-        app.CloseAllDocuments();
-        app.ExitInstance();
-    }
     CMainFrame& Frame() { return *app.MainFrame(); }
     QMenu* Menu(const std::string& title)
     {
@@ -133,7 +112,6 @@ protected:
         return texts;
     }
 
-    CCalquerixApp& app = TheApp();
     DialogScript dialogs;
     AppTestFolder files;
 };

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <random>
@@ -75,5 +76,34 @@ TEST(WeldDegenerate, EachFamilyWeldsToWhatItsOutlinesFill)
                               << outcome.area.missing / outcome.area.expected;
             }
         }
+    }
+}
+
+// A small outline in the middle of a star that crosses itself, where the star winds twice or
+// three times round it: the star fills it, and the weld gives back the star's outline alone.
+TEST(WeldDegenerate, AnOutlineWhereASelfCrossingStarWindsMoreThanOnceIsUnitedIntoIt)
+{
+    struct Case {
+        const char* name;
+        int points, step;
+    } cases[] = {{"a pentagram", 5, 2}, {"a star of 7 points joined every third", 7, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        degenerate::Drawing drawing;
+        PointList star;
+        for (int j = 0; j < c.points; ++j) {
+            const double t = degenerate::TwoPi * ((j * c.step) % c.points) / c.points;
+            star.push_back(degenerate::Rounded(50000.0 * std::cos(t), 50000.0 * std::sin(t)));
+        }
+        drawing.outers.push_back(degenerate::Outline(std::move(star), true));
+        drawing.outers.push_back(degenerate::Outline({{-2000, -2000}, {-2000, 2000}, {2000, 2000}, {2000, -2000}}, true));
+        const clipref::Paths expected = degenerate::ExpectedRegion(drawing);
+        PathList outers, holes;
+        EPath().WeldPathLists(nullptr, drawing.outers, drawing.holes, outers, holes);
+        EXPECT_EQ(outers.size(), 1u);
+        EXPECT_TRUE(holes.empty());
+        clipref::Paths result = clipref::Flattened(outers);
+        const clipref::AreaErrors area = clipref::Compare(clipref::Region(result, ClipperLib::pftEvenOdd), expected);
+        EXPECT_LT(area.outside + area.missing, 0.001 * area.expected);
     }
 }

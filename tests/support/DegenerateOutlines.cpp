@@ -3,6 +3,8 @@
 
 #include "support/DegenerateOutlines.h"
 
+#include <numeric>
+
 namespace degenerate {
 
 IPoint Rounded(double x, double y)
@@ -295,6 +297,78 @@ Drawing ManyNodeCircles(std::mt19937& random)
         CirclePointsWithoutLevelEdges(100000, shift(random), shift(random), 500000.0 * size(random)), true));
     drawing.outers.push_back(Outline(CirclePointsWithoutLevelEdges(100000, 0.0, 0.0, 200000.0 * size(random)), true));
     return drawing;
+}
+
+Drawing CrossingStarPolygons(std::mt19937& random)
+{
+    std::uniform_int_distribution<int> points(5, 25), count(1, 3);
+    std::uniform_real_distribution<double> shift(-30000.0, 30000.0), radius(20000.0, 100000.0), turn(0.0, 1.0);
+    Drawing drawing;
+    const int stars = count(random);
+    for (int s = 0; s < stars; ++s) {
+        auto stepsFor = [](int n) {
+            std::vector<int> steps;
+            for (int k = 2; 2 * k < n; ++k)
+                if (std::gcd(n, k) == 1)
+                    steps.push_back(k);
+            return steps;
+        };
+        int n = points(random);
+        // Six points make no such star: seven do.
+        if (stepsFor(n).empty())
+            ++n;
+        const std::vector<int> steps = stepsFor(n);
+        const int step = steps[std::uniform_int_distribution<std::size_t>(0, steps.size() - 1)(random)];
+        const double cx = shift(random), cy = shift(random), r = radius(random), t0 = TwoPi * turn(random);
+        PointList outline;
+        for (int j = 0; j < n; ++j) {
+            const double t = t0 + TwoPi * ((j * step) % n) / n;
+            outline.push_back(Rounded(cx + r * std::cos(t), cy + r * std::sin(t)));
+        }
+        drawing.outers.push_back(Outline(std::move(outline), true));
+    }
+    return drawing;
+}
+
+Drawing FigureEights(std::mt19937& random)
+{
+    std::uniform_int_distribution<int> points(12, 200), count(1, 3);
+    std::uniform_real_distribution<double> shift(-30000.0, 30000.0), size(10000.0, 80000.0), flat(0.2, 1.0),
+        lopsided(-0.6, 0.6), turn(0.0, TwoPi);
+    Drawing drawing;
+    const int eights = count(random);
+    for (int e = 0; e < eights; ++e) {
+        const int n = points(random);
+        const double cx = shift(random), cy = shift(random), a = size(random), b = a * flat(random);
+        const double skew = lopsided(random), angle = turn(random);
+        const double c = std::cos(angle), s = std::sin(angle);
+        PointList outline;
+        for (int j = 0; j < n; ++j) {
+            // Gerono's lemniscate, one loop fattened and the other thinned.
+            const double t = TwoPi * j / n;
+            const double x = a * std::cos(t), y = b * std::sin(t) * std::cos(t) * (1.0 + skew * std::cos(t));
+            outline.push_back(Rounded(cx + c * x - s * y, cy + s * x + c * y));
+        }
+        drawing.outers.push_back(Outline(std::move(outline), true));
+    }
+    return drawing;
+}
+
+std::vector<Family> HeldOutFamilies()
+{
+    return {
+        {"self-crossing star polygons", CrossingStarPolygons, 40},
+        {"figure-eights", FigureEights, 40},
+        {"spiky stars", SpikyStars, 20},
+        {"random polygons", RandomPolygons, 40},
+        {"shared corners and edges", SharedCornersAndEdges, 40},
+        {"touching holes, outers apart", TouchingHolesApart, 40},
+        {"touching holes, outers overlapping", TouchingHolesOverlapping, 40},
+        {"zero-width spikes", ZeroWidthSpikes, 40},
+        {"thin bars", ThinBars, 40},
+        {"rays through a point", RandomRays, 20},
+        {"rays of 1-unit bars through a point", OneUnitRays, 20},
+    };
 }
 
 std::vector<Family> Families()

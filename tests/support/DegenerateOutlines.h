@@ -98,6 +98,14 @@ Drawing ManyNodeCircles(std::mt19937& random);
 // crowd the grid's points, and edges pass through the corners pixels share.
 Drawing SmallBoxPolygons(std::mt19937& random);
 
+// One to three star polygons {n/k} (every k-th of n points round a circle joined in turn, n from
+// 5 to 25): each outline crosses itself at every spike, a pentagram among them.
+Drawing CrossingStarPolygons(std::mt19937& random);
+
+// One to three figure-eights of 12 to 200 points, their two loops of unequal size, turned and
+// laid over one another: each outline crosses itself once, in its waist.
+Drawing FigureEights(std::mt19937& random);
+
 struct Family {
     const char* name;
     Drawing (*make)(std::mt19937&);
@@ -109,5 +117,14 @@ struct Family {
 
 // Every family, with the seeds that once went wrong among the cases.
 std::vector<Family> Families();
+
+// The first of the seeds that the held-out check against the reference goes through: apart from
+// those the property tests have gone through (and mended against) from 1.
+constexpr uint32_t HeldOutFirstSeed = 7000001;
+
+// The degenerate families of the held-out check: self-crossing stars and figure-eights, random
+// polygons, shapes sharing corners and edges, holes touching their outer outline, spikes of no
+// width, thin bars, rays through a point.
+std::vector<Family> HeldOutFamilies();
 
 } // namespace degenerate
