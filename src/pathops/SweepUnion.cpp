@@ -1534,16 +1534,22 @@ void Chain(const Work<Boundary>& boundaries, const Work<int>& byFrom, std::vecto
     // Whether more than one edge leaves the edge's start: only there can a walk come back.
     Work<char>& branching = *branchingBuffer;
     branching.assign(n, 0);
-    auto firstFrom = [&](IPoint v) {
-        return std::lower_bound(byFrom.begin(), byFrom.end(), v, [&](int k, IPoint p) {
-            return LexLess(boundaries[static_cast<std::size_t>(k)].from, p);
-        });
+    // The starts' keys in the order of byFrom: the edges from a point found by its key.
+    Buffer<uint64_t> fromKeysBuffer;
+    Work<uint64_t>& fromKeys = *fromKeysBuffer;
+    fromKeys.resize(n);
+    for (std::size_t m = 0; m < n; ++m)
+        fromKeys[m] = Key(boundaries[static_cast<std::size_t>(byFrom[m])].from);
+    auto firstFrom = [&](uint64_t key) {
+        return byFrom.begin() + (std::lower_bound(fromKeys.begin(), fromKeys.end(), key) - fromKeys.begin());
     };
+    auto fromAt = [&](Work<int>::const_iterator it) { return fromKeys[static_cast<std::size_t>(it - byFrom.begin())]; };
     for (std::size_t k = 0; k < n; ++k) {
         const Boundary& in = boundaries[k];
-        auto first = firstFrom(in.to);
+        const uint64_t to = Key(in.to);
+        auto first = firstFrom(to);
         auto last = first;
-        while (last != byFrom.end() && boundaries[static_cast<std::size_t>(*last)].from == in.to)
+        while (last != byFrom.end() && fromAt(last) == to)
             ++last;
         if (last - first == 1) {
             next[k] = *first;
@@ -1578,8 +1584,8 @@ void Chain(const Work<Boundary>& boundaries, const Work<int>& byFrom, std::vecto
     for (std::size_t k = 0; k < n; ++k) {
         if (next[k] >= 0)
             continue;
-        auto first = firstFrom(boundaries[k].to);
-        for (auto it = first; it != byFrom.end() && boundaries[static_cast<std::size_t>(*it)].from == boundaries[k].to; ++it)
+        const uint64_t to = Key(boundaries[k].to);
+        for (auto it = firstFrom(to); it != byFrom.end() && fromAt(it) == to; ++it)
             if (!followed[static_cast<std::size_t>(*it)]) {
                 next[k] = *it;
                 followed[static_cast<std::size_t>(*it)] = 1;
