@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -1009,13 +1010,19 @@ void RouteThroughEnds(const Work<Segment>& segments, const Work<Leaf>& leaves, W
                 if (!fresh[static_cast<std::size_t>(*k)])
                     continue;
                 const Segment& s = segments[static_cast<std::size_t>(*k)];
-                const PixelProbe probe(s);
                 const int32_t from = std::min(s.a.x, s.b.x) - 1, to = std::max(s.a.x, s.b.x) + 1;
                 const int32_t low = std::min(s.a.y, s.b.y) - 1, high = std::max(s.a.y, s.b.y) + 1;
+                // Made ready at the first end within reach (most segments have none).
+                std::optional<PixelProbe> probe;
                 auto v = std::lower_bound(ends.begin(), ends.end(), from, [](IPoint p, int32_t x) { return p.x < x; });
-                for (; v != ends.end() && v->x <= to; ++v)
-                    if (v->y >= low && v->y <= high && s.a != *v && s.b != *v && probe.Passes(*v))
+                for (; v != ends.end() && v->x <= to; ++v) {
+                    if (v->y < low || v->y > high || s.a == *v || s.b == *v)
+                        continue;
+                    if (!probe)
+                        probe.emplace(s);
+                    if (probe->Passes(*v))
                         found.push_back(*v);
+                }
             }
             if (found.empty())
                 continue;
@@ -1421,11 +1428,17 @@ bool Sweep(const Work<Edge>& edges, Rule rule, Work<Boundary>& boundaries, Work<
         if (next < active.size() && Filled(rule, above[static_cast<std::size_t>(starting.back())]))
             Join(parents, starting.back(), active[next]);
     }
+    // Which sides of each edge the rule fills: 1 below, 2 above (the windings are no longer
+    // needed: their array holds these).
+    Work<int>& sides = below;
+    for (std::size_t k = 0; k < n; ++k)
+        sides[k] = (Filled(rule, below[k]) ? 1 : 0) | (Filled(rule, above[k]) ? 2 : 0);
+    auto between = [&](std::size_t k) { return sides[k] == 1 || sides[k] == 2; };
     // Each region's owner: the first element of any edge bounding or crossing it.
     Work<int>& owner = *ownerBuffer;
     owner.assign(n, INT32_MAX);
     for (std::size_t k = 0; k < n; ++k) {
-        if (!Filled(rule, below[k]) && !Filled(rule, above[k]))
+        if (sides[k] == 0)
             continue;
         const auto root = static_cast<std::size_t>(Root(parents, static_cast<int>(k)));
         owner[root] = std::min(owner[root], edges[k].owner);
@@ -1433,14 +1446,14 @@ bool Sweep(const Work<Edge>& edges, Rule rule, Work<Boundary>& boundaries, Work<
     Work<int>& number = *numberBuffer;
     number.assign(n, -1);
     regionOwner.clear();
-    std::size_t between = 0;
+    std::size_t boundaryCount = 0;
     for (std::size_t k = 0; k < n; ++k)
-        between += Filled(rule, below[k]) != Filled(rule, above[k]);
-    boundaries.reserve(boundaries.size() + between);
+        boundaryCount += between(k);
+    boundaries.reserve(boundaries.size() + boundaryCount);
     for (std::size_t k = 0; k < n; ++k) {
-        const bool inBelow = Filled(rule, below[k]), inAbove = Filled(rule, above[k]);
-        if (inBelow == inAbove)
+        if (!between(k))
             continue;
+        const bool inAbove = sides[k] == 2;
         const auto root = static_cast<std::size_t>(Root(parents, static_cast<int>(k)));
         if (number[root] < 0) {
             number[root] = static_cast<int>(regionOwner.size());
@@ -1459,18 +1472,17 @@ bool Sweep(const Work<Edge>& edges, Rule rule, Work<Boundary>& boundaries, Work<
     Work<int>& boundaryOf = *numberBuffer;
     boundaryOf.assign(n, -1);
     for (std::size_t k = 0, b = 0; k < n; ++k)
-        if (Filled(rule, below[k]) != Filled(rule, above[k]))
+        if (between(k))
             boundaryOf[k] = static_cast<int>(b++);
     byFrom.clear();
     byFrom.reserve(boundaries.size());
     std::size_t left = 0, right = 0;
     auto nextLeft = [&]() {
-        while (left < n && (boundaryOf[left] < 0 || !Filled(rule, above[left])))
+        while (left < n && sides[left] != 2)
             ++left;
     };
     auto nextRight = [&]() {
-        while (right < n && (boundaryOf[static_cast<std::size_t>(byEnd[right])] < 0 ||
-                             Filled(rule, above[static_cast<std::size_t>(byEnd[right])])))
+        while (right < n && sides[static_cast<std::size_t>(byEnd[right])] != 1)
             ++right;
     };
     nextLeft();
