@@ -316,6 +316,9 @@ public:
         // The kept points of the needed runs, in order, with the run each came from.
         kept_.clear();
         keptRun_.clear();
+        // Most outlines keep a few points here: room for them at once.
+        kept_.reserve(16);
+        keptRun_.reserve(16);
         firstKept_.assign(count, -1);
         lastKept_.assign(count, -1);
         for (std::size_t r = 0; r < count; ++r)
