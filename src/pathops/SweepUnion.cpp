@@ -91,6 +91,50 @@ struct Keyed {
     uint32_t index;
 };
 
+// SortByKey's radix sort in `Passes` digits of `width` bits, each key packed first (its x and y
+// taken from their least values, x above y's `yBits`).
+template <int Passes> void RadixPasses(Work<Keyed>& items, uint32_t xLow, uint32_t yLow, int yBits, int width)
+{
+    const uint64_t digitMask = (uint64_t{1} << width) - 1;
+    const std::size_t buckets = std::size_t{1} << width;
+    Buffer<uint32_t> countsBuffer;
+    Work<uint32_t>& counts = *countsBuffer;
+    counts.assign(static_cast<std::size_t>(Passes) * buckets, 0);
+    uint32_t* const count = counts.data();
+    for (Keyed& item : items) {
+        const auto x = static_cast<uint32_t>(item.key >> 32), y = static_cast<uint32_t>(item.key);
+        const uint64_t key = (static_cast<uint64_t>(x - xLow) << yBits) | (y - yLow);
+        item.key = key;
+#pragma GCC unroll 6
+        for (int d = 0; d < Passes; ++d)
+            ++count[static_cast<std::size_t>(d) * buckets + ((key >> (d * width)) & digitMask)];
+    }
+    Buffer<Keyed> otherBuffer;
+    Work<Keyed>& other = *otherBuffer;
+    other.resize(items.size());
+    Work<Keyed>* from = &items;
+    Work<Keyed>* to = &other;
+    for (int d = 0; d < Passes; ++d) {
+        uint32_t* const digits = count + static_cast<std::size_t>(d) * buckets;
+        const int shift = d * width;
+        // A digit all the keys share leaves the order as it is.
+        if (digits[(items.front().key >> shift) & digitMask] == items.size())
+            continue;
+        uint32_t at = 0;
+        for (std::size_t v = 0; v < buckets; ++v) {
+            const uint32_t c = digits[v];
+            digits[v] = at;
+            at += c;
+        }
+        Keyed* const out = to->data();
+        for (const Keyed& item : *from)
+            out[digits[(item.key >> shift) & digitMask]++] = item;
+        std::swap(from, to);
+    }
+    if (from != &items)
+        items.swap(other);
+}
+
 // Sorts by key, ties in the order of their indices (for items given in the order of their
 // indices; few go through a comparison sort). A radix sort of digits of 11 bits or fewer over the
 // bits that vary: each key's two halves (x and y) taken from their least values, packed one after
@@ -119,40 +163,26 @@ void SortByKey(Work<Keyed>& items, Keys keys = Keys::Kept)
     // Fewer passes beat fewer buckets, down to a few hundred items.
     constexpr int Widest = 11;
     const int passes = (bits + Widest - 1) / Widest, width = (bits + passes - 1) / passes;
-    const uint64_t digitMask = (uint64_t{1} << width) - 1;
-    const std::size_t buckets = std::size_t{1} << width;
-    Buffer<uint32_t> countsBuffer;
-    Work<uint32_t>& counts = *countsBuffer;
-    counts.assign(static_cast<std::size_t>(passes) * buckets, 0);
-    for (Keyed& item : items) {
-        const auto x = static_cast<uint32_t>(item.key >> 32), y = static_cast<uint32_t>(item.key);
-        item.key = (static_cast<uint64_t>(x - xLow) << yBits) | (y - yLow);
-        for (int d = 0; d < passes; ++d)
-            ++counts[static_cast<std::size_t>(d) * buckets + ((item.key >> (d * width)) & digitMask)];
+    switch (passes) {
+    case 1:
+        RadixPasses<1>(items, xLow, yLow, yBits, width);
+        break;
+    case 2:
+        RadixPasses<2>(items, xLow, yLow, yBits, width);
+        break;
+    case 3:
+        RadixPasses<3>(items, xLow, yLow, yBits, width);
+        break;
+    case 4:
+        RadixPasses<4>(items, xLow, yLow, yBits, width);
+        break;
+    case 5:
+        RadixPasses<5>(items, xLow, yLow, yBits, width);
+        break;
+    default:
+        RadixPasses<6>(items, xLow, yLow, yBits, width);
+        break;
     }
-    Buffer<Keyed> otherBuffer;
-    Work<Keyed>& other = *otherBuffer;
-    other.resize(items.size());
-    Work<Keyed>* from = &items;
-    Work<Keyed>* to = &other;
-    for (int d = 0; d < passes; ++d) {
-        uint32_t* count = counts.data() + static_cast<std::size_t>(d) * buckets;
-        if (std::any_of(count, count + buckets, [&](uint32_t c) { return c == items.size(); }))
-            continue;
-        uint32_t at = 0;
-        for (std::size_t v = 0; v < buckets; ++v) {
-            const uint32_t c = count[v];
-            count[v] = at;
-            at += c;
-        }
-        Keyed* out = to->data();
-        const int shift = d * width;
-        for (const Keyed& item : *from)
-            out[count[(item.key >> shift) & digitMask]++] = item;
-        std::swap(from, to);
-    }
-    if (from != &items)
-        items.swap(other);
     if (keys == Keys::Packed)
         return;
     const uint64_t yMask = yBits == 0 ? 0 : (uint64_t{1} << yBits) - 1;
