@@ -191,6 +191,23 @@ void SortByKey(Work<Keyed>& items, Keys keys = Keys::Kept)
                    (yLow + static_cast<uint32_t>(item.key & yMask));
 }
 
+// std::floor and std::ceil, cheaper where the number is below 2^52 (there a whole number is
+// exact in 64 bits), the same everywhere.
+[[gnu::always_inline]] inline double Floor(double v)
+{
+    if (!(std::abs(v) < 0x1p52))
+        return std::floor(v);
+    const auto whole = static_cast<double>(static_cast<int64_t>(v));
+    return whole > v ? whole - 1.0 : whole;
+}
+[[gnu::always_inline]] inline double Ceil(double v)
+{
+    if (!(std::abs(v) < 0x1p52))
+        return std::ceil(v);
+    const auto whole = static_cast<double>(static_cast<int64_t>(v));
+    return whole < v ? whole + 1.0 : whole;
+}
+
 // The sign of the turn p → q → r: positive to the left.
 [[gnu::always_inline]] inline int Orient(IPoint p, IPoint q, IPoint r)
 {
@@ -452,7 +469,7 @@ void Meet(const Work<Segment>& segments, int i, int j, Work<IPoint>& points, boo
                     return;
                 // The grid point whose pixel holds the crossing (halves upwards), where the
                 // point lies plainly inside a pixel.
-                const double hx = std::floor(x + 0.5), hy = std::floor(y + 0.5);
+                const double hx = Floor(x + 0.5), hy = Floor(y + 0.5);
                 const double ox = x + 0.5 - hx, oy = y + 0.5 - hy;
                 if (ox > reach && ox < 1.0 - reach && oy > reach && oy < 1.0 - reach) {
                     quick = true;
@@ -543,11 +560,11 @@ struct CellLayout {
 
     int64_t Column(double x) const
     {
-        return std::clamp<int64_t>(static_cast<int64_t>(std::floor((x - left) / size)), 0, columns - 1);
+        return std::clamp<int64_t>(static_cast<int64_t>(Floor((x - left) / size)), 0, columns - 1);
     }
     int64_t Row(double y) const
     {
-        return std::clamp<int64_t>(static_cast<int64_t>(std::floor((y - bottom) / size)), 0, rows - 1);
+        return std::clamp<int64_t>(static_cast<int64_t>(Floor((y - bottom) / size)), 0, rows - 1);
     }
 
     // Every cell the segment passes within `Reach` of: column by column, the rows its stretch
@@ -781,7 +798,7 @@ private:
             // whole numbers for the spans: a span ending left of `leftmost` (below `lowest`), or
             // starting from `rightmost` (`highest`), leaves every pair it is in to other cells.
             const auto whole = [](double side) {
-                return static_cast<int64_t>(std::clamp(std::ceil(side), -0x1p40, 0x1p40));
+                return static_cast<int64_t>(std::clamp(Ceil(side), -0x1p40, 0x1p40));
             };
             const int64_t leftmost = whole(own.left) - 1, rightmost = whole(own.right) + 1;
             const int64_t lowest = whole(own.bottom) - 1, highest = whole(own.top) + 1;
@@ -943,32 +960,29 @@ private:
             return true;
         const double px = s.a.x, py = s.a.y, dx = static_cast<double>(s.b.x) - s.a.x, dy = static_cast<double>(s.b.y) - s.a.y;
         double t0 = 0.0, t1 = 1.0;
-        const double p[4] = {-dx, dx, -dy, dy};
-        const double q[4] = {px - left, right - px, py - bottom, top - py};
-        for (int k = 0; k < 4; ++k) {
-            if (p[k] == 0.0) {
-                if (q[k] < 0.0)
-                    return false;
-                continue;
-            }
-            const double t = q[k] / p[k];
-            if (p[k] < 0.0)
+        // The part of the segment on the inner side of each of the box's sides in turn.
+        const auto within = [&](double p, double q) {
+            if (p == 0.0)
+                return q >= 0.0;
+            const double t = q / p;
+            if (p < 0.0)
                 t0 = std::max(t0, t);
             else
                 t1 = std::min(t1, t);
-            if (t0 > t1)
-                return false;
-        }
+            return t0 <= t1;
+        };
+        if (!within(-dx, px - left) || !within(dx, right - px) || !within(-dy, py - bottom) || !within(dy, top - py))
+            return false;
         const double x0 = px + t0 * dx, x1 = px + t1 * dx, y0 = py + t0 * dy, y1 = py + t1 * dy;
         stretch = {x0, y0, x1, y1};
         auto clampTo = [](double v, int32_t lo, int32_t hi) {
             return static_cast<int32_t>(std::clamp(v, static_cast<double>(lo), static_cast<double>(hi)));
         };
         const int32_t l = span.left, r = span.right, bo = span.bottom, to = span.top;
-        span.left = clampTo(std::floor(std::min(x0, x1)) - 1.0, l, r);
-        span.right = clampTo(std::ceil(std::max(x0, x1)) + 1.0, l, r);
-        span.bottom = clampTo(std::floor(std::min(y0, y1)) - 1.0, bo, to);
-        span.top = clampTo(std::ceil(std::max(y0, y1)) + 1.0, bo, to);
+        span.left = clampTo(Floor(std::min(x0, x1)) - 1.0, l, r);
+        span.right = clampTo(Ceil(std::max(x0, x1)) + 1.0, l, r);
+        span.bottom = clampTo(Floor(std::min(y0, y1)) - 1.0, bo, to);
+        span.top = clampTo(Ceil(std::max(y0, y1)) + 1.0, bo, to);
         return true;
     }
 
