@@ -437,6 +437,9 @@ void Meet(const Work<Segment>& segments, int i, int j, Work<IPoint>& points, boo
     // false and the exact rounding is done).
     bool quick = false;
     IPoint rounded{};
+    // Whether floating point shows for certain that they cross properly, each through the
+    // other's inside (the exact side tests would find the same).
+    bool proper = false;
     {
         // Segments plainly apart, or meeting plainly outside the box, in floating point first: a
         // pair is met in every cell both pass near, and this is most of them.
@@ -454,6 +457,7 @@ void Meet(const Work<Segment>& segments, int i, int j, Work<IPoint>& points, boo
             // Where they would cross lies before or past an end of one of them.
             if (nt * sign < -bt || (nt - den) * sign > bt + bd || nu * sign < -bu || (nu - den) * sign > bu + bd)
                 return;
+            proper = nt * sign > bt && (den - nt) * sign > bt + bd && nu * sign > bu && (den - nu) * sign > bu + bd;
             // How far the point below may lie from where they cross: the error of the parameter
             // along p, and that of the products and sums that give the point from it.
             const double reach = (bt + bd) / std::abs(den) * (std::abs(dx) + std::abs(dy)) +
@@ -477,6 +481,13 @@ void Meet(const Work<Segment>& segments, int i, int j, Work<IPoint>& points, boo
                 }
             }
         }
+    }
+    if (proper) {
+        touch = true;
+        const IPoint at = quick ? rounded : RoundedCrossing(p, q);
+        if (box.Holds(at.x, at.y) && ((at != p.a && at != p.b) || (at != q.a && at != q.b)))
+            points.push_back(at);
+        return;
     }
     const int o1 = Orient(p.a, p.b, q.a), o2 = Orient(p.a, p.b, q.b);
     auto push = [&](IPoint at) {
