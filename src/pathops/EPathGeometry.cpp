@@ -442,7 +442,8 @@ private:
         std::vector<std::size_t> keptRun;
         std::vector<int> firstKept, lastKept;
     };
-    static Lists& KeptLists()
+    // Not inlined, so that the search works on plain references (as FlatCopyPoints).
+    [[gnu::noinline]] static Lists& KeptLists()
     {
         thread_local Lists lists;
         return lists;
