@@ -1376,6 +1376,9 @@ bool Sweep(const Work<Edge>& edges, Rule rule, Work<Boundary>& boundaries, Work<
             ++ending;
         int under = -1, over = -1;
         std::size_t at = 0, gap = 0;
+        // Whether the edge below the ending ones is known to pass below the point (the search
+        // by the point found them, and that edge answered so).
+        bool underPassesBelow = false;
         if (ending > 0) {
             const int k = byEnd[firstEnd];
             auto endsHere = [&](std::size_t m) { return edges[static_cast<std::size_t>(active[m])].r == v; };
@@ -1412,6 +1415,7 @@ bool Sweep(const Work<Edge>& edges, Rule rule, Work<Boundary>& boundaries, Work<
                 over = hi + 1 < active.size() ? active[hi + 1] : -1;
                 // Taken out below, or overwritten by the edges starting here.
                 gap = ending;
+                underPassesBelow = found;
             } else {
                 // Not side by side (an arrangement left unclean): each taken out where it is.
                 for (std::size_t m = firstEnd; m < e; ++m) {
@@ -1439,10 +1443,17 @@ bool Sweep(const Work<Edge>& edges, Rule rule, Work<Boundary>& boundaries, Work<
         for (; s < n && edges[s].l == v; ++s)
             starting.push_back(static_cast<int>(s));
         std::sort(starting.begin(), starting.end(), below_order);
-        // The list as if the ending edges were out: the slots [at, at + gap) are free.
+        // The list as if the ending edges were out: the slots [at, at + gap) are free. An edge
+        // that passes below the point lies below every edge starting there, and one that passes
+        // above it above them (the order's answer, asked only where that is not known).
+        auto passesAbove = [&](int m) {
+            const Edge& a = edges[static_cast<std::size_t>(m)];
+            return Orient(a.l, a.r, v) < 0;
+        };
         if (ending == 0 || at > active.size() - gap ||
-            (at > 0 && !below_order(active[at - 1], starting.front())) ||
-            (at + gap < active.size() && !below_order(starting.back(), active[at + gap]))) {
+            (at > 0 && !underPassesBelow && !below_order(active[at - 1], starting.front())) ||
+            (at + gap < active.size() && !passesAbove(active[at + gap]) &&
+             !below_order(starting.back(), active[at + gap]))) {
             if (gap > 0)
                 close(at, gap);
             gap = 0;
