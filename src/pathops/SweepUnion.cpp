@@ -863,7 +863,7 @@ private:
             // whose span in x and y comes within one of the point).
             std::sort(hot_.begin(), hot_.end(), [](IPoint p, IPoint q) { return Key(p) < Key(q); });
             hot_.erase(std::unique(hot_.begin(), hot_.end()), hot_.end());
-            if (hot_.size() * count > 512)
+            if (hot_.size() * count > 2048)
                 RouteThroughMany(b, e);
             else
                 for (const IPoint at : hot_) {
