@@ -653,7 +653,7 @@ struct CellLists {
 };
 
 // A cell of so many segments is split again into smaller cells.
-constexpr std::size_t CrowdedCell = 48;
+constexpr std::size_t CrowdedCell = 128;
 
 // A leaf cell of the search, kept for the rounding's second step: its own part of the plane and
 // the segments listed in it (kept by the search).
@@ -943,7 +943,7 @@ private:
     // spans: a cell worth splitting (segments along a curve overlap their neighbours only).
     bool ManyPairs() const
     {
-        const std::size_t count = spans_.size(), most = 8 * count;
+        const std::size_t count = spans_.size(), most = 32 * count;
         std::size_t pairs = 0;
         for (std::size_t i = 0; i < count; ++i) {
             const Span& si = spans_[i];
