@@ -719,7 +719,8 @@ private:
         const auto n = static_cast<double>(end - begin);
         const double w = right - left + 1.0, h = top - bottom + 1.0;
         CellLayout layout;
-        layout.size = std::max({extent / n, std::sqrt(w * h / n), std::max(w, h) / 2048.0, 1.0});
+        // A segment's length, or room for about six segments a cell where they are short.
+        layout.size = std::max({extent / n, std::sqrt(w * h / n) * 2.5, std::max(w, h) / 2048.0, 1.0});
         if (end - begin <= static_cast<std::ptrdiff_t>(CrowdedCell))
             layout.size = std::max(w, h) + 1.0; // few segments: one cell
         layout.left = left;
