@@ -292,7 +292,12 @@ constexpr int ThinningSpacing = 35;
 // its end point. False where that does not apply; the caller then flattens everything.
 class ThinnedTop {
 public:
-    ThinnedTop(const EPath& path, PointList& scratch) : path_(path), scratch_(scratch) {}
+    ThinnedTop(const EPath& path, PointList& scratch)
+        : path_(path), scratch_(scratch), lists_(KeptLists()), runs_(lists_.runs), pointIndex_(lists_.pointIndex),
+          needed_(lists_.needed), kept_(lists_.kept), keptRun_(lists_.keptRun), firstKept_(lists_.firstKept),
+          lastKept_(lists_.lastKept)
+    {
+    }
 
     bool Find(IPoint& before, IPoint& vertex, IPoint& after)
     {
@@ -428,14 +433,32 @@ private:
         lastKept_[r] = static_cast<int>(kept_.size()) - 1;
     }
 
+    // The search's lists, kept from path to path on the thread (each search fills them afresh).
+    struct Lists {
+        std::vector<Run> runs;
+        std::vector<int32_t> pointIndex;
+        std::vector<char> needed;
+        PointList kept;
+        std::vector<std::size_t> keptRun;
+        std::vector<int> firstKept, lastKept;
+    };
+    // Not inlined, so that the search works on plain references (as FlatCopyPoints).
+    [[gnu::noinline]] static Lists& KeptLists()
+    {
+        thread_local Lists lists;
+        return lists;
+    }
+
     const EPath& path_;
     PointList& scratch_;
-    std::vector<Run> runs_;
-    std::vector<int32_t> pointIndex_;
-    std::vector<char> needed_;
-    PointList kept_;
-    std::vector<std::size_t> keptRun_;
-    std::vector<int> firstKept_, lastKept_;
+    Lists& lists_;
+    std::vector<Run>& runs_;
+    std::vector<int32_t>& pointIndex_;
+    std::vector<char>& needed_;
+    PointList& kept_;
+    std::vector<std::size_t>& keptRun_;
+    std::vector<int>& firstKept_;
+    std::vector<int>& lastKept_;
 };
 
 } // namespace

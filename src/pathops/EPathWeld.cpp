@@ -627,7 +627,8 @@ std::unique_ptr<EPath> MadeOutline(const SweepRing& ring, EPath& look)
 {
     auto made = std::make_unique<EPath>();
     made->CopyAttributesFrom(look);
-    made->m_points = ring.points;
+    made->m_points.reserve(ring.points.size() + 1);
+    made->m_points.assign(ring.points.begin(), ring.points.end());
     made->m_points.push_back(ring.points.front());
     made->m_kinds.assign(made->m_points.size(), PathLineTo);
     made->m_kinds[0] = PathMoveTo;

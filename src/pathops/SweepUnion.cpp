@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -90,6 +91,50 @@ struct Keyed {
     uint32_t index;
 };
 
+// SortByKey's radix sort in `Passes` digits of `width` bits, each key packed first (its x and y
+// taken from their least values, x above y's `yBits`).
+template <int Passes> void RadixPasses(Work<Keyed>& items, uint32_t xLow, uint32_t yLow, int yBits, int width)
+{
+    const uint64_t digitMask = (uint64_t{1} << width) - 1;
+    const std::size_t buckets = std::size_t{1} << width;
+    Buffer<uint32_t> countsBuffer;
+    Work<uint32_t>& counts = *countsBuffer;
+    counts.assign(static_cast<std::size_t>(Passes) * buckets, 0);
+    uint32_t* const count = counts.data();
+    for (Keyed& item : items) {
+        const auto x = static_cast<uint32_t>(item.key >> 32), y = static_cast<uint32_t>(item.key);
+        const uint64_t key = (static_cast<uint64_t>(x - xLow) << yBits) | (y - yLow);
+        item.key = key;
+#pragma GCC unroll 6
+        for (int d = 0; d < Passes; ++d)
+            ++count[static_cast<std::size_t>(d) * buckets + ((key >> (d * width)) & digitMask)];
+    }
+    Buffer<Keyed> otherBuffer;
+    Work<Keyed>& other = *otherBuffer;
+    other.resize(items.size());
+    Work<Keyed>* from = &items;
+    Work<Keyed>* to = &other;
+    for (int d = 0; d < Passes; ++d) {
+        uint32_t* const digits = count + static_cast<std::size_t>(d) * buckets;
+        const int shift = d * width;
+        // A digit all the keys share leaves the order as it is.
+        if (digits[(items.front().key >> shift) & digitMask] == items.size())
+            continue;
+        uint32_t at = 0;
+        for (std::size_t v = 0; v < buckets; ++v) {
+            const uint32_t c = digits[v];
+            digits[v] = at;
+            at += c;
+        }
+        Keyed* const out = to->data();
+        for (const Keyed& item : *from)
+            out[digits[(item.key >> shift) & digitMask]++] = item;
+        std::swap(from, to);
+    }
+    if (from != &items)
+        items.swap(other);
+}
+
 // Sorts by key, ties in the order of their indices (for items given in the order of their
 // indices; few go through a comparison sort). A radix sort of digits of 11 bits or fewer over the
 // bits that vary: each key's two halves (x and y) taken from their least values, packed one after
@@ -118,46 +163,49 @@ void SortByKey(Work<Keyed>& items, Keys keys = Keys::Kept)
     // Fewer passes beat fewer buckets, down to a few hundred items.
     constexpr int Widest = 11;
     const int passes = (bits + Widest - 1) / Widest, width = (bits + passes - 1) / passes;
-    const uint64_t digitMask = (uint64_t{1} << width) - 1;
-    const std::size_t buckets = std::size_t{1} << width;
-    Buffer<uint32_t> countsBuffer;
-    Work<uint32_t>& counts = *countsBuffer;
-    counts.assign(static_cast<std::size_t>(passes) * buckets, 0);
-    for (Keyed& item : items) {
-        const auto x = static_cast<uint32_t>(item.key >> 32), y = static_cast<uint32_t>(item.key);
-        item.key = (static_cast<uint64_t>(x - xLow) << yBits) | (y - yLow);
-        for (int d = 0; d < passes; ++d)
-            ++counts[static_cast<std::size_t>(d) * buckets + ((item.key >> (d * width)) & digitMask)];
+    switch (passes) {
+    case 1:
+        RadixPasses<1>(items, xLow, yLow, yBits, width);
+        break;
+    case 2:
+        RadixPasses<2>(items, xLow, yLow, yBits, width);
+        break;
+    case 3:
+        RadixPasses<3>(items, xLow, yLow, yBits, width);
+        break;
+    case 4:
+        RadixPasses<4>(items, xLow, yLow, yBits, width);
+        break;
+    case 5:
+        RadixPasses<5>(items, xLow, yLow, yBits, width);
+        break;
+    default:
+        RadixPasses<6>(items, xLow, yLow, yBits, width);
+        break;
     }
-    Buffer<Keyed> otherBuffer;
-    Work<Keyed>& other = *otherBuffer;
-    other.resize(items.size());
-    Work<Keyed>* from = &items;
-    Work<Keyed>* to = &other;
-    for (int d = 0; d < passes; ++d) {
-        uint32_t* count = counts.data() + static_cast<std::size_t>(d) * buckets;
-        if (std::any_of(count, count + buckets, [&](uint32_t c) { return c == items.size(); }))
-            continue;
-        uint32_t at = 0;
-        for (std::size_t v = 0; v < buckets; ++v) {
-            const uint32_t c = count[v];
-            count[v] = at;
-            at += c;
-        }
-        Keyed* out = to->data();
-        const int shift = d * width;
-        for (const Keyed& item : *from)
-            out[count[(item.key >> shift) & digitMask]++] = item;
-        std::swap(from, to);
-    }
-    if (from != &items)
-        items.swap(other);
     if (keys == Keys::Packed)
         return;
     const uint64_t yMask = yBits == 0 ? 0 : (uint64_t{1} << yBits) - 1;
     for (Keyed& item : items)
         item.key = (static_cast<uint64_t>(xLow + static_cast<uint32_t>(item.key >> yBits)) << 32) |
                    (yLow + static_cast<uint32_t>(item.key & yMask));
+}
+
+// std::floor and std::ceil, cheaper where the number is below 2^52 (there a whole number is
+// exact in 64 bits), the same everywhere.
+[[gnu::always_inline]] inline double Floor(double v)
+{
+    if (!(std::abs(v) < 0x1p52))
+        return std::floor(v);
+    const auto whole = static_cast<double>(static_cast<int64_t>(v));
+    return whole > v ? whole - 1.0 : whole;
+}
+[[gnu::always_inline]] inline double Ceil(double v)
+{
+    if (!(std::abs(v) < 0x1p52))
+        return std::ceil(v);
+    const auto whole = static_cast<double>(static_cast<int64_t>(v));
+    return whole < v ? whole + 1.0 : whole;
 }
 
 // The sign of the turn p → q → r: positive to the left.
@@ -389,6 +437,9 @@ void Meet(const Work<Segment>& segments, int i, int j, Work<IPoint>& points, boo
     // false and the exact rounding is done).
     bool quick = false;
     IPoint rounded{};
+    // Whether floating point shows for certain that they cross properly, each through the
+    // other's inside (the exact side tests would find the same).
+    bool proper = false;
     {
         // Segments plainly apart, or meeting plainly outside the box, in floating point first: a
         // pair is met in every cell both pass near, and this is most of them.
@@ -406,6 +457,7 @@ void Meet(const Work<Segment>& segments, int i, int j, Work<IPoint>& points, boo
             // Where they would cross lies before or past an end of one of them.
             if (nt * sign < -bt || (nt - den) * sign > bt + bd || nu * sign < -bu || (nu - den) * sign > bu + bd)
                 return;
+            proper = nt * sign > bt && (den - nt) * sign > bt + bd && nu * sign > bu && (den - nu) * sign > bu + bd;
             // How far the point below may lie from where they cross: the error of the parameter
             // along p, and that of the products and sums that give the point from it.
             const double reach = (bt + bd) / std::abs(den) * (std::abs(dx) + std::abs(dy)) +
@@ -421,7 +473,7 @@ void Meet(const Work<Segment>& segments, int i, int j, Work<IPoint>& points, boo
                     return;
                 // The grid point whose pixel holds the crossing (halves upwards), where the
                 // point lies plainly inside a pixel.
-                const double hx = std::floor(x + 0.5), hy = std::floor(y + 0.5);
+                const double hx = Floor(x + 0.5), hy = Floor(y + 0.5);
                 const double ox = x + 0.5 - hx, oy = y + 0.5 - hy;
                 if (ox > reach && ox < 1.0 - reach && oy > reach && oy < 1.0 - reach) {
                     quick = true;
@@ -429,6 +481,13 @@ void Meet(const Work<Segment>& segments, int i, int j, Work<IPoint>& points, boo
                 }
             }
         }
+    }
+    if (proper) {
+        touch = true;
+        const IPoint at = quick ? rounded : RoundedCrossing(p, q);
+        if (box.Holds(at.x, at.y) && ((at != p.a && at != p.b) || (at != q.a && at != q.b)))
+            points.push_back(at);
+        return;
     }
     const int o1 = Orient(p.a, p.b, q.a), o2 = Orient(p.a, p.b, q.b);
     auto push = [&](IPoint at) {
@@ -512,11 +571,11 @@ struct CellLayout {
 
     int64_t Column(double x) const
     {
-        return std::clamp<int64_t>(static_cast<int64_t>(std::floor((x - left) / size)), 0, columns - 1);
+        return std::clamp<int64_t>(static_cast<int64_t>(Floor((x - left) / size)), 0, columns - 1);
     }
     int64_t Row(double y) const
     {
-        return std::clamp<int64_t>(static_cast<int64_t>(std::floor((y - bottom) / size)), 0, rows - 1);
+        return std::clamp<int64_t>(static_cast<int64_t>(Floor((y - bottom) / size)), 0, rows - 1);
     }
 
     // Every cell the segment passes within `Reach` of: column by column, the rows its stretch
@@ -594,7 +653,7 @@ struct CellLists {
 };
 
 // A cell of so many segments is split again into smaller cells.
-constexpr std::size_t CrowdedCell = 48;
+constexpr std::size_t CrowdedCell = 128;
 
 // A leaf cell of the search, kept for the rounding's second step: its own part of the plane and
 // the segments listed in it (kept by the search).
@@ -660,7 +719,8 @@ private:
         const auto n = static_cast<double>(end - begin);
         const double w = right - left + 1.0, h = top - bottom + 1.0;
         CellLayout layout;
-        layout.size = std::max({extent / n, std::sqrt(w * h / n), std::max(w, h) / 2048.0, 1.0});
+        // A segment's length, or room for about six segments a cell where they are short.
+        layout.size = std::max({extent / n, std::sqrt(w * h / n) * 2.5, std::max(w, h) / 2048.0, 1.0});
         if (end - begin <= static_cast<std::ptrdiff_t>(CrowdedCell))
             layout.size = std::max(w, h) + 1.0; // few segments: one cell
         layout.left = left;
@@ -750,7 +810,7 @@ private:
             // whole numbers for the spans: a span ending left of `leftmost` (below `lowest`), or
             // starting from `rightmost` (`highest`), leaves every pair it is in to other cells.
             const auto whole = [](double side) {
-                return static_cast<int64_t>(std::clamp(std::ceil(side), -0x1p40, 0x1p40));
+                return static_cast<int64_t>(std::clamp(Ceil(side), -0x1p40, 0x1p40));
             };
             const int64_t leftmost = whole(own.left) - 1, rightmost = whole(own.right) + 1;
             const int64_t lowest = whole(own.bottom) - 1, highest = whole(own.top) + 1;
@@ -804,7 +864,7 @@ private:
             // whose span in x and y comes within one of the point).
             std::sort(hot_.begin(), hot_.end(), [](IPoint p, IPoint q) { return Key(p) < Key(q); });
             hot_.erase(std::unique(hot_.begin(), hot_.end()), hot_.end());
-            if (hot_.size() * count > 512)
+            if (hot_.size() * count > 2048)
                 RouteThroughMany(b, e);
             else
                 for (const IPoint at : hot_) {
@@ -884,7 +944,7 @@ private:
     // spans: a cell worth splitting (segments along a curve overlap their neighbours only).
     bool ManyPairs() const
     {
-        const std::size_t count = spans_.size(), most = 8 * count;
+        const std::size_t count = spans_.size(), most = 32 * count;
         std::size_t pairs = 0;
         for (std::size_t i = 0; i < count; ++i) {
             const Span& si = spans_[i];
@@ -912,32 +972,29 @@ private:
             return true;
         const double px = s.a.x, py = s.a.y, dx = static_cast<double>(s.b.x) - s.a.x, dy = static_cast<double>(s.b.y) - s.a.y;
         double t0 = 0.0, t1 = 1.0;
-        const double p[4] = {-dx, dx, -dy, dy};
-        const double q[4] = {px - left, right - px, py - bottom, top - py};
-        for (int k = 0; k < 4; ++k) {
-            if (p[k] == 0.0) {
-                if (q[k] < 0.0)
-                    return false;
-                continue;
-            }
-            const double t = q[k] / p[k];
-            if (p[k] < 0.0)
+        // The part of the segment on the inner side of each of the box's sides in turn.
+        const auto within = [&](double p, double q) {
+            if (p == 0.0)
+                return q >= 0.0;
+            const double t = q / p;
+            if (p < 0.0)
                 t0 = std::max(t0, t);
             else
                 t1 = std::min(t1, t);
-            if (t0 > t1)
-                return false;
-        }
+            return t0 <= t1;
+        };
+        if (!within(-dx, px - left) || !within(dx, right - px) || !within(-dy, py - bottom) || !within(dy, top - py))
+            return false;
         const double x0 = px + t0 * dx, x1 = px + t1 * dx, y0 = py + t0 * dy, y1 = py + t1 * dy;
         stretch = {x0, y0, x1, y1};
         auto clampTo = [](double v, int32_t lo, int32_t hi) {
             return static_cast<int32_t>(std::clamp(v, static_cast<double>(lo), static_cast<double>(hi)));
         };
         const int32_t l = span.left, r = span.right, bo = span.bottom, to = span.top;
-        span.left = clampTo(std::floor(std::min(x0, x1)) - 1.0, l, r);
-        span.right = clampTo(std::ceil(std::max(x0, x1)) + 1.0, l, r);
-        span.bottom = clampTo(std::floor(std::min(y0, y1)) - 1.0, bo, to);
-        span.top = clampTo(std::ceil(std::max(y0, y1)) + 1.0, bo, to);
+        span.left = clampTo(Floor(std::min(x0, x1)) - 1.0, l, r);
+        span.right = clampTo(Ceil(std::max(x0, x1)) + 1.0, l, r);
+        span.bottom = clampTo(Floor(std::min(y0, y1)) - 1.0, bo, to);
+        span.top = clampTo(Ceil(std::max(y0, y1)) + 1.0, bo, to);
         return true;
     }
 
@@ -1009,13 +1066,19 @@ void RouteThroughEnds(const Work<Segment>& segments, const Work<Leaf>& leaves, W
                 if (!fresh[static_cast<std::size_t>(*k)])
                     continue;
                 const Segment& s = segments[static_cast<std::size_t>(*k)];
-                const PixelProbe probe(s);
                 const int32_t from = std::min(s.a.x, s.b.x) - 1, to = std::max(s.a.x, s.b.x) + 1;
                 const int32_t low = std::min(s.a.y, s.b.y) - 1, high = std::max(s.a.y, s.b.y) + 1;
+                // Made ready at the first end within reach (most segments have none).
+                std::optional<PixelProbe> probe;
                 auto v = std::lower_bound(ends.begin(), ends.end(), from, [](IPoint p, int32_t x) { return p.x < x; });
-                for (; v != ends.end() && v->x <= to; ++v)
-                    if (v->y >= low && v->y <= high && s.a != *v && s.b != *v && probe.Passes(*v))
+                for (; v != ends.end() && v->x <= to; ++v) {
+                    if (v->y < low || v->y > high || s.a == *v || s.b == *v)
+                        continue;
+                    if (!probe)
+                        probe.emplace(s);
+                    if (probe->Passes(*v))
                         found.push_back(*v);
+                }
             }
             if (found.empty())
                 continue;
@@ -1314,6 +1377,9 @@ bool Sweep(const Work<Edge>& edges, Rule rule, Work<Boundary>& boundaries, Work<
             ++ending;
         int under = -1, over = -1;
         std::size_t at = 0, gap = 0;
+        // Whether the edge below the ending ones is known to pass below the point (the search
+        // by the point found them, and that edge answered so).
+        bool underPassesBelow = false;
         if (ending > 0) {
             const int k = byEnd[firstEnd];
             auto endsHere = [&](std::size_t m) { return edges[static_cast<std::size_t>(active[m])].r == v; };
@@ -1350,6 +1416,7 @@ bool Sweep(const Work<Edge>& edges, Rule rule, Work<Boundary>& boundaries, Work<
                 over = hi + 1 < active.size() ? active[hi + 1] : -1;
                 // Taken out below, or overwritten by the edges starting here.
                 gap = ending;
+                underPassesBelow = found;
             } else {
                 // Not side by side (an arrangement left unclean): each taken out where it is.
                 for (std::size_t m = firstEnd; m < e; ++m) {
@@ -1377,10 +1444,17 @@ bool Sweep(const Work<Edge>& edges, Rule rule, Work<Boundary>& boundaries, Work<
         for (; s < n && edges[s].l == v; ++s)
             starting.push_back(static_cast<int>(s));
         std::sort(starting.begin(), starting.end(), below_order);
-        // The list as if the ending edges were out: the slots [at, at + gap) are free.
+        // The list as if the ending edges were out: the slots [at, at + gap) are free. An edge
+        // that passes below the point lies below every edge starting there, and one that passes
+        // above it above them (the order's answer, asked only where that is not known).
+        auto passesAbove = [&](int m) {
+            const Edge& a = edges[static_cast<std::size_t>(m)];
+            return Orient(a.l, a.r, v) < 0;
+        };
         if (ending == 0 || at > active.size() - gap ||
-            (at > 0 && !below_order(active[at - 1], starting.front())) ||
-            (at + gap < active.size() && !below_order(starting.back(), active[at + gap]))) {
+            (at > 0 && !underPassesBelow && !below_order(active[at - 1], starting.front())) ||
+            (at + gap < active.size() && !passesAbove(active[at + gap]) &&
+             !below_order(starting.back(), active[at + gap]))) {
             if (gap > 0)
                 close(at, gap);
             gap = 0;
@@ -1421,11 +1495,17 @@ bool Sweep(const Work<Edge>& edges, Rule rule, Work<Boundary>& boundaries, Work<
         if (next < active.size() && Filled(rule, above[static_cast<std::size_t>(starting.back())]))
             Join(parents, starting.back(), active[next]);
     }
+    // Which sides of each edge the rule fills: 1 below, 2 above (the windings are no longer
+    // needed: their array holds these).
+    Work<int>& sides = below;
+    for (std::size_t k = 0; k < n; ++k)
+        sides[k] = (Filled(rule, below[k]) ? 1 : 0) | (Filled(rule, above[k]) ? 2 : 0);
+    auto between = [&](std::size_t k) { return sides[k] == 1 || sides[k] == 2; };
     // Each region's owner: the first element of any edge bounding or crossing it.
     Work<int>& owner = *ownerBuffer;
     owner.assign(n, INT32_MAX);
     for (std::size_t k = 0; k < n; ++k) {
-        if (!Filled(rule, below[k]) && !Filled(rule, above[k]))
+        if (sides[k] == 0)
             continue;
         const auto root = static_cast<std::size_t>(Root(parents, static_cast<int>(k)));
         owner[root] = std::min(owner[root], edges[k].owner);
@@ -1433,14 +1513,14 @@ bool Sweep(const Work<Edge>& edges, Rule rule, Work<Boundary>& boundaries, Work<
     Work<int>& number = *numberBuffer;
     number.assign(n, -1);
     regionOwner.clear();
-    std::size_t between = 0;
+    std::size_t boundaryCount = 0;
     for (std::size_t k = 0; k < n; ++k)
-        between += Filled(rule, below[k]) != Filled(rule, above[k]);
-    boundaries.reserve(boundaries.size() + between);
+        boundaryCount += between(k);
+    boundaries.reserve(boundaries.size() + boundaryCount);
     for (std::size_t k = 0; k < n; ++k) {
-        const bool inBelow = Filled(rule, below[k]), inAbove = Filled(rule, above[k]);
-        if (inBelow == inAbove)
+        if (!between(k))
             continue;
+        const bool inAbove = sides[k] == 2;
         const auto root = static_cast<std::size_t>(Root(parents, static_cast<int>(k)));
         if (number[root] < 0) {
             number[root] = static_cast<int>(regionOwner.size());
@@ -1459,18 +1539,17 @@ bool Sweep(const Work<Edge>& edges, Rule rule, Work<Boundary>& boundaries, Work<
     Work<int>& boundaryOf = *numberBuffer;
     boundaryOf.assign(n, -1);
     for (std::size_t k = 0, b = 0; k < n; ++k)
-        if (Filled(rule, below[k]) != Filled(rule, above[k]))
+        if (between(k))
             boundaryOf[k] = static_cast<int>(b++);
     byFrom.clear();
     byFrom.reserve(boundaries.size());
     std::size_t left = 0, right = 0;
     auto nextLeft = [&]() {
-        while (left < n && (boundaryOf[left] < 0 || !Filled(rule, above[left])))
+        while (left < n && sides[left] != 2)
             ++left;
     };
     auto nextRight = [&]() {
-        while (right < n && (boundaryOf[static_cast<std::size_t>(byEnd[right])] < 0 ||
-                             Filled(rule, above[static_cast<std::size_t>(byEnd[right])])))
+        while (right < n && sides[static_cast<std::size_t>(byEnd[right])] != 1)
             ++right;
     };
     nextLeft();
@@ -1534,16 +1613,22 @@ void Chain(const Work<Boundary>& boundaries, const Work<int>& byFrom, std::vecto
     // Whether more than one edge leaves the edge's start: only there can a walk come back.
     Work<char>& branching = *branchingBuffer;
     branching.assign(n, 0);
-    auto firstFrom = [&](IPoint v) {
-        return std::lower_bound(byFrom.begin(), byFrom.end(), v, [&](int k, IPoint p) {
-            return LexLess(boundaries[static_cast<std::size_t>(k)].from, p);
-        });
+    // The starts' keys in the order of byFrom: the edges from a point found by its key.
+    Buffer<uint64_t> fromKeysBuffer;
+    Work<uint64_t>& fromKeys = *fromKeysBuffer;
+    fromKeys.resize(n);
+    for (std::size_t m = 0; m < n; ++m)
+        fromKeys[m] = Key(boundaries[static_cast<std::size_t>(byFrom[m])].from);
+    auto firstFrom = [&](uint64_t key) {
+        return byFrom.begin() + (std::lower_bound(fromKeys.begin(), fromKeys.end(), key) - fromKeys.begin());
     };
+    auto fromAt = [&](Work<int>::const_iterator it) { return fromKeys[static_cast<std::size_t>(it - byFrom.begin())]; };
     for (std::size_t k = 0; k < n; ++k) {
         const Boundary& in = boundaries[k];
-        auto first = firstFrom(in.to);
+        const uint64_t to = Key(in.to);
+        auto first = firstFrom(to);
         auto last = first;
-        while (last != byFrom.end() && boundaries[static_cast<std::size_t>(*last)].from == in.to)
+        while (last != byFrom.end() && fromAt(last) == to)
             ++last;
         if (last - first == 1) {
             next[k] = *first;
@@ -1578,8 +1663,8 @@ void Chain(const Work<Boundary>& boundaries, const Work<int>& byFrom, std::vecto
     for (std::size_t k = 0; k < n; ++k) {
         if (next[k] >= 0)
             continue;
-        auto first = firstFrom(boundaries[k].to);
-        for (auto it = first; it != byFrom.end() && boundaries[static_cast<std::size_t>(*it)].from == boundaries[k].to; ++it)
+        const uint64_t to = Key(boundaries[k].to);
+        for (auto it = firstFrom(to); it != byFrom.end() && fromAt(it) == to; ++it)
             if (!followed[static_cast<std::size_t>(*it)]) {
                 next[k] = *it;
                 followed[static_cast<std::size_t>(*it)] = 1;
