@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -312,17 +313,38 @@ void SDoc::CloseSelectedPaths(ViewMapping* view)
 
 void SDoc::JoinOpenPaths()
 {
-    for (auto& element : elements)
-        if (!element->m_deleted && element->IsPath())
-            element->m_tag = 0;
-
     // The ends of the open paths in the bounds index: a path meets a partner only among the ends
     // near its own, where comparing every later path made the command grow with the square of
     // the paths. The elements before the current one never change again, so the search goes
-    // once down the list.
+    // once down the list. One walk notes each element's place, whether it is an open path to
+    // visit and its ends, and marks it (0 a path to leave, 1 an open path visited): the search
+    // reads an element again only when a join changed it or it is near another's end.
     std::vector<Position> places;
-    for (auto it = elements.begin(); it != elements.end(); ++it)
+    std::vector<uint8_t> visit; // 0 none, 1 an open path, 2 an open path without points
+    std::vector<std::pair<IPoint, IPoint>> noted;
+    std::vector<IRect> endBounds;
+    std::vector<int64_t> endKeys;
+    places.reserve(elements.size());
+    visit.reserve(elements.size());
+    noted.reserve(elements.size());
+    for (auto it = elements.begin(); it != elements.end(); ++it) {
+        SElem& element = **it;
+        const bool open = !element.m_deleted && element.IsPath() && element.IsOpenPath();
+        if (!element.m_deleted && element.IsPath())
+            element.m_tag = open ? 1 : 0;
+        std::pair<IPoint, IPoint> pathEnds{};
+        if (open && !static_cast<EPath&>(element).m_points.empty()) {
+            const PointList& points = static_cast<EPath&>(element).m_points;
+            pathEnds = {points.front(), points.back()};
+            for (const IPoint end : {pathEnds.first, pathEnds.second}) {
+                endBounds.push_back({end.x, end.y, end.x, end.y});
+                endKeys.push_back(static_cast<int64_t>(places.size()));
+            }
+        }
         places.push_back(it);
+        visit.push_back(!open ? 0 : static_cast<EPath&>(element).m_points.empty() ? 2 : 1);
+        noted.push_back(pathEnds);
+    }
     const std::size_t count = places.size();
     std::vector<uint8_t> erased(count, 0);
     auto isCandidate = [&](std::size_t k) -> EPath* {
@@ -335,37 +357,31 @@ void SDoc::JoinOpenPaths()
         return otherPath->m_points.empty() ? nullptr : otherPath;
     };
     // Each end an entry keyed by its path's place, so that the search answers in list order.
-    std::vector<IRect> endBounds;
-    std::vector<int64_t> endKeys;
-    for (std::size_t k = 0; k < count; ++k)
-        if (EPath* path = isCandidate(k))
-            for (const IPoint end : {path->m_points.front(), path->m_points.back()}) {
-                endBounds.push_back({end.x, end.y, end.x, end.y});
-                endKeys.push_back(static_cast<int64_t>(k));
-            }
     BoundsIndex ends(endBounds);
     for (std::size_t n = 0; n < endBounds.size(); ++n)
         ends.Add(endBounds[n], endKeys[n]);
 
     std::vector<int> found;
     std::vector<std::size_t> near;
+    // Whether the current path was joined, its ends then read from it again.
+    bool joined = false;
     for (std::size_t current = 0; current < count;) {
         // A cancelled command stops: the command puts back what the joins changed.
         if (CommandProgress::Step(static_cast<int64_t>(current), static_cast<int64_t>(count)))
             return;
-        SElem* element = erased[current] != 0 ? nullptr : places[current]->get();
-        if (!element || element->m_deleted || !element->IsPath() || !element->IsOpenPath() || element->m_tag != 0) {
+        if (visit[current] == 0 || erased[current] != 0) {
             ++current;
+            joined = false;
             continue;
         }
-        auto* path = static_cast<EPath*>(element);
-        if (path->m_points.empty()) {
-            path->m_tag = 1;
+        auto* path = static_cast<EPath*>(places[current]->get());
+        if (joined ? path->m_points.empty() : visit[current] == 2) {
+            visit[current] = 0;
             continue;
         }
 
-        const IPoint first = path->m_points.front();
-        const IPoint last = path->m_points.back();
+        const IPoint first = joined ? path->m_points.front() : noted[current].first;
+        const IPoint last = joined ? path->m_points.back() : noted[current].second;
         double best = Distance(first, last);
         // Only an end closer than this can be joined.
         const double reach = std::min(best, JoinDistanceLimit);
@@ -431,6 +447,9 @@ void SDoc::JoinOpenPaths()
             // outline is lost; the emptied partner leaves the page.
             path->ConcatenatePath(*partner);
             path->Recalc(0);
+            joined = true;
+            // Left unvisited, as it goes.
+            partner->m_tag = 0;
             if (!HeldElements::HoldRemoved(*places[partnerPlace])) {
                 partner->m_undoList.clear();
                 partner->m_redoList.clear();
@@ -439,7 +458,7 @@ void SDoc::JoinOpenPaths()
             erased[partnerPlace] = 1;
             SetModified(true);
         } else {
-            path->m_tag = 1;
+            visit[current] = 0;
         }
     }
 }
