@@ -2,7 +2,6 @@
 // elements.
 
 #include "document/AltHitMode.h"
-#include "document/BoundsIndex.h"
 #include "document/DocCommandStrings.h"
 #include "document/HeldElements.h"
 #include "document/SDoc.h"
@@ -30,6 +29,84 @@ namespace {
 
 // Ends closer than this are one gap to bridge.
 constexpr double JoinDistanceLimit = 500.0;
+
+// The ends of the open paths in a grid built once, each cell's ends side by side: building it
+// and searching it touch little memory, where a growing list for each of the many small cells
+// of a general bounds index cost an allocation each. The ends do not move while the search runs
+// (a joined path is searched from its new ends among the others' ends).
+class EndGrid {
+public:
+    EndGrid(const std::vector<IPoint>& ends, const std::vector<int64_t>& keys)
+    {
+        if (ends.empty())
+            return;
+        int64_t left = ends.front().x, top = ends.front().y, right = left, bottom = top;
+        for (const IPoint end : ends) {
+            left = std::min<int64_t>(left, end.x);
+            right = std::max<int64_t>(right, end.x);
+            top = std::min<int64_t>(top, end.y);
+            bottom = std::max<int64_t>(bottom, end.y);
+        }
+        left_ = left;
+        top_ = top;
+        // About as many cells as ends, and at most three times as many however they spread.
+        const double width = static_cast<double>(right - left + 1), height = static_cast<double>(bottom - top + 1);
+        const auto count = static_cast<double>(ends.size());
+        cell_ = static_cast<int64_t>(
+            std::ceil(std::max({std::sqrt(width * height / count), std::max(width, height) / count, 1.0})));
+        columns_ = static_cast<int>((right - left) / cell_ + 1);
+        rows_ = static_cast<int>((bottom - top) / cell_ + 1);
+        start_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_) + 1, 0);
+        std::vector<uint32_t> cells(ends.size());
+        for (std::size_t n = 0; n < ends.size(); ++n) {
+            cells[n] = static_cast<uint32_t>(Cell(Column(ends[n].x), Row(ends[n].y)));
+            ++start_[cells[n] + 1];
+        }
+        for (std::size_t c = 1; c < start_.size(); ++c)
+            start_[c] += start_[c - 1];
+        ends_.resize(ends.size());
+        keys_.resize(ends.size());
+        std::vector<uint32_t> next(start_.begin(), start_.end() - 1);
+        for (std::size_t n = 0; n < ends.size(); ++n) {
+            const uint32_t place = next[cells[n]]++;
+            ends_[place] = ends[n];
+            keys_[place] = keys[n];
+        }
+    }
+
+    // Appends the key of each end within `area` (edges included).
+    void Find(const IRect& area, std::vector<int64_t>& out) const
+    {
+        if (ends_.empty())
+            return;
+        for (int row = Row(area.top), lastRow = Row(area.bottom); row <= lastRow; ++row)
+            for (int column = Column(area.left), lastColumn = Column(area.right); column <= lastColumn; ++column) {
+                const std::size_t cell = Cell(column, row);
+                for (uint32_t n = start_[cell]; n < start_[cell + 1]; ++n) {
+                    const IPoint end = ends_[n];
+                    if (end.x >= area.left && end.x <= area.right && end.y >= area.top && end.y <= area.bottom)
+                        out.push_back(keys_[n]);
+                }
+            }
+    }
+
+private:
+    int Column(int32_t x) const
+    {
+        return static_cast<int>(std::clamp<int64_t>((int64_t{x} - left_) / cell_, 0, columns_ - 1));
+    }
+    int Row(int32_t y) const { return static_cast<int>(std::clamp<int64_t>((int64_t{y} - top_) / cell_, 0, rows_ - 1)); }
+    std::size_t Cell(int column, int row) const
+    {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
+    }
+
+    int64_t left_ = 0, top_ = 0, cell_ = 1;
+    int columns_ = 0, rows_ = 0;
+    std::vector<uint32_t> start_; // each cell's first end, and the count of all after the last
+    std::vector<IPoint> ends_;
+    std::vector<int64_t> keys_;
+};
 
 bool IsOpenPathElement(SElem& element)
 {
@@ -322,7 +399,7 @@ void SDoc::JoinOpenPaths()
     std::vector<Position> places;
     std::vector<uint8_t> visit; // 0 none, 1 an open path, 2 an open path without points
     std::vector<std::pair<IPoint, IPoint>> noted;
-    std::vector<IRect> endBounds;
+    std::vector<IPoint> endPoints;
     std::vector<int64_t> endKeys;
     places.reserve(elements.size());
     visit.reserve(elements.size());
@@ -337,7 +414,7 @@ void SDoc::JoinOpenPaths()
             const PointList& points = static_cast<EPath&>(element).m_points;
             pathEnds = {points.front(), points.back()};
             for (const IPoint end : {pathEnds.first, pathEnds.second}) {
-                endBounds.push_back({end.x, end.y, end.x, end.y});
+                endPoints.push_back(end);
                 endKeys.push_back(static_cast<int64_t>(places.size()));
             }
         }
@@ -356,12 +433,10 @@ void SDoc::JoinOpenPaths()
         auto* otherPath = static_cast<EPath*>(other);
         return otherPath->m_points.empty() ? nullptr : otherPath;
     };
-    // Each end an entry keyed by its path's place, so that the search answers in list order.
-    BoundsIndex ends(endBounds);
-    for (std::size_t n = 0; n < endBounds.size(); ++n)
-        ends.Add(endBounds[n], endKeys[n]);
+    // Each end keyed by its path's place, so that the search answers in list order.
+    const EndGrid ends(endPoints, endKeys);
 
-    std::vector<int> found;
+    std::vector<int64_t> found;
     std::vector<std::size_t> near;
     // Whether the current path was joined, its ends then read from it again.
     bool joined = false;
@@ -391,14 +466,14 @@ void SDoc::JoinOpenPaths()
             auto clamped = [](int64_t v) {
                 return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
             };
-            for (const IPoint end : {first, last}) {
+            found.clear();
+            for (const IPoint end : {first, last})
                 ends.Find({clamped(int64_t{end.x} - r), clamped(int64_t{end.y} - r), clamped(int64_t{end.x} + r),
                            clamped(int64_t{end.y} + r)},
                           found);
-                for (const int id : found)
-                    if (ends.Key(id) > static_cast<int64_t>(current))
-                        near.push_back(static_cast<std::size_t>(ends.Key(id)));
-            }
+            for (const int64_t key : found)
+                if (key > static_cast<int64_t>(current))
+                    near.push_back(static_cast<std::size_t>(key));
             std::sort(near.begin(), near.end());
             near.erase(std::unique(near.begin(), near.end()), near.end());
         }
