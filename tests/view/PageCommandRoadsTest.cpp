@@ -411,6 +411,10 @@ TEST_F(PageCommandRoads, ClosingManyPathsRepaintsEachOfThemInABoundedRegion)
         doc.elements.clear();
         Screen screen;
         view.SetWindow(&screen);
+        const struct Shown {
+            SView& view;
+            ~Shown() { view.SetWindow(nullptr); }
+        } shown{view};
         for (int row = 0; row < c.rows; ++row)
             for (int column = 0; column < c.columns; ++column) {
                 const int32_t x = 1000 + column * c.step, y = 1000 + row * c.step;
@@ -448,7 +452,6 @@ TEST_F(PageCommandRoads, ClosingManyPathsRepaintsEachOfThemInABoundedRegion)
         view.ClearPendingRepaint();
         view.InvalidateArea({100, 100, 110, 110}, true);
         EXPECT_TRUE(view.GetPendingRegion() == plat::gdi::Region::FromRect(100, 100, 110, 110));
-        view.SetWindow(nullptr);
     }
 }
 
