@@ -2,7 +2,6 @@
 // elements.
 
 #include "document/AltHitMode.h"
-#include "document/BoundsIndex.h"
 #include "document/DocCommandStrings.h"
 #include "document/HeldElements.h"
 #include "document/SDoc.h"
@@ -23,12 +22,91 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
 
 // Ends closer than this are one gap to bridge.
 constexpr double JoinDistanceLimit = 500.0;
+
+// The ends of the open paths in a grid built once, each cell's ends side by side: building it
+// and searching it touch little memory, where a growing list for each of the many small cells
+// of a general bounds index cost an allocation each. The ends do not move while the search runs
+// (a joined path is searched from its new ends among the others' ends).
+class EndGrid {
+public:
+    EndGrid(const std::vector<IPoint>& ends, const std::vector<int64_t>& keys)
+    {
+        if (ends.empty())
+            return;
+        int64_t left = ends.front().x, top = ends.front().y, right = left, bottom = top;
+        for (const IPoint end : ends) {
+            left = std::min<int64_t>(left, end.x);
+            right = std::max<int64_t>(right, end.x);
+            top = std::min<int64_t>(top, end.y);
+            bottom = std::max<int64_t>(bottom, end.y);
+        }
+        left_ = left;
+        top_ = top;
+        // About as many cells as ends, and at most three times as many however they spread.
+        const double width = static_cast<double>(right - left + 1), height = static_cast<double>(bottom - top + 1);
+        const auto count = static_cast<double>(ends.size());
+        cell_ = static_cast<int64_t>(
+            std::ceil(std::max({std::sqrt(width * height / count), std::max(width, height) / count, 1.0})));
+        columns_ = static_cast<int>((right - left) / cell_ + 1);
+        rows_ = static_cast<int>((bottom - top) / cell_ + 1);
+        start_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_) + 1, 0);
+        std::vector<uint32_t> cells(ends.size());
+        for (std::size_t n = 0; n < ends.size(); ++n) {
+            cells[n] = static_cast<uint32_t>(Cell(Column(ends[n].x), Row(ends[n].y)));
+            ++start_[cells[n] + 1];
+        }
+        for (std::size_t c = 1; c < start_.size(); ++c)
+            start_[c] += start_[c - 1];
+        ends_.resize(ends.size());
+        keys_.resize(ends.size());
+        std::vector<uint32_t> next(start_.begin(), start_.end() - 1);
+        for (std::size_t n = 0; n < ends.size(); ++n) {
+            const uint32_t place = next[cells[n]]++;
+            ends_[place] = ends[n];
+            keys_[place] = keys[n];
+        }
+    }
+
+    // Appends the key of each end within `area` (edges included).
+    void Find(const IRect& area, std::vector<int64_t>& out) const
+    {
+        if (ends_.empty())
+            return;
+        for (int row = Row(area.top), lastRow = Row(area.bottom); row <= lastRow; ++row)
+            for (int column = Column(area.left), lastColumn = Column(area.right); column <= lastColumn; ++column) {
+                const std::size_t cell = Cell(column, row);
+                for (uint32_t n = start_[cell]; n < start_[cell + 1]; ++n) {
+                    const IPoint end = ends_[n];
+                    if (end.x >= area.left && end.x <= area.right && end.y >= area.top && end.y <= area.bottom)
+                        out.push_back(keys_[n]);
+                }
+            }
+    }
+
+private:
+    int Column(int32_t x) const
+    {
+        return static_cast<int>(std::clamp<int64_t>((int64_t{x} - left_) / cell_, 0, columns_ - 1));
+    }
+    int Row(int32_t y) const { return static_cast<int>(std::clamp<int64_t>((int64_t{y} - top_) / cell_, 0, rows_ - 1)); }
+    std::size_t Cell(int column, int row) const
+    {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
+    }
+
+    int64_t left_ = 0, top_ = 0, cell_ = 1;
+    int columns_ = 0, rows_ = 0;
+    std::vector<uint32_t> start_; // each cell's first end, and the count of all after the last
+    std::vector<IPoint> ends_;
+    std::vector<int64_t> keys_;
+};
 
 bool IsOpenPathElement(SElem& element)
 {
@@ -312,17 +390,38 @@ void SDoc::CloseSelectedPaths(ViewMapping* view)
 
 void SDoc::JoinOpenPaths()
 {
-    for (auto& element : elements)
-        if (!element->m_deleted && element->IsPath())
-            element->m_tag = 0;
-
     // The ends of the open paths in the bounds index: a path meets a partner only among the ends
     // near its own, where comparing every later path made the command grow with the square of
     // the paths. The elements before the current one never change again, so the search goes
-    // once down the list.
+    // once down the list. One walk notes each element's place, whether it is an open path to
+    // visit and its ends, and marks it (0 a path to leave, 1 an open path visited): the search
+    // reads an element again only when a join changed it or it is near another's end.
     std::vector<Position> places;
-    for (auto it = elements.begin(); it != elements.end(); ++it)
+    std::vector<uint8_t> visit; // 0 none, 1 an open path, 2 an open path without points
+    std::vector<std::pair<IPoint, IPoint>> noted;
+    std::vector<IPoint> endPoints;
+    std::vector<int64_t> endKeys;
+    places.reserve(elements.size());
+    visit.reserve(elements.size());
+    noted.reserve(elements.size());
+    for (auto it = elements.begin(); it != elements.end(); ++it) {
+        SElem& element = **it;
+        const bool open = !element.m_deleted && element.IsPath() && element.IsOpenPath();
+        if (!element.m_deleted && element.IsPath())
+            element.m_tag = open ? 1 : 0;
+        std::pair<IPoint, IPoint> pathEnds{};
+        if (open && !static_cast<EPath&>(element).m_points.empty()) {
+            const PointList& points = static_cast<EPath&>(element).m_points;
+            pathEnds = {points.front(), points.back()};
+            for (const IPoint end : {pathEnds.first, pathEnds.second}) {
+                endPoints.push_back(end);
+                endKeys.push_back(static_cast<int64_t>(places.size()));
+            }
+        }
         places.push_back(it);
+        visit.push_back(!open ? 0 : static_cast<EPath&>(element).m_points.empty() ? 2 : 1);
+        noted.push_back(pathEnds);
+    }
     const std::size_t count = places.size();
     std::vector<uint8_t> erased(count, 0);
     auto isCandidate = [&](std::size_t k) -> EPath* {
@@ -334,38 +433,30 @@ void SDoc::JoinOpenPaths()
         auto* otherPath = static_cast<EPath*>(other);
         return otherPath->m_points.empty() ? nullptr : otherPath;
     };
-    // Each end an entry keyed by its path's place, so that the search answers in list order.
-    std::vector<IRect> endBounds;
-    std::vector<int64_t> endKeys;
-    for (std::size_t k = 0; k < count; ++k)
-        if (EPath* path = isCandidate(k))
-            for (const IPoint end : {path->m_points.front(), path->m_points.back()}) {
-                endBounds.push_back({end.x, end.y, end.x, end.y});
-                endKeys.push_back(static_cast<int64_t>(k));
-            }
-    BoundsIndex ends(endBounds);
-    for (std::size_t n = 0; n < endBounds.size(); ++n)
-        ends.Add(endBounds[n], endKeys[n]);
+    // Each end keyed by its path's place, so that the search answers in list order.
+    const EndGrid ends(endPoints, endKeys);
 
-    std::vector<int> found;
+    std::vector<int64_t> found;
     std::vector<std::size_t> near;
+    // Whether the current path was joined, its ends then read from it again.
+    bool joined = false;
     for (std::size_t current = 0; current < count;) {
         // A cancelled command stops: the command puts back what the joins changed.
         if (CommandProgress::Step(static_cast<int64_t>(current), static_cast<int64_t>(count)))
             return;
-        SElem* element = erased[current] != 0 ? nullptr : places[current]->get();
-        if (!element || element->m_deleted || !element->IsPath() || !element->IsOpenPath() || element->m_tag != 0) {
+        if (visit[current] == 0 || erased[current] != 0) {
             ++current;
+            joined = false;
             continue;
         }
-        auto* path = static_cast<EPath*>(element);
-        if (path->m_points.empty()) {
-            path->m_tag = 1;
+        auto* path = static_cast<EPath*>(places[current]->get());
+        if (joined ? path->m_points.empty() : visit[current] == 2) {
+            visit[current] = 0;
             continue;
         }
 
-        const IPoint first = path->m_points.front();
-        const IPoint last = path->m_points.back();
+        const IPoint first = joined ? path->m_points.front() : noted[current].first;
+        const IPoint last = joined ? path->m_points.back() : noted[current].second;
         double best = Distance(first, last);
         // Only an end closer than this can be joined.
         const double reach = std::min(best, JoinDistanceLimit);
@@ -375,14 +466,14 @@ void SDoc::JoinOpenPaths()
             auto clamped = [](int64_t v) {
                 return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
             };
-            for (const IPoint end : {first, last}) {
+            found.clear();
+            for (const IPoint end : {first, last})
                 ends.Find({clamped(int64_t{end.x} - r), clamped(int64_t{end.y} - r), clamped(int64_t{end.x} + r),
                            clamped(int64_t{end.y} + r)},
                           found);
-                for (const int id : found)
-                    if (ends.Key(id) > static_cast<int64_t>(current))
-                        near.push_back(static_cast<std::size_t>(ends.Key(id)));
-            }
+            for (const int64_t key : found)
+                if (key > static_cast<int64_t>(current))
+                    near.push_back(static_cast<std::size_t>(key));
             std::sort(near.begin(), near.end());
             near.erase(std::unique(near.begin(), near.end()), near.end());
         }
@@ -431,6 +522,9 @@ void SDoc::JoinOpenPaths()
             // outline is lost; the emptied partner leaves the page.
             path->ConcatenatePath(*partner);
             path->Recalc(0);
+            joined = true;
+            // Left unvisited, as it goes.
+            partner->m_tag = 0;
             if (!HeldElements::HoldRemoved(*places[partnerPlace])) {
                 partner->m_undoList.clear();
                 partner->m_redoList.clear();
@@ -439,7 +533,7 @@ void SDoc::JoinOpenPaths()
             erased[partnerPlace] = 1;
             SetModified(true);
         } else {
-            path->m_tag = 1;
+            visit[current] = 0;
         }
     }
 }

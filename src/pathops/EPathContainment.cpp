@@ -159,42 +159,57 @@ bool SurelyNotInside(const NodeExtent& mine, const NodeExtent& theirs, const IRe
 
 } // namespace
 
-std::vector<int32_t> epath::CountPathsHolding(const std::vector<EPath*>& paths, std::vector<char>* clockwise)
+std::vector<int32_t> epath::CountPathsHolding(const std::vector<EPath*>& paths, std::vector<char>* clockwise,
+                                              const std::function<void(std::size_t place, int32_t count)>& settled)
 {
-    // Each path's points are read once here, for all that is asked of them.
-    std::vector<NodeExtent> extents;
-    extents.reserve(paths.size());
+    // Each path's points are read here for all that is asked of them, as its turn to be counted
+    // comes; a path that meets one counted before it had its extent taken then. A path is
+    // settled once no path still to be counted will test it.
     std::vector<IRect> bounds;
     bounds.reserve(paths.size());
-    if (clockwise)
-        clockwise->assign(paths.size(), 0);
-    {
-        DoubleChemin scratch;
-        for (std::size_t i = 0; i < paths.size(); ++i) {
-            EPath& path = *paths[i];
-            bounds.push_back(path.GetBoundRect(false));
-            extents.push_back(ExtentOfNodes(scratch, path));
-            if (clockwise)
-                (*clockwise)[i] = path.IsClockwise() ? 1 : 0;
-        }
-    }
+    for (EPath* path : paths)
+        bounds.push_back(path->GetBoundRect(false));
     BoundsIndex index(bounds);
     for (std::size_t i = 0; i < paths.size(); ++i)
         index.Add(bounds[i], static_cast<int64_t>(i));
+    if (clockwise)
+        clockwise->assign(paths.size(), 0);
+    std::vector<NodeExtent> extents(paths.size());
+    std::vector<char> extentTaken(paths.size(), 0);
+    DoubleChemin scratch;
+    const auto extentOf = [&](std::size_t k) -> const NodeExtent& {
+        if (extentTaken[k] == 0) {
+            extents[k] = ExtentOfNodes(scratch, *paths[k]);
+            extentTaken[k] = 1;
+        }
+        return extents[k];
+    };
     std::vector<int32_t> counts(paths.size(), 0);
     std::vector<int> meeting;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         // A cancelled command takes no more counts: it puts the page back.
         if (CommandProgress::Step(static_cast<int64_t>(i), static_cast<int64_t>(paths.size())))
             break;
+        const NodeExtent& mine = extentOf(i);
+        if (clockwise)
+            (*clockwise)[i] = paths[i]->IsClockwise() ? 1 : 0;
         index.Find(bounds[i], meeting);
+        // Whether a path still to be counted may read this one's points.
+        bool readLater = false;
         for (const int id : meeting) {
             const auto other = static_cast<std::size_t>(id);
-            if (other == i || SurelyNotInside(extents[i], extents[other], bounds[other]))
+            if (other == i)
+                continue;
+            const NodeExtent& theirs = extentOf(other);
+            if (other > i && !readLater)
+                readLater = !SurelyNotInside(theirs, mine, bounds[i]);
+            if (SurelyNotInside(mine, theirs, bounds[other]))
                 continue;
             if (paths[i]->IsInsidePath(*paths[other]))
                 ++counts[i];
         }
+        if (settled && !readLater)
+            settled(i, counts[i]);
     }
     return counts;
 }

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -68,41 +69,47 @@ struct NestingKey {
     }
 };
 
-// The live selection of `list` moved to the front in nesting order; every other element keeps
-// its order behind it. The elements themselves move, with their undo states. `isClockwise`
-// answers EPath::IsClockwise of each chosen path, in list order; `beforeTurn` hears of each chosen
-// path, whether it turns, before it does.
-template <typename IsClockwise, typename BeforeTurn>
-void SortChosenByNesting(SDoc::ElementList& list, IsClockwise isClockwise, BeforeTurn beforeTurn)
+// Whether a path of the nesting `depth` turns to run as its depth asks: an even nesting runs
+// clockwise, an odd one counter-clockwise.
+bool TurnsForDepth(int32_t depth, bool clockwise)
 {
-    std::vector<SDoc::ElementList::iterator> chosen;
+    return (depth % 2 != 0) == clockwise;
+}
+
+// The live selection of `list` moved to the front in nesting order; every other element keeps
+// its order behind it. The elements themselves move, with their undo states. `turn` is given
+// each chosen path, in list order, to turn as its depth asks. Each chosen element is turned and
+// selected as the walk down the list reaches it, where its neighbours in memory are at hand.
+template <typename Turn>
+void SortChosenByNesting(SDoc::ElementList& list, Turn turn)
+{
+    // The new order is written into the list's entries in place, in list order: moving the
+    // entries themselves in nesting order would visit them all over the memory.
+    std::vector<SElem*> chosen, others;
     std::vector<NestingKey> keys;
-    // Whether each chosen path is to turn: an even nesting runs clockwise, an odd one
-    // counter-clockwise.
-    std::vector<char> turns;
-    for (auto it = list.begin(); it != list.end(); ++it)
-        if (!(*it)->m_deleted && (*it)->IsSelected()) {
-            SElem& element = **it;
-            keys.push_back({element.m_orderCounter, element.GetBoundRect(false).left, chosen.size()});
-            chosen.push_back(it);
-            EPath* path = AsPath(element);
-            turns.push_back(path && (element.m_orderCounter % 2 != 0) == isClockwise(*path) ? 1 : 0);
+    for (auto& item : list) {
+        SElem& element = *item;
+        if (element.m_deleted || !element.IsSelected()) {
+            others.push_back(&element);
+            continue;
         }
-    std::stable_sort(keys.begin(), keys.end());
-    SDoc::ElementList sorted;
-    for (const NestingKey& key : keys) {
-        const auto it = chosen[key.place];
-        SElem& element = **it;
-        if (EPath* path = AsPath(element)) {
-            const bool turn = turns[key.place] != 0;
-            beforeTurn(*path, turn);
-            if (turn)
-                path->Reverse();
-        }
+        keys.push_back({element.m_orderCounter, element.GetBoundRect(false).left, chosen.size()});
+        chosen.push_back(&element);
+        if (EPath* path = AsPath(element))
+            turn(*path);
         element.Select(true);
-        sorted.splice(sorted.end(), list, it);
     }
-    list.splice(list.begin(), sorted);
+    std::stable_sort(keys.begin(), keys.end());
+    // Every element is held in `chosen` or `others` meanwhile; nothing here can throw.
+    auto entry = list.begin();
+    const auto place = [&entry](SElem* element) {
+        entry->release();
+        (entry++)->reset(element);
+    };
+    for (const NestingKey& key : keys)
+        place(chosen[key.place]);
+    for (SElem* element : others)
+        place(element);
 }
 
 // Pen joins as the double-line builder numbers them: 0 miter, 1 bevel, 2 round.
@@ -171,21 +178,76 @@ void SDoc::SortOrOffsetPaths(ViewMapping* view, bool selectAll, int32_t offset, 
     const int32_t level = docUndoLevel;
     IRect area = GetSelectionBounds(false, 0, true);
 
-    // The following steps see the selection only; the others come back afterwards.
+    // The following steps see the selection only; the others come back afterwards. The groups
+    // are broken and the text lines made into paths only where the selection holds any.
     std::vector<SElem*> setAside;
-    for (auto& element : elements)
-        if (!element->m_deleted && !element->IsSelected()) {
-            element->m_deleted = 1;
-            setAside.push_back(element.get());
+    bool groups = false, texts = false;
+    for (auto& item : elements) {
+        SElem& element = *item;
+        if (element.m_deleted)
+            continue;
+        if (!element.IsSelected()) {
+            element.m_deleted = 1;
+            setAside.push_back(&element);
+        } else if (element.IsPicture()) {
+            groups = true;
+        } else if (element.IsTextLine()) {
+            texts = true;
         }
-    BreakGroup(view, false);
-    ConvertTextToPaths(view, nullptr, 0);
+    }
+    if (groups)
+        BreakGroup(view, false);
+    if (texts || groups)
+        ConvertTextToPaths(view, nullptr, 0);
     FoldLaterUndoLevels(*this, level);
 
-    SetOrderCounters(0);
-    const std::vector<EPath*> paths = SelectedLivePaths(elements);
+    std::vector<EPath*> paths;
+    for (auto& item : elements) {
+        SElem& element = *item;
+        element.m_orderCounter = 0;
+        if (IsLiveSelectedPath(element))
+            paths.push_back(static_cast<EPath*>(&element));
+    }
+    const auto beforeTurn = [this, level](EPath& path, bool turns) {
+        // The paths the snapshot left, but not those that arrived in this level (from a group
+        // or a text). One that keeps its direction gets a record of its presence, which
+        // changes nothing but has undo and redo select it again; one that a second turn
+        // brings back exactly a record of its turn; any other a copy.
+        const bool stamped = path.m_undoLevel >= level && !path.m_undoList.empty() && path.m_undoList.back() &&
+                             path.m_undoList.back()->m_undoLevel >= level;
+        if (stamped)
+            return;
+        std::unique_ptr<SElem> record;
+        if (!turns)
+            record = CUndo::Departure();
+        else if (path.ReversesExactly())
+            record = CUndo::Turn();
+        else
+            record = path.Clone();
+        if (!record)
+            return;
+        RecordUndoEntry(path, std::move(record), IDS_UNDO_ERASE);
+    };
+    const auto turnPath = [&beforeTurn](EPath& path, bool clockwise) {
+        const bool turns = TurnsForDepth(path.m_orderCounter, clockwise);
+        beforeTurn(path, turns);
+        if (turns)
+            path.Reverse();
+    };
+    // In the order a path turns as soon as its depth is known and no path still to be counted
+    // meets it, while its points are at hand; the others turn as the order reaches them.
     std::vector<char> clockwise;
-    const std::vector<int32_t> holding = epath::CountPathsHolding(paths, sort ? &clockwise : nullptr);
+    std::vector<char> turned;
+    std::function<void(std::size_t, int32_t)> settled;
+    if (sort) {
+        turned.assign(paths.size(), 0);
+        settled = [&](std::size_t i, int32_t count) {
+            paths[i]->m_orderCounter += count;
+            turnPath(*paths[i], clockwise[i] != 0);
+            turned[i] = 1;
+        };
+    }
+    const std::vector<int32_t> holding = epath::CountPathsHolding(paths, sort ? &clockwise : nullptr, settled);
     // A cancelled command goes no further: it puts the page back itself.
     if (CommandProgress::Cancelled()) {
         for (SElem* element : setAside)
@@ -193,36 +255,20 @@ void SDoc::SortOrOffsetPaths(ViewMapping* view, bool selectAll, int32_t offset, 
         return;
     }
     for (std::size_t i = 0; i < paths.size(); ++i)
-        paths[i]->m_orderCounter += holding[i];
+        if (turned.empty() || turned[i] == 0)
+            paths[i]->m_orderCounter += holding[i];
 
     if (sort) {
-        const auto isClockwise = [&paths, &clockwise, next = std::size_t{0}](EPath& path) mutable {
+        const auto turnRest = [&, next = std::size_t{0}](EPath& path) mutable {
             // The chosen paths come in the order of `paths`.
             while (next < paths.size() && paths[next] != &path)
                 ++next;
-            return next < paths.size() ? clockwise[next] != 0 : path.IsClockwise();
+            if (next == paths.size())
+                turnPath(path, path.IsClockwise());
+            else if (turned[next] == 0)
+                turnPath(path, clockwise[next] != 0);
         };
-        const auto beforeTurn = [this, level](EPath& path, bool turns) {
-            // The paths the snapshot left, but not those that arrived in this level (from a group
-            // or a text). One that keeps its direction gets a record of its presence, which
-            // changes nothing but has undo and redo select it again; one that a second turn
-            // brings back exactly a record of its turn; any other a copy.
-            const bool stamped = path.m_undoLevel >= level && !path.m_undoList.empty() && path.m_undoList.back() &&
-                                 path.m_undoList.back()->m_undoLevel >= level;
-            if (stamped)
-                return;
-            std::unique_ptr<SElem> record;
-            if (!turns)
-                record = CUndo::Departure();
-            else if (path.ReversesExactly())
-                record = CUndo::Turn();
-            else
-                record = path.Clone();
-            if (!record)
-                return;
-            RecordUndoEntry(path, std::move(record), IDS_UNDO_ERASE);
-        };
-        SortChosenByNesting(elements, isClockwise, beforeTurn);
+        SortChosenByNesting(elements, turnRest);
     } else {
         // The visible paths give way to their contours, which arrive selected at the tail.
         const std::size_t drawn = elements.size();
@@ -261,7 +307,10 @@ void SDoc::SortOrOffsetPaths(ViewMapping* view, bool selectAll, int32_t offset, 
 
 void SDoc::SortByNesting(ViewMapping*, ElementList& list)
 {
-    SortChosenByNesting(list, [](EPath& path) { return path.IsClockwise(); }, [](EPath&, bool) {});
+    SortChosenByNesting(list, [](EPath& path) {
+        if (TurnsForDepth(path.m_orderCounter, path.IsClockwise()))
+            path.Reverse();
+    });
 }
 
 void SDoc::OffsetPathsForCutting(ElementList& list, double distance)

@@ -49,16 +49,7 @@ void SView::InvalidateArea(const IRect& rect, bool erase)
         r = {0, 0, clientWidth, clientHeight};
     if (r.left >= r.right || r.top >= r.bottom)
         return;
-    if (m_pendingRepaint.left >= m_pendingRepaint.right || m_pendingRepaint.top >= m_pendingRepaint.bottom)
-        m_pendingRepaint = r;
-    else
-        m_pendingRepaint = {std::min(m_pendingRepaint.left, r.left), std::min(m_pendingRepaint.top, r.top),
-                            std::max(m_pendingRepaint.right, r.right),
-                            std::max(m_pendingRepaint.bottom, r.bottom)};
-    m_pendingErase = m_pendingErase || erase;
-    m_pendingRegion.Combine(m_pendingRegion, plat::gdi::Region::FromRect(r), plat::gdi::rgn::Or);
-    if (m_window)
-        m_window->RequestRepaint(r);
+    GatherRepaint(r, nullptr, erase);
 }
 
 void SView::ClearPendingRepaint()
@@ -66,6 +57,7 @@ void SView::ClearPendingRepaint()
     m_pendingRepaint = IRect{};
     m_pendingErase = false;
     m_pendingRegion = plat::gdi::Region();
+    m_pendingRegionParts = 0;
 }
 
 void SView::InvalidateRegion(const plat::gdi::Region& region, bool erase)
@@ -76,7 +68,12 @@ void SView::InvalidateRegion(const plat::gdi::Region& region, bool erase)
     IRect box;
     if (clipped.GetBox(box) == plat::gdi::region::Null)
         return;
-    m_pendingRegion.Combine(m_pendingRegion, clipped, plat::gdi::rgn::Or);
+    GatherRepaint(box, &clipped, erase);
+}
+
+void SView::GatherRepaint(const IRect& box, const plat::gdi::Region* region, bool erase)
+{
+    const IRect before = m_pendingRepaint;
     if (m_pendingRepaint.left >= m_pendingRepaint.right || m_pendingRepaint.top >= m_pendingRepaint.bottom)
         m_pendingRepaint = box;
     else
@@ -84,8 +81,22 @@ void SView::InvalidateRegion(const plat::gdi::Region& region, bool erase)
             std::min(m_pendingRepaint.left, box.left), std::min(m_pendingRepaint.top, box.top),
             std::max(m_pendingRepaint.right, box.right), std::max(m_pendingRepaint.bottom, box.bottom)};
     m_pendingErase = m_pendingErase || erase;
-    if (m_window)
-        m_window->RequestRepaint(box);
+    if (m_pendingRegionParts < PendingRegionPartLimit) {
+        ++m_pendingRegionParts;
+        m_pendingRegion.Combine(m_pendingRegion, region ? *region : plat::gdi::Region::FromRect(box),
+                                plat::gdi::rgn::Or);
+        if (m_window)
+            m_window->RequestRepaint(box);
+        return;
+    }
+    // Past the limit the pending rectangle stands for every request, asked for again only when
+    // it grows.
+    if (m_pendingRegionParts == PendingRegionPartLimit || !(m_pendingRepaint == before)) {
+        m_pendingRegionParts = PendingRegionPartLimit + 1;
+        m_pendingRegion = plat::gdi::Region::FromRect(m_pendingRepaint);
+        if (m_window)
+            m_window->RequestRepaint(m_pendingRepaint);
+    }
 }
 
 std::unique_ptr<plat::gdi::DC> SView::CreateClientDC()

@@ -162,8 +162,12 @@ public:
     // ---- Repaint requests --------------------------------------------------------------------
     // Asks for the rectangle (client pixels) to be repainted, clipped to the client area; an
     // empty rectangle does nothing. The requests gather in one pending rectangle until the
-    // next paint takes them.
+    // next paint takes them. Past PendingRegionPartLimit requests since the last paint, the
+    // pending region and the window's request become the pending rectangle as a whole: a
+    // command that repaints each of thousands of elements does not build a region of thousands
+    // of rectangles.
     void InvalidateArea(const IRect& rect, bool erase) override;
+    static constexpr int PendingRegionPartLimit = 64;
     // The pending repaint area (empty when none) and whether any request asked for erasing.
     const IRect& GetPendingRepaint() const { return m_pendingRepaint; }
     bool PendingRepaintErases() const { return m_pendingErase; }
@@ -171,7 +175,8 @@ public:
     // Asks for the pixels of the region to be repainted, and only those; clipped to the client
     // area. The pending repaint rectangle grows by the region's box.
     virtual void InvalidateRegion(const plat::gdi::Region& region, bool erase);
-    // Every pixel asked for since the last paint took the requests.
+    // Every pixel asked for since the last paint took the requests (past the limit of parts, the
+    // pending rectangle).
     const plat::gdi::Region& GetPendingRegion() const { return m_pendingRegion; }
     // A device context on the view's client area (the window's back buffer), prepared for
     // feedback; a raster of the client size when the view has no window.
@@ -614,6 +619,9 @@ public:
     void RegisterLogoSharingCommands();
 
 private:
+    // Adds a repaint request of `box` (client pixels, within the client area), of `region` when
+    // given (else of the box), to the pending ones and tells the window.
+    void GatherRepaint(const IRect& box, const plat::gdi::Region* region, bool erase);
     void RegisterCommands();
     void RegisterClipboardCommands();
     void RegisterFileCommands();
@@ -664,6 +672,7 @@ private:
     IRect m_pendingRepaint;
     bool m_pendingErase = false;
     plat::gdi::Region m_pendingRegion;
+    int m_pendingRegionParts = 0; // requests gathered in m_pendingRegion since the last paint
     int m_cursorShape = 0;
     plat::ui::TrackEventSource* m_trackSource = nullptr;
 };

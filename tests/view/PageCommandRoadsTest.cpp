@@ -19,6 +19,8 @@
 #include "elements/ETextLine.h"
 #include "geometry/GeometrySettings.h"
 #include "generated/CommandIds.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Region.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StringTable.h"
@@ -383,6 +385,80 @@ TEST_F(PageCommandRoads, ClosingTheSelectedPathsIsTakenBackAndRepeatedExactly)
         changed += after[i] != before[i] ? 1 : 0;
     EXPECT_EQ(changed, strokes.size() + 1) << "the letters and the circle stay";
     ExpectUndoneAndRedoneTwice(state, before, after, IDS_UNDO_CLOSE);
+}
+
+// "Fermer chemin" repaints every stroke it closes: each pixel the command asks for is in the
+// view's pending region and in what the window is asked to repaint. A few strokes keep the region
+// exact (a pixel between two strokes is not repainted); hundreds give one rectangle round them all
+// rather than a region of hundreds of rectangles, and the window is asked a bounded number of
+// times. After the paint the requests gather exactly again.
+TEST_F(PageCommandRoads, ClosingManyPathsRepaintsEachOfThemInABoundedRegion)
+{
+    struct Screen : SView::Window {
+        std::vector<IRect> asked;
+        void RequestRepaint(const IRect& rect) override { asked.push_back(rect); }
+        IPoint ClientSize() const override { return {1000, 1000}; }
+        std::unique_ptr<plat::gdi::DC> CreateDC() override { return plat::gdi::DC::CreateRaster(1000, 1000); }
+        void ScrollTo(IPoint) override {}
+        bool Asked(int32_t x, int32_t y) const
+        {
+            return std::any_of(asked.begin(), asked.end(), [x, y](const IRect& r) {
+                return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+            });
+        }
+    };
+    struct Case {
+        int columns;
+        int rows;
+        int32_t step; // document units between strokes (10 a pixel)
+    };
+    for (const Case c : {Case{3, 1, 4000}, Case{20, 12, 450}}) {
+        SCOPED_TRACE(c.columns * c.rows);
+        doc.elements.clear();
+        Screen screen;
+        view.SetWindow(&screen);
+        const struct Shown {
+            SView& view;
+            ~Shown() { view.SetWindow(nullptr); }
+        } shown{view};
+        for (int row = 0; row < c.rows; ++row)
+            for (int column = 0; column < c.columns; ++column) {
+                const int32_t x = 1000 + column * c.step, y = 1000 + row * c.step;
+                AddOpen({{x, y}, {x + 300, y}, {x + 300, y + 300}});
+            }
+        doc.SelectAll();
+        doc.RefreshSelection(&view);
+        view.ClearPendingRepaint();
+        view.requests.clear();
+        screen.asked.clear();
+        ASSERT_TRUE(view.RunCommand(cmd::ClosePath));
+        ASSERT_GE(view.requests.size(), static_cast<std::size_t>(c.columns * c.rows));
+        const plat::gdi::Region& pending = view.GetPendingRegion();
+        for (const IRect& request : view.requests) {
+            const IRect r{std::max(request.left, 0), std::max(request.top, 0), std::min(request.right, 1000),
+                          std::min(request.bottom, 1000)};
+            if (r.left >= r.right || r.top >= r.bottom)
+                continue;
+            for (const IPoint p : {IPoint{r.left, r.top}, IPoint{r.right - 1, r.bottom - 1},
+                                   IPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2}}) {
+                EXPECT_TRUE(pending.Contains(p)) << p.x << "," << p.y;
+                EXPECT_TRUE(screen.Asked(p.x, p.y)) << p.x << "," << p.y;
+            }
+        }
+        // Halfway between the first two strokes (pixels), nothing was asked for.
+        const int32_t between = (1000 + 300 + 1000 + c.step) / 2 / 10, middle = (1000 + 150) / 10;
+        if (c.rows == 1) {
+            EXPECT_FALSE(pending.Contains(between, middle));
+            EXPECT_EQ(pending.Kind(), plat::gdi::region::Complex);
+        } else {
+            EXPECT_EQ(pending.Kind(), plat::gdi::region::Simple);
+            EXPECT_LE(screen.asked.size(), static_cast<std::size_t>(2 * SView::PendingRegionPartLimit));
+        }
+        // The paint takes the requests; the next one is gathered as asked.
+        view.ClearPendingRepaint();
+        view.InvalidateArea({100, 100, 110, 110}, true);
+        EXPECT_TRUE(view.GetPendingRegion() == plat::gdi::Region::FromRect(100, 100, 110, 110));
+    }
 }
 
 TEST_F(PageCommandRoads, IdenticalPathsAreRemovedWithTheirCount)
