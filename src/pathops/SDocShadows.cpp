@@ -375,6 +375,9 @@ bool DeepInside(double px, double py, const PointList& ring)
     return inside;
 }
 
+// From this many nodes, the inner outline of LiesWithin is asked through a grid of its edges.
+constexpr std::size_t GridFromNodes = 24;
+
 // Whether the outline `inner` lies within the outline of the grid, give or take WithinReach:
 // each of its nodes inside or near it; none of the grid's nodes deep inside it; and where an
 // edge of the grid's outline crosses one of its edges, it does so near one of its own ends
@@ -415,8 +418,21 @@ bool LiesWithin(const PointList& inner, const EdgeGrid& outer)
     nodes.assign(inner.begin(), inner.end());
     const auto before = [](IPoint p, IPoint q) { return p.x < q.x || (p.x == q.x && p.y < q.y); };
     std::sort(nodes.begin(), nodes.end(), before);
+    // An inner outline of many nodes is asked through a grid of its own edges.
+    std::unique_ptr<EdgeGrid> innerGrid;
+    if (m >= GridFromNodes)
+        innerGrid = std::make_unique<EdgeGrid>(inner);
     auto deep = [&](IPoint p) {
-        return inArea(p) && !std::binary_search(nodes.begin(), nodes.end(), p, before) && DeepInside(p.x, p.y, inner);
+        if (!inArea(p) || std::binary_search(nodes.begin(), nodes.end(), p, before))
+            return false;
+        if (innerGrid) {
+            if (innerGrid->Near(p.x, p.y))
+                return false;
+            const int in = innerGrid->Inside(p);
+            if (in >= 0)
+                return in == 1;
+        }
+        return DeepInside(p.x, p.y, inner);
     };
     for (const uint32_t k : near) {
         // Each node once: the start of each edge, and the end of one whose next edge is not near.
@@ -427,26 +443,34 @@ bool LiesWithin(const PointList& inner, const EdgeGrid& outer)
         if (!std::binary_search(near.begin(), near.end(), next) && deep(b))
             return false;
         const IRect e{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-        for (std::size_t j = 0; j < m; ++j) {
+        // Whether the edge j of the inner outline crosses a → b away from its ends.
+        auto crossesThrough = [&](std::size_t j) {
             const IPoint p = inner[j], q = inner[(j + 1) % m];
             if (std::max(p.x, q.x) < e.left || std::min(p.x, q.x) > e.right || std::max(p.y, q.y) < e.top ||
                 std::min(p.y, q.y) > e.bottom)
-                continue;
+                return false;
             const int64_t o1 = Orientation(a, b, p), o2 = Orientation(a, b, q);
             if ((o1 >= 0 || o2 <= 0) && (o1 <= 0 || o2 >= 0))
-                continue;
+                return false;
             const int64_t o3 = Orientation(p, q, a), o4 = Orientation(p, q, b);
             if ((o3 >= 0 || o4 <= 0) && (o3 <= 0 || o4 >= 0))
-                continue;
+                return false;
             // A crossing: where along a → b.
             const double t = double(o3) / (double(o3) - double(o4));
             const double x = a.x + t * (double(b.x) - a.x), y = a.y + t * (double(b.y) - a.y);
             const double r2 = WithinReach * WithinReach;
             const double da = (x - a.x) * (x - a.x) + (y - a.y) * (y - a.y);
             const double db = (x - b.x) * (x - b.x) + (y - b.y) * (y - b.y);
-            if (da > r2 && db > r2)
-                return false;
-        }
+            return da > r2 && db > r2;
+        };
+        bool through = false;
+        if (innerGrid)
+            innerGrid->EdgesMeeting(e, [&](uint32_t j) { through = through || crossesThrough(j); });
+        else
+            for (std::size_t j = 0; j < m && !through; ++j)
+                through = crossesThrough(j);
+        if (through)
+            return false;
     }
     return true;
 }
@@ -656,10 +680,12 @@ private:
 // made that come within BandReach of another band's bounds are welded again, together; the
 // others are outlines of the whole weld as they are.
 //
-// This gives what the one weld of everything gives where no outline crosses itself and every
-// outline running the outer way fills the same way (as the outlines of welds do): in a band each
-// point lies inside as many outer outlines as holes or more, so the page fills where some band
-// fills; and an outline of a band that no other band comes near is one of the page's.
+// This gives what the one weld of everything gives where no outline crosses itself (as the
+// outlines of welds): an outline running the other way has in its band every outline whose
+// bounds meet its own, so that where it takes back no other band has an outline around the
+// point, and elsewhere every outline adds; the page fills where some band fills. An outline made
+// in a band that no other band's bounds come near, like every outline around it, lies where no
+// other band fills, and is the page's as it is.
 constexpr std::size_t PointsPerBand = std::size_t{1} << 16;
 constexpr std::size_t MostBands = 4;
 constexpr int32_t BandReach = 4;
