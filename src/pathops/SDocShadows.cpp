@@ -712,6 +712,20 @@ struct BandedOutline {
 BandedOutline BandedOutlineOf(EPath& path)
 {
     BandedOutline made;
+    // One outline of straight edges is read as it is.
+    const PointList& points = path.m_points;
+    if (path.m_kinds.size() == points.size() && points.size() >= 3 && path.m_kinds.front() == PathMoveTo &&
+        std::all_of(path.m_kinds.begin() + 1, path.m_kinds.end(), [](int32_t kind) { return kind == PathLineTo; })) {
+        made.bounds = {points[0].x, points[0].y, points[0].x, points[0].y};
+        for (const IPoint p : points)
+            made.bounds = {std::min(made.bounds.left, p.x), std::min(made.bounds.top, p.y),
+                           std::max(made.bounds.right, p.x), std::max(made.bounds.bottom, p.y)};
+        made.present = true;
+        made.points = points.size();
+        const double twice = RingTwiceArea(points);
+        made.sign = twice > 0.0 ? 1 : twice < 0.0 ? -1 : 0;
+        return made;
+    }
     const pathops::SweepRings rings = pathops::RingsOf(path);
     for (const PointList& ring : rings)
         for (const IPoint p : ring) {
@@ -789,6 +803,10 @@ int32_t WeldInBands(ViewMapping* view, PathList& outerList, PathList& holeList, 
         }
         return k;
     };
+    // A set of more than half the points cannot be parted: the page is left to the one weld.
+    std::vector<std::size_t> pointsOf(n);
+    for (std::size_t k = 0; k < n; ++k)
+        pointsOf[k] = outline[k].points;
     std::vector<int> found;
     for (std::size_t k = 0; k < n; ++k) {
         if (!outline[k].present || outline[k].sign == outerSign)
@@ -796,8 +814,13 @@ int32_t WeldInBands(ViewMapping* view, PathList& outerList, PathList& holeList, 
         index.Find(outline[k].bounds, found);
         for (const int id : found) {
             const int a = root(static_cast<int>(k)), b = root(static_cast<int>(index.Key(id)));
-            if (a != b)
-                parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+            if (a == b)
+                continue;
+            const auto low = static_cast<std::size_t>(std::min(a, b)), high = static_cast<std::size_t>(std::max(a, b));
+            parent[high] = static_cast<int>(low);
+            pointsOf[low] += pointsOf[high];
+            if (pointsOf[low] * 2 > total)
+                return 0;
         }
     }
     // The sets laid out along the page's longer side by the middle of their bounds, cut into
