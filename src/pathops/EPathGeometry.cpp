@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -88,6 +89,117 @@ bool OddCrossings(const PointList& p, int32_t x, int32_t y, int32_t rayLength)
     return count % 2 == 1;
 }
 
+// The edges of a polyline found by the levels they span, to ask OddCrossings of many points:
+// the answer of each is that of OddCrossings, from the edges that reach the point's level alone.
+// An edge wholly above or below the level never counts, and a run of them only ends the
+// outline's stay on the level when one of them reaches the ray's side (OddCrossings passes over
+// an edge wholly before the point): that is told by the largest x of the edges between two that
+// reach the level.
+class EdgesByLevel {
+public:
+    explicit EdgesByLevel(const PointList& p) : p_(p)
+    {
+        const std::size_t edges = p.size() > 1 ? p.size() - 1 : 0;
+        if (edges == 0)
+            return;
+        low_ = high_ = p[0].y;
+        for (const IPoint q : p) {
+            low_ = std::min(low_, q.y);
+            high_ = std::max(high_, q.y);
+        }
+        rows_ = static_cast<int>(std::clamp<std::size_t>(edges / 4, 1, 4096));
+        rowHeight_ = (double(high_) - low_ + 1.0) / rows_;
+        first_.assign(static_cast<std::size_t>(rows_) + 1, 0);
+        for (int pass = 0; pass < 2; ++pass) {
+            std::vector<uint32_t> at;
+            if (pass == 1) {
+                for (std::size_t r = 1; r < first_.size(); ++r)
+                    first_[r] += first_[r - 1];
+                byRow_.resize(first_.back());
+                at.assign(first_.begin(), first_.end() - 1);
+            }
+            for (uint32_t k = 1; k <= edges; ++k) {
+                const int r0 = Row(std::min(p[k - 1].y, p[k].y)), r1 = Row(std::max(p[k - 1].y, p[k].y));
+                for (int r = r0; r <= r1; ++r) {
+                    if (pass == 0)
+                        ++first_[static_cast<std::size_t>(r) + 1];
+                    else
+                        byRow_[at[static_cast<std::size_t>(r)]++] = k;
+                }
+            }
+        }
+        // The largest x of each edge, and of each run of 2^j edges from each edge on.
+        reach_.emplace_back(edges + 1, 0);
+        for (std::size_t k = 1; k <= edges; ++k)
+            reach_[0][k] = std::max(p[k - 1].x, p[k].x);
+        for (std::size_t span = 1; span * 2 <= edges; span *= 2) {
+            const std::vector<int32_t>& below = reach_.back();
+            std::vector<int32_t> next(edges + 1, 0);
+            for (std::size_t k = 1; k + span * 2 <= edges + 1; ++k)
+                next[k] = std::max(below[k], below[k + span]);
+            reach_.push_back(std::move(next));
+        }
+    }
+
+    bool OddCrossings(int32_t x, int32_t y, int32_t rayLength) const
+    {
+        if (first_.empty() || y < low_ || y > high_)
+            return false;
+        const std::size_t r = static_cast<std::size_t>(Row(y));
+        int count = 0;
+        int carriedSide = 1;
+        bool onAxis = false;
+        uint32_t before = 0;
+        for (std::size_t e = first_[r]; e < first_[r + 1]; ++e) {
+            const uint32_t k = byRow_[e];
+            const IPoint a{p_[k - 1].x - x, p_[k - 1].y - y};
+            const IPoint b{p_[k].x - x, p_[k].y - y};
+            if ((a.y > 0 && b.y > 0) || (a.y < 0 && b.y < 0))
+                continue;
+            if (k > before + 1 && Reach(before + 1, k - 1) >= x)
+                onAxis = false;
+            before = k;
+            if (a.x < 0 && b.x < 0)
+                continue;
+            const int startSide = onAxis ? carriedSide : (a.y >= 0 ? 1 : -1);
+            const int endSide = b.y >= 0 ? 1 : -1;
+            onAxis = b.y == 0;
+            if (startSide != endSide) {
+                int32_t cx = 0, cy = 0;
+                if (SegmentIntersection(a.x, a.y, b.x, b.y, 0, 0, rayLength, 0, cx, cy) == 1)
+                    ++count;
+            }
+            carriedSide = endSide;
+        }
+        return count % 2 == 1;
+    }
+
+private:
+    int Row(int32_t y) const
+    {
+        return std::clamp(static_cast<int>((double(y) - low_) / rowHeight_), 0, rows_ - 1);
+    }
+    // The largest x of the edges from..to (both counted).
+    int32_t Reach(uint32_t from, uint32_t to) const
+    {
+        std::size_t level = 0;
+        while ((std::size_t{2} << level) <= std::size_t{to} - from + 1)
+            ++level;
+        return std::max(reach_[level][from], reach_[level][to + 1 - (std::size_t{1} << level)]);
+    }
+
+    const PointList& p_;
+    int32_t low_ = 0, high_ = 0;
+    int rows_ = 1;
+    double rowHeight_ = 1.0;
+    std::vector<std::size_t> first_;
+    std::vector<uint32_t> byRow_;
+    std::vector<std::vector<int32_t>> reach_;
+};
+
+// From this many points asked of one outline, its edges are found by level first.
+constexpr std::size_t ManyAsked = 16;
+
 } // namespace
 
 bool EPath::IsPointInside(int32_t x, int32_t y)
@@ -118,17 +230,23 @@ std::vector<char> epath::PointsInside(EPath& path, const PointList& points)
 {
     std::vector<char> inside(points.size(), 0);
     const IRect r = path.GetBoundRect(false);
-    std::unique_ptr<EPath> copy;
-    for (std::size_t k = 0; k < points.size(); ++k) {
-        const IPoint p = points[k];
-        if (!IsPointInRectInclusive(p.x, p.y, r.left, r.top, r.right, r.bottom))
-            continue;
-        if (!copy) {
-            copy = path.CreatePathCopy(0, 100);
-            copy->SimplifyPolyline(30);
-        }
-        inside[k] = OddCrossings(copy->m_points, p.x, p.y, r.right - r.left + 1000) ? 1 : 0;
+    std::vector<std::size_t> within;
+    for (std::size_t k = 0; k < points.size(); ++k)
+        if (IsPointInRectInclusive(points[k].x, points[k].y, r.left, r.top, r.right, r.bottom))
+            within.push_back(k);
+    if (within.empty())
+        return inside;
+    const std::unique_ptr<EPath> copy = path.CreatePathCopy(0, 100);
+    copy->SimplifyPolyline(30);
+    const int32_t ray = r.right - r.left + 1000;
+    if (within.size() < ManyAsked) {
+        for (const std::size_t k : within)
+            inside[k] = OddCrossings(copy->m_points, points[k].x, points[k].y, ray) ? 1 : 0;
+        return inside;
     }
+    const EdgesByLevel edges(copy->m_points);
+    for (const std::size_t k : within)
+        inside[k] = edges.OddCrossings(points[k].x, points[k].y, ray) ? 1 : 0;
     return inside;
 }
 

@@ -375,6 +375,9 @@ bool DeepInside(double px, double py, const PointList& ring)
     return inside;
 }
 
+// From this many nodes, the inner outline of LiesWithin is asked through a grid of its edges.
+constexpr std::size_t GridFromNodes = 24;
+
 // Whether the outline `inner` lies within the outline of the grid, give or take WithinReach:
 // each of its nodes inside or near it; none of the grid's nodes deep inside it; and where an
 // edge of the grid's outline crosses one of its edges, it does so near one of its own ends
@@ -415,8 +418,21 @@ bool LiesWithin(const PointList& inner, const EdgeGrid& outer)
     nodes.assign(inner.begin(), inner.end());
     const auto before = [](IPoint p, IPoint q) { return p.x < q.x || (p.x == q.x && p.y < q.y); };
     std::sort(nodes.begin(), nodes.end(), before);
+    // An inner outline of many nodes is asked through a grid of its own edges.
+    std::unique_ptr<EdgeGrid> innerGrid;
+    if (m >= GridFromNodes)
+        innerGrid = std::make_unique<EdgeGrid>(inner);
     auto deep = [&](IPoint p) {
-        return inArea(p) && !std::binary_search(nodes.begin(), nodes.end(), p, before) && DeepInside(p.x, p.y, inner);
+        if (!inArea(p) || std::binary_search(nodes.begin(), nodes.end(), p, before))
+            return false;
+        if (innerGrid) {
+            if (innerGrid->Near(p.x, p.y))
+                return false;
+            const int in = innerGrid->Inside(p);
+            if (in >= 0)
+                return in == 1;
+        }
+        return DeepInside(p.x, p.y, inner);
     };
     for (const uint32_t k : near) {
         // Each node once: the start of each edge, and the end of one whose next edge is not near.
@@ -427,26 +443,34 @@ bool LiesWithin(const PointList& inner, const EdgeGrid& outer)
         if (!std::binary_search(near.begin(), near.end(), next) && deep(b))
             return false;
         const IRect e{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-        for (std::size_t j = 0; j < m; ++j) {
+        // Whether the edge j of the inner outline crosses a → b away from its ends.
+        auto crossesThrough = [&](std::size_t j) {
             const IPoint p = inner[j], q = inner[(j + 1) % m];
             if (std::max(p.x, q.x) < e.left || std::min(p.x, q.x) > e.right || std::max(p.y, q.y) < e.top ||
                 std::min(p.y, q.y) > e.bottom)
-                continue;
+                return false;
             const int64_t o1 = Orientation(a, b, p), o2 = Orientation(a, b, q);
             if ((o1 >= 0 || o2 <= 0) && (o1 <= 0 || o2 >= 0))
-                continue;
+                return false;
             const int64_t o3 = Orientation(p, q, a), o4 = Orientation(p, q, b);
             if ((o3 >= 0 || o4 <= 0) && (o3 <= 0 || o4 >= 0))
-                continue;
+                return false;
             // A crossing: where along a → b.
             const double t = double(o3) / (double(o3) - double(o4));
             const double x = a.x + t * (double(b.x) - a.x), y = a.y + t * (double(b.y) - a.y);
             const double r2 = WithinReach * WithinReach;
             const double da = (x - a.x) * (x - a.x) + (y - a.y) * (y - a.y);
             const double db = (x - b.x) * (x - b.x) + (y - b.y) * (y - b.y);
-            if (da > r2 && db > r2)
-                return false;
-        }
+            return da > r2 && db > r2;
+        };
+        bool through = false;
+        if (innerGrid)
+            innerGrid->EdgesMeeting(e, [&](uint32_t j) { through = through || crossesThrough(j); });
+        else
+            for (std::size_t j = 0; j < m && !through; ++j)
+                through = crossesThrough(j);
+        if (through)
+            return false;
     }
     return true;
 }
@@ -648,6 +672,285 @@ public:
 private:
     ProgressWindow progress_{0};
 };
+
+// A weld of a large page spread over the processors in bands. The outlines are put in bands
+// along the page's longer side, each outline with every outline whose bounds its bounds meet
+// where it may take back what others fill (it runs the other way, holds more than one outline
+// or none with an area). Each band is welded on its own, side by side; then only the outlines
+// made that come within BandReach of another band's bounds are welded again, together; the
+// others are outlines of the whole weld as they are.
+//
+// This gives what the one weld of everything gives where no outline crosses itself (as the
+// outlines of welds): an outline running the other way has in its band every outline whose
+// bounds meet its own, so that where it takes back no other band has an outline around the
+// point, and elsewhere every outline adds; the page fills where some band fills. An outline made
+// in a band that no other band's bounds come near, like every outline around it, lies where no
+// other band fills, and is the page's as it is.
+constexpr std::size_t PointsPerBand = std::size_t{1} << 16;
+constexpr std::size_t MostBands = 4;
+constexpr int32_t BandReach = 4;
+
+double RingTwiceArea(const PointList& ring)
+{
+    double twice = 0.0;
+    for (std::size_t k = 0, n = ring.size(); k < n; ++k) {
+        const IPoint a = ring[k], b = ring[(k + 1) % n];
+        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    return twice;
+}
+
+// What the bands are made from for each outline: its bounds, its number of points, and the
+// sign of its one outline's area (0 where it holds more than one or none with an area).
+struct BandedOutline {
+    IRect bounds{};
+    std::size_t points = 0;
+    int sign = 0;
+    bool present = false;
+};
+
+BandedOutline BandedOutlineOf(EPath& path)
+{
+    BandedOutline made;
+    // One outline of straight edges is read as it is.
+    const PointList& points = path.m_points;
+    if (path.m_kinds.size() == points.size() && points.size() >= 3 && path.m_kinds.front() == PathMoveTo &&
+        std::all_of(path.m_kinds.begin() + 1, path.m_kinds.end(), [](int32_t kind) { return kind == PathLineTo; })) {
+        made.bounds = {points[0].x, points[0].y, points[0].x, points[0].y};
+        for (const IPoint p : points)
+            made.bounds = {std::min(made.bounds.left, p.x), std::min(made.bounds.top, p.y),
+                           std::max(made.bounds.right, p.x), std::max(made.bounds.bottom, p.y)};
+        made.present = true;
+        made.points = points.size();
+        const double twice = RingTwiceArea(points);
+        made.sign = twice > 0.0 ? 1 : twice < 0.0 ? -1 : 0;
+        return made;
+    }
+    const pathops::SweepRings rings = pathops::RingsOf(path);
+    for (const PointList& ring : rings)
+        for (const IPoint p : ring) {
+            made.bounds = made.present ? IRect{std::min(made.bounds.left, p.x), std::min(made.bounds.top, p.y),
+                                               std::max(made.bounds.right, p.x), std::max(made.bounds.bottom, p.y)}
+                                       : IRect{p.x, p.y, p.x, p.y};
+            made.present = true;
+            ++made.points;
+        }
+    if (rings.size() == 1) {
+        const double twice = RingTwiceArea(rings.front());
+        made.sign = twice > 0.0 ? 1 : twice < 0.0 ? -1 : 0;
+    }
+    return made;
+}
+
+IRect WidenedBy(const IRect& r, int32_t by) { return {r.left - by, r.top - by, r.right + by, r.bottom + by}; }
+
+bool BoundsMeet(const IRect& a, const IRect& b)
+{
+    return a.right >= b.left && b.right >= a.left && a.bottom >= b.top && b.bottom >= a.top;
+}
+
+// pathops::WeldInGroups in bands; `banded` false, with the lists untouched, where the page is
+// too small to be worth it or does not part into bands.
+int32_t WeldInBands(ViewMapping* view, PathList& outerList, PathList& holeList, PathList& outers, PathList& holes,
+                    bool& banded)
+{
+    banded = false;
+    std::vector<EPath*> given;
+    for (auto& path : outerList)
+        given.push_back(path.get());
+    for (auto& path : holeList)
+        given.push_back(path.get());
+    const std::size_t n = given.size();
+    std::vector<BandedOutline> outline(n);
+    pathops::RunSpread(n, [&](std::size_t k, const pathops::StopAsked&) {
+        outline[k] = BandedOutlineOf(*given[k]);
+        return true;
+    });
+    std::size_t total = 0;
+    for (const BandedOutline& o : outline)
+        total += o.points;
+    // A power of two of bands: as many for each processor on two, four or eight of them.
+    std::size_t bands = 1;
+    while (bands * 2 <= MostBands && bands * 2 * PointsPerBand <= total)
+        bands *= 2;
+    if (bands < 2)
+        return 0;
+    // The way outer outlines run: that of the first outer outline with an area.
+    int outerSign = 0;
+    for (std::size_t k = 0; k < outerList.size() && outerSign == 0; ++k)
+        outerSign = outline[k].sign;
+    if (outerSign == 0)
+        return 0;
+
+    // Each outline that may take back what others fill goes with every outline its bounds meet.
+    std::vector<IRect> sample;
+    for (const BandedOutline& o : outline)
+        if (o.present)
+            sample.push_back(o.bounds);
+    BoundsIndex index(sample);
+    std::vector<int> idOf(n, -1);
+    for (std::size_t k = 0; k < n; ++k)
+        if (outline[k].present)
+            idOf[k] = index.Add(outline[k].bounds, static_cast<int64_t>(k));
+    std::vector<int> parent(n);
+    for (std::size_t k = 0; k < n; ++k)
+        parent[k] = static_cast<int>(k);
+    auto root = [&](int k) {
+        while (parent[static_cast<std::size_t>(k)] != k) {
+            int& up = parent[static_cast<std::size_t>(k)];
+            up = parent[static_cast<std::size_t>(up)];
+            k = up;
+        }
+        return k;
+    };
+    // A set of more than half the points cannot be parted: the page is left to the one weld.
+    std::vector<std::size_t> pointsOf(n);
+    for (std::size_t k = 0; k < n; ++k)
+        pointsOf[k] = outline[k].points;
+    std::vector<int> found;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!outline[k].present || outline[k].sign == outerSign)
+            continue;
+        index.Find(outline[k].bounds, found);
+        for (const int id : found) {
+            const int a = root(static_cast<int>(k)), b = root(static_cast<int>(index.Key(id)));
+            if (a == b)
+                continue;
+            const auto low = static_cast<std::size_t>(std::min(a, b)), high = static_cast<std::size_t>(std::max(a, b));
+            parent[high] = static_cast<int>(low);
+            pointsOf[low] += pointsOf[high];
+            if (pointsOf[low] * 2 > total)
+                return 0;
+        }
+    }
+    // The sets laid out along the page's longer side by the middle of their bounds, cut into
+    // bands of about as many points each.
+    IRect page{};
+    bool anyPresent = false;
+    std::vector<IRect> setBounds(n);
+    std::vector<std::size_t> setPoints(n, 0);
+    std::vector<char> setPresent(n, 0);
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!outline[k].present)
+            continue;
+        const auto r = static_cast<std::size_t>(root(static_cast<int>(k)));
+        setBounds[r] = setPresent[r] ? UnionRects(setBounds[r], outline[k].bounds) : outline[k].bounds;
+        setPresent[r] = 1;
+        setPoints[r] += outline[k].points;
+        page = anyPresent ? UnionRects(page, outline[k].bounds) : outline[k].bounds;
+        anyPresent = true;
+    }
+    const bool across = double(page.right) - page.left >= double(page.bottom) - page.top;
+    std::vector<std::pair<double, std::size_t>> sets;
+    for (std::size_t r = 0; r < n; ++r)
+        if (setPresent[r]) {
+            const IRect& b = setBounds[r];
+            sets.emplace_back(across ? (double(b.left) + b.right) / 2.0 : (double(b.top) + b.bottom) / 2.0, r);
+        }
+    std::sort(sets.begin(), sets.end());
+    std::vector<int> bandOfSet(n, 0);
+    {
+        std::size_t reached = 0, band = 0;
+        for (const auto& [middle, r] : sets) {
+            bandOfSet[r] = static_cast<int>(band);
+            reached += setPoints[r];
+            while (band + 1 < bands && reached * bands >= total * (band + 1))
+                ++band;
+        }
+    }
+    std::vector<PathList> bandOuters(bands), bandHoles(bands);
+    {
+        std::vector<char> used(bands, 0);
+        for (std::size_t k = 0; k < n; ++k) {
+            // An outline without points goes to the first band (the weld leaves it out).
+            const std::size_t band =
+                outline[k].present ? static_cast<std::size_t>(bandOfSet[static_cast<std::size_t>(root(static_cast<int>(k)))]) : 0;
+            used[band] = 1;
+        }
+        if (std::count(used.begin(), used.end(), 1) < 2)
+            return 0;
+    }
+    banded = true;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t band =
+            outline[k].present ? static_cast<std::size_t>(bandOfSet[static_cast<std::size_t>(root(static_cast<int>(k)))]) : 0;
+        if (k < outerList.size())
+            bandOuters[band].push_back(std::move(outerList[k]));
+        else
+            bandHoles[band].push_back(std::move(holeList[k - outerList.size()]));
+    }
+    outerList.clear();
+    holeList.clear();
+
+    ShadowProgress progress(view, static_cast<int32_t>(bands + 1));
+    std::vector<PathList> madeOuters(bands), madeHoles(bands);
+    if (!RunStepped(bands, progress, [&](std::size_t b, const pathops::StopAsked&) {
+            if (!bandOuters[b].empty() || !bandHoles[b].empty())
+                pathops::WeldInGroups(nullptr, bandOuters[b], bandHoles[b], madeOuters[b], madeHoles[b]);
+            return true;
+        }))
+        return 0;
+
+    // Only what comes near another band is welded again.
+    std::vector<IRect> bandBounds(bands);
+    std::vector<char> bandPresent(bands, 0);
+    for (std::size_t b = 0; b < bands; ++b)
+        for (const PathList* list : {&madeOuters[b], &madeHoles[b]})
+            for (const auto& path : *list) {
+                const IRect r = BoundsIndex::Normalized(path->GetBoundRect(false));
+                bandBounds[b] = bandPresent[b] ? UnionRects(bandBounds[b], r) : r;
+                bandPresent[b] = 1;
+            }
+    PathList nearOuters, nearHoles;
+    for (std::size_t b = 0; b < bands; ++b)
+        for (const bool outer : {true, false}) {
+            PathList& list = outer ? madeOuters[b] : madeHoles[b];
+            PathList kept;
+            for (auto& path : list) {
+                const IRect r = WidenedBy(BoundsIndex::Normalized(path->GetBoundRect(false)), BandReach);
+                bool near = false;
+                for (std::size_t other = 0; other < bands && !near; ++other)
+                    near = other != b && bandPresent[other] && BoundsMeet(r, bandBounds[other]);
+                (near ? (outer ? nearOuters : nearHoles) : kept).push_back(std::move(path));
+            }
+            list = std::move(kept);
+        }
+    if (progress.Asked())
+        return 0;
+    if (!nearOuters.empty() || !nearHoles.empty())
+        pathops::WeldInGroups(nullptr, nearOuters, nearHoles, outers, holes);
+    for (std::size_t b = 0; b < bands; ++b) {
+        for (auto& path : madeOuters[b])
+            outers.push_back(std::move(path));
+        for (auto& path : madeHoles[b])
+            holes.push_back(std::move(path));
+    }
+    progress.Step();
+    return outers.empty() && holes.empty() ? 0 : 1;
+}
+
+// Whether the shadow lists are the source lists moved by one offset, outline for outline.
+bool MovedCopies(const PathList& source, const PathList& shadow, IPoint& by, bool& known)
+{
+    if (source.size() != shadow.size())
+        return false;
+    for (std::size_t k = 0; k < source.size(); ++k) {
+        const EPath& a = *source[k];
+        const EPath& b = *shadow[k];
+        if (a.m_points.size() != b.m_points.size() || a.m_kinds != b.m_kinds || a.m_closed != b.m_closed)
+            return false;
+        for (std::size_t j = 0; j < a.m_points.size(); ++j) {
+            const IPoint d{b.m_points[j].x - a.m_points[j].x, b.m_points[j].y - a.m_points[j].y};
+            if (!known) {
+                by = d;
+                known = true;
+            } else if (d != by) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 } // namespace
 
@@ -1006,6 +1309,10 @@ int32_t SDoc::BuildDropShadow(ViewMapping* view, ShadowList& solids, ShadowList&
 int32_t SDoc::BuildDropShadowWithBackground(ViewMapping* view, ShadowList& solids, ShadowList& holes,
                                             ShadowList& shadowSolids, ShadowList& shadowHoles)
 {
+    IPoint by{};
+    bool known = false;
+    const bool sourceWelded = !solids.empty() && MovedCopies(solids, shadowSolids, by, known) &&
+                              MovedCopies(holes, shadowHoles, by, known);
     PathList outers = std::move(shadowSolids);
     shadowSolids.clear();
     for (auto& path : solids)
@@ -1014,5 +1321,13 @@ int32_t SDoc::BuildDropShadowWithBackground(ViewMapping* view, ShadowList& solid
     shadowHoles.clear();
     for (auto& path : holes)
         inners.push_back(CopyOf(*path));
+    // The tool's source lists are the outlines of its weld of the source shapes, and its shadow
+    // the same moved: a large page is welded in bands.
+    if (sourceWelded) {
+        bool banded = false;
+        const int32_t made = WeldInBands(view, outers, inners, shadowSolids, shadowHoles, banded);
+        if (banded)
+            return made;
+    }
     return pathops::WeldInGroups(view, outers, inners, shadowSolids, shadowHoles) != 0 ? 1 : 0;
 }

@@ -87,13 +87,22 @@ TEST(PathGeometry, NestingOfAllPathsAtOnceAnswersAsPathByPath)
 
 // Many points asked of one outline at once answer as each asked alone (EPath::IsPointInside):
 // points on a grid through the outlines' corners and along their edges, outside their bounds,
-// on their bounds' sides; outlines with a notch and with runs of nodes on one level.
+// on their bounds' sides; outlines with a notch and with runs of nodes on one level; a gear of
+// many nodes on a coarse grid (runs on one level, teeth whose tops and roots share levels), asked
+// also at each node, beside it and halfway along each edge.
 TEST(PathGeometry, PointsAskedTogetherAnswerAsEachAskedAlone)
 {
     struct Case {
         const char* title;
         std::unique_ptr<EPath> path;
     };
+    PointList gear;
+    for (int k = 0; k <= 360; ++k) {
+        const double angle = 2.0 * 3.141592653589793 * (k % 360) / 360.0;
+        const double radius = (k / 3) % 2 == 0 ? 10000.0 : 7000.0;
+        gear.push_back({15000 + static_cast<int32_t>(std::lround(radius * std::cos(angle) / 500.0)) * 500,
+                        10000 + static_cast<int32_t>(std::lround(radius * std::sin(angle) / 500.0)) * 500});
+    }
     Case cases[] = {
         {"a square", Square(0, 0, 30000, 30000)},
         {"an L with a notch",
@@ -102,6 +111,7 @@ TEST(PathGeometry, PointsAskedTogetherAnswerAsEachAskedAlone)
          Polyline({{0, 0}, {10000, 0}, {10000, 10000}, {15000, 10000}, {20000, 10000}, {20000, 0}, {30000, 0},
                    {30000, 20000}, {0, 20000}, {0, 0}},
                   1)},
+        {"a gear of many nodes on a coarse grid", Polyline(gear, 1)},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -111,6 +121,13 @@ TEST(PathGeometry, PointsAskedTogetherAnswerAsEachAskedAlone)
                 points.push_back({x, y});
         points.push_back({5001, 5001});
         points.push_back({14999, 10000});
+        const PointList& nodes = c.path->m_points;
+        for (std::size_t k = 0; k < nodes.size(); ++k) {
+            const IPoint p = nodes[k], q = nodes[(k + 1) % nodes.size()];
+            for (const IPoint at : {p, IPoint{p.x - 1, p.y}, IPoint{p.x + 1, p.y}, IPoint{p.x - 250, p.y},
+                                    IPoint{(p.x + q.x) / 2, (p.y + q.y) / 2}})
+                points.push_back(at);
+        }
         const std::vector<char> together = epath::PointsInside(*c.path, points);
         ASSERT_EQ(together.size(), points.size());
         std::size_t inside = 0;

@@ -312,7 +312,9 @@ struct OnOneProcessor {
 // "DROP + FOND" through the router: what Enter puts on the page fills what Clipper finds the
 // letters (each element's own fill) and the shadow before Enter fill together. Lines of touching
 // letters (their weld has holes between the letters), letters set apart, and touching rings
-// drawn anticlockwise (solids all the same without the orientation option).
+// drawn anticlockwise (solids all the same without the orientation option), and a page of many
+// short lines of letters apart, each line's shadow falling on the next (large enough to be
+// welded in bands across the lines, what meets across a band's edge welded again).
 TEST_F(DropShadowRoad, WithTheBackgroundThePageFillsWhatTheLettersAndTheShadowFill)
 {
     auto* tool = ToolList::FindAs<SToolShadow>(SToolShadow::Id);
@@ -324,23 +326,27 @@ TEST_F(DropShadowRoad, WithTheBackgroundThePageFillsWhatTheLettersAndTheShadowFi
         const char* title;
         double spacing;
         bool rings;
+        int lines = 3;
+        int32_t lineStep = 12000;
+        const char* text = "CALQUERIXenseignesVINYLEdecoupe";
     } cases[] = {
         {"touching letters", -0.2, false},
         {"letters apart", 0.6, false},
         {"touching rings drawn anticlockwise", 0.0, true},
+        {"many short lines of letters apart", 0.2, false, 36, 5000, "CALQUERIXenseignes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         SDoc::FreeList(doc.elements);
         std::mt19937 random(3);
-        for (int l = 0; l < 3; ++l) {
+        for (int l = 0; l < c.lines; ++l) {
             if (c.rings) {
                 for (int k = 0; k < 12; ++k)
                     Add(pairwiseshadow::Ring(k * 7000, l * 7000, 4200, 0.2, 40, false, random));
                 continue;
             }
             auto line = std::make_unique<ETextLine>();
-            line->SetText("CALQUERIXenseignesVINYLEdecoupe", 0.4, 1000, 1000 + l * 12000, nullptr, &view,
+            line->SetText(c.text, 0.4, 1000, 1000 + l * c.lineStep, nullptr, &view,
                           "Liberation Sans", 1, font, 0);
             line->SetLetterSpacing(c.spacing, -1);
             line->Recalc(0);
@@ -348,9 +354,10 @@ TEST_F(DropShadowRoad, WithTheBackgroundThePageFillsWhatTheLettersAndTheShadowFi
         }
         // What the letters fill: each letter's outlines by the nonzero rule (the counters run
         // the other way), the letters united.
-        clipref::Paths letters;
+        // (united two by two, in a tree: a page of hundreds of letters)
+        std::vector<clipref::Paths> fills;
         auto addFill = [&](const clipref::Paths& outlines) {
-            letters = clipref::Boolean(letters, clipref::Region(outlines, ClipperLib::pftNonZero), ClipperLib::ctUnion);
+            fills.push_back(clipref::Region(outlines, ClipperLib::pftNonZero));
         };
         for (auto& element : doc.elements) {
             if (auto* path = dynamic_cast<EPath*>(element.get())) {
@@ -371,6 +378,15 @@ TEST_F(DropShadowRoad, WithTheBackgroundThePageFillsWhatTheLettersAndTheShadowFi
                 addFill(own);
             }
         }
+        while (fills.size() > 1) {
+            std::vector<clipref::Paths> united;
+            for (std::size_t k = 0; k + 1 < fills.size(); k += 2)
+                united.push_back(clipref::Boolean(fills[k], fills[k + 1], ClipperLib::ctUnion));
+            if (fills.size() % 2 == 1)
+                united.push_back(std::move(fills.back()));
+            fills = std::move(united);
+        }
+        const clipref::Paths letters = fills.empty() ? clipref::Paths{} : std::move(fills.front());
         ASSERT_GT(clipref::Area(letters), 0.0);
         const std::size_t before = doc.elements.size();
         ASSERT_NO_FATAL_FAILURE(StartDropShadowOnEverything(*tool, 0));
@@ -408,12 +424,13 @@ struct PathRecord {
     bool operator==(const PathRecord&) const = default;
 };
 
-// Three lines of letters, apart. Touching letters: "Ombrage" welds each line's shadow in a sweep
-// of its own and Enter cuts or welds each line's shadow body at once, the sweeps spread over the
-// processors. Letters set apart: each letter's shadow is cut by the few letters it meets one
-// after the other and what shows through the counters is cut by the shadow's counters, each
-// shadow and each counter on a thread of its own. On one processor and on all, each type gives
-// the same shadow before Enter and the same page after it, path for path in the same order.
+// Three lines of letters, apart, and a page of many short lines. Touching letters: "Ombrage"
+// welds each line's shadow in a sweep of its own and Enter cuts or welds each line's shadow body
+// at once, the sweeps spread over the processors. Letters set apart: each letter's shadow is cut
+// by the few letters it meets one after the other and what shows through the counters is cut by
+// the shadow's counters, each shadow and each counter on a thread of its own. "DROP + FOND" on
+// the page of many lines welds it in bands side by side. On one processor and on all, each type
+// gives the same shadow before Enter and the same page after it, path for path in the same order.
 TEST_F(DropShadowRoad, OnOneProcessorAndOnAllEachTypeGivesTheSamePage)
 {
     auto* tool = ToolList::FindAs<SToolShadow>(SToolShadow::Id);
@@ -421,14 +438,19 @@ TEST_F(DropShadowRoad, OnOneProcessorAndOnAllEachTypeGivesTheSamePage)
     const KeptChoices choices{tool};
     plat::gdi::FontRecord font{};
     font.weight = 400;
-    double spacing = 0.0;
+    struct Page {
+        double spacing;
+        int lines;
+        int32_t lineStep;
+        const char* text;
+    } pageOf{};
     auto shadowAndPage = [&](int32_t kind, std::vector<PathRecord>& shadow, std::vector<PathRecord>& page) {
         SDoc::FreeList(doc.elements);
-        for (int l = 0; l < 3; ++l) {
+        for (int l = 0; l < pageOf.lines; ++l) {
             auto line = std::make_unique<ETextLine>();
-            line->SetText("CALQUERIXenseignesVINYLEdecoupeLETTRAGE", 0.4, 1000, 1000 + l * 12000, nullptr, &view,
-                          "Liberation Sans", 1, font, 0);
-            line->SetLetterSpacing(spacing, -1);
+            line->SetText(pageOf.text, 0.4, 1000, 1000 + l * pageOf.lineStep, nullptr, &view, "Liberation Sans", 1,
+                          font, 0);
+            line->SetLetterSpacing(pageOf.spacing, -1);
             line->Recalc(0);
             Add(std::move(line));
         }
@@ -444,10 +466,18 @@ TEST_F(DropShadowRoad, OnOneProcessorAndOnAllEachTypeGivesTheSamePage)
             if (auto* path = dynamic_cast<EPath*>(element.get()))
                 page.push_back({path->m_points, path->m_kinds, path->m_closed, path->m_brush.color});
     };
-    for (const double letterSpacing : {-0.2, 0.6}) {
+    const Page pages[] = {
+        {-0.2, 3, 12000, "CALQUERIXenseignesVINYLEdecoupeLETTRAGE"},
+        {0.6, 3, 12000, "CALQUERIXenseignesVINYLEdecoupeLETTRAGE"},
+        // Many short lines, each line's shadow falling on the next: "DROP + FOND" welds the
+        // page in bands across the lines.
+        {0.2, 36, 5000, "CALQUERIXenseignes"},
+    };
+    for (const Page& tried : pages) {
         for (const int32_t kind : {SToolShadow::TypeDrop, SToolShadow::TypeBackground}) {
-            SCOPED_TRACE(testing::Message() << "letter spacing " << letterSpacing << ", type " << kind);
-            spacing = letterSpacing;
+            SCOPED_TRACE(testing::Message() << "letter spacing " << tried.spacing << ", " << tried.lines
+                                            << " lines, type " << kind);
+            pageOf = tried;
             std::vector<PathRecord> shadowOnOne, pageOnOne, shadowOnAll, pageOnAll;
             {
                 const OnOneProcessor one;

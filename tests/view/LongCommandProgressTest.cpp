@@ -444,6 +444,57 @@ TEST_F(LongCommandProgress, TheShadowToolsLongPreviewAndCommitCanBeCancelled)
     SetCurrentTool(&page->view, nullptr, SelectionToolId, true);
 }
 
+// "DROP + FOND" on a page large enough to be welded in bands (a grid of squares, each one's
+// shadow falling on the squares up and right of it): run to its end it changes the page;
+// cancelled at the first, middle or last step the drawing stays as it was.
+TEST_F(LongCommandProgress, TheShadowWithTheBackgroundWeldedInBandsCanBeCancelled)
+{
+    auto makePage = [] {
+        auto page = std::make_unique<Page>();
+        for (int row = 0; row < 128; ++row)
+            for (int column = 0; column < 144; ++column)
+                page->AddRect({column * 3000, row * 3000, column * 3000 + 2000, row * 3000 + 2000}, Green);
+        page->SelectAll();
+        page->GiveHistory();
+        return page;
+    };
+    auto commit = [](Page& page, LongRun& run) {
+        ASSERT_TRUE(page.view.RunCommand(cmd::Shadow));
+        auto* tool = ToolList::FindAs<SToolShadow>(SToolShadow::Id);
+        ASSERT_NE(tool, nullptr);
+        const int32_t kind = tool->GetKind();
+        tool->SetKind(SToolShadow::TypeBackground);
+        {
+            const auto clock = run.Install();
+            tool->OnKeyDown(&page.view, nullptr, ToolKey::Return, 1, 0);
+        }
+        tool->SetKind(kind);
+        EXPECT_EQ(CurrentToolId, SelectionToolId);
+    };
+    int steps = 0;
+    {
+        auto page = makePage();
+        const DocumentState before(page->doc);
+        LongRun run;
+        ASSERT_NO_FATAL_FAILURE(commit(*page, run));
+        EXPECT_TRUE(run.windowSeen);
+        EXPECT_FALSE(DocumentState(page->doc).bytes == before.bytes) << "the shadow went into nothing";
+        steps = run.lastCheck;
+        ASSERT_GE(steps, 1);
+    }
+    for (const int cancelAt : {1, (steps + 1) / 2, steps}) {
+        const std::string context = "cancel at step " + std::to_string(cancelAt) + " of " + std::to_string(steps);
+        auto page = makePage();
+        const DocumentState before(page->doc);
+        LongRun run;
+        run.cancelAt = cancelAt;
+        ASSERT_NO_FATAL_FAILURE(commit(*page, run));
+        EXPECT_TRUE(run.pressed) << context;
+        EXPECT_FALSE(ShownProgressWindow()) << context;
+        ExpectSameState(before, DocumentState(page->doc), context);
+    }
+}
+
 // The colour overlap asks the order of the colours and the overlap width as it runs: the
 // progress window, up once the command has run long, is away at each question, so that it
 // neither covers nor blocks it. "Annuler" in the progress window at the first, middle or last
