@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -24,9 +26,11 @@ class SElem;
 class EPath;
 
 namespace test_instances {
-// The argument and result types of GoogleTest's comparison helpers, short enough for the lists.
+// The argument and result types of GoogleTest's comparison helpers and a map's entry, short enough
+// for the lists below.
 template <class T> using Arg = const T&;
 using Result = testing::AssertionResult;
+using StringPair = std::pair<const std::string, std::string>;
 } // namespace test_instances
 
 // `extern` in the test files; SharedInstances.cpp defines it empty and compiles the definitions.
@@ -77,6 +81,20 @@ CALQUERIX_TEST_VECTOR_INSTANCE(SElem*)
 CALQUERIX_TEST_VECTOR_INSTANCE(EPath*)
 CALQUERIX_TEST_INSTANCE template class std::basic_regex<char>;
 
+// Maps and sets of strings, and in GCC's library the tree that holds them.
+#if defined(__GLIBCXX__)
+#define CALQUERIX_TEST_TREE_INSTANCE(Key, Value, KeyOfValue)                                                 \
+    CALQUERIX_TEST_INSTANCE template class std::_Rb_tree<Key, Value, KeyOfValue, std::less<Key>,             \
+                                                         std::allocator<Value>>;
+#else
+#define CALQUERIX_TEST_TREE_INSTANCE(Key, Value, KeyOfValue)
+#endif
+CALQUERIX_TEST_INSTANCE template class std::map<std::string, std::string>;
+CALQUERIX_TEST_TREE_INSTANCE(std::string, test_instances::StringPair,
+                             std::_Select1st<test_instances::StringPair>)
+CALQUERIX_TEST_INSTANCE template class std::set<std::string>;
+CALQUERIX_TEST_TREE_INSTANCE(std::string, std::string, std::_Identity<std::string>)
+
 // EXPECT_EQ and the ordered comparisons for the argument types most tests compare.
 #define CALQUERIX_TEST_EQ_INSTANCE(T1, T2)                                                                   \
     CALQUERIX_TEST_INSTANCE template test_instances::Result testing::internal::CmpHelperEQ<T1, T2>(          \
@@ -116,6 +134,8 @@ CALQUERIX_TEST_EQ_INSTANCE(std::vector<unsigned int>, std::vector<unsigned int>)
 CALQUERIX_TEST_EQ_INSTANCE(std::vector<unsigned char>, std::vector<unsigned char>)
 CALQUERIX_TEST_EQ_INSTANCE(std::vector<SElem*>, std::vector<SElem*>)
 CALQUERIX_TEST_EQ_INSTANCE(std::vector<EPath*>, std::vector<EPath*>)
+// The set-up and tear-down look-up of every test of a plain TEST().
+CALQUERIX_TEST_INSTANCE template struct testing::internal::SuiteApiResolver<testing::Test>;
 CALQUERIX_TEST_INSTANCE template testing::AssertionResult
 testing::internal::CmpHelperFloatingPointEQ<double>(const char*, const char*, double, double);
 
