@@ -24,6 +24,9 @@
 
 class SElem;
 class EPath;
+class EPicture;
+class EBitmap;
+class ETextLine;
 
 namespace test_instances {
 // The argument and result types of GoogleTest's comparison helpers and a map's entry, short enough
@@ -80,6 +83,21 @@ CALQUERIX_TEST_VECTOR_INSTANCE(plat::Rect)
 CALQUERIX_TEST_VECTOR_INSTANCE(SElem*)
 CALQUERIX_TEST_VECTOR_INSTANCE(EPath*)
 CALQUERIX_TEST_INSTANCE template class std::basic_regex<char>;
+CALQUERIX_TEST_INSTANCE template bool std::regex_search(const std::string&, std::smatch&, const std::regex&,
+                                                        std::regex_constants::match_flag_type);
+CALQUERIX_TEST_INSTANCE template bool std::regex_search(std::string::const_iterator,
+                                                        std::string::const_iterator, std::smatch&,
+                                                        const std::regex&,
+                                                        std::regex_constants::match_flag_type);
+CALQUERIX_TEST_INSTANCE template bool std::regex_match(const std::string&, const std::regex&,
+                                                       std::regex_constants::match_flag_type);
+CALQUERIX_TEST_INSTANCE template bool std::regex_match(std::string::const_iterator,
+                                                       std::string::const_iterator, std::smatch&,
+                                                       const std::regex&,
+                                                       std::regex_constants::match_flag_type);
+CALQUERIX_TEST_INSTANCE template bool std::regex_match(std::string::const_iterator,
+                                                       std::string::const_iterator, const std::regex&,
+                                                       std::regex_constants::match_flag_type);
 
 // Maps and sets of strings, and in GCC's library the tree that holds them.
 #if defined(__GLIBCXX__)
@@ -134,6 +152,17 @@ CALQUERIX_TEST_EQ_INSTANCE(std::vector<unsigned int>, std::vector<unsigned int>)
 CALQUERIX_TEST_EQ_INSTANCE(std::vector<unsigned char>, std::vector<unsigned char>)
 CALQUERIX_TEST_EQ_INSTANCE(std::vector<SElem*>, std::vector<SElem*>)
 CALQUERIX_TEST_EQ_INSTANCE(std::vector<EPath*>, std::vector<EPath*>)
+// EXPECT_NE(element, nullptr) for the much-checked element pointers (printed as addresses).
+#define CALQUERIX_TEST_NOT_NULL_INSTANCE(T)                                                                  \
+    CALQUERIX_TEST_INSTANCE template test_instances::Result                                                  \
+    testing::internal::CmpHelperNE<T*, std::nullptr_t>(const char*, const char*, test_instances::Arg<T*>,    \
+                                                       test_instances::Arg<std::nullptr_t>);
+CALQUERIX_TEST_NOT_NULL_INSTANCE(SElem)
+CALQUERIX_TEST_NOT_NULL_INSTANCE(EPath)
+CALQUERIX_TEST_NOT_NULL_INSTANCE(EPicture)
+CALQUERIX_TEST_NOT_NULL_INSTANCE(EBitmap)
+CALQUERIX_TEST_NOT_NULL_INSTANCE(ETextLine)
+CALQUERIX_TEST_NOT_NULL_INSTANCE(char)
 // The set-up and tear-down look-up of every test of a plain TEST().
 CALQUERIX_TEST_INSTANCE template struct testing::internal::SuiteApiResolver<testing::Test>;
 CALQUERIX_TEST_INSTANCE template testing::AssertionResult
