@@ -15,7 +15,7 @@ namespace {
 
 using ArrivalUndo = DocumentTest;
 
-constexpr uint32_t LabelMove = 2474;
+constexpr uint32_t MoveLabel = 2474;
 constexpr uint32_t LabelTransform = 2478;
 
 std::vector<int32_t> Deleted(SDoc& doc)
@@ -85,7 +85,7 @@ TEST_F(ArrivalUndo, ARedoneResizeIsUndoneAgainInItsOwnLevel)
 {
     EPath* path = Add(MakeRect(0, 0, 1000, 1000));
     path->Select(true);
-    doc.SaveUndoOperation(0, 0, 300, 400, false, LabelMove, true); // level 1
+    doc.SaveUndoOperation(0, 0, 300, 400, false, MoveLabel, true); // level 1
     path->Move(0, 0, 300, 400);
     doc.SaveUndoScale(0.5, 0.5, false, LabelTransform, true); // level 2
     path->ResizeToRect(300, 400, 2300, 2400, 2.0, 2.0, 0);

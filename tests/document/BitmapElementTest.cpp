@@ -29,7 +29,7 @@ using plat::gdi::MakeColor;
 
 // A picture of `width` x `height` pixels, red at its top left, placed from the origin at
 // 100 pixels per inch.
-std::unique_ptr<EBitmap> Picture(int32_t width, int32_t height)
+std::unique_ptr<EBitmap> BitmapOf(int32_t width, int32_t height)
 {
     auto element = std::make_unique<EBitmap>();
     imaging::Bitmap& bitmap = element->m_imageData->bitmap;
@@ -78,7 +78,7 @@ TEST(BitmapElement, NewElementsAndTheRotationCanvas)
         int32_t width, height, side;
     };
     for (const Case& c : {Case{100, 60, 141}, Case{3, 3, 4}, Case{60, 100, 141}}) {
-        auto element = Picture(c.width, c.height);
+        auto element = BitmapOf(c.width, c.height);
         EXPECT_EQ(element->ComputeCanvasSize(), (ISize{c.side, c.side})) << c.width << " x " << c.height;
         EXPECT_EQ(element->m_canvasSize, (ISize{c.side, c.side}));
         EXPECT_EQ(element->m_elementPixelSize, (ISize{c.width, c.height}));
@@ -166,7 +166,7 @@ TEST(BitmapTransform, QuarterTurnsAskTheKitInHundredthsAndSwapThePlacement)
 {
     // A 300 x 150 picture on 30000 x 15000 units; -90 degrees is a clockwise quarter turn,
     // which the kit receives as -27000 hundredths (a clockwise turn in its own sense).
-    auto element = Picture(300, 150);
+    auto element = BitmapOf(300, 150);
     element->Rotate(15000, 7500, -Pi / 2);
     const imaging::Bitmap& bitmap = element->m_imageData->bitmap;
     EXPECT_EQ(bitmap.width, 150);
@@ -194,7 +194,7 @@ TEST(BitmapTransform, QuarterTurnsAskTheKitInHundredthsAndSwapThePlacement)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.degrees);
-        auto turned = Picture(300, 150);
+        auto turned = BitmapOf(300, 150);
         turned->m_resizeOnRotate = c.resizeOnRotate;
         turned->Rotate(15000, 7500, c.degrees * Pi / 180);
         const IRect& p = turned->m_placementRect;
@@ -210,7 +210,7 @@ TEST(BitmapTransform, QuarterTurnsAskTheKitInHundredthsAndSwapThePlacement)
 
 TEST(BitmapTransform, AnOddAngleGrowsThePlacementWithThePictureAroundItsCentre)
 {
-    auto element = Picture(100, 100);
+    auto element = BitmapOf(100, 100);
     element->Rotate(5000, 5000, Pi / 4);
     const imaging::Bitmap& bitmap = element->m_imageData->bitmap;
     const IRect& p = element->m_placementRect;
@@ -236,7 +236,7 @@ TEST(BitmapTransform, AFailedTurnLeavesTheRegionWhereThePictureIs)
     EXPECT_EQ(element.m_imageData->rotationAngle, 0);
 
     // With pixels, the region turns with the picture.
-    auto picture = Picture(100, 100);
+    auto picture = BitmapOf(100, 100);
     GiveRegion(*picture, {{1000, 1000}, {4000, 1000}, {4000, 3000}, {1000, 3000}});
     picture->Rotate(5000, 5000, Pi / 2);
     const IRect turned = RegionBounds(*picture);
@@ -255,7 +255,7 @@ TEST(BitmapTransform, SkewsUpToFortyFiveDegrees)
     for (const Case& c :
          {Case{45, true}, Case{-45, true}, Case{46, false}, Case{-46, false}, Case{10, true}}) {
         SCOPED_TRACE(c.degrees);
-        auto element = Picture(100, 50);
+        auto element = BitmapOf(100, 50);
         element->Slant(0, 0, c.degrees * Pi / 180, 0, 0);
         EXPECT_EQ(element->m_imageData->skewAngle, c.done ? static_cast<int32_t>(std::lround(c.degrees)) : 0);
         EXPECT_EQ(element->m_cornersFlag, c.done ? 1 : 0);
@@ -266,7 +266,7 @@ TEST(BitmapTransform, SkewsUpToFortyFiveDegrees)
 
 TEST(BitmapTransform, MovesAndScalesKeepTurnedCornersAndMirrorsRebuildThem)
 {
-    auto element = Picture(100, 50);
+    auto element = BitmapOf(100, 50);
     element->Rotate(0, 0, Pi / 6);
     const IPoint turned = element->m_corners[1];
     element->Move(0, 0, 1000, 2000);
@@ -281,7 +281,7 @@ TEST(BitmapTransform, MovesAndScalesKeepTurnedCornersAndMirrorsRebuildThem)
     EXPECT_EQ(element->m_corners[3], (IPoint{b.right, b.bottom}));
 
     // An unturned element rebuilds its corners from the scaled bounds, the placement with them.
-    auto plain = Picture(100, 50);
+    auto plain = BitmapOf(100, 50);
     plain->ScaleAbout(0, 0, 0.5, 0);
     EXPECT_EQ(plain->m_corners[3], (IPoint{5000, 2500}));
     EXPECT_EQ(plain->m_placementRect, (IRect{0, 0, 5000, 2500}));
@@ -294,7 +294,7 @@ TEST(BitmapTransform, MirrorsTurnThePicture)
         IPoint red;
     };
     for (const Case& c : {Case{true, {99, 0}}, Case{false, {0, 49}}}) {
-        auto element = Picture(100, 50);
+        auto element = BitmapOf(100, 50);
         GiveRegion(*element, {{1000, 1000}, {3000, 1000}, {3000, 2000}, {1000, 2000}});
         if (c.horizontal)
             element->MirrorHorizontalAbout(0, 0, 0, 100, 10000, 0, 1);
@@ -309,7 +309,7 @@ TEST(BitmapTransform, MirrorsTurnThePicture)
 
 TEST(BitmapTransform, ANegativeResizeReversesThePictureOnceAndNotTheRegionTwice)
 {
-    auto element = Picture(100, 50);
+    auto element = BitmapOf(100, 50);
     GiveRegion(*element, {{1000, 1000}, {3000, 1000}, {3000, 2000}, {1000, 2000}});
     element->ResizeToRect(0, 0, 10000, 5000, -1.0, 1.0, 0);
     EXPECT_EQ(element->m_imageData->bitmap.GetPixelColor(99, 0), Red);
@@ -325,7 +325,7 @@ TEST(BitmapTransform, ANegativeResizeReversesThePictureOnceAndNotTheRegionTwice)
 
 TEST(BitmapTransform, PixelMapping)
 {
-    auto element = Picture(100, 50); // 100 units a pixel, placement (0, 0, 10000, 5000)
+    auto element = BitmapOf(100, 50); // 100 units a pixel, placement (0, 0, 10000, 5000)
     struct Case {
         IPoint doc, pixel;
     };
@@ -337,7 +337,7 @@ TEST(BitmapTransform, PixelMapping)
         EXPECT_EQ(element->DocToPixel(c.doc), c.pixel) << c.doc.x << ", " << c.doc.y;
     EXPECT_EQ(element->PixelToDoc({0, 0}), (IPoint{50, 4950}));
     EXPECT_EQ(element->PixelToDoc({99, 49}), (IPoint{9950, 50}));
-    auto thin = Picture(1, 50);
+    auto thin = BitmapOf(1, 50);
     EXPECT_EQ(thin->PixelToDoc({0, 3}), (IPoint{0, 0}));
     // A placement with no width puts points right of it beyond every column, and never
     // converts an infinite value.
@@ -355,7 +355,7 @@ TEST(BitmapTransform, HitsInsideTheCornersAndTheRegionOnly)
     view.SetClientSize(400, 400);
     view.scaleX = view.scaleY = 100.0; // 100 units a pixel, origin at the lower left
     view.originX = view.originY = 0;
-    auto element = Picture(100, 100); // 100 x 100 pixels on screen
+    auto element = BitmapOf(100, 100); // 100 x 100 pixels on screen
     const auto at = [&view](int32_t x, int32_t y) { return view.DocToClient({x, y}); };
     IPoint p = at(5000, 5000);
     EXPECT_TRUE(element->HitTest(&view, p.x, p.y, 0));

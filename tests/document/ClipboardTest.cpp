@@ -46,9 +46,9 @@ std::vector<uint8_t> RawStreamOf(SElem& element)
 }
 
 // An element whose kind predicates are chosen by the test.
-class KindProbe : public SElem {
+class KindCodeProbe : public SElem {
 public:
-    explicit KindProbe(uint32_t kinds) : kinds_(kinds) {}
+    explicit KindCodeProbe(uint32_t kinds) : kinds_(kinds) {}
     bool IsCircle() override { return kinds_ & 1; }
     bool IsEllipse() override { return kinds_ & 2; }
     bool IsPath() override { return kinds_ & 4; }
@@ -182,7 +182,7 @@ TEST(ExchangeKindCode, FirstPredicateInTableOrderDecides)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kinds);
-        KindProbe probe(c.kinds);
+        KindCodeProbe probe(c.kinds);
         EXPECT_EQ(ElementKindCode(probe), c.code);
     }
 }
@@ -215,7 +215,7 @@ TEST(ExchangeRecords, WritesCountThenCodeAndRecordOfEachElement)
     EditRecordCodes().SaveAsCode = 105;
     SElem::ElemList elements;
     elements.push_back(SamplePath(0));
-    elements.push_back(std::make_unique<KindProbe>(2048)); // no kind code: left out
+    elements.push_back(std::make_unique<KindCodeProbe>(2048)); // no kind code: left out
     elements.push_back(SamplePath(30000));
 
     plat::MemoryFile file;

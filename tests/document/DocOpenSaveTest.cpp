@@ -27,7 +27,7 @@ using plat::ui::Answer;
 const char* const PartlyReadWarning = "Warning File error some part of your file can be missing";
 const char* const EmptyQuestion = "Votre document est vide. Voulez-vous continuer l'enregistrement ?";
 
-std::unique_ptr<EPath> Square(int32_t x)
+std::unique_ptr<EPath> SavedSquare(int32_t x)
 {
     return std::make_unique<EPath>(x, 1000, x + 1000, 0, 1);
 }
@@ -41,7 +41,7 @@ protected:
     {
         SDoc doc;
         for (int i = 0; i < count; ++i)
-            doc.AddElementNoUndo(Square(i * 2000));
+            doc.AddElementNoUndo(SavedSquare(i * 2000));
         const std::string path = (folder_ / name).string();
         WriteFileBytes(path, SaveToBytes(doc));
         return path;
@@ -143,7 +143,7 @@ TEST_F(DocOpenSave, EmptyPageAsksBeforeSaving)
         responder_.Script({c.answer});
         SDoc doc;
         if (c.deletedElement) {
-            doc.AddElementNoUndo(Square(0));
+            doc.AddElementNoUndo(SavedSquare(0));
             doc.elements.front()->m_deleted = 1;
         }
         doc.SetModifiedFlag(true);
@@ -157,8 +157,8 @@ TEST_F(DocOpenSave, EmptyPageAsksBeforeSaving)
 TEST_F(DocOpenSave, SavedDocumentOpensWithTheSameContent)
 {
     SDoc doc;
-    doc.AddElementNoUndo(Square(0));
-    doc.AddElementNoUndo(Square(5000));
+    doc.AddElementNoUndo(SavedSquare(0));
+    doc.AddElementNoUndo(SavedSquare(5000));
     doc.GetFileFrame().horizontalBaseLines = {{0x00FF00, 2500}};
     doc.SetModifiedFlag(true);
     const std::string path = (folder_ / "saved.cqx").string();
@@ -186,14 +186,14 @@ TEST_F(DocOpenSave, FailedSaveLeavesTheFileAsItWas)
         std::function<std::unique_ptr<SElem>()> element;
     };
     const Case cases[] = {
-        {"no layout for the save-as code", 50, [] { return Square(0); }},
+        {"no layout for the save-as code", 50, [] { return SavedSquare(0); }},
         // A group child read from an old record can name segments whose points it never held.
         {"a path missing its points", 105,
          [] {
              auto broken = std::make_unique<EPath>();
              broken->m_kinds = {PathMoveTo, PathLineTo};
              auto group = std::make_unique<EPicture>();
-             group->m_children.push_back(Square(0));
+             group->m_children.push_back(SavedSquare(0));
              group->m_children.push_back(std::move(broken));
              return std::unique_ptr<SElem>(std::move(group));
          }},
@@ -257,7 +257,7 @@ TEST_F(DocOpenSave, SaveAsksANameForANewDocumentAndRemembersItsFolder)
     fs::create_directories(shop);
     ScriptedFileDialog dialog((shop / "job1.cqx").string());
     SDoc doc;
-    doc.AddElementNoUndo(Square(0));
+    doc.AddElementNoUndo(SavedSquare(0));
     doc.SetTitle("Sans titre");
     ASSERT_TRUE(doc.Save());
     ASSERT_EQ(dialog.requests.size(), 1u);
@@ -282,7 +282,7 @@ TEST_F(DocOpenSave, CancelledSaveOfANewDocumentRemembersNoFolder)
 {
     ScriptedFileDialog dialog(std::nullopt);
     SDoc doc;
-    doc.AddElementNoUndo(Square(0));
+    doc.AddElementNoUndo(SavedSquare(0));
     EXPECT_FALSE(doc.Save());
     EXPECT_EQ(dialog.requests.size(), 1u);
     EXPECT_EQ(CurrentProgramFolders().DocumentFolder, "");

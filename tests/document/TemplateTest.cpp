@@ -14,7 +14,7 @@
 
 namespace {
 
-std::unique_ptr<EPath> Square(int32_t left, int32_t top, int32_t right, int32_t bottom)
+std::unique_ptr<EPath> PlaceholderSquare(int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
     return std::make_unique<EPath>(left, top, right, bottom, 1);
 }
@@ -26,7 +26,7 @@ std::unique_ptr<CTemplate> Placeholder(int32_t type, const std::string& text, bo
     placeholder->m_type = type;
     placeholder->m_text = text;
     if (withContent)
-        placeholder->m_content = Square(1200, 1200, 2800, 2800);
+        placeholder->m_content = PlaceholderSquare(1200, 1200, 2800, 2800);
     return placeholder;
 }
 
@@ -109,7 +109,7 @@ TEST(Template, CopyFromAnotherPlaceholderTakesItsStateAndFromOtherElementsNothin
     EXPECT_NE(emptied->m_content.get(), filled->m_content.get());
     EXPECT_EQ(emptied->m_undoLevel, 0);
 
-    auto path = Square(0, 0, 5000, 5000);
+    auto path = PlaceholderSquare(0, 0, 5000, 5000);
     emptied->CopyFrom(*path);
     EXPECT_TRUE(emptied->HasContent());
     EXPECT_EQ(emptied->GetBoundRect(false), (IRect{1000, 1000, 3000, 3000}));

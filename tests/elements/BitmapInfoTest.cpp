@@ -16,7 +16,7 @@ namespace imaging = plat::imaging;
 
 namespace {
 
-bool Contains(const std::vector<std::string>& lines, const std::string& line)
+bool HasLine(const std::vector<std::string>& lines, const std::string& line)
 {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
@@ -45,13 +45,13 @@ TEST(BitmapInfo, DescriptionLinesGiveThePictureAndItsScale)
         element->GetDescription(nullptr, lines);
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.front(), "Image :");
-        EXPECT_TRUE(Contains(lines, "C:\\Images\\plan.bmp"));
-        EXPECT_TRUE(Contains(lines, "Résolution de l'image -> X:  100  Y: 100 Dpi"));
-        EXPECT_TRUE(Contains(lines, "Dimension en pixels --  X: 13 Y: 7"));
-        EXPECT_TRUE(Contains(lines, "Nb. de bits par pixel : 8"));
-        EXPECT_TRUE(Contains(lines, "Angle de rotation  : 30"));
-        EXPECT_TRUE(Contains(lines, "Angle italique : 5"));
-        EXPECT_FALSE(Contains(lines, "Fichier de commentaires : "));
+        EXPECT_TRUE(HasLine(lines, "C:\\Images\\plan.bmp"));
+        EXPECT_TRUE(HasLine(lines, "Résolution de l'image -> X:  100  Y: 100 Dpi"));
+        EXPECT_TRUE(HasLine(lines, "Dimension en pixels --  X: 13 Y: 7"));
+        EXPECT_TRUE(HasLine(lines, "Nb. de bits par pixel : 8"));
+        EXPECT_TRUE(HasLine(lines, "Angle de rotation  : 30"));
+        EXPECT_TRUE(HasLine(lines, "Angle italique : 5"));
+        EXPECT_FALSE(HasLine(lines, "Fichier de commentaires : "));
         if (c.line.empty())
             EXPECT_EQ(lines.back(), "");
         else

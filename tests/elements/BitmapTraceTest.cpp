@@ -35,13 +35,13 @@ void Paint(EBitmap& element, int32_t left, int32_t top, int32_t width, int32_t h
             element.m_imageData->bitmap.SetPixelColor(x, y, colour);
 }
 
-enum class Walk { Clicked, Colour };
+enum class TraceWalk { Clicked, Colour };
 
-bool Trace(EBitmap& element, Walk walk, plat::gdi::DC* dc, int32_t x, int32_t y, Color colour,
+bool Trace(EBitmap& element, TraceWalk walk, plat::gdi::DC* dc, int32_t x, int32_t y, Color colour,
            int32_t tolerance = 0)
 {
     element.ClearTracedPoints();
-    return walk == Walk::Clicked ? element.TraceClickedRegion(dc, x, y, colour, tolerance)
+    return walk == TraceWalk::Clicked ? element.TraceClickedRegion(dc, x, y, colour, tolerance)
                                  : element.TraceColorRegion(dc, x, y, colour);
 }
 
@@ -75,17 +75,17 @@ std::vector<std::pair<std::size_t, std::size_t>> Outlines(const EBitmap& element
 TEST(BitmapTrace, SquaresComeBackOnTheirPixelEdges)
 {
     struct Case {
-        Walk walk;
+        TraceWalk walk;
         int32_t width, height;
         bool kept;
     };
     const Case cases[] = {
-        {Walk::Clicked, 1, 1, false}, {Walk::Clicked, 2, 1, false}, {Walk::Clicked, 3, 1, true},
-        {Walk::Clicked, 10, 10, true}, {Walk::Colour, 1, 2, false}, {Walk::Colour, 1, 3, true},
-        {Walk::Colour, 4, 4, true},    {Walk::Colour, 10, 10, true},
+        {TraceWalk::Clicked, 1, 1, false}, {TraceWalk::Clicked, 2, 1, false}, {TraceWalk::Clicked, 3, 1, true},
+        {TraceWalk::Clicked, 10, 10, true}, {TraceWalk::Colour, 1, 2, false}, {TraceWalk::Colour, 1, 3, true},
+        {TraceWalk::Colour, 4, 4, true},    {TraceWalk::Colour, 10, 10, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.walk == Walk::Clicked ? "clicked " : "colour ") << c.width << " x "
+        SCOPED_TRACE(testing::Message() << (c.walk == TraceWalk::Clicked ? "clicked " : "colour ") << c.width << " x "
                                         << c.height);
         auto element = MakePicture(20, 20, White);
         Paint(*element, 4, 5, c.width, c.height, Red);
@@ -120,8 +120,8 @@ TEST(BitmapTrace, SquaresComeBackOnTheirPixelEdges)
 // start pixel on a hole's border still gives the outer outline.
 TEST(BitmapTrace, TheRegionComesWithItsOuterOutlineAndItsHoles)
 {
-    for (const Walk walk : {Walk::Clicked, Walk::Colour}) {
-        SCOPED_TRACE(walk == Walk::Clicked ? "clicked" : "colour");
+    for (const TraceWalk walk : {TraceWalk::Clicked, TraceWalk::Colour}) {
+        SCOPED_TRACE(walk == TraceWalk::Clicked ? "clicked" : "colour");
         auto element = MakePicture(30, 20, White);
         Paint(*element, 2, 2, 20, 14, Red);   // 280 pixels
         Paint(*element, 5, 5, 4, 3, White);   // a hole of 12
@@ -151,7 +151,7 @@ TEST(BitmapTrace, PixelsTouchingByACornerAreApart)
     auto element = MakePicture(20, 20, White);
     Paint(*element, 2, 2, 3, 3, Red);
     Paint(*element, 5, 5, 3, 3, Red);
-    ASSERT_TRUE(Trace(*element, Walk::Clicked, nullptr, 2, 2, Red));
+    ASSERT_TRUE(Trace(*element, TraceWalk::Clicked, nullptr, 2, 2, Red));
     const PointList& points = element->TracedPoints();
     EXPECT_EQ(Outlines(*element).size(), 1u);
     EXPECT_EQ(TwiceArea(points, 0, points.size()), 2 * 9);
@@ -180,7 +180,7 @@ TEST(BitmapTrace, SameBorderWhateverThePictureLayout)
         Paint(element, 14, 2, 5, 3, 0x000000);
         Paint(element, 20, 15, 1, 4, 0x000000);
     };
-    for (const Walk walk : {Walk::Clicked, Walk::Colour}) {
+    for (const TraceWalk walk : {TraceWalk::Clicked, TraceWalk::Colour}) {
         auto reference = MakePicture(30, 20, White);
         paint(*reference);
         ASSERT_TRUE(Trace(*reference, walk, nullptr, 18, 2, 0x000000));
@@ -236,7 +236,7 @@ TEST(BitmapTrace, ClickedWalkSpansColoursWithinTolerance)
         while (x + 1 < 30 && EBitmap::IsColorWithinTolerance(
                                  element->m_imageData->bitmap.GetPixelColor(x + 1, 4), 0x646464, tolerance))
             ++x;
-        ASSERT_TRUE(Trace(*element, Walk::Clicked, nullptr, x, 4, 0x646464, tolerance));
+        ASSERT_TRUE(Trace(*element, TraceWalk::Clicked, nullptr, x, 4, 0x646464, tolerance));
         const PointList& points = element->TracedPoints();
         const auto [low, high] =
             std::minmax_element(points.begin(), points.end(), [](IPoint a, IPoint b) { return a.x < b.x; });
@@ -279,7 +279,7 @@ TEST(BitmapTrace, LongOutlinesComeBackWholeUnlessStopped)
     Paint(*element, 1, 1, 10, 1, Red);
     for (int32_t x = 1; x <= 10; x += 2)
         Paint(*element, x, 2, 1, 7, Red);
-    for (const Walk walk : {Walk::Clicked, Walk::Colour}) {
+    for (const TraceWalk walk : {TraceWalk::Clicked, TraceWalk::Colour}) {
         ASSERT_TRUE(Trace(*element, walk, nullptr, 10, 1, Red));
         const PointList& points = element->TracedPoints();
         EXPECT_GT(points.size(), 12u * 10u / 5u + 2u);

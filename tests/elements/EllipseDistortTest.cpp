@@ -13,12 +13,12 @@
 
 namespace {
 
-struct ShapeCase {
+struct EllipseCase {
     const char* name;
     std::function<std::unique_ptr<EEllipseShape>()> make;
 };
 
-const ShapeCase Shapes[] = {
+const EllipseCase Shapes[] = {
     {"ellipse", [] { return std::make_unique<EEllipse>(0, 0, 3000, 1500); }},
     {"circle", [] { return std::make_unique<ECircle>(0, 0, 2000, 2000); }},
 };
@@ -30,7 +30,7 @@ EPath& PathAt(const SElem::ElemList& list, std::size_t index)
 
 // A regular one-patch envelope over the page with every control point moved by the shift: the
 // patch then moves every point by the same shift.
-void ShiftEnvelope(DistortionEnvelope& envelope, int32_t dx, int32_t dy)
+void MoveEnvelope(DistortionEnvelope& envelope, int32_t dx, int32_t dy)
 {
     envelope.SetRegularGrid({-100000, -100000, 100000, 100000});
     for (auto& row : envelope.m_boxes[0].points)
@@ -40,7 +40,7 @@ void ShiftEnvelope(DistortionEnvelope& envelope, int32_t dx, int32_t dy)
 
 TEST(EllipseDistort, PathCopyFollowsTheEnvelopeFromItsReference)
 {
-    for (const ShapeCase& shape : Shapes) {
+    for (const EllipseCase& shape : Shapes) {
         for (int32_t curveLines : {0, 1}) {
             SCOPED_TRACE(std::string(shape.name) + (curveLines ? " curves" : " lines"));
             auto element = shape.make();
@@ -51,7 +51,7 @@ TEST(EllipseDistort, PathCopyFollowsTheEnvelopeFromItsReference)
             ASSERT_GT(reference.size(), 4u);
 
             DistortionEnvelope envelope;
-            ShiftEnvelope(envelope, 700, -300);
+            MoveEnvelope(envelope, 700, -300);
             // Twice: each map starts from the reference, not from the last result.
             element->DistortApply(&envelope, 0);
             element->DistortApply(&envelope, 0);
@@ -70,13 +70,13 @@ TEST(EllipseDistort, PathCopyFollowsTheEnvelopeFromItsReference)
 
 TEST(EllipseDistort, CancelAfterApplyGivesBackTheShape)
 {
-    for (const ShapeCase& shape : Shapes) {
+    for (const EllipseCase& shape : Shapes) {
         SCOPED_TRACE(shape.name);
         auto element = shape.make();
         const IRect bounds = element->GetBoundRect(false);
         element->DistortSaveState(1, 0, nullptr);
         DistortionEnvelope envelope;
-        ShiftEnvelope(envelope, 50, 50);
+        MoveEnvelope(envelope, 50, 50);
         element->DistortApply(&envelope, 0);
         element->DistortEnd();
         EXPECT_EQ(element->GetBoundRect(false), bounds);

@@ -80,7 +80,7 @@ TEST_F(PathConstruction, BridgeOfTwoEqualPointsIsRefused)
 }
 
 // A path with every copied field set away from its default.
-std::unique_ptr<EPath> SamplePath()
+std::unique_ptr<EPath> ConstructedSample()
 {
     auto path = MakePolyline({{0, 500}, {1000, 500}, {0, 500}}, true);
     path->m_bounds = {1000, 500, 0, 500}; // unnormalised, zero height
@@ -149,7 +149,7 @@ void ExpectGeometryAndStyleCopied(const EPath& copy, const EPath& source)
 
 TEST_F(PathConstruction, CloneCopiesStateButNotSelectionOrHistory)
 {
-    auto source = SamplePath();
+    auto source = ConstructedSample();
     auto copy = AsPath(source->Clone());
     ExpectGeometryAndStyleCopied(*copy, *source);
     EXPECT_EQ(copy->m_tracedOutline, source->m_tracedOutline);
@@ -173,7 +173,7 @@ TEST_F(PathConstruction, CloneCopiesStateButNotSelectionOrHistory)
 
 TEST_F(PathConstruction, CopyFromKeepsTheTargetSelectionAndTraceState)
 {
-    auto source = SamplePath();
+    auto source = ConstructedSample();
     EPath target;
     target.m_selected = 1;
     target.m_tag2 = 55;
@@ -204,7 +204,7 @@ TEST_F(PathConstruction, CopyFromIgnoresOtherElements)
 
 TEST_F(PathConstruction, CopyPathDataTakesGeometryButNotElementSettings)
 {
-    auto source = SamplePath();
+    auto source = ConstructedSample();
     EPath target;
     target.m_selected = 1;
     EXPECT_EQ(target.CopyPathData(*source), &target);

@@ -20,7 +20,7 @@ protected:
 };
 
 // A closed square, clockwise from its bottom-left corner, cut in red.
-std::unique_ptr<EPath> ClockwiseSquare()
+std::unique_ptr<EPath> ClockwiseCutSquare()
 {
     auto path = MakePolyline({{0, 0}, {0, 1000}, {1000, 1000}, {1000, 0}, {0, 0}}, true);
     path->Recalc(1);
@@ -30,7 +30,7 @@ std::unique_ptr<EPath> ClockwiseSquare()
 
 TEST_F(PathCut, OnlyPathsOfThePassColourAreCut)
 {
-    auto path = ClockwiseSquare();
+    auto path = ClockwiseCutSquare();
     struct Case {
         int32_t colour;
         std::size_t outputs;
@@ -46,7 +46,7 @@ TEST_F(PathCut, OnlyPathsOfThePassColourAreCut)
 
 TEST_F(PathCut, DepthPassesStepDown)
 {
-    auto path = ClockwiseSquare();
+    auto path = ClockwiseCutSquare();
     path->SetEngraveDepth({1.5, 3, 0});
     job.routerMode = 1;
     path->AppendToCutJob(0, 0, &engine, &job);
@@ -67,7 +67,7 @@ TEST_F(PathCut, DepthPassesStepDown)
 
 TEST_F(PathCut, JobDepthServesTheJobAndLeavesThePathsOwn)
 {
-    auto path = ClockwiseSquare();
+    auto path = ClockwiseCutSquare();
     path->SetEngraveDepth({0.3, 1, 0});
     job.routerMode = 1;
     job.depthOverride = 1;
@@ -83,9 +83,9 @@ TEST_F(PathCut, JobDepthServesTheJobAndLeavesThePathsOwn)
 
 TEST_F(PathCut, ClockwisePathsGoOutAsTwoHalvesWhenAsked)
 {
-    auto clockwise = ClockwiseSquare();
+    auto clockwise = ClockwiseCutSquare();
     ASSERT_EQ(clockwise->m_clockwise, 1);
-    auto anticlockwise = ClockwiseSquare();
+    auto anticlockwise = ClockwiseCutSquare();
     anticlockwise->Reverse();
     anticlockwise->Recalc(1);
     ASSERT_EQ(anticlockwise->m_clockwise, 0);

@@ -89,7 +89,7 @@ std::vector<uint8_t> RecordOf(int32_t schema, const RecordBytes& pathPart, bool 
     return Concat(ShapePart(blank), pathPart.Bytes());
 }
 
-std::unique_ptr<EPath> Load(int32_t schema, const std::vector<uint8_t>& bytes)
+std::unique_ptr<EPath> LoadPath(int32_t schema, const std::vector<uint8_t>& bytes)
 {
     auto path = std::make_unique<EPath>();
     path->m_schemaRead = schema;
@@ -113,7 +113,7 @@ TEST_F(PathRecord, ReadsEachSchema)
     const auto original = SamplePath();
     for (int32_t schema : {71, 72, 80, 90, 100, 102, 103, 104, 105}) {
         SCOPED_TRACE(schema);
-        auto path = Load(schema, RecordOf(schema, SamplePathPart(schema)));
+        auto path = LoadPath(schema, RecordOf(schema, SamplePathPart(schema)));
         EXPECT_EQ(path->m_kinds, original->m_kinds);
         EXPECT_EQ(path->m_points, original->m_points);
         EXPECT_EQ(path->m_reserved, schema >= 103 ? 9 : 0);
@@ -122,7 +122,7 @@ TEST_F(PathRecord, ReadsEachSchema)
         EXPECT_EQ(path->m_deleted, 0);
     }
     // Schemas 3 to 7 share the layout of 71.
-    auto old = Load(5, RecordOf(71, SamplePathPart(71)));
+    auto old = LoadPath(5, RecordOf(71, SamplePathPart(71)));
     EXPECT_EQ(old->m_points, original->m_points);
 }
 
@@ -132,7 +132,7 @@ TEST_F(PathRecord, ReservedFlagReadsTrueOnlyForOne)
         RecordBytes part;
         part.F64(0).I32(1).F64(0).F64(0).F64(0).F64(0).I32(stored).F64(0).F64(0).F64(0).F64(0).I32(0).I32(0);
         part.I32(0).I32(0);
-        auto path = Load(105, RecordOf(105, part));
+        auto path = LoadPath(105, RecordOf(105, part));
         EXPECT_EQ(path->m_machining.flag, stored == 1 ? 1 : 0) << stored;
     }
 }
@@ -140,7 +140,7 @@ TEST_F(PathRecord, ReservedFlagReadsTrueOnlyForOne)
 TEST_F(PathRecord, UnknownSchemaReadsNoPathData)
 {
     for (int32_t schema : {106, 107}) {
-        auto path = Load(schema, RecordOf(schema, RecordBytes()));
+        auto path = LoadPath(schema, RecordOf(schema, RecordBytes()));
         EXPECT_TRUE(path->m_kinds.empty());
         EXPECT_EQ(path->m_deleted, 1) << schema;
     }
@@ -153,7 +153,7 @@ TEST_F(PathRecord, CoordinatesSurviveSaveAndLoad)
     const PointList points = path->m_points;
     for (int round = 0; round < 3; ++round) {
         auto bytes = StoreRecord(*path);
-        path = Load(105, bytes);
+        path = LoadPath(105, bytes);
         EXPECT_EQ(path->m_points, points);
     }
 }
@@ -175,7 +175,7 @@ TEST_F(PathRecord, ArcStartMovesOntoTheEndRadius)
         part.I32(0).I32(3).I32(0).I32(1).I32(3).I32(5);
         part.F64(-0.2).F64(0.0).F64(0.1).F64(0.0);
         part.F64(0.0).F64(0.0).F64(0.0).F64(0.0).F64(c.end.x / 10000.0).F64(c.end.y / 10000.0);
-        auto path = Load(100, RecordOf(100, part));
+        auto path = LoadPath(100, RecordOf(100, part));
         ASSERT_EQ(path->m_points.size(), 5u);
         EXPECT_EQ(path->m_points[1], c.start);
         EXPECT_EQ(path->m_points[3], (IPoint{0, 0})); // direction item
@@ -199,7 +199,7 @@ TEST_F(PathRecord, NearlyClosedOutlineIsClosedOnLoad)
         part.I32(0).I32(4).I32(0).I32(1).I32(1).I32(1).I32(4);
         part.F64(0.0).F64(0.0).F64(0.2).F64(0.0).F64(0.2).F64(0.2);
         part.F64(c.last.x / 10000.0).F64(c.last.y / 10000.0);
-        auto path = Load(100, RecordOf(100, part, c.closedFlag));
+        auto path = LoadPath(100, RecordOf(100, part, c.closedFlag));
         EXPECT_EQ(path->m_points.front(), c.expectedFirst);
         EXPECT_EQ(path->m_closed, c.closedFlag ? 1 : 0);
     }
@@ -213,7 +213,7 @@ TEST_F(PathRecord, ClosingRepairTouchesOnlyTheLastSubPath)
     for (IPoint p : PointList{
              {0, 0}, {0, 3000}, {3000, 3000}, {0, 0}, {1000, 1000}, {2000, 1000}, {2000, 2000}, {1000, 1003}})
         part.F64(p.x / 10000.0).F64(p.y / 10000.0);
-    auto path = Load(100, RecordOf(100, part, true));
+    auto path = LoadPath(100, RecordOf(100, part, true));
     EXPECT_EQ(path->m_points, (PointList{{0, 0},
                                          {0, 3000},
                                          {3000, 3000},
@@ -237,7 +237,7 @@ TEST_F(PathRecord, QuadraticsAreWrittenAsCubics)
     // The path itself keeps its quadratic.
     EXPECT_EQ(path->m_kinds, (std::vector<int32_t>{PathMoveTo, PathQuadratic}));
 
-    auto back = Load(105, written);
+    auto back = LoadPath(105, written);
     EXPECT_EQ(back->m_kinds, (std::vector<int32_t>{PathMoveTo, PathBezier}));
     EXPECT_EQ(back->m_points, (PointList{{0, 0}, {2000, 2000}, {4000, 2000}, {6000, 0}}));
 }
@@ -248,7 +248,7 @@ TEST_F(PathRecord, QuadraticWithoutPointsIsDroppedOnLoad)
     RecordBytes part;
     part.I32(0).I32(4).I32(0).I32(1).I32(4).I32(1).I32(5);
     part.F64(0.0).F64(0.0).F64(0.1).F64(0.0).F64(0.1).F64(0.1);
-    auto path = Load(100, RecordOf(100, part));
+    auto path = LoadPath(100, RecordOf(100, part));
     EXPECT_EQ(path->m_kinds, (std::vector<int32_t>{PathMoveTo, PathLineTo, PathLineTo}));
     EXPECT_EQ(path->m_points, (PointList{{0, 0}, {1000, 0}, {1000, 1000}}));
 }
@@ -335,7 +335,7 @@ TEST_F(PathRecord, ReadsTheOldPerElementForm)
     bytes.I32(7).F64(0.0).F64(0.0).F64(0.1).F64(0.1).U8(0);
     bytes.U32(0).I32(10).I32(0).U32(0xFF).U32(1).U32(0).I32(0).I32(0).I32(0);
     bytes.I32(2).I32(0).I32(1).I32(2).F64(0.0).F64(0.0).F64(0.1).F64(0.1);
-    auto path = Load(1, bytes.Bytes());
+    auto path = LoadPath(1, bytes.Bytes());
     EXPECT_EQ(path->m_kinds, (std::vector<int32_t>{PathMoveTo, PathLineTo}));
     EXPECT_EQ(path->m_points, (PointList{{0, 0}, {1000, 1000}}));
     EXPECT_EQ(path->m_recordVersion, 7);
@@ -349,7 +349,7 @@ TEST_F(PathRecord, PathWithoutThePointsOfItsSegmentsIsRefusedByTheWriter)
     bytes.I32(5).F64(0.0).F64(0.0).F64(0.1).F64(0.1).U8(0);
     bytes.U32(0).I32(10).I32(0).U32(0xFF).U32(1).U32(0).I32(0).I32(0);
     bytes.I32(2).I32(0).I32(1);
-    auto path = Load(1, bytes.Bytes());
+    auto path = LoadPath(1, bytes.Bytes());
     ASSERT_EQ(path->m_kinds, (std::vector<int32_t>{PathMoveTo, PathLineTo}));
     ASSERT_TRUE(path->m_points.empty());
     for (int32_t code : {71, 100, 105}) {
@@ -369,7 +369,7 @@ TEST_F(PathRecord, LoneMoveWithoutPointsReadsAsADeletedEmptyPath)
     part.I32(0).I32(1).I32(PathMoveTo).I32(0).F64(0.5).F64(0.5);
     for (bool closed : {false, true}) {
         SCOPED_TRACE(closed);
-        auto path = Load(100, RecordOf(100, part, closed));
+        auto path = LoadPath(100, RecordOf(100, part, closed));
         EXPECT_TRUE(path->m_points.empty());
         EXPECT_TRUE(path->m_kinds.empty());
         EXPECT_EQ(path->m_deleted, 1);
@@ -390,7 +390,7 @@ TEST_F(PathRecord, LogoReadingKeepsStoredBounds)
     const GroupReadingScope reading;
     RecordBytes part;
     part.I32(0).I32(2).I32(0).I32(1).I32(2).F64(0.0).F64(0.0).F64(0.0002).F64(0.0);
-    auto path = Load(100, RecordOf(100, part));
+    auto path = LoadPath(100, RecordOf(100, part));
     EXPECT_EQ(path->m_bounds, (IRect{0, 0, 1000, 1000}));
     EXPECT_EQ(path->m_deleted, 0);
 }
@@ -404,7 +404,7 @@ std::vector<uint8_t> RawShapePart(EPath& path)
     return file.Data();
 }
 
-std::vector<uint8_t> WriteRaw(EPath& path)
+std::vector<uint8_t> PathRecordBytes(EPath& path)
 {
     plat::MemoryFile file;
     path.WriteRawStream(file, 0);
@@ -425,7 +425,7 @@ TEST_F(PathRecord, WritesTheRawBlockByVersion)
         if (code == 90 || (code >= 100 && code <= 105))
             block.I32(2).I32(0).I32(4).I32(3).I32(1).I32(2).I32(3).I32(4).I32(-5).I32(6);
         block.Text("FIN");
-        EXPECT_EQ(WriteRaw(*path), Concat(RawShapePart(*path), block.Bytes()));
+        EXPECT_EQ(PathRecordBytes(*path), Concat(RawShapePart(*path), block.Bytes()));
     }
 }
 
@@ -436,7 +436,7 @@ TEST_F(PathRecord, PasteReadsGeometryAndNeutralMachining)
         EditRecordCodes().SaveAsCode = code;
         auto original = SamplePath();
         original->m_clockwise = 1;
-        plat::MemoryFile file(WriteRaw(*original));
+        plat::MemoryFile file(PathRecordBytes(*original));
         EPath copy;
         copy.m_machining.engraveDepth = 2.0;
         copy.m_machining.passes = 7;
@@ -461,7 +461,7 @@ TEST_F(PathRecord, PasteTakesItsBoundsFromTheGeometry)
     EditRecordCodes().SaveAsCode = 105;
     auto original = MakePolyline({{0, 0}, {40000, 0}, {40000, 30000}});
     original->m_bounds = {0, 0, 10, 10};
-    plat::MemoryFile file(WriteRaw(*original));
+    plat::MemoryFile file(PathRecordBytes(*original));
     EPath copy;
     int32_t byteCount = 0;
     copy.ReadRawStream(file, byteCount);
@@ -473,7 +473,7 @@ TEST_F(PathRecord, RawBlockOfAnotherVersionLeavesThePath)
 {
     EditRecordCodes().SaveAsCode = 72;
     auto original = SamplePath();
-    plat::MemoryFile file(WriteRaw(*original));
+    plat::MemoryFile file(PathRecordBytes(*original));
     auto copy = MakePolyline({{1, 1}, {2, 2}});
     int32_t byteCount = 0;
     copy->ReadRawStream(file, byteCount);

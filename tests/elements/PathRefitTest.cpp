@@ -10,7 +10,7 @@
 
 namespace {
 
-PointList Stroke(std::size_t count)
+PointList StrokePoints(std::size_t count)
 {
     PointList points;
     for (std::size_t i = 0; i < count; ++i)
@@ -38,14 +38,14 @@ void ExpectNear(IPoint actual, IPoint expected)
 
 TEST_F(PathNodeTest, FreehandTailIsFittedOnlyWhenLongEnough)
 {
-    auto shortPath = MakePolyline(Stroke(7));
+    auto shortPath = MakePolyline(StrokePoints(7));
     shortPath->m_currentSegment = 1;
     shortPath->m_currentPoint = 1;
     const PointList before = shortPath->m_points;
     shortPath->FitFreehandTail(nullptr, nullptr);
     EXPECT_EQ(shortPath->m_points, before);
 
-    auto path = MakePolyline(Stroke(8));
+    auto path = MakePolyline(StrokePoints(8));
     path->m_currentSegment = 1;
     path->m_currentPoint = 1;
     path->FitFreehandTail(nullptr, nullptr);

@@ -8,7 +8,7 @@ namespace {
 
 class SElemRawStream : public RecordSettings {};
 
-std::vector<uint8_t> WriteRaw(SElem& e)
+std::vector<uint8_t> RawStreamBytes(SElem& e)
 {
     plat::MemoryFile file;
     e.WriteRawStream(file, 0);
@@ -35,7 +35,7 @@ TEST_F(SElemRawStream, WritesOneBlockByVersion)
         if (code == 90 || (code >= 100 && code <= 107))
             expected.Append(SampleRawFields(code != 90));
         expected.Text("FIN");
-        EXPECT_EQ(WriteRaw(e), expected.Bytes());
+        EXPECT_EQ(RawStreamBytes(e), expected.Bytes());
     }
 }
 
@@ -46,7 +46,7 @@ TEST_F(SElemRawStream, ReadsWhatItWroteButNotTheLock)
         EditRecordCodes().SaveAsCode = code;
         SElem original;
         FillSampleElement(original);
-        plat::MemoryFile file(WriteRaw(original));
+        plat::MemoryFile file(RawStreamBytes(original));
         SElem copy;
         int32_t byteCount = 0;
         copy.ReadRawStream(file, byteCount);

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int32_t Distance = 300;
+constexpr int32_t ContourDistance = 300;
 // Offsets are thinned and rounded: edges land within this of where they should.
 constexpr int32_t Slack = 40;
 
@@ -67,8 +67,8 @@ TEST_F(TextContours, OutsideGrowsTheLetterInsideShrinksItBothGiveBoth)
         std::size_t count;
     };
     const Case cases[] = {
-        {"outside", false, true, Distance, -Distance, 2},
-        {"inside", true, false, -Distance, Distance, 2},
+        {"outside", false, true, ContourDistance, -ContourDistance, 2},
+        {"inside", true, false, -ContourDistance, ContourDistance, 2},
         {"both", true, true, 0, 0, 4},
     };
     for (const Case& k : cases) {
@@ -78,7 +78,7 @@ TEST_F(TextContours, OutsideGrowsTheLetterInsideShrinksItBothGiveBoth)
         const std::vector<IRect> glyph = GlyphBounds(*text, o);
         ASSERT_EQ(glyph.size(), 2u);
 
-        doc.BuildTextContours(text, 3, nullptr, &view, Distance, 0.0, 2, k.inside, k.outside, false, false,
+        doc.BuildTextContours(text, 3, nullptr, &view, ContourDistance, 0.0, 2, k.inside, k.outside, false, false,
                               false, 7, 0xFF);
 
         const std::vector<IRect> contours = ContourBounds(*text, o);
@@ -88,12 +88,12 @@ TEST_F(TextContours, OutsideGrowsTheLetterInsideShrinksItBothGiveBoth)
             EXPECT_TRUE(HasNear(contours, Grown(glyph[1], k.counterBy)));
         } else {
             for (const IRect& g : glyph) {
-                EXPECT_TRUE(HasNear(contours, Grown(g, Distance)));
-                EXPECT_TRUE(HasNear(contours, Grown(g, -Distance)));
+                EXPECT_TRUE(HasNear(contours, Grown(g, ContourDistance)));
+                EXPECT_TRUE(HasNear(contours, Grown(g, -ContourDistance)));
             }
         }
-        EXPECT_EQ(o.m_valueC, k.outside ? Distance : 0.0);
-        EXPECT_EQ(o.m_valueD, k.inside ? Distance : 0.0);
+        EXPECT_EQ(o.m_valueC, k.outside ? ContourDistance : 0.0);
+        EXPECT_EQ(o.m_valueD, k.inside ? ContourDistance : 0.0);
     }
 }
 
@@ -135,27 +135,27 @@ TEST_F(TextContours, HolesOnlyLeavesTheCountersAndTheLineTag)
     text->m_tag = 5;
     const CCaractere& o = text->m_chars.front();
     const std::vector<IRect> glyph = GlyphBounds(*text, o);
-    doc.BuildTextContours(text, 1, nullptr, &view, Distance, 0.0, 2, false, false, false, false, true, 7, 0);
+    doc.BuildTextContours(text, 1, nullptr, &view, ContourDistance, 0.0, 2, false, false, false, false, true, 7, 0);
 
     EXPECT_EQ(text->m_tag, 5);
     const std::vector<IRect> contours = ContourBounds(*text, o);
     ASSERT_EQ(contours.size(), 1u);
-    EXPECT_TRUE(Near(contours.front(), Grown(glyph[0], -Distance)));
+    EXPECT_TRUE(Near(contours.front(), Grown(glyph[0], -ContourDistance)));
 }
 
 TEST_F(TextContours, TheContourEffectReachesTextAndTextOnAPath)
 {
     ETextLine* text = AddText("O", 1000, 20000, 1.0);
     IRect produced{};
-    doc.ContourSelection(true, &view, Distance, 0.0, produced, false, false, false, 2, 0xFF, 2);
+    doc.ContourSelection(true, &view, ContourDistance, 0.0, produced, false, false, false, 2, 0xFF, 2);
 
     ASSERT_FALSE(text->m_chars.front().m_attachedPaths.empty());
     for (const EPath& contour : text->m_chars.front().m_attachedPaths)
         EXPECT_EQ(contour.m_level, 2);
     // The second round lies twice as far out as the thickness.
     const std::vector<IRect> glyph = GlyphBounds(*text, text->m_chars.front());
-    EXPECT_TRUE(HasNear(ContourBounds(*text, text->m_chars.front()), Grown(glyph[0], 2 * Distance)));
-    EXPECT_LE(produced.left, glyph[0].left - 2 * Distance + Slack);
+    EXPECT_TRUE(HasNear(ContourBounds(*text, text->m_chars.front()), Grown(glyph[0], 2 * ContourDistance)));
+    EXPECT_LE(produced.left, glyph[0].left - 2 * ContourDistance + Slack);
     EXPECT_TRUE(view.contourList.empty()) << "text contours stay with the text";
 
     // Laid along a path, the laid-out text gets them.
@@ -172,7 +172,7 @@ TEST_F(TextContours, TheContourEffectReachesTextAndTextOnAPath)
     doc.FitTextToPath(&view, nullptr, 1, 1, composite);
     composite->Select(true);
     IRect more{};
-    doc.ContourSelection(true, &view, Distance, 0.0, more, false, false, false, 2, 0xFF, 1);
+    doc.ContourSelection(true, &view, ContourDistance, 0.0, more, false, false, false, 2, 0xFF, 1);
     bool any = false;
     for (const CCaractere& c : composite->GetTextLine()->m_chars)
         any = any || !c.m_attachedPaths.empty();

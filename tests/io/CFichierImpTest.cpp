@@ -30,7 +30,7 @@ fs::path TempPath(const std::string& name)
     return folder / name;
 }
 
-std::string ReadAll(const fs::path& path)
+std::string ReadBack(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -92,7 +92,7 @@ TEST(FichierImp, WritesCrLfAndReadsEveryLineEnd)
         out.WriteText("\n\n");
         EXPECT_TRUE(out.Close());
     }
-    EXPECT_EQ(ReadAll(path), "a\r\nb\r\n\r\n");
+    EXPECT_EQ(ReadBack(path), "a\r\nb\r\n\r\n");
 
     WriteAll(path, "one\r\ntwo\nthree\rfour\r");
     CFichierImp in(path.string(), 1);
@@ -188,14 +188,14 @@ TEST(FichierImp, ExistingFileReplacedOnlyWhenTheWriterCompletes)
         CFichierImp abandoned(path.string(), 0);
         abandoned.WriteText("partial\n");
     }
-    EXPECT_EQ(ReadAll(path), "old contents that are longer");
+    EXPECT_EQ(ReadBack(path), "old contents that are longer");
     {
         CFichierImp finished(path.string(), 0);
         finished.WriteText("new\n");
         EXPECT_TRUE(finished.Close());
         EXPECT_EQ(finished.opened, 0);
     }
-    EXPECT_EQ(ReadAll(path), "new\r\n");
+    EXPECT_EQ(ReadBack(path), "new\r\n");
 }
 
 TEST(FichierImp, WorkingWindowShowsAndHides)

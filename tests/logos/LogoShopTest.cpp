@@ -458,7 +458,7 @@ TEST_F(LogoShop, PickingACollectionListsItsFolder)
 TEST_F(LogoShop, TheUserCollectionFolderIsChosenFromAGroupFile)
 {
     const std::string chosen = WriteGroup("mine/x.pic", 1);
-    struct Answer : plat::ui::FileDialogResponder {
+    struct ShopAnswer : plat::ui::FileDialogResponder {
         std::string path;
         std::optional<std::string> Respond(const plat::ui::FileDialogRequest&) override { return path; }
     } answer;

@@ -94,7 +94,7 @@ public:
 
     // The distance to the nearest edge when it is within the reach; beyond it, some larger
     // value.
-    double Distance(double x, double y) const
+    double DistanceTo(double x, double y) const
     {
         double best2 = 1e300;
         const int64_t cx = Column(x), cy = Row(y);
@@ -122,12 +122,12 @@ public:
         return std::sqrt(best2);
     }
 
-    // Distances up to this one are measured exactly by Distance.
+    // Distances up to this one are measured exactly by DistanceTo.
     double ExactWithin() const { return 1.5 * cell_; }
 
 private:
     // Points outside the grid are clamped to its border cells: they are then farther than
-    // the reach from every edge, which Distance reports as some larger value.
+    // the reach from every edge, which DistanceTo reports as some larger value.
     int64_t Column(double x) const
     {
         return std::clamp<int64_t>(static_cast<int64_t>(std::floor((x - minX_) / cell_)), -3, columns_ + 2);
@@ -170,7 +170,7 @@ Stray FarthestFrom(const clipref::Paths& from, const clipref::Paths& to, double 
             const auto& b = polygon[(i + 1) % polygon.size()];
             for (const double t : {0.0, 0.5}) {
                 const double x = double(a.X) + t * double(b.X - a.X), y = double(a.Y) + t * double(b.Y - a.Y);
-                double d = near.Distance(x, y);
+                double d = near.DistanceTo(x, y);
                 if (d <= reach || d <= worst.distance)
                     continue;
                 // Beyond the grid's reach it tells only that the point is far: measure it.
@@ -383,17 +383,17 @@ protected:
     }
 };
 
-const std::vector<double> Distances = {100.0, 800.0, 1000.0, 1200.0, 1500.0, 1999.0, 2000.0, 3000.0, 5000.0};
+const std::vector<double> ReferenceDistances = {100.0, 800.0, 1000.0, 1200.0, 1500.0, 1999.0, 2000.0, 3000.0, 5000.0};
 
 } // namespace
 
 TEST_F(ContourReference, SquaresBothWaysRoundAndACircle)
 {
     const std::vector<int32_t> corners{Mitre, Bevel, Round};
-    CheckAll(*pathopstest::Square(0, 0, 10000, 10000, 1), Distances, {true, false}, corners);
-    CheckAll(*pathopstest::Square(0, 0, 10000, 10000, 0), Distances, {true, false}, corners);
-    CheckAll(*pathopstest::Square(20000, 5000, 30000, 15000, 1), Distances, {true, false}, corners);
-    CheckAll(*pathopstest::Circle(5000, 5000, 8000, true, 128), Distances, {true, false}, corners);
+    CheckAll(*pathopstest::Square(0, 0, 10000, 10000, 1), ReferenceDistances, {true, false}, corners);
+    CheckAll(*pathopstest::Square(0, 0, 10000, 10000, 0), ReferenceDistances, {true, false}, corners);
+    CheckAll(*pathopstest::Square(20000, 5000, 30000, 15000, 1), ReferenceDistances, {true, false}, corners);
+    CheckAll(*pathopstest::Circle(5000, 5000, 8000, true, 128), ReferenceDistances, {true, false}, corners);
 }
 
 // Spikes, their sharpest corner at the top where the contour starts: a mitre is kept up to the
@@ -408,7 +408,7 @@ TEST_F(ContourReference, SpikesKeepTheCornerRuleAtTheirTip)
             PointList points{{0, 0}, {2 * half, 0}, {half, 15000}, {0, 0}};
             if (clockwise != 0)
                 std::reverse(points.begin(), points.end());
-            CheckAll(*pathopstest::Polyline(points, 1), Distances, {true, false}, corners);
+            CheckAll(*pathopstest::Polyline(points, 1), ReferenceDistances, {true, false}, corners);
         }
     }
 }
@@ -427,7 +427,7 @@ TEST_F(ContourReference, LettersOfRealFontsOutsideWithRoundCorners)
         PathList outlines = glyphwords::WordOutlines(view, word.text, word.family, word.height);
         ASSERT_FALSE(outlines.empty());
         for (const auto& outline : outlines)
-            CheckAll(*outline, Distances, {true}, {Round});
+            CheckAll(*outline, ReferenceDistances, {true}, {Round});
     }
 }
 

@@ -35,14 +35,14 @@ EPath& PieceAt(const SElem::ElemList& pieces, std::size_t index)
     return dynamic_cast<EPath&>(*pieces.at(index));
 }
 
-const IRect Area{1000, 1000, 2000, 2000};
+const IRect EraseArea{1000, 1000, 2000, 2000};
 
 TEST(EraseSegmentsInRect, CrossingLineWithBothEndsOutsideSurvivesAndNothingHappens)
 {
     auto line = MakeLine({0, 1500}, {5000, 1500});
     SElem::ElemList pieces;
     pieces.push_back(MakeLine({0, 0}, {100, 100})); // left over from an earlier call
-    EXPECT_FALSE(line->EraseSegmentsInRect(pieces, Area));
+    EXPECT_FALSE(line->EraseSegmentsInRect(pieces, EraseArea));
     EXPECT_TRUE(pieces.empty());
     EXPECT_EQ(line->m_points, (PointList{{0, 1500}, {5000, 1500}}));
 }
@@ -51,7 +51,7 @@ TEST(EraseSegmentsInRect, RectangleAwayFromThePathGivesFalse)
 {
     auto line = MakeLine({5000, 5000}, {9000, 9000});
     SElem::ElemList pieces;
-    EXPECT_FALSE(line->EraseSegmentsInRect(pieces, Area));
+    EXPECT_FALSE(line->EraseSegmentsInRect(pieces, EraseArea));
     EXPECT_TRUE(pieces.empty());
 }
 
@@ -64,7 +64,7 @@ TEST(EraseSegmentsInRect, SquareWithOneCornerInsideLeavesItsTwoOtherSidesAsOpenP
                                 {PathLineTo, {{0, 0}}}},
                                1);
     SElem::ElemList pieces;
-    ASSERT_TRUE(square->EraseSegmentsInRect(pieces, Area));
+    ASSERT_TRUE(square->EraseSegmentsInRect(pieces, EraseArea));
     ASSERT_EQ(pieces.size(), 2u);
     const PointList expected[] = {{{0, 0}, {1500, 0}}, {{0, 1500}, {0, 0}}};
     for (std::size_t i = 0; i < 2; ++i) {
@@ -87,7 +87,7 @@ TEST(EraseSegmentsInRect, PathWithEveryPointInsideIsErasedWhole)
 {
     auto path = ColouredPath({1100, 1100}, {{PathLineTo, {{1900, 1100}}}, {PathLineTo, {{1900, 1900}}}});
     SElem::ElemList pieces;
-    EXPECT_TRUE(path->EraseSegmentsInRect(pieces, Area));
+    EXPECT_TRUE(path->EraseSegmentsInRect(pieces, EraseArea));
     EXPECT_TRUE(pieces.empty());
 }
 
@@ -111,7 +111,7 @@ TEST(EraseSegmentsInRect, EdgesAtTheSmallerCoordinatesAreInsideAndAtTheLargerOne
         SCOPED_TRACE(c.name);
         auto line = MakeLine(c.point, {8000, 8000});
         SElem::ElemList pieces;
-        EXPECT_EQ(line->EraseSegmentsInRect(pieces, Area), c.inside);
+        EXPECT_EQ(line->EraseSegmentsInRect(pieces, EraseArea), c.inside);
     }
 }
 
@@ -130,7 +130,7 @@ TEST(EraseSegmentsInRect, AMoveInsideCountsButNeverBecomesAPiece)
                                          {PathLineTo, {{8000, 1500}}},
                                          {PathLineTo, {{8000, 8000}}}});
     SElem::ElemList pieces;
-    ASSERT_TRUE(path->EraseSegmentsInRect(pieces, Area));
+    ASSERT_TRUE(path->EraseSegmentsInRect(pieces, EraseArea));
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_EQ(PieceAt(pieces, 0).m_points, (PointList{{0, 5000}, {5000, 5000}}));
     EXPECT_EQ(PieceAt(pieces, 1).m_points, (PointList{{8000, 1500}, {8000, 8000}}));
@@ -162,7 +162,7 @@ TEST(EraseSegmentsInRect, PathWhoseKindsAskForMissingPointsStopsWhereThePointsEn
     auto path = ColouredPath({0, 1500}, {{PathLineTo, {{1500, 1500}}}, {PathLineTo, {{5000, 5000}}}});
     path->m_kinds.push_back(PathBezier); // three points it does not have
     SElem::ElemList pieces;
-    EXPECT_TRUE(path->EraseSegmentsInRect(pieces, Area));
+    EXPECT_TRUE(path->EraseSegmentsInRect(pieces, EraseArea));
     EXPECT_TRUE(pieces.empty());
 }
 

@@ -14,14 +14,14 @@ using reshape_test::MakeCompound;
 namespace {
 
 // Every arc of the path with its start (the point before it).
-struct ArcSeen {
+struct KnifeArc {
     IPoint start, centre, end;
     int32_t flag;
 };
 
-std::vector<ArcSeen> Arcs(const EPath& path)
+std::vector<KnifeArc> KnifeArcs(const EPath& path)
 {
-    std::vector<ArcSeen> arcs;
+    std::vector<KnifeArc> arcs;
     std::size_t p = 0;
     for (int32_t kind : path.m_kinds) {
         if (kind == PathArc)
@@ -38,9 +38,9 @@ TEST(KnifeOffset, ClosedSquareGetsSwivelLoopsAtItsInnerCornersThenLeadInAndOverc
     uint8_t knifeState = 1;
     square->ApplyKnifeOffset(100.0, knifeState);
 
-    const std::vector<ArcSeen> arcs = Arcs(*square);
+    const std::vector<KnifeArc> arcs = KnifeArcs(*square);
     ASSERT_EQ(arcs.size(), 3u);
-    for (const ArcSeen& arc : arcs) {
+    for (const KnifeArc& arc : arcs) {
         EXPECT_NEAR(Distance(arc.start, arc.centre), 100.0, 0.5);
         EXPECT_NEAR(Distance(arc.end, arc.centre), 100.0, 0.5);
         EXPECT_NEAR(Distance(arc.start, arc.end), 141.4, 0.5); // a quarter turn
@@ -84,7 +84,7 @@ TEST(KnifeOffset, KnifeStartThenOffsetLoopsEveryCornerAndOvercutsTheSmoothStart)
     // The start lies in the middle of an edge: four corners get loops, the straight closing
     // takes the overcut form (start moved on by 100 - 30, overcut 100 + 30) and the knife
     // state stays 1.
-    EXPECT_EQ(Arcs(*square).size(), 4u);
+    EXPECT_EQ(KnifeArcs(*square).size(), 4u);
     EXPECT_EQ(square->m_points.front(), (IPoint{270, 0}));
     EXPECT_EQ(square->m_points.back(), (IPoint{330, 0}));
     EXPECT_EQ(knifeState, 1);

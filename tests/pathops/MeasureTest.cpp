@@ -118,7 +118,7 @@ TEST(OffsetForText, VerticalLineOffsetsWithoutAWidth)
         EXPECT_NEAR(std::abs(p.x), 500, 2);
 }
 
-std::unique_ptr<EPath> Reversed(std::unique_ptr<EPath> path)
+std::unique_ptr<EPath> RunBackwards(std::unique_ptr<EPath> path)
 {
     path->Reverse();
     path->Recalc(1);
@@ -139,8 +139,8 @@ TEST(OffsetForText, AClosedPathGrowsOnSideOneAndShrinksOnSideZero)
         {"square in", MakeSquare(0, 0, 10000), 0, 1000.0, 4000},
         {"circle out", MakeArcCircle(10000), 1, 2000.0, 12000},
         {"circle in", MakeArcCircle(10000), 0, 2000.0, 8000},
-        {"square in, run the other way", Reversed(MakeSquare(0, 0, 10000)), 0, 1000.0, 4000},
-        {"square out, run the other way", Reversed(MakeSquare(0, 0, 10000)), 1, 1000.0, 6000},
+        {"square in, run the other way", RunBackwards(MakeSquare(0, 0, 10000)), 0, 1000.0, 4000},
+        {"square out, run the other way", RunBackwards(MakeSquare(0, 0, 10000)), 1, 1000.0, 6000},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -18,22 +18,22 @@
 
 namespace {
 
-struct Box {
+struct AbuttingBox {
     int32_t left, bottom, right, top;
     int32_t clockwise = 1;
 };
 
-PathList Shapes(const std::vector<Box>& boxes)
+PathList Shapes(const std::vector<AbuttingBox>& boxes)
 {
     PathList shapes;
-    for (const Box& b : boxes)
+    for (const AbuttingBox& b : boxes)
         shapes.push_back(pathopstest::Square(b.left, b.bottom, b.right, b.top, b.clockwise));
     return shapes;
 }
 
-std::vector<Box> Grid(int n, int32_t size)
+std::vector<AbuttingBox> Grid(int n, int32_t size)
 {
-    std::vector<Box> boxes;
+    std::vector<AbuttingBox> boxes;
     for (int row = 0; row < n; ++row)
         for (int column = 0; column < n; ++column)
             boxes.push_back({column * size, row * size, (column + 1) * size, (row + 1) * size});
@@ -42,7 +42,7 @@ std::vector<Box> Grid(int n, int32_t size)
 
 struct AbuttingCase {
     const char* name;
-    std::vector<Box> boxes;
+    std::vector<AbuttingBox> boxes;
 };
 
 std::vector<AbuttingCase> Cases()
@@ -66,7 +66,7 @@ std::vector<AbuttingCase> Cases()
          {{0, 0, 1000, 1000}, {1000, 500, 2000, 1500}, {3000, 0, 4000, 1000}}},
     };
     AbuttingCase ring{"a ring of squares round an empty one", {}};
-    for (const Box& b : Grid(3, 1000))
+    for (const AbuttingBox& b : Grid(3, 1000))
         if (b.left != 1000 || b.bottom != 1000)
             ring.boxes.push_back(b);
     cases.push_back(ring);
@@ -87,7 +87,7 @@ TEST(WeldAbutting, ShapesSharingAStretchOfEdgeWeldAsClipperUnitesThem)
 {
     for (const AbuttingCase& c : Cases()) {
         for (const bool reversed : {false, true}) {
-            std::vector<Box> boxes = c.boxes;
+            std::vector<AbuttingBox> boxes = c.boxes;
             if (reversed)
                 std::reverse(boxes.begin(), boxes.end());
             SCOPED_TRACE(std::string(c.name) + (reversed ? ", last shape first" : ""));

@@ -29,14 +29,14 @@ struct Welded {
     int32_t answer = 0;
 };
 
-Welded Weld(EPath::PathList outerList, EPath::PathList holeList)
+Welded WeldOf(EPath::PathList outerList, EPath::PathList holeList)
 {
     Welded result;
     result.answer = EPath().WeldPathLists(nullptr, outerList, holeList, result.outers, result.holes);
     return result;
 }
 
-template <typename... Paths> EPath::PathList List(Paths... paths)
+template <typename... Paths> EPath::PathList PathsOf(Paths... paths)
 {
     EPath::PathList list;
     (list.push_back(std::move(paths)), ...);
@@ -47,29 +47,29 @@ template <typename... Paths> EPath::PathList List(Paths... paths)
 
 TEST(WeldDriver, OverlappingOutlinesBecomeOneClockwiseOutline)
 {
-    Welded w = Weld(List(Square(0, 0, 10000, 10000, 1), Square(5000, 5000, 15000, 15000, 1)), {});
+    Welded w = WeldOf(PathsOf(Square(0, 0, 10000, 10000, 1), Square(5000, 5000, 15000, 15000, 1)), {});
     EXPECT_EQ(w.answer, 1);
     ASSERT_EQ(w.outers.size(), 1u);
     EXPECT_EQ(w.outers[0]->m_clockwise, 1);
     EXPECT_TRUE(w.holes.empty());
 
-    Welded apart = Weld(List(Square(0, 0, 1000, 1000, 1), Square(5000, 0, 6000, 1000, 1)), {});
+    Welded apart = WeldOf(PathsOf(Square(0, 0, 1000, 1000, 1), Square(5000, 0, 6000, 1000, 1)), {});
     ASSERT_EQ(apart.outers.size(), 2u);
-    EXPECT_EQ(Weld({}, {}).answer, 0);
+    EXPECT_EQ(WeldOf({}, {}).answer, 0);
 }
 
 TEST(WeldDriver, LetterOOverABarKeepsItsHole)
 {
     // The bar overlaps the ring of the O under its counter: the counter stays whole.
-    Welded below = Weld(List(Circle(0, 0, 5000, true), Square(-8000, -6000, 8000, -4000, 1)),
-                        List(Circle(0, 0, 3000, false)));
+    Welded below = WeldOf(PathsOf(Circle(0, 0, 5000, true), Square(-8000, -6000, 8000, -4000, 1)),
+                        PathsOf(Circle(0, 0, 3000, false)));
     ASSERT_EQ(below.outers.size(), 1u);
     ASSERT_EQ(below.holes.size(), 1u);
     ExpectBoundsNear(Bounds(*below.holes[0]), {-3000, -3000, 3000, 3000}, 60);
 
     // A bar across the counter leaves two parts of it.
-    Welded across = Weld(List(Circle(0, 0, 5000, true), Square(-8000, -500, 8000, 500, 1)),
-                         List(Circle(0, 0, 3000, false)));
+    Welded across = WeldOf(PathsOf(Circle(0, 0, 5000, true), Square(-8000, -500, 8000, 500, 1)),
+                         PathsOf(Circle(0, 0, 3000, false)));
     ASSERT_EQ(across.outers.size(), 1u);
     ASSERT_EQ(across.holes.size(), 2u);
     for (const auto& hole : across.holes)
@@ -78,22 +78,22 @@ TEST(WeldDriver, LetterOOverABarKeepsItsHole)
 
 TEST(WeldDriver, AHoleThatAnotherOutlineCoversIsGone)
 {
-    Welded w = Weld(List(Circle(0, 0, 5000, true), Square(-9000, -9000, 9000, 9000, 1)),
-                    List(Circle(0, 0, 3000, false)));
+    Welded w = WeldOf(PathsOf(Circle(0, 0, 5000, true), Square(-9000, -9000, 9000, 9000, 1)),
+                    PathsOf(Circle(0, 0, 3000, false)));
     ASSERT_EQ(w.outers.size(), 1u);
     ExpectBoundsNear(Bounds(*w.outers[0]), {-9000, -9000, 9000, 9000});
     EXPECT_TRUE(w.holes.empty());
 
     // An O inside the counter of a bigger O keeps both counters.
-    Welded nested = Weld(List(Circle(0, 0, 9000, true), Circle(0, 0, 5000, true)),
-                         List(Circle(0, 0, 7000, false), Circle(0, 0, 3000, false)));
+    Welded nested = WeldOf(PathsOf(Circle(0, 0, 9000, true), Circle(0, 0, 5000, true)),
+                         PathsOf(Circle(0, 0, 7000, false), Circle(0, 0, 3000, false)));
     EXPECT_EQ(nested.holes.size(), 2u);
 }
 
 TEST(WeldDriver, OneOuterOutlinePassesThroughWithItsHoles)
 {
     Welded w =
-        Weld(List(Circle(0, 0, 5000, true)), List(Circle(0, 0, 3000, false), Circle(100000, 0, 10, false)));
+        WeldOf(PathsOf(Circle(0, 0, 5000, true)), PathsOf(Circle(0, 0, 3000, false), Circle(100000, 0, 10, false)));
     EXPECT_EQ(w.answer, 1);
     EXPECT_EQ(w.outers.size(), 1u);
     EXPECT_EQ(w.holes.size(), 2u);
@@ -102,7 +102,7 @@ TEST(WeldDriver, OneOuterOutlinePassesThroughWithItsHoles)
 TEST(UnionList, UnitesWhatOverlaps)
 {
     EPath::PathList input =
-        List(Square(0, 0, 1000, 1000, 1), Square(500, 500, 1500, 1500, 1), Square(5000, 5000, 6000, 6000, 1));
+        PathsOf(Square(0, 0, 1000, 1000, 1), Square(500, 500, 1500, 1500, 1), Square(5000, 5000, 6000, 6000, 1));
     EPath::PathList result;
     EXPECT_EQ(EPath().UnionPathList(nullptr, input, result), 1);
     EXPECT_EQ(result.size(), 2u);

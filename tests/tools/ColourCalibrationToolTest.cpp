@@ -33,7 +33,7 @@ protected:
 
     // Runs the editor in place of the user: what it shows is noted, then the cyan ink is
     // turned full and the editor closed with "Accepter" or "Annuler".
-    void Answer(bool accept)
+    void AnswerCalibration(bool accept)
     {
         plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<Clut>([this, accept](Clut& editor) {
             editor.OnInitDialog();
@@ -72,7 +72,7 @@ TEST_F(ColourCalibrationTool, LargePicturesAreEditedOnAReducedCopy)
         {500, 500, 500, 500},   // at the limit: the picture itself
         {40, 30, 40, 30},
     };
-    Answer(false);
+    AnswerCalibration(false);
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
         for (auto& element : doc.elements)
@@ -101,7 +101,7 @@ TEST_F(ColourCalibrationTool, RegionCornersLandOnTheCornersOfTheEditedPicture)
     picture->m_regionGroup = group.release();
     picture->m_regionFlag = 1;
 
-    Answer(false);
+    AnswerCalibration(false);
     ClickAt(ClientOfPixel(*picture, 700, 300));
     ASSERT_EQ(shownOutlines.size(), 1u);
     const Clut::Outline& outline = shownOutlines[0];
@@ -120,7 +120,7 @@ TEST_F(ColourCalibrationTool, AcceptChangesTheWholePictureInOneUndoLevel)
     const std::vector<Color> before = Pixels(*picture);
     const int32_t levels = doc.docUndoLevel;
 
-    Answer(true);
+    AnswerCalibration(true);
     ClickAt(ClientOfPixel(*picture, 300, 10));
     ASSERT_EQ(runs, 1);
     // The tables reach every pixel, also those beyond the 500-pixel preview.
@@ -144,14 +144,14 @@ TEST_F(ColourCalibrationTool, CancelLeavesPictureUndoAndRowOrderAsTheyWere)
     const std::vector<Color> before = Pixels(*picture);
     const int32_t levels = doc.docUndoLevel;
 
-    Answer(false);
+    AnswerCalibration(false);
     ClickAt(ClientOfPixel(*picture, 10, 10));
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(Pixels(*picture), before);
     EXPECT_EQ(doc.docUndoLevel, levels);
     EXPECT_FALSE(doc.IsModified());
 
-    Answer(true);
+    AnswerCalibration(true);
     ClickAt(ClientOfPixel(*picture, 10, 10));
     EXPECT_NE(Pixels(*picture), before);
     EXPECT_EQ(picture->m_imageData->bitmap.viewPerspective, imaging::perspective::BottomLeft);
@@ -162,7 +162,7 @@ TEST_F(ColourCalibrationTool, AClickBesideEveryPictureOpensTheSamplePictureAndCh
     EBitmap* picture = AddPicture(30, 20, 24, Gradient);
     doc.SetModifiedFlag(false);
     const std::vector<Color> before = Pixels(*picture);
-    Answer(true);
+    AnswerCalibration(true);
     ClickAt(ClientOfPixel(*picture, 60, 10));
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(shownWidth, Clut::SampleWidth);

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr IRect Square{0, 0, 3000, 3000};
+constexpr IRect MapSquare{0, 0, 3000, 3000};
 
 // An idle tool (so that nothing is re-mapped) holding the four boxes of a distortion, with box
 // 0 regular over the rectangle.
@@ -38,7 +38,7 @@ protected:
 TEST_F(DistortionMap, RegularGridMapsPointsToThemselves)
 {
     for (bool four : {false, true}) {
-        Envelope(Square, four);
+        Envelope(MapSquare, four);
         for (IPoint p : {IPoint{0, 0}, IPoint{3000, 3000}, IPoint{0, 3000}, IPoint{1, 2}, IPoint{1000, 1000},
                          IPoint{1499, 1501}, IPoint{2999, 7}, IPoint{1234, 2345}}) {
             SCOPED_TRACE(testing::Message() << (four ? "four " : "one ") << p.x << "," << p.y);
@@ -49,7 +49,7 @@ TEST_F(DistortionMap, RegularGridMapsPointsToThemselves)
 
 TEST_F(DistortionMap, CornersGiveTheirControlPointsAndOutsidePointsExtrapolate)
 {
-    Envelope(Square);
+    Envelope(MapSquare);
     SToolDistortion::DBox& box = tool.m_boxes[0];
     box.points[0][0] = {-100, 50};
     box.points[0][3] = {3200, -70};
@@ -65,7 +65,7 @@ TEST_F(DistortionMap, CornersGiveTheirControlPointsAndOutsidePointsExtrapolate)
     EXPECT_EQ(tool.MapPoint(0, 900, -1200), tool.MapPoint(0, 900, 1200));
 
     // Beyond the right edge the cubic surface goes on: the regular grid stays the identity.
-    Envelope(Square);
+    Envelope(MapSquare);
     EXPECT_EQ(tool.MapPoint(0, 4500, 1000), (IPoint{4500, 1000}));
 }
 
@@ -87,7 +87,7 @@ TEST_F(DistortionMap, FlatBoxesAndUnknownBoxes)
 
 TEST_F(DistortionMap, PointsGoToTheQuadrantOnTheirSide)
 {
-    Envelope(Square);
+    Envelope(MapSquare);
     EXPECT_EQ(tool.FindPatch(2900, 2900), 0);
     EXPECT_EQ(tool.FindPatch(-5000, 9000), 0);
 
@@ -168,7 +168,7 @@ TEST_F(DistortionMap, PresetPairsMoveBorderPointsByParts)
     }
 
     // One patch has no use for the pairs 12 to 23.
-    Envelope(Square);
+    Envelope(MapSquare);
     const auto regular = tool.m_boxes[0];
     SToolDistortion::PresetPairs unused{};
     for (int pair = 12; pair < 24; ++pair)
@@ -181,7 +181,7 @@ TEST_F(DistortionMap, PresetPairsMoveBorderPointsByParts)
 
 TEST_F(DistortionMap, PresetsStartFromTheRegularGrid)
 {
-    Envelope(Square);
+    Envelope(MapSquare);
     tool.m_boxes[0].points[0][0] = {-500, -500}; // a hand-made move, discarded by the preset
     Preset(0);
     EXPECT_EQ(tool.MapPoint(tool.FindPatch(3000, 3000), 3000, 3000), (IPoint{3000, 6000}));

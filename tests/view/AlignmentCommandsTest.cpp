@@ -14,12 +14,12 @@
 namespace {
 
 // Bounds as (left, bottom, right, top) in document units.
-struct Box {
+struct AlignBox {
     int32_t left, bottom, right, top;
-    friend bool operator==(const Box&, const Box&) = default;
+    friend bool operator==(const AlignBox&, const AlignBox&) = default;
 };
 
-void PrintTo(const Box& b, std::ostream* os)
+void PrintTo(const AlignBox& b, std::ostream* os)
 {
     *os << "(" << b.left << ", " << b.bottom << ", " << b.right << ", " << b.top << ")";
 }
@@ -43,7 +43,7 @@ protected:
         second->Select(true);
         doc.RecomputeSelectionKinds(doc.elements);
     }
-    static Box BoxOf(SElem* element)
+    static AlignBox BoxOf(SElem* element)
     {
         const IRect r = element->GetBoundRect(false);
         return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
@@ -73,7 +73,7 @@ TEST_F(AlignmentCommands, EachCommandPutsTheSquaresOnItsLineInItsUndoLevels)
     const struct {
         int id;
         int32_t justification; // "Preference"/"Justification"
-        Box first, second;
+        AlignBox first, second;
         int32_t levels;
         uint32_t lastLabel;
     } cases[] = {
@@ -116,8 +116,8 @@ TEST_F(AlignmentCommands, UndoPutsTheSquaresBack)
     ASSERT_TRUE(view.Handle(33187));
     view.OnEditUndo();
     view.OnEditUndo();
-    EXPECT_EQ(BoxOf(first), (Box{1000, 1000, 2000, 2000}));
-    EXPECT_EQ(BoxOf(second), (Box{3000, 3000, 4000, 4000}));
+    EXPECT_EQ(BoxOf(first), (AlignBox{1000, 1000, 2000, 2000}));
+    EXPECT_EQ(BoxOf(second), (AlignBox{3000, 3000, 4000, 4000}));
 }
 
 TEST_F(AlignmentCommands, PageCommandsServeTheTextBeingTypedWithoutASelection)
@@ -137,7 +137,7 @@ TEST_F(AlignmentCommands, PageCommandsServeTheTextBeingTypedWithoutASelection)
     }
     // Nothing to move: no undo level, the squares where they were.
     EXPECT_EQ(doc.docUndoLevel, levelBefore);
-    EXPECT_EQ(BoxOf(first), (Box{1000, 1000, 2000, 2000}));
+    EXPECT_EQ(BoxOf(first), (AlignBox{1000, 1000, 2000, 2000}));
 }
 
 TEST_F(AlignmentCommands, ALoneTextLineSetsItsLinesInsteadOfMovingAsOneBlock)
@@ -164,7 +164,7 @@ TEST_F(AlignmentCommands, ALoneTextLineSetsItsLinesInsteadOfMovingAsOneBlock)
     // Bottom and top: every line's lowest (highest) edge on the text's own lowest (highest).
     for (const bool top : {false, true}) {
         SCOPED_TRACE(top ? "top" : "bottom");
-        const Box before = BoxOf(text);
+        const AlignBox before = BoxOf(text);
         ASSERT_TRUE(view.Handle(top ? 33185 : 33186));
         for (int32_t i = 1; i <= text->GetLineCount(); ++i) {
             const IRect r = text->GetLineBounds(i);
@@ -188,7 +188,7 @@ TEST_F(AlignmentCommands, WeldMakesOneSelectedOutlineInOneUndoLevel)
         if (element->m_deleted == 0)
             welded = element.get();
     EXPECT_TRUE(welded->IsSelected());
-    EXPECT_EQ(BoxOf(welded), (Box{1000, 1000, 2500, 2500}));
+    EXPECT_EQ(BoxOf(welded), (AlignBox{1000, 1000, 2500, 2500}));
     EXPECT_EQ(doc.docUndoLevel, levelBefore + 1);
     view.OnEditUndo();
     EXPECT_EQ(LiveCount(), 2);
@@ -211,7 +211,7 @@ TEST_F(AlignmentCommands, ReferencePointsAreVisitedInTurnAndRemovedFromTheCurren
     for (int visit : {0, 1, 2, 0, 1}) {
         SCOPED_TRACE(visit);
         ASSERT_TRUE(view.Handle(33213));
-        const Box bounds{std::min(BoxOf(first).left, BoxOf(second).left),
+        const AlignBox bounds{std::min(BoxOf(first).left, BoxOf(second).left),
                          std::min(BoxOf(first).bottom, BoxOf(second).bottom), 0, 0};
         EXPECT_EQ(bounds.left, corners[visit].x);
         EXPECT_EQ(bounds.bottom, corners[visit].y);

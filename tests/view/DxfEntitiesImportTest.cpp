@@ -106,19 +106,19 @@ out.close()
 doc.saveas(sys.argv[1])
 )";
 
-struct Reference {
+struct DxfReference {
     std::string name;
     std::vector<DPoint> points; // document units
 };
 
-std::vector<Reference> ReadReferences(const std::string& path)
+std::vector<DxfReference> ReadReferences(const std::string& path)
 {
-    std::vector<Reference> references;
+    std::vector<DxfReference> references;
     std::ifstream in(path);
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream words(line);
-        Reference reference;
+        DxfReference reference;
         words >> reference.name;
         double x = 0.0, y = 0.0;
         while (words >> x >> y)
@@ -160,7 +160,7 @@ std::vector<std::vector<DPoint>> Sampled(const std::vector<SElem*>& leaves)
 
 // The farthest a point of either comes from the other (the reference's sub-paths run on as one
 // line in ezdxf's flattening, so its points are compared with our runs only).
-double Apart(const std::vector<std::vector<DPoint>>& ours, const Reference& reference)
+double Apart(const std::vector<std::vector<DPoint>>& ours, const DxfReference& reference)
 {
     double worst = 0.0;
     for (const auto& run : ours)
@@ -182,14 +182,14 @@ double Apart(const std::vector<std::vector<DPoint>>& ours, const Reference& refe
 TEST_F(DxfEntitiesImport, CurvesAndHatchesComeInAsEzdxfDrawsThem)
 {
     const std::string path = WriteWithEzdxf("curves.dxf", CurvesScript);
-    const std::vector<Reference> references = ReadReferences(path + ".ref");
+    const std::vector<DxfReference> references = ReadReferences(path + ".ref");
     ASSERT_EQ(references.size(), 10u);
     EPicture* top = Import(path);
     ASSERT_TRUE(top);
     EXPECT_TRUE(responder.Texts().empty()) << responder.Texts().front();
 
     // Each reference against the imported child whose bounds hold its first point.
-    for (const Reference& reference : references) {
+    for (const DxfReference& reference : references) {
         SCOPED_TRACE(reference.name);
         SElem* match = nullptr;
         double bestArea = 1e300;
@@ -326,12 +326,12 @@ doc.saveas(sys.argv[1])
         std::vector<SElem*> leaves;
         Leaves(top, leaves);
         ASSERT_EQ(leaves.size(), 3u);
-        struct Expected {
+        struct ExpectedBlock {
             IRect box;
             std::size_t corners;
         };
         // Boxes in document units, in the order drawn; the quadrilaterals are not bow ties.
-        const Expected expected[] = {{{0, 0, 40000, 20000}, 4}, {{100000, 0, 140000, 30000}, 3}, {{200000, 0, 240000, 10000}, 4}};
+        const ExpectedBlock expected[] = {{{0, 0, 40000, 20000}, 4}, {{100000, 0, 140000, 30000}, 3}, {{200000, 0, 240000, 10000}, 4}};
         for (std::size_t i = 0; i < 3; ++i) {
             auto* path = dynamic_cast<EPath*>(leaves[i]);
             ASSERT_TRUE(path) << i;

@@ -29,7 +29,7 @@ std::vector<uint8_t> ReadBytes(const std::string& path)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+void WriteFontBytes(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -53,7 +53,7 @@ protected:
         plat::Profile::Application().DeleteKey("Preference", "LastCar");
         ViewDocumentTest::TearDown();
     }
-    EPath* Square(int32_t left, int32_t bottom, int32_t side)
+    EPath* SquareAt(int32_t left, int32_t bottom, int32_t side)
     {
         auto path = std::make_unique<EPath>(left, bottom + side, left + side, bottom, 1);
         path->Recalc(0);
@@ -73,8 +73,8 @@ protected:
         image.kerning.assign(strokefont::KerningEntries, 0);
         image.kerning[('A' - 65) * 58 + ('V' - 65)] = 300;
         const std::string path = folder.path + "/" + name;
-        WriteBytes(path, strokefont::FontFileBytes(image));
-        WriteBytes(strokefont::IndexFileName(path), strokefont::IndexFileBytes(image));
+        WriteFontBytes(path, strokefont::FontFileBytes(image));
+        WriteFontBytes(strokefont::IndexFileName(path), strokefont::IndexFileBytes(image));
         return path;
     }
     // "AV" in the font, being typed, the V moved 200 units to the left.
@@ -114,7 +114,7 @@ TEST_F(FontCreationCommands, LettersGoToTheOriginLinesAndXZeroStoresAtOnce)
         SDoc::FreeList(doc.elements);
         fs::remove(folder.path + "/T1.Vex");
         fs::remove(folder.path + "/T1ind.Vex");
-        EPath* square = Square(5000, 3000, 10000);
+        EPath* square = SquareAt(5000, 3000, 10000);
         int asked = 0;
         Dialog::SetModalRunner(Dialog::RunnerFor<CFontModification>([&](CFontModification& dialog) {
             ++asked;

@@ -35,7 +35,7 @@ namespace group_undo_road {
 
 // One element as the page shows it and as it would be stored: which element, its class, its
 // flags, its bounds, colours and fill rectangle, its nodes, and the same of each member.
-struct Shown {
+struct ShownLevel {
     const SElem* element = nullptr;
     std::string kind;
     int32_t selected = 0, locked = 0, whiteMask = 0, useFillRect = 0;
@@ -43,26 +43,26 @@ struct Shown {
     uint32_t pen = 0, brush = 0;
     std::vector<int32_t> nodeKinds;
     PointList points;
-    std::vector<Shown> members;
-    bool operator==(const Shown&) const = default;
+    std::vector<ShownLevel> members;
+    bool operator==(const ShownLevel&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const Shown& shown)
+std::ostream& operator<<(std::ostream& out, const ShownLevel& shown)
 {
     out << shown.kind << (shown.selected ? " selected" : "") << " [" << shown.bounds.left << "," << shown.bounds.top
         << " " << shown.bounds.right << "," << shown.bounds.bottom << "] " << shown.points.size() << " points";
     if (!shown.members.empty()) {
         out << " {";
-        for (const Shown& member : shown.members)
+        for (const ShownLevel& member : shown.members)
             out << " " << member;
         out << " }";
     }
     return out;
 }
 
-Shown Show(SElem& element)
+ShownLevel Show(SElem& element)
 {
-    Shown shown;
+    ShownLevel shown;
     shown.element = &element;
     shown.kind = typeid(element).name();
     shown.selected = element.m_selected;
@@ -85,9 +85,9 @@ Shown Show(SElem& element)
     return shown;
 }
 
-std::vector<Shown> PageOf(SDoc& doc)
+std::vector<ShownLevel> PageOf(SDoc& doc)
 {
-    std::vector<Shown> page;
+    std::vector<ShownLevel> page;
     for (SElem* element : LiveElements(doc))
         page.push_back(Show(*element));
     return page;
@@ -95,9 +95,9 @@ std::vector<Shown> PageOf(SDoc& doc)
 
 // The page without its selection: an undo selects what it brought back, not what was selected
 // when the page was made.
-std::vector<Shown> Unselected(std::vector<Shown> page)
+std::vector<ShownLevel> Unselected(std::vector<ShownLevel> page)
 {
-    for (Shown& shown : page) {
+    for (ShownLevel& shown : page) {
         shown.selected = 0;
         shown.members = Unselected(std::move(shown.members));
     }
@@ -163,7 +163,7 @@ TEST_F(GroupUndoRoad, EachStepGivesItsPageAndTheLevelsBeforeTheGroupStillTakeBac
     SElem* stroke = Add(std::move(open));
     SElem* circle = Add(std::make_unique<ECircle>(20000, 0, 24000, 4000));
     locked->SetLocked(true);
-    std::vector<std::vector<Shown>> pages{PageOf(doc)};
+    std::vector<std::vector<ShownLevel>> pages{PageOf(doc)};
 
     SelectOnly({a, b});
     ASSERT_TRUE(view.RunCommand(cmd::Group));
@@ -188,7 +188,7 @@ TEST_F(GroupUndoRoad, EachStepGivesItsPageAndTheLevelsBeforeTheGroupStillTakeBac
 
     SelectOnly({inner, locked, turned, moved, stroke, circle});
     EXPECT_FALSE(locked->IsSelected()) << "a locked element cannot be selected";
-    const std::vector<Shown> before = PageOf(doc);
+    const std::vector<ShownLevel> before = PageOf(doc);
     ASSERT_TRUE(view.RunCommand(cmd::Group));
     EPicture* outer = TopGroup();
     ASSERT_NE(outer, nullptr);
@@ -200,7 +200,7 @@ TEST_F(GroupUndoRoad, EachStepGivesItsPageAndTheLevelsBeforeTheGroupStillTakeBac
     EXPECT_TRUE(outer->GetChild(3)->IsPath()) << "the circle goes in as its outline";
     EXPECT_EQ(outer->GetChild(4), inner);
     EXPECT_EQ(LiveElements(doc).size(), letters.size() + 2) << "the letters, the locked element and the group";
-    const std::vector<Shown> grouped = PageOf(doc);
+    const std::vector<ShownLevel> grouped = PageOf(doc);
     EXPECT_EQ(doc.GetUndoMenuText(), plat::ui::LoadString(static_cast<int>(IDS_UNDO_GROUP)));
 
     for (int round = 0; round < 2; ++round) {
@@ -217,8 +217,8 @@ TEST_F(GroupUndoRoad, EachStepGivesItsPageAndTheLevelsBeforeTheGroupStillTakeBac
         for (std::size_t level = pages.size() - 1; level-- > 0;) {
             SCOPED_TRACE(level);
             view.Handle(cmd::EditUndo);
-            const std::vector<Shown> page = Unselected(PageOf(doc));
-            const std::vector<Shown> expected = Unselected(pages[level]);
+            const std::vector<ShownLevel> page = Unselected(PageOf(doc));
+            const std::vector<ShownLevel> expected = Unselected(pages[level]);
             ASSERT_EQ(page.size(), expected.size());
             for (std::size_t i = 0; i < page.size(); ++i)
                 EXPECT_EQ(page[i], expected[i]) << "element " << i;
@@ -248,10 +248,10 @@ TEST_F(GroupUndoRoad, TheGroupsLevelForgottenAtTheUndoLimitKeepsTheGroup)
     ASSERT_TRUE(view.RunCommand(cmd::Group));
     EPicture* group = TopGroup();
     ASSERT_NE(group, nullptr);
-    const std::vector<Shown> grouped = PageOf(doc);
+    const std::vector<ShownLevel> grouped = PageOf(doc);
     SelectOnly({letter});
     view.OnKeyDown(ToolKey::Right, 1, 0);
-    const std::vector<Shown> movedOnce = PageOf(doc);
+    const std::vector<ShownLevel> movedOnce = PageOf(doc);
     view.OnKeyDown(ToolKey::Right, 1, 0);
     EXPECT_EQ(doc.docUndoLevel, 2);
     EXPECT_EQ(doc.elements.size(), entries - members.size() + 1) << "the stand-ins went with the level";
@@ -376,7 +376,7 @@ TEST_P(BreakUndoRoad, UndoPutsTheMembersBackIntoTheGroupAndTheGroupsLevelsStillU
     flagged->m_useGradientRect = 1;
     flagged->m_gradientRect = {100, 200, 300, 400};
     SElem* circle = Add(std::make_unique<ECircle>(20000, 0, 24000, 4000));
-    std::vector<std::vector<Shown>> pages{PageOf(doc)};
+    std::vector<std::vector<ShownLevel>> pages{PageOf(doc)};
     SelectOnly({a, b});
     ASSERT_TRUE(view.RunCommand(cmd::Group));
     SElem* inner = TopGroup();
@@ -390,7 +390,7 @@ TEST_P(BreakUndoRoad, UndoPutsTheMembersBackIntoTheGroupAndTheGroupsLevelsStillU
     ASSERT_EQ(live.size(), 8 + c.pieces);
     EXPECT_EQ(live[8], flagged) << "the member itself comes out";
     EXPECT_EQ(flagged->m_useGradientRect, 0);
-    const std::vector<Shown> broken = PageOf(doc);
+    const std::vector<ShownLevel> broken = PageOf(doc);
     EXPECT_EQ(doc.GetUndoMenuText(), plat::ui::LoadString(static_cast<int>(IDS_UNDO_BREAK_GROUP)));
 
     for (int round = 0; round < 2; ++round) {

@@ -29,17 +29,17 @@ namespace import_undo_road {
 
 namespace er = export_readers;
 
-constexpr int Dpi = 100;
+constexpr int ImportDpi = 100;
 
 // What the user sees of the page and can take back: each live element's bounds and the shapes
 // under it, bottom first, and the undo and redo levels.
-struct PageState {
+struct UndoPageState {
     std::vector<IRect> bounds;
     std::vector<std::size_t> shapes;
     int32_t undoLevel = 0;
     int32_t redoCount = 0;
 
-    explicit PageState(SDoc& doc) : undoLevel(doc.docUndoLevel), redoCount(doc.redoCount)
+    explicit UndoPageState(SDoc& doc) : undoLevel(doc.docUndoLevel), redoCount(doc.redoCount)
     {
         for (SElem* element : LiveElements(doc)) {
             bounds.push_back(element->GetBoundRect(false));
@@ -55,10 +55,10 @@ struct PageState {
             total += count;
         return total;
     }
-    bool operator==(const PageState&) const = default;
+    bool operator==(const UndoPageState&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const PageState& state)
+std::ostream& operator<<(std::ostream& out, const UndoPageState& state)
 {
     out << state.bounds.size() << " elements, " << state.Shapes() << " shapes, level " << state.undoLevel
         << ", redo " << state.redoCount << ":";
@@ -69,7 +69,7 @@ std::ostream& operator<<(std::ostream& out, const PageState& state)
 
 class ImportUndoRoad : public GhostscriptRoadFiles {
 protected:
-    ImportUndoRoad() : GhostscriptRoadFiles("calquerix-import-undo", "import-undo", Dpi) {}
+    ImportUndoRoad() : GhostscriptRoadFiles("calquerix-import-undo", "import-undo", ImportDpi) {}
 
     void SetUp() override
     {
@@ -137,10 +137,10 @@ protected:
 // again and again.
 TEST_F(ImportUndoRoad, UndoTakesTheImportAwayAndRedoBringsItBack)
 {
-    const PageState empty(doc);
+    const UndoPageState empty(doc);
     EPicture* group = ImportShapes();
     ASSERT_NE(group, nullptr);
-    const PageState imported(doc);
+    const UndoPageState imported(doc);
     ASSERT_EQ(imported.bounds.size(), 1u);
     EXPECT_GE(imported.Shapes(), 4u) << "the panel, the ring, the disc and the line";
     EXPECT_EQ(imported.undoLevel, 1);
@@ -153,7 +153,7 @@ TEST_F(ImportUndoRoad, UndoTakesTheImportAwayAndRedoBringsItBack)
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         Undo();
-        const PageState undone(doc);
+        const UndoPageState undone(doc);
         EXPECT_TRUE(undone.bounds.empty()) << undone;
         EXPECT_EQ(undone.undoLevel, empty.undoLevel);
         EXPECT_EQ(undone.redoCount, 1);
@@ -161,7 +161,7 @@ TEST_F(ImportUndoRoad, UndoTakesTheImportAwayAndRedoBringsItBack)
         EXPECT_FALSE(group->IsSelected());
 
         Redo();
-        EXPECT_EQ(PageState(doc), imported);
+        EXPECT_EQ(UndoPageState(doc), imported);
         EXPECT_TRUE(group->IsSelected()) << "what came back is selected, as after the import";
         ExpectPictureOfTheFile("redone");
     }
@@ -173,7 +173,7 @@ TEST_F(ImportUndoRoad, EditsOfTheImportedShapesAreUndoneAndRedoneInTheirOrder)
 {
     ASSERT_NE(ImportShapes(), nullptr);
     SetCurrentTool(&view, nullptr, SelectionToolId, false);
-    std::vector<PageState> states{PageState(doc)};
+    std::vector<UndoPageState> states{UndoPageState(doc)};
     const std::size_t shapes = states.back().Shapes();
     // Each edit a user makes of the selection, and what it must have done.
     struct Edit {
@@ -200,23 +200,23 @@ TEST_F(ImportUndoRoad, EditsOfTheImportedShapesAreUndoneAndRedoneInTheirOrder)
 
     for (std::size_t i = states.size() - 1; i-- > 0;) {
         Undo();
-        PageState undone(doc);
+        UndoPageState undone(doc);
         EXPECT_EQ(undone.bounds, states[i].bounds) << "undo back to step " << i << ": " << undone;
         EXPECT_EQ(undone.shapes, states[i].shapes) << "step " << i;
         EXPECT_EQ(undone.undoLevel, states[i].undoLevel) << "step " << i;
     }
     ExpectPictureOfTheFile("every edit undone");
     Undo();
-    EXPECT_TRUE(LiveElements(doc).empty()) << PageState(doc);
+    EXPECT_TRUE(LiveElements(doc).empty()) << UndoPageState(doc);
     Undo();
     EXPECT_TRUE(LiveElements(doc).empty()) << "nothing older to take back";
 
     Redo();
-    EXPECT_EQ(PageState(doc).bounds, states[0].bounds);
+    EXPECT_EQ(UndoPageState(doc).bounds, states[0].bounds);
     ExpectPictureOfTheFile("the import redone");
     for (std::size_t i = 1; i < states.size(); ++i) {
         Redo();
-        PageState redone(doc);
+        UndoPageState redone(doc);
         EXPECT_EQ(redone.bounds, states[i].bounds) << "redo of step " << i << ": " << redone;
         EXPECT_EQ(redone.shapes, states[i].shapes) << "step " << i;
         EXPECT_EQ(redone.undoLevel, states[i].undoLevel) << "step " << i;
@@ -233,17 +233,17 @@ TEST_F(ImportUndoRoad, TheImportsLevelDroppedAtTheUndoLimit)
     {
         SCOPED_TRACE("kept");
         ASSERT_NE(ImportShapes(), nullptr);
-        const PageState imported(doc);
+        const UndoPageState imported(doc);
         view.OnKeyDown(ToolKey::Right, 1, 0);
-        const PageState moved(doc);
+        const UndoPageState moved(doc);
         view.OnKeyDown(ToolKey::Right, 1, 0);
         EXPECT_EQ(doc.docUndoLevel, 2) << "the import's level went";
         Undo();
-        EXPECT_EQ(PageState(doc).bounds, moved.bounds);
+        EXPECT_EQ(UndoPageState(doc).bounds, moved.bounds);
         Undo();
-        EXPECT_EQ(PageState(doc).bounds, imported.bounds);
+        EXPECT_EQ(UndoPageState(doc).bounds, imported.bounds);
         Undo();
-        EXPECT_EQ(PageState(doc).bounds, imported.bounds) << "the import stays";
+        EXPECT_EQ(UndoPageState(doc).bounds, imported.bounds) << "the import stays";
         EXPECT_EQ(doc.docUndoLevel, 0);
         ExpectPictureOfTheFile("kept at the limit");
     }
@@ -277,7 +277,7 @@ TEST_F(ImportUndoRoad, ALongCommandCancelledAfterTheImportLeavesItsHistory)
 {
     ASSERT_NE(ImportShapes(), nullptr);
     view.Handle(cmd::Ungroup);
-    const PageState ungrouped(doc);
+    const UndoPageState ungrouped(doc);
     ASSERT_GT(ungrouped.bounds.size(), 1u);
     longrun::LongRun run;
     run.cancelAt = 1;
@@ -286,16 +286,16 @@ TEST_F(ImportUndoRoad, ALongCommandCancelledAfterTheImportLeavesItsHistory)
         view.Handle(cmd::Weld);
     }
     EXPECT_TRUE(run.pressed) << "the weld showed its progress window";
-    EXPECT_EQ(PageState(doc), ungrouped);
+    EXPECT_EQ(UndoPageState(doc), ungrouped);
 
     Undo();
-    EXPECT_EQ(PageState(doc).bounds.size(), 1u) << "the group as it came";
+    EXPECT_EQ(UndoPageState(doc).bounds.size(), 1u) << "the group as it came";
     ExpectPictureOfTheFile("ungroup undone");
     Undo();
     EXPECT_TRUE(LiveElements(doc).empty());
     Redo();
     Redo();
-    EXPECT_EQ(PageState(doc), ungrouped);
+    EXPECT_EQ(UndoPageState(doc), ungrouped);
 
     // Run to its end, the same weld records a level: the cancel above had something to take back.
     view.Handle(cmd::Weld);

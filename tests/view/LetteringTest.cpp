@@ -48,15 +48,15 @@ using plat::ui::Dialog;
 constexpr int TextToolCommand = 33077;
 
 // A font as the dialog lists it: a stroke font by its file, or a TrueType family.
-struct Font {
+struct ShippedFont {
     std::string file; // stroke font file in the program's VEX folder; empty for TrueType
     std::string family;
 };
 
 // The fonts the program ships (every font file of data/VEX that has its index) and Liberation Sans.
-std::vector<Font> ShippedFonts()
+std::vector<ShippedFont> ShippedFonts()
 {
-    std::vector<Font> fonts;
+    std::vector<ShippedFont> fonts;
     for (const auto& entry : fs::directory_iterator(ShippedStrokeFontFolder())) {
         const std::string name = entry.path().filename().string();
         std::string lower = name;
@@ -92,7 +92,7 @@ protected:
         view.firstShowPending = 0;
     }
 
-    void ChooseFont(const Font& font, const std::string& height)
+    void ChooseFont(const ShippedFont& font, const std::string& height)
     {
         ShippedLetteringTest::ChooseFont(font.file, font.family, height);
     }
@@ -158,7 +158,7 @@ protected:
 
 TEST_F(Lettering, EveryShippedFontWritesVisibleLettersAtTheHeightOfTheFontDialog)
 {
-    for (const Font& font : ShippedFonts()) {
+    for (const ShippedFont& font : ShippedFonts()) {
         const std::string what = font.file.empty() ? font.family : font.file;
         for (auto& element : doc.elements)
             element->m_deleted = 1;
@@ -195,7 +195,7 @@ TEST_F(Lettering, EveryShippedFontWritesVisibleLettersAtTheHeightOfTheFontDialog
 
 TEST_F(Lettering, TheFontDialogPreviewDrawsEachFontsLetters)
 {
-    for (const Font& font : ShippedFonts()) {
+    for (const ShippedFont& font : ShippedFonts()) {
         const std::string what = font.file.empty() ? font.family : font.file;
         CDlgPolice dialog;
         if (font.file.empty()) {

@@ -25,7 +25,7 @@ namespace {
 
 using plat::ui::Dialog;
 
-constexpr int QuickWrite = 33200;
+constexpr int QuickWriteId = 33200;
 
 class QuickWriteCommand : public ViewDocumentTest {
 protected:
@@ -73,7 +73,7 @@ protected:
 TEST_F(QuickWriteCommand, WithoutALineTheTextArrivesAtThePageCornerInOneLevelAndTabsEveryFive)
 {
     Answer("a\tb\tc", 0x0000FF);
-    view.RunCommand(QuickWrite);
+    view.RunCommand(QuickWriteId);
 
     ASSERT_EQ(Lines().size(), 1u);
     ETextLine* line = Lines()[0];
@@ -107,7 +107,7 @@ TEST_F(QuickWriteCommand, ASelectedLineIsRewrittenInItsOwnFontWithTabsEverySix)
     const int32_t levels = doc.docUndoLevel;
 
     Answer("a\tb\tc\nd", 0x00FF00);
-    view.RunCommand(QuickWrite);
+    view.RunCommand(QuickWriteId);
     EXPECT_EQ(shownText, "OLD") << "the dialog shows the line's text";
 
     ASSERT_EQ(Lines().size(), 1u);
@@ -144,7 +144,7 @@ TEST_F(QuickWriteCommand, ATrueTypeCurrentFontShowsTwentyPixelsOfItsFaceAndCance
         d.ClickButton(Dialog::IDCANCEL);
         return d.GetResult();
     }));
-    view.RunCommand(QuickWrite);
+    view.RunCommand(QuickWriteId);
     ASSERT_TRUE(shownFont);
     EXPECT_EQ(shownFont->height, -20);
     EXPECT_EQ(shownFont->underline, 0);

@@ -54,7 +54,7 @@ using plat::ui::Dialog;
 
 constexpr int ClientWidth = 1100;
 constexpr int ClientHeight = 700;
-constexpr gdi::Color Grey = gdi::MakeColor(128, 128, 128);
+constexpr gdi::Color PageGrey = gdi::MakeColor(128, 128, 128);
 
 // FNV-1a over the colour of every pixel, row by row.
 uint64_t PixelDigest(const QImage& image)
@@ -203,7 +203,7 @@ protected:
 
     QImage Paint()
     {
-        auto dc = gdi::DC::CreateRaster(ClientWidth, ClientHeight, Grey);
+        auto dc = gdi::DC::CreateRaster(ClientWidth, ClientHeight, PageGrey);
         view.OnPrepareDC(*dc);
         view.OnDraw(*dc);
         return gdi::ImageOf(*dc)->copy();
@@ -328,7 +328,7 @@ TEST_F(RepaintPixels, WhatAnElementKeepsFollowsEveryChangeOfIt)
         freshView.firstShowPending = 0;
         freshView.ZoomToRect({0, 0, fresh.pageWidth, fresh.pageHeight}, false);
         change.apply(fresh, freshView);
-        auto dc = gdi::DC::CreateRaster(ClientWidth, ClientHeight, Grey);
+        auto dc = gdi::DC::CreateRaster(ClientWidth, ClientHeight, PageGrey);
         freshView.OnPrepareDC(*dc);
         freshView.OnDraw(*dc);
         const QImage expected = gdi::ImageOf(*dc)->copy();

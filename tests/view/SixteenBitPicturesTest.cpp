@@ -65,7 +65,7 @@ uint32_t Le(const std::vector<uint8_t>& b, std::size_t at, int size)
 // bits reads as its nearest 8-bit level.
 struct Bmp16 {
     std::vector<uint8_t> bytes;
-    uint32_t Word(int x, int y) const
+    uint32_t WordAt(int x, int y) const
     {
         const int32_t height = static_cast<int32_t>(Le(bytes, 22, 4));
         const uint32_t row = (Le(bytes, 18, 4) * 2 + 3) / 4 * 4;
@@ -82,7 +82,7 @@ struct Bmp16 {
     std::array<std::pair<int, int>, 3> Levels(int x, int y) const
     {
         std::array<std::pair<int, int>, 3> levels{};
-        const uint32_t word = Word(x, y);
+        const uint32_t word = WordAt(x, y);
         const auto masks = Masks();
         for (int c = 0; c < 3; ++c) {
             int shift = 0, bits = 0;
@@ -196,7 +196,7 @@ TEST_F(SixteenBitPictures, BmpFilesStaySixteenBitsFromTheFileThroughTheDocumentT
                                                   uint8_t(HeldAt5(levels[2].first, 5)));
                 EXPECT_EQ(colour, expected[x / 2]) << x << ", " << y;
                 if (std::string(subtype) == "RGB555") {
-                    EXPECT_EQ(out.Word(x, y), file.Word(x, y) & 0x7FFF) << x << ", " << y;
+                    EXPECT_EQ(out.WordAt(x, y), file.WordAt(x, y) & 0x7FFF) << x << ", " << y;
                 }
             }
     }

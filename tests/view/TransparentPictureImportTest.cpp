@@ -31,7 +31,7 @@ namespace {
 namespace imaging = plat::imaging;
 using plat::ui::Dialog;
 
-constexpr int Width = 60, Height = 20;
+constexpr int PictureWidth = 60, PictureHeight = 20;
 
 class TransparentPictureImport : public ShippedLetteringTest {
 protected:
@@ -42,10 +42,10 @@ protected:
         ShippedLetteringTest::SetUp();
         // A logo of three bands: wholly transparent (black under it), red at half opacity,
         // opaque blue.
-        std::string pam = "P7\nWIDTH " + std::to_string(Width) + "\nHEIGHT " + std::to_string(Height) +
+        std::string pam = "P7\nWIDTH " + std::to_string(PictureWidth) + "\nHEIGHT " + std::to_string(PictureHeight) +
                           "\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n";
-        for (int y = 0; y < Height; ++y)
-            for (int x = 0; x < Width; ++x)
+        for (int y = 0; y < PictureHeight; ++y)
+            for (int x = 0; x < PictureWidth; ++x)
                 pam += x < 20 ? std::string("\0\0\0\0", 4) : x < 40 ? std::string("\xFF\0\0\x80", 4) : std::string("\0\0\xFF\xFF", 4);
         source = scratch.Write("logo.pam", pam);
     }
@@ -67,8 +67,8 @@ protected:
     static int WrongPixels(const imaging::Bitmap& bitmap, const NetpbmPicture& reference)
     {
         int wrong = 0;
-        for (int y = 0; y < Height; ++y)
-            for (int x = 0; x < Width; ++x) {
+        for (int y = 0; y < PictureHeight; ++y)
+            for (int x = 0; x < PictureWidth; ++x) {
                 uint8_t expected[4];
                 reference.Rgba(x, y, expected);
                 const uint8_t* p = bitmap.Row(y) + 4 * x;
@@ -112,14 +112,14 @@ TEST_F(TransparentPictureImport, ProducersPicturesKeepEveryPixelsOpacity)
         ASSERT_TRUE(picture) << said;
         EXPECT_EQ(said, "");
         const imaging::Bitmap& bitmap = picture->m_imageData->bitmap;
-        ASSERT_EQ(bitmap.width, Width);
-        ASSERT_EQ(bitmap.height, Height);
+        ASSERT_EQ(bitmap.width, PictureWidth);
+        ASSERT_EQ(bitmap.height, PictureHeight);
         ASSERT_TRUE(imaging::HasAlpha(bitmap));
         EXPECT_EQ(WrongPixels(bitmap, *reference), 0);
         // Wholly transparent pixels are kept white, for a reader that knows no opacity.
         int dark = 0;
-        for (int y = 0; y < Height; ++y)
-            for (int x = 0; x < Width; ++x) {
+        for (int y = 0; y < PictureHeight; ++y)
+            for (int x = 0; x < PictureWidth; ++x) {
                 const uint8_t* p = bitmap.Row(y) + 4 * x;
                 dark += p[3] == 0 && (p[0] != 255 || p[1] != 255 || p[2] != 255);
             }
@@ -161,8 +161,8 @@ TEST_F(TransparentPictureImport, ThePagesExportShowsWhatLiesUnderThePicture)
     ASSERT_EQ(std::system(("pngcheck -q '" + exported + "' > /dev/null").c_str()), 0);
     const std::optional<NetpbmPicture> page = DecodeWithGraphicsMagick(exported, exported + ".pam");
     ASSERT_TRUE(page);
-    ASSERT_NEAR(page->width, Width, 2);
-    ASSERT_NEAR(page->height, Height, 2);
+    ASSERT_NEAR(page->width, PictureWidth, 2);
+    ASSERT_NEAR(page->height, PictureHeight, 2);
     // The middle of each band, away from the edges a resampling may blur.
     struct Band {
         int x;
@@ -171,7 +171,7 @@ TEST_F(TransparentPictureImport, ThePagesExportShowsWhatLiesUnderThePicture)
     for (const Band& band : bands) {
         SCOPED_TRACE(band.x);
         uint8_t rgba[4];
-        page->Rgba(band.x * page->width / Width, page->height / 2, rgba);
+        page->Rgba(band.x * page->width / PictureWidth, page->height / 2, rgba);
         EXPECT_NEAR(rgba[0], band.red, 2);
         EXPECT_NEAR(rgba[1], band.green, 2);
         EXPECT_NEAR(rgba[2], band.blue, 2);
@@ -208,7 +208,7 @@ TEST_F(TransparentPictureImport, TheDocumentKeepsTheOpacitiesAndOlderVersionsGet
         ASSERT_FALSE(copy.elements.empty());
         ASSERT_TRUE(copy.elements.back()->IsBitmap());
         const imaging::Bitmap& bitmap = static_cast<EBitmap*>(copy.elements.back().get())->m_imageData->bitmap;
-        ASSERT_EQ(bitmap.width, Width);
+        ASSERT_EQ(bitmap.width, PictureWidth);
         EXPECT_EQ(imaging::HasAlpha(bitmap), c.opacities);
         if (c.opacities) {
             EXPECT_EQ(WrongPixels(bitmap, *reference), 0);

@@ -60,7 +60,7 @@ private:
     plat::ui::FileDialogResponder* previous_ = nullptr;
 };
 
-int LiveCount(SDoc& document)
+int ExportedLiveCount(SDoc& document)
 {
     int live = 0;
     for (auto& element : document.elements)
@@ -108,7 +108,7 @@ TEST_F(ViewExport, Version9ExportOfThreeSelectedOfTenWritesOnlyThoseThree)
 
     // The open document keeps everything it had.
     EXPECT_EQ(doc.elements.size(), 10u);
-    EXPECT_EQ(LiveCount(doc), 10);
+    EXPECT_EQ(ExportedLiveCount(doc), 10);
     EXPECT_EQ(CurrentRecordCodes().SaveAsCode, savedCode);
     EXPECT_TRUE(doc.IsModified()); // an export is not a save of the user's document
 
@@ -119,7 +119,7 @@ TEST_F(ViewExport, Version9ExportOfThreeSelectedOfTenWritesOnlyThoseThree)
     }
     SDoc reopened;
     ASSERT_TRUE(reopened.OnOpenDocument(path));
-    EXPECT_EQ(LiveCount(reopened), 3);
+    EXPECT_EQ(ExportedLiveCount(reopened), 3);
     EXPECT_EQ(plat::Profile::Application().GetString("Preference", "Export", ""), "cqx");
 }
 
@@ -132,7 +132,7 @@ TEST_F(ViewExport, WithoutSelectionTheWholeDrawingIsExported)
     view.Handle(33027);
     SDoc reopened;
     ASSERT_TRUE(reopened.OnOpenDocument(path));
-    EXPECT_EQ(LiveCount(reopened), 10);
+    EXPECT_EQ(ExportedLiveCount(reopened), 10);
     EXPECT_EQ(doc.elements.size(), 10u);
 }
 
@@ -378,7 +378,7 @@ TEST_F(ViewExport, APictureTheOldestVersionKeptNoPixelOfIsToldWhenItsDocumentIsO
         ASSERT_EQ(TheApp().DocumentCount(), open + 1);
         SDoc& opened = *TheApp().Document(open);
         EXPECT_EQ(responder.Texts(), c.texts);
-        EXPECT_EQ(LiveCount(opened), c.live);
+        EXPECT_EQ(ExportedLiveCount(opened), c.live);
         int pictures = 0;
         for (const auto& element : opened.elements) {
             if (auto* picture = dynamic_cast<EBitmap*>(element.get())) {
@@ -392,7 +392,7 @@ TEST_F(ViewExport, APictureTheOldestVersionKeptNoPixelOfIsToldWhenItsDocumentIsO
         EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}), file);
         TheApp().CloseAllDocuments();
     }
-    EXPECT_EQ(LiveCount(doc), 12);
+    EXPECT_EQ(ExportedLiveCount(doc), 12);
     EXPECT_TRUE(doc.IsModified());
 }
 
@@ -406,7 +406,7 @@ TEST_F(ViewExport, AnExportedDocumentImportsBackBesideTheDrawing)
     ChooseFile chooser(path, 27);
     const int32_t level = doc.docUndoLevel;
     view.Handle(33037);
-    EXPECT_EQ(LiveCount(doc), 13);
+    EXPECT_EQ(ExportedLiveCount(doc), 13);
     EXPECT_EQ(doc.docUndoLevel, level + 3); // each inserted element is its own undo step
     // The imported elements sit with their lower-left corner on the upper-right corner of the
     // drawing that was there.
@@ -459,7 +459,7 @@ TEST_F(ViewExport, ImportDispatchTakesMetafilesPicturesAndRefusesUnreadableFiles
         ASSERT_EQ(chooser.requests.size(), 1u);
         EXPECT_TRUE(chooser.requests[0].multiple);
     }
-    EXPECT_EQ(LiveCount(doc), 11);
+    EXPECT_EQ(ExportedLiveCount(doc), 11);
     EXPECT_TRUE(doc.elements.back()->IsSelected());
     EXPECT_EQ(doc.elements.size(), 11u);
 
@@ -472,7 +472,7 @@ TEST_F(ViewExport, ImportDispatchTakesMetafilesPicturesAndRefusesUnreadableFiles
         view.Handle(33032);
         ASSERT_EQ(chooser.requests.size(), 1u);
         EXPECT_EQ(chooser.requests[0].filterIndex, 5);
-        EXPECT_EQ(LiveCount(doc), 11);
+        EXPECT_EQ(ExportedLiveCount(doc), 11);
         EXPECT_EQ(responder.Texts(),
                   std::vector<std::string>{"Le fichier plan.dxf n'a donné aucun dessin : aucune entité lisible."});
     }
@@ -487,7 +487,7 @@ TEST_F(ViewExport, ImportDispatchTakesMetafilesPicturesAndRefusesUnreadableFiles
         plat::ui::ScriptedResponder responder;
         view.Handle(33167);
         EXPECT_TRUE(responder.Texts().empty());
-        ASSERT_EQ(LiveCount(doc), 12);
+        ASSERT_EQ(ExportedLiveCount(doc), 12);
         EXPECT_TRUE(doc.elements.back()->IsBitmap());
         EXPECT_TRUE(doc.elements.back()->IsSelected());
     }
@@ -498,7 +498,7 @@ TEST_F(ViewExport, ImportDispatchTakesMetafilesPicturesAndRefusesUnreadableFiles
     ChooseFile chooser(pcx.string(), 0);
     plat::ui::ScriptedResponder responder;
     view.Handle(33167);
-    EXPECT_EQ(LiveCount(doc), 12);
+    EXPECT_EQ(ExportedLiveCount(doc), 12);
     ASSERT_EQ(responder.Texts().size(), 1u);
     EXPECT_EQ(responder.Texts()[0], "Mauvais format de fichier.");
 }
@@ -521,7 +521,7 @@ TEST_F(ViewExport, AFileOpenedThatIsNoDocumentIsImportedIntoTheActiveDocument)
     EXPECT_EQ(TheApp().OpenDocumentFile(emf.string()), nullptr);
     SetActiveView(nullptr);
     EXPECT_TRUE(responder.Texts().empty());
-    EXPECT_EQ(LiveCount(doc), 11);
+    EXPECT_EQ(ExportedLiveCount(doc), 11);
     EXPECT_TRUE(doc.IsModified());
 }
 

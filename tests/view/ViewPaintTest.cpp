@@ -158,7 +158,7 @@ TEST_F(ViewPaint, DimensionGestureSurvivesARepaintOnlyWhileItsToolIsInUse)
 }
 
 // Renders the first page of a PDF at 100 dots per inch.
-QImage RenderPdf(const std::filesystem::path& pdf)
+QImage RenderPdfPage(const std::filesystem::path& pdf)
 {
     const std::filesystem::path prefix = pdf.parent_path() / "page";
     const std::string command = "pdftoppm -r 100 -png -f 1 -l 1 -singlefile '" + pdf.string() + "' '" +
@@ -187,7 +187,7 @@ TEST_F(ViewPaint, PrintedElementHasItsSizeOnPaper)
         auto printer = plat::gdi::PrinterDC::ForPdfFile(pdf.string(), 300, 8.5, 11.0);
         ASSERT_EQ(view.PrintDocument(*printer, false), 1);
     }
-    const QImage page = RenderPdf(pdf);
+    const QImage page = RenderPdfPage(pdf);
     ASSERT_FALSE(page.isNull());
     ASSERT_EQ(page.height(), 1100);
     const auto dark = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
@@ -313,7 +313,7 @@ TEST_F(ViewPaint, PrintingTheSelectionPrintsItAloneAndLeavesThePageAsItWas)
             EXPECT_EQ(view.PrintDocument(*printer, true), 1);
         }
         FullDisplayMode = false;
-        const QImage page = RenderPdf(pdf);
+        const QImage page = RenderPdfPage(pdf);
         ASSERT_FALSE(page.isNull());
         const auto dark = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
         EXPECT_TRUE(dark(150, 850));
@@ -359,7 +359,7 @@ TEST_F(ViewPaint, PrintedShadowDarkensWhatLiesUnderIt)
         ASSERT_EQ(view.PrintDocument(*printer, false), 1);
     }
     EXPECT_FALSE(SpecialOutput.valid) << "the page picture lives for the job only";
-    const QImage page = RenderPdf(pdf);
+    const QImage page = RenderPdfPage(pdf);
     ASSERT_FALSE(page.isNull());
     const auto grey = [&](double x, double y) {
         return qGray(page.pixel(int(x * 100), int(1100 - y * 100)));

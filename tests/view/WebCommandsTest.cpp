@@ -44,7 +44,7 @@ public:
     }
 };
 
-std::string ReadAll(const fs::path& file)
+std::string ReadWhole(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -88,7 +88,7 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         if (!fs::exists(args))
             return std::nullopt;
-        return ReadAll(args);
+        return ReadWhole(args);
     }
 
     fs::path folder;
@@ -290,12 +290,12 @@ TEST_F(WebCommands, SuggestionSendsNothingOfTheAccountToAnFtpServerWithoutTls)
 
     ASSERT_EQ(messages.Texts().size(), 1u);
     EXPECT_NE(messages.Texts()[0].find("FtpRequireTls"), std::string::npos) << messages.Texts()[0];
-    const std::string commands = ReadAll(log);
+    const std::string commands = ReadWhole(log);
     EXPECT_NE(commands.find("AUTH"), std::string::npos) << commands;
     for (const char* command : {"USER", "PASS", "STOR"})
         EXPECT_EQ(commands.find(command), std::string::npos) << command << " in " << commands;
     EXPECT_TRUE(fs::is_empty(ftpHome / "www/SuggestionErreur/Suggestion"));
-    EXPECT_NE(ReadAll(record / "1.body").find("Nom=Ren%E9"), std::string::npos);
+    EXPECT_NE(ReadWhole(record / "1.body").find("Nom=Ren%E9"), std::string::npos);
 }
 
 } // namespace

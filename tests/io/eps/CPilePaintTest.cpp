@@ -17,12 +17,12 @@
 
 namespace {
 
-std::string Describe(SElem& element)
+std::string DescribeTree(SElem& element)
 {
     if (auto* group = dynamic_cast<EPicture*>(&element)) {
         std::string text = "G" + std::to_string(group->GetGroupKind()) + "{";
         for (std::size_t i = 0; i < group->m_children.size(); ++i)
-            text += (i ? "," : "") + Describe(*group->m_children[i]);
+            text += (i ? "," : "") + DescribeTree(*group->m_children[i]);
         return text + "}";
     }
     const IRect r = element.GetBoundRect(false);
@@ -39,7 +39,7 @@ std::string DescribeDocument(SDoc& doc)
 {
     std::string text;
     for (const auto& element : doc.elements)
-        text += (text.empty() ? "" : ";") + Describe(*element);
+        text += (text.empty() ? "" : ";") + DescribeTree(*element);
     return text;
 }
 
@@ -310,3 +310,6 @@ TEST(ClippedOutput, EachOutlineCutsItsOwnPiece)
 }
 
 } // namespace
+
+#undef SQUARE
+#undef HOLE
