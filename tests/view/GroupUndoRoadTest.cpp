@@ -308,9 +308,9 @@ TEST_F(GroupUndoRoad, AGroupTakenBackStaysForRedoThroughACancelledLongCommandAnd
         others.push_back(AddRect(60000 + i * 3000, 0, 62000 + i * 3000, 2500, 0x00AA00));
     SelectOnly(members);
     ASSERT_TRUE(view.RunCommand(cmd::Group));
-    const std::vector<Shown> grouped = Unselected(PageOf(doc));
+    const std::vector<ShownLevel> grouped = Unselected(PageOf(doc));
     view.Handle(cmd::EditUndo);
-    const std::vector<Shown> loose = Unselected(PageOf(doc));
+    const std::vector<ShownLevel> loose = Unselected(PageOf(doc));
     const std::size_t entries = doc.elements.size();
 
     SelectOnly(others);
@@ -447,19 +447,19 @@ TEST_P(TakenBackThenChangedRoad, TheListKeepsItsLengthAndEveryLevelStillUndoesAn
         members.push_back(AddRect(i * 3000, 0, i * 3000 + 2000, 2000, 0xFF0000 + i));
     SElem* letter = AddRect(60000, 0, 62000, 2000, 0x00AA00);
     std::vector<SElem*> chosen = members;
-    const std::vector<Shown> loose = PageOf(doc);
+    const std::vector<ShownLevel> loose = PageOf(doc);
     if (c.groupedFirst) {
         SelectOnly(members);
         ASSERT_TRUE(view.RunCommand(cmd::Group));
         chosen = {TopGroup()};
     }
     const std::size_t entries = doc.elements.size();
-    std::vector<std::vector<Shown>> pages{PageOf(doc)};
+    std::vector<std::vector<ShownLevel>> pages{PageOf(doc)};
 
     for (int cycle = 0; cycle < 4; ++cycle) {
         SCOPED_TRACE(cycle);
         SelectOnly(chosen);
-        const std::vector<Shown> before = PageOf(doc);
+        const std::vector<ShownLevel> before = PageOf(doc);
         ASSERT_TRUE(view.RunCommand(c.command));
         ASSERT_NE(Unselected(PageOf(doc)), Unselected(before)) << "the command changed the page";
         view.Handle(cmd::EditUndo);
@@ -472,8 +472,8 @@ TEST_P(TakenBackThenChangedRoad, TheListKeepsItsLengthAndEveryLevelStillUndoesAn
     for (std::size_t level = pages.size() - 1; level-- > 0;) {
         SCOPED_TRACE(level);
         view.Handle(cmd::EditUndo);
-        const std::vector<Shown> page = Unselected(PageOf(doc));
-        const std::vector<Shown> expected = Unselected(pages[level]);
+        const std::vector<ShownLevel> page = Unselected(PageOf(doc));
+        const std::vector<ShownLevel> expected = Unselected(pages[level]);
         ASSERT_EQ(page.size(), expected.size());
         for (std::size_t i = 0; i < page.size(); ++i)
             EXPECT_EQ(page[i], expected[i]) << "element " << i;
