@@ -1015,14 +1015,70 @@ private:
     Work<Stretch> stretches_, near_;
 };
 
-// The ends that a rounded segment (one with a cut) passes near are hot too: every segment through
-// the square round such an end is routed through it, and a segment rounded so routes through the
-// ends it passes in turn, until no segment is newly rounded. An end that only unrounded segments
-// pass near stays out: those segments keep their place, and the edges from the end cannot come
-// to cross them (what an edge's rounded pieces sweep lies within half a unit of it).
+// A point on a segment's way, by its place along the segment (ties by key).
+struct Along {
+    double distance;
+    uint64_t key;
+    IPoint at;
+};
+
+// The points given, in order along the segment from a to b.
+void SortAlong(Work<Along>& along)
+{
+    std::sort(along.begin(), along.end(), [](const Along& l, const Along& r) {
+        return l.distance < r.distance || (l.distance == r.distance && l.key < r.key);
+    });
+}
+
+Along AlongOf(const Segment& s, IPoint p)
+{
+    const double dx = static_cast<double>(s.b.x) - s.a.x, dy = static_cast<double>(s.b.y) - s.a.y;
+    return {(static_cast<double>(p.x) - s.a.x) * dx + (static_cast<double>(p.y) - s.a.y) * dy, Key(p), p};
+}
+
+// Whether the end v, whose pixel the rounded segment passes, stays where it was beside the
+// segment: strictly on the segment's side of each of its rounded pieces near v (those whose
+// place along the segment, widened by a pixel's reach, comes to v's). Then v lies outside the
+// slivers between the segment and its pieces, an edge from v cannot come to cross the pieces
+// (it would have to cross the segment, pass a hot pixel or end inside a sliver), and the segment
+// need not be routed through v. `route` holds the segment's cut points, in order along it.
+bool StaysBeside(const Segment& s, const Work<Along>& route, IPoint v)
+{
+    const int side = Orient(s.a, s.b, v);
+    if (side == 0)
+        return false;
+    const double dx = static_cast<double>(s.b.x) - s.a.x, dy = static_cast<double>(s.b.y) - s.a.y;
+    // A unit's reach along the segment, twice what a pixel's half can reach, for rounding's sake.
+    const double reach = std::abs(dx) + std::abs(dy);
+    const double place = AlongOf(s, v).distance;
+    IPoint from = s.a;
+    double fromPlace = 0.0;
+    for (std::size_t k = 0; k <= route.size(); ++k) {
+        const IPoint to = k < route.size() ? route[k].at : s.b;
+        const double toPlace = k < route.size() ? route[k].distance : dx * dx + dy * dy;
+        if (to == from)
+            continue;
+        if (std::min(fromPlace, toPlace) - reach <= place && place <= std::max(fromPlace, toPlace) + reach &&
+            Orient(from, to, v) != side)
+            return false;
+        from = to;
+        fromPlace = toPlace;
+    }
+    return true;
+}
+
+// The ends that a rounded segment (one with a cut) passes near are hot too, unless the end stays
+// beside each of the segment's pieces as it was beside the segment (StaysBeside): every segment
+// through the square round such an end is routed through it, and a segment given new cuts so is
+// looked at again with its new pieces, until no segment gets a new cut. An end that only
+// unrounded segments pass near stays out: those segments keep their place, and the edges from
+// the end cannot come to cross them (what an edge's rounded pieces sweep lies within half a unit
+// of it). So the two sides of a bar thinner than a pixel, routed through a crossing, are not
+// both routed through its end as well, which would fold the bar from there to its end.
 void RouteThroughEnds(const Work<Segment>& segments, const Work<Leaf>& leaves, Work<Cut>& cuts)
 {
     Buffer<char> roundedBuffer, freshBuffer, nextBuffer;
+    Buffer<uint32_t> endsAtBuffer;
     Work<char>& rounded = *roundedBuffer;
     rounded.assign(segments.size(), 0);
     for (const Cut& cut : cuts)
@@ -1037,8 +1093,40 @@ void RouteThroughEnds(const Work<Segment>& segments, const Work<Leaf>& leaves, W
     Buffer<IPoint> endsBuffer, foundBuffer;
     Work<IPoint>& ends = *endsBuffer;
     Work<IPoint>& found = *foundBuffer;
+    // Each segment's cuts as the round began (counted into place), made when first asked for.
+    Buffer<uint32_t> cutStartsBuffer;
+    Buffer<IPoint> cutPointsBuffer;
+    Buffer<Along> routeBuffer;
+    Work<uint32_t>& cutStarts = *cutStartsBuffer;
+    Work<IPoint>& cutPoints = *cutPointsBuffer;
+    Work<Along>& route = *routeBuffer;
+    bool cutsListed = false;
+    auto listCuts = [&] {
+        cutStarts.assign(segments.size() + 1, 0);
+        for (const Cut& cut : cuts)
+            ++cutStarts[static_cast<std::size_t>(cut.segment) + 1];
+        std::partial_sum(cutStarts.begin(), cutStarts.end(), cutStarts.begin());
+        cutPoints.resize(cuts.size());
+        Work<uint32_t>& at = *endsAtBuffer;
+        at.assign(cutStarts.begin(), cutStarts.end() - 1);
+        for (const Cut& cut : cuts)
+            cutPoints[at[static_cast<std::size_t>(cut.segment)]++] = cut.at;
+        cutsListed = true;
+    };
+    // Whether the segment must be routed through the end v its pixel holds.
+    auto needs = [&](int k, IPoint v) {
+        if (!cutsListed)
+            listCuts();
+        const Segment& s = segments[static_cast<std::size_t>(k)];
+        route.clear();
+        for (uint32_t m = cutStarts[static_cast<std::size_t>(k)]; m < cutStarts[static_cast<std::size_t>(k) + 1]; ++m)
+            route.push_back(AlongOf(s, cutPoints[m]));
+        SortAlong(route);
+        return !StaysBeside(s, route, v);
+    };
     for (bool more = true; more;) {
         more = false;
+        cutsListed = false;
         for (const Leaf& leaf : leaves) {
             const int* b = leaf.begin;
             const int* e = leaf.end;
@@ -1076,7 +1164,7 @@ void RouteThroughEnds(const Work<Segment>& segments, const Work<Leaf>& leaves, W
                         continue;
                     if (!probe)
                         probe.emplace(s);
-                    if (probe->Passes(*v))
+                    if (probe->Passes(*v) && needs(*k, *v))
                         found.push_back(*v);
                 }
             }
@@ -1095,11 +1183,10 @@ void RouteThroughEnds(const Work<Segment>& segments, const Work<Leaf>& leaves, W
                     if (!passes(s, v))
                         continue;
                     cuts.push_back({*k, v});
-                    if (!rounded[static_cast<std::size_t>(*k)]) {
-                        rounded[static_cast<std::size_t>(*k)] = 1;
-                        next[static_cast<std::size_t>(*k)] = 1;
-                        more = true;
-                    }
+                    // Its new piece may come to the ends it passed before: it is looked at again.
+                    rounded[static_cast<std::size_t>(*k)] = 1;
+                    next[static_cast<std::size_t>(*k)] = 1;
+                    more = true;
                 }
             }
         }
@@ -1146,11 +1233,6 @@ bool SnapRound(Work<Segment>& segments, CancelCheck& check, std::vector<char>* s
     }
     Work<Segment> next;
     next.reserve(segments.size() + cuts.size());
-    struct Along {
-        double distance;
-        uint64_t key;
-        IPoint at;
-    };
     Work<Along> along;
     for (std::size_t k = 0; k < segments.size(); ++k) {
         const Segment& s = segments[k];
@@ -1158,15 +1240,10 @@ bool SnapRound(Work<Segment>& segments, CancelCheck& check, std::vector<char>* s
             next.push_back(s);
             continue;
         }
-        const double dx = static_cast<double>(s.b.x) - s.a.x, dy = static_cast<double>(s.b.y) - s.a.y;
         along.clear();
-        for (uint32_t m = starts[k]; m < starts[k + 1]; ++m) {
-            const IPoint p = points[m];
-            along.push_back({(static_cast<double>(p.x) - s.a.x) * dx + (static_cast<double>(p.y) - s.a.y) * dy, Key(p), p});
-        }
-        std::sort(along.begin(), along.end(), [](const Along& l, const Along& r) {
-            return l.distance < r.distance || (l.distance == r.distance && l.key < r.key);
-        });
+        for (uint32_t m = starts[k]; m < starts[k + 1]; ++m)
+            along.push_back(AlongOf(s, points[m]));
+        SortAlong(along);
         IPoint from = s.a;
         for (const Along& point : along) {
             const IPoint at = point.at;

@@ -107,3 +107,31 @@ TEST(WeldDegenerate, AnOutlineWhereASelfCrossingStarWindsMoreThanOnceIsUnitedInt
         EXPECT_LT(area.outside + area.missing, 0.001 * area.expected);
     }
 }
+
+// Bars one unit wide on a slant (half a unit across), crossing near their middles: both sides of
+// each are routed through the crossing's rounded points, and the bar from there to its end keeps
+// its width instead of folding to a line (each bar alone gives the reference's area).
+TEST(WeldDegenerate, ThinSlantedBarsCrossingKeepWhatTheReferenceFills)
+{
+    const PointList rising{{-28716, -46106}, {21284, 40497}, {21284, 40496}, {-28716, -46107}};
+    const PointList falling{{21284, -46107}, {-28716, 40496}, {-28716, 40497}, {21284, -46106}};
+    struct Case {
+        const char* name;
+        std::vector<PointList> bars;
+    } cases[] = {
+        {"the rising bar alone", {rising}},
+        {"the falling bar alone", {falling}},
+        {"the two crossing", {rising, falling}},
+        {"the two crossing, given the other way round", {falling, rising}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        degenerate::Drawing drawing;
+        for (const PointList& bar : c.bars)
+            drawing.outers.push_back(degenerate::Outline(bar, true));
+        const WeldOutcome outcome = Weld(std::move(drawing), false);
+        EXPECT_EQ(outcome.crossings, 0u);
+        EXPECT_LT(outcome.area.missing, 0.001 * outcome.area.expected);
+        EXPECT_LT(outcome.area.outside, 0.001 * outcome.area.expected + outcome.roundingBand);
+    }
+}
