@@ -8,6 +8,7 @@
 
 #include "EngraveFill.h"
 #include "PathCommandStrings.h"
+#include "elements/CommandProgress.h"
 #include "elements/EEllipseShape.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
@@ -193,6 +194,110 @@ bool BoxesTouch(const IRect& a, const IRect& b)
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
+
+// The clockwise contours of the fill by a grid of their rectangles, for the merge of each
+// counterclockwise contour with those it meets: a contour asks only the contours whose
+// rectangle shares a cell with its own (outlines whose rectangles are apart do not meet), in
+// their order; the contours a merge took are gone for the later ones.
+class ClockwiseContours {
+public:
+    explicit ClockwiseContours(std::vector<std::unique_ptr<EPath>>& clockwise)
+        : clockwise_(clockwise), taken_(clockwise.size(), false)
+    {
+        int64_t widths = 0;
+        rects_.reserve(clockwise.size());
+        for (const auto& contour : clockwise) {
+            const IRect r = Normalized(contour->GetBoundRect(false));
+            rects_.push_back(r);
+            widths += std::max<int64_t>(int64_t{r.right} - r.left, int64_t{r.bottom} - r.top);
+        }
+        cell_ = rects_.empty() ? 1 : std::max<int64_t>(1, widths / static_cast<int64_t>(rects_.size()));
+        for (std::size_t i = 0; i < rects_.size(); ++i) {
+            const IRect& r = rects_[i];
+            for (int64_t x = Cell(r.left); x <= Cell(r.right); ++x)
+                for (int64_t y = Cell(r.top); y <= Cell(r.bottom); ++y)
+                    cells_[Key(x, y)].push_back(i);
+        }
+    }
+
+    // The contour less every clockwise contour from `from` on that it meets, each taken from the
+    // list as it is subtracted; the pieces it leaves go on to the contours after the one taken.
+    void Merge(std::unique_ptr<EPath> contour, std::vector<std::unique_ptr<EPath>>& results, std::size_t from)
+    {
+        if (!contour)
+            return;
+        const std::size_t a = FirstMeeting(*contour, from);
+        if (a == clockwise_.size()) {
+            results.push_back(std::move(contour));
+            return;
+        }
+        std::unique_ptr<EPath> rest = contour->SubtractPath(*clockwise_[a]);
+        taken_[a] = true;
+        if (!rest)
+            return;
+        std::vector<std::unique_ptr<EPath>> pieces;
+        if (rest->m_booleanMark >= 2)
+            rest->SplitIntoSubpaths(pieces);
+        else
+            pieces.push_back(std::move(rest));
+        for (auto& piece : pieces) {
+            piece->CopyAttributesFrom(*contour);
+            Merge(std::move(piece), results, a + 1);
+        }
+    }
+
+    // The list keeps the contours no merge took, in their order.
+    void DropTaken()
+    {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < clockwise_.size(); ++i)
+            if (!taken_[i])
+                clockwise_[kept++] = std::move(clockwise_[i]);
+        clockwise_.resize(kept);
+    }
+
+private:
+    // The first contour from `from` on, not taken, that meets `contour`; the list's size when none.
+    std::size_t FirstMeeting(EPath& contour, std::size_t from)
+    {
+        const IRect r = Normalized(contour.GetBoundRect(false));
+        const int64_t x0 = Cell(r.left), x1 = Cell(r.right), y0 = Cell(r.top), y1 = Cell(r.bottom);
+        candidates_.clear();
+        const int64_t listed = static_cast<int64_t>(clockwise_.size()), across = x1 - x0 + 1, down = y1 - y0 + 1;
+        if (across > listed || down > listed || across * down > listed) {
+            // A contour over more cells than there are contours asks them all.
+            for (std::size_t i = from; i < clockwise_.size(); ++i)
+                candidates_.push_back(i);
+        } else {
+            for (int64_t x = x0; x <= x1; ++x)
+                for (int64_t y = y0; y <= y1; ++y)
+                    if (const auto found = cells_.find(Key(x, y)); found != cells_.end())
+                        for (const std::size_t i : found->second)
+                            if (i >= from)
+                                candidates_.push_back(i);
+            std::sort(candidates_.begin(), candidates_.end());
+            candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+        }
+        for (const std::size_t i : candidates_)
+            if (!taken_[i] && OutlinesMeet(contour, *clockwise_[i]))
+                return i;
+        return clockwise_.size();
+    }
+
+    int64_t Cell(int64_t v) const { return v >= 0 ? v / cell_ : -((-v - 1) / cell_) - 1; }
+    static uint64_t Key(int64_t x, int64_t y)
+    {
+        return static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(y);
+    }
+
+    std::vector<std::unique_ptr<EPath>>& clockwise_;
+    std::vector<bool> taken_;
+    std::vector<IRect> rects_;
+    std::unordered_map<uint64_t, std::vector<std::size_t>> cells_;
+    std::vector<std::size_t> candidates_;
+    int64_t cell_ = 1;
+};
+
 } // namespace
 
 // The copy of one outline with its crossings of the other inserted reports a point on the
@@ -291,8 +396,12 @@ void SDoc::BuildEngraveContours(ViewMapping* view, double width, EngraveSide sid
     // area shrinks (outer outlines move in, holes grow); outside, it grows.
     const double distance = width / 2.0;
     std::optional<HolderIndex> holders;
+    const auto listed = static_cast<int64_t>(elements.size());
+    int64_t looked = 0;
     for (auto& owner : elements) {
         SElem* element = owner.get();
+        if (CommandProgress::Step(looked++, listed))
+            return;
         if (element->m_deleted || !element->IsSelected())
             continue;
         PathList outlines;
@@ -334,28 +443,9 @@ void SDoc::BuildEngraveContours(ViewMapping* view, double width, EngraveSide sid
 void SDoc::MergeContours(PathList& clockwise, std::unique_ptr<EPath> contour, PathList& results,
                          std::size_t first)
 {
-    for (std::size_t a = first; a < clockwise.size() && contour; ++a) {
-        // Outlines that do not meet leave each other as they are: a contour inside another
-        // is an island of it or a hole in it, and both are kept for the fill.
-        if (!OutlinesMeet(*contour, *clockwise[a]))
-            continue;
-        std::unique_ptr<EPath> rest = contour->SubtractPath(*clockwise[a]);
-        clockwise.erase(clockwise.begin() + static_cast<std::ptrdiff_t>(a));
-        if (!rest)
-            return;
-        PathList pieces;
-        if (rest->m_booleanMark >= 2)
-            rest->SplitIntoSubpaths(pieces);
-        else
-            pieces.push_back(std::move(rest));
-        for (auto& piece : pieces) {
-            piece->CopyAttributesFrom(*contour);
-            MergeContours(clockwise, std::move(piece), results, a);
-        }
-        return;
-    }
-    if (contour)
-        results.push_back(std::move(contour));
+    ClockwiseContours index(clockwise);
+    index.Merge(std::move(contour), results, first);
+    index.DropTaken();
 }
 
 void SDoc::BuildHatchSegments(const PathList& shapes, int32_t spacing, EngraveSide side, bool sharedPolygons,
@@ -377,7 +467,11 @@ void SDoc::BuildHatchSegments(const PathList& shapes, int32_t spacing, EngraveSi
     }
 
     std::vector<int32_t> crossings;
+    const auto shapeCount = static_cast<int64_t>(shapes.size());
+    int64_t shapesDone = 0;
     for (const auto& shape : shapes) {
+        if (CommandProgress::Step(shapesDone++, shapeCount))
+            return;
         // The vertices move a little, each by a different amount, so that no scan line runs
         // exactly through one.
         std::vector<double> xs, ys;
@@ -449,6 +543,15 @@ int32_t SDoc::EngraveSelection(ViewMapping* view, EngraveSide side, int32_t spac
     };
     if (contours)
         contours->clear();
+    // A cancel leaves no contour behind in the view; the document itself is put back by the
+    // command's restore point.
+    auto cancelled = [&] {
+        if (!CommandProgress::Cancelled())
+            return false;
+        if (contours)
+            contours->clear();
+        return true;
+    };
     BuildEngraveContours(view, 2.0 * spacing, side, ContourColour);
     PathList cleanUpContours, boundaries;
     if (cleanUp > 0) {
@@ -456,6 +559,8 @@ int32_t SDoc::EngraveSelection(ViewMapping* view, EngraveSide side, int32_t spac
         BuildEngraveContours(view, cleanUp + 2.0 * spacing, side, ContourColour);
     }
     takeContours(boundaries);
+    if (cancelled())
+        return 0;
 
     DeselectAllOfList(elements);
     PathList clockwise, counterClockwise;
@@ -466,8 +571,17 @@ int32_t SDoc::EngraveSelection(ViewMapping* view, EngraveSide side, int32_t spac
         (boundary->m_clockwise == 1 ? clockwise : counterClockwise).push_back(std::move(boundary));
     }
     PathList merged;
-    for (auto& contour : counterClockwise)
-        MergeContours(clockwise, std::move(contour), merged, 0);
+    {
+        ClockwiseContours index(clockwise);
+        const auto toMerge = static_cast<int64_t>(counterClockwise.size());
+        int64_t mergedCount = 0;
+        for (auto& contour : counterClockwise) {
+            if (CommandProgress::Step(mergedCount++, toMerge))
+                return 0;
+            index.Merge(std::move(contour), merged, 0);
+        }
+        index.DropTaken();
+    }
     // Pieces of a merge carry what the contour they come from carried.
     for (auto& contour : merged) {
         contour->Select(true);
@@ -515,11 +629,13 @@ int32_t SDoc::EngraveSelection(ViewMapping* view, EngraveSide side, int32_t spac
         InvalidateArea(view, refresh);
         return 1;
     }
-    if (shapes.empty())
+    if (shapes.empty() || cancelled())
         return 0;
     SaveUndoSelection(false, IDS_UNDO_ENGRAVE, true);
     PathList segments;
     BuildHatchSegments(shapes, spacing, side, true, segments);
+    if (cancelled())
+        return 0;
 
     if (style == EngraveStyle::SSweep) {
         // The tool paths engrave as deep as the hatch lines they link and keep their colour.
@@ -535,6 +651,8 @@ int32_t SDoc::EngraveSelection(ViewMapping* view, EngraveSide side, int32_t spac
             AddElement(std::move(segment), false);
         }
     }
+    if (cancelled())
+        return 0;
     addCleanUp(false);
     InvalidateArea(view, refresh);
     return 1;
@@ -552,8 +670,10 @@ int32_t SDoc::EngraveInsideHatch(ViewMapping* view, int32_t spacing)
     SaveUndoSelection(false, IDS_UNDO_ENGRAVE, true);
     PathList segments;
     BuildHatchSegments(shapes, spacing, EngraveSide::Inside, false, segments);
+    if (CommandProgress::Cancelled())
+        return 0;
     LinkHatchSegments(shapes, segments, spacing, nullptr);
-    return 1;
+    return CommandProgress::Cancelled() ? 0 : 1;
 }
 
 bool SDoc::IsLinkClear(const PathList& shapes, const CSegment& link, double spacing)
@@ -616,9 +736,12 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
         AddElement(path->Clone(), false);
         path.reset();
     };
+    const auto segmentCount = static_cast<int64_t>(table.size());
     auto finish = [&]() {
         addPath();
         std::erase_if(table, [](const CSegment& s) { return s.used != 0; });
+        if (CommandProgress::Step(segmentCount - static_cast<int64_t>(table.size()), segmentCount))
+            table.clear();
         if (!table.empty()) {
             start(false);
             i = 0;
