@@ -22,6 +22,7 @@
 #include "platform/settings/Profile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <unordered_map>
@@ -185,6 +186,47 @@ void ElementOutlines(SElem& element, PathList& outlines)
     if (auto* path = dynamic_cast<EPath*>(&element); path && element.IsPath())
         if (std::unique_ptr<EPath> flat = FlatCopy(*path))
             outlines.push_back(std::move(flat));
+}
+
+// The points of a scan line run from left to right (a crossing may sort a unit past the end of
+// its piece of the line): the pieces wholly left or right of a polygon, by more than this, have
+// no crossing with it.
+constexpr int32_t ScanMargin = 4;
+
+// The scan line with its crossings of the polygon (moved vertices `xs`, `ys`, from `left` to
+// `right` in x) inserted, as EPath::CopyWithPolygonCrossings gives them: only the run of the
+// line's pieces that reaches into the polygon's width is crossed, the pieces either side are
+// kept as they are.
+void AddPolygonCrossings(EPath& line, const std::vector<double>& xs, const std::vector<double>& ys, double left,
+                         double right, std::vector<int32_t>& crossings)
+{
+    PointList& points = line.m_points;
+    if (points.size() < 2)
+        return;
+    const double from = std::floor(left) - ScanMargin, to = std::ceil(right) + ScanMargin;
+    std::size_t first = static_cast<std::size_t>(
+        std::lower_bound(points.begin(), points.end(), from, [](IPoint p, double x) { return p.x < x; }) -
+        points.begin());
+    while (first > 0 && (first >= points.size() || points[first].x >= from))
+        --first;
+    std::size_t last = static_cast<std::size_t>(
+        std::upper_bound(points.begin(), points.end(), to, [](double x, IPoint p) { return x < p.x; }) -
+        points.begin());
+    if (last >= points.size())
+        last = points.size() - 1;
+    while (last + 1 < points.size() && points[last].x <= to)
+        ++last;
+    if (first >= last)
+        return;
+    EPath run, split;
+    run.m_points.assign(points.begin() + static_cast<std::ptrdiff_t>(first),
+                        points.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+    run.CopyWithPolygonCrossings(static_cast<int32_t>(xs.size()), xs.data(), ys.data(), split, crossings, 0);
+    if (split.m_points.size() < 2)
+        return;
+    points.erase(points.begin() + static_cast<std::ptrdiff_t>(first),
+                 points.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+    points.insert(points.begin() + static_cast<std::ptrdiff_t>(first), split.m_points.begin(), split.m_points.end());
 }
 
 // The rectangles of the link and of a shape meet, edges included: a vertical link has no
@@ -487,18 +529,20 @@ void SDoc::BuildHatchSegments(const PathList& shapes, int32_t spacing, EngraveSi
             continue;
         const auto [low, high] = std::minmax_element(shape->m_points.begin(), shape->m_points.end(),
                                                      [](IPoint a, IPoint b) { return a.y < b.y; });
+        const auto [leftmost, rightmost] = std::minmax_element(xs.begin(), xs.end());
+        const double left = *leftmost, right = *rightmost;
         const int64_t moved = 2 + static_cast<int64_t>(shape->m_points.size()) / 10000;
         const int64_t from = std::max<int64_t>(0, (int64_t{low->y} - moved - firstY) / spacing);
         const int64_t to = std::min<int64_t>(static_cast<int64_t>(lines.size()) - 1,
                                              (int64_t{high->y} + moved - firstY) / spacing + 1);
         for (int64_t k = from; k <= to; ++k) {
             std::unique_ptr<EPath>& line = lines[static_cast<std::size_t>(k)];
+            if (sharedPolygons) {
+                AddPolygonCrossings(*line, xs, ys, left, right, crossings);
+                continue;
+            }
             auto split = std::make_unique<EPath>();
-            if (sharedPolygons)
-                line->CopyWithPolygonCrossings(static_cast<int32_t>(xs.size()), xs.data(), ys.data(), *split,
-                                               crossings, 0);
-            else
-                line->CopyWithCrossings(*shape, *split, crossings, 0);
+            line->CopyWithCrossings(*shape, *split, crossings, 0);
             if (split->m_points.size() >= 2)
                 line = std::move(split);
         }
