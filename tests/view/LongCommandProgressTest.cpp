@@ -95,12 +95,14 @@ protected:
     {
         ViewDocumentTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(FillAsAtFirstStart(program));
-        // "Gravure" asks its dialog first: a tool of 0.02 inch filling in lines.
+        // "Gravure" asks its dialog first: a tool of 0.02 inch filling in lines, or hatching the
+        // shapes themselves.
         EditGeometrySettings().MeasureUnit = 1;
+        engraveOriginalPath = 0;
         previousRunner_ = plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<Engraver>([](Engraver& dialog) {
             dialog.toolSize = 0.02;
             dialog.fillStyle = 2;
-            dialog.originalPath = 0;
+            dialog.originalPath = engraveOriginalPath;
             dialog.cleanUp = 0;
             dialog.overlap = 0;
             return plat::ui::Dialog::IDOK;
@@ -189,8 +191,12 @@ protected:
         page.SelectAll();
     }
 
+    // What the engraving dialog answers for "Use Original path".
+    static inline int engraveOriginalPath = 0;
+
     static void EngravedLettersAndPanels(Page& page)
     {
+        engraveOriginalPath = 0;
         page.AddLetters(30);
         page.AddRect({0, 0, 10000, 10000}, Red);
         page.AddRect({8000, 8000, 14000, 14000}, Blue);
@@ -287,6 +293,11 @@ protected:
             // Letters, and a panel with a square over its corner whose contours meet.
             {"engrave inside", cmd::EngraveInside, EngravedLettersAndPanels},
             {"engrave outside", cmd::EngraveOutside, EngravedLettersAndPanels},
+            {"engrave inside on the original paths", cmd::EngraveInside,
+             [](Page& page) {
+                 EngravedLettersAndPanels(page);
+                 engraveOriginalPath = 1;
+             }},
             {"path orientation", cmd::PathOrientation,
              [](Page& page) {
                  page.AddLetters(30);
