@@ -236,11 +236,10 @@ bool BoxesTouch(const IRect& a, const IRect& b)
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
-
 // The clockwise contours of the fill by a grid of their rectangles, for the merge of each
 // counterclockwise contour with those it meets: a contour asks only the contours whose
-// rectangle shares a cell with its own (outlines whose rectangles are apart do not meet), in
-// their order; the contours a merge took are gone for the later ones.
+// rectangle shares a cell with its own (outlines whose rectangles are apart do not meet), and
+// those over many cells, in their order; the contours a merge took are gone for the later ones.
 class ClockwiseContours {
 public:
     explicit ClockwiseContours(std::vector<std::unique_ptr<EPath>>& clockwise)
@@ -256,6 +255,10 @@ public:
         cell_ = rects_.empty() ? 1 : std::max<int64_t>(1, widths / static_cast<int64_t>(rects_.size()));
         for (std::size_t i = 0; i < rects_.size(); ++i) {
             const IRect& r = rects_[i];
+            if (Wide(r)) {
+                wide_.push_back(i);
+                continue;
+            }
             for (int64_t x = Cell(r.left); x <= Cell(r.right); ++x)
                 for (int64_t y = Cell(r.top); y <= Cell(r.bottom); ++y)
                     cells_[Key(x, y)].push_back(i);
@@ -303,20 +306,21 @@ private:
     std::size_t FirstMeeting(EPath& contour, std::size_t from)
     {
         const IRect r = Normalized(contour.GetBoundRect(false));
-        const int64_t x0 = Cell(r.left), x1 = Cell(r.right), y0 = Cell(r.top), y1 = Cell(r.bottom);
         candidates_.clear();
-        const int64_t listed = static_cast<int64_t>(clockwise_.size()), across = x1 - x0 + 1, down = y1 - y0 + 1;
-        if (across > listed || down > listed || across * down > listed) {
-            // A contour over more cells than there are contours asks them all.
+        if (Wide(r)) {
+            // A contour over many cells asks them all.
             for (std::size_t i = from; i < clockwise_.size(); ++i)
                 candidates_.push_back(i);
         } else {
-            for (int64_t x = x0; x <= x1; ++x)
-                for (int64_t y = y0; y <= y1; ++y)
+            for (int64_t x = Cell(r.left); x <= Cell(r.right); ++x)
+                for (int64_t y = Cell(r.top); y <= Cell(r.bottom); ++y)
                     if (const auto found = cells_.find(Key(x, y)); found != cells_.end())
                         for (const std::size_t i : found->second)
                             if (i >= from)
                                 candidates_.push_back(i);
+            for (const std::size_t i : wide_)
+                if (i >= from)
+                    candidates_.push_back(i);
             std::sort(candidates_.begin(), candidates_.end());
             candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
         }
@@ -326,6 +330,12 @@ private:
         return clockwise_.size();
     }
 
+    static constexpr int64_t WideCells = 64;
+    bool Wide(const IRect& r) const
+    {
+        const int64_t across = Cell(r.right) - Cell(r.left) + 1, down = Cell(r.bottom) - Cell(r.top) + 1;
+        return across > WideCells || down > WideCells || across * down > WideCells;
+    }
     int64_t Cell(int64_t v) const { return v >= 0 ? v / cell_ : -((-v - 1) / cell_) - 1; }
     static uint64_t Key(int64_t x, int64_t y)
     {
@@ -336,6 +346,7 @@ private:
     std::vector<bool> taken_;
     std::vector<IRect> rects_;
     std::unordered_map<uint64_t, std::vector<std::size_t>> cells_;
+    std::vector<std::size_t> wide_;
     std::vector<std::size_t> candidates_;
     int64_t cell_ = 1;
 };
