@@ -7,6 +7,7 @@
 #include "geometry/GeoMath.h"
 #include "pathops/EngraveFill.h"
 #include "platform/ui/WaitCursor.h"
+#include "view/LongCommand.h"
 #include "view/SView.h"
 #include "view/ViewCommandExtensions.h"
 #include "view/ViewWindowHost.h"
@@ -23,7 +24,8 @@ bool RunEngraver(SView& view, Engraver& dialog, int32_t mode = 0)
 }
 
 // One engraving run: the dialog, then the fill on the side asked with its values in document
-// units.
+// units, as a long command (the progress window once it has run long, "Annuler" leaving the
+// page as it was).
 void Engrave(SView& view, EngraveSide side)
 {
     SDoc* doc = view.GetDocument();
@@ -37,7 +39,11 @@ void Engrave(SView& view, EngraveSide side)
     if (side == EngraveSide::Inside) {
         spacing = RoundToInt(view.FromDisplayUnits(dialog.toolSize));
         if (dialog.originalPath != 0) {
-            if (spacing != 0 && doc->EngraveInsideHatch(&view, TruncateToInt(spacing / 2.0)) != 0)
+            if (spacing == 0)
+                return;
+            int32_t done = 0;
+            if (RunLongCommand(view, [&] { done = doc->EngraveInsideHatch(&view, TruncateToInt(spacing / 2.0)); }) &&
+                done != 0)
                 doc->RedrawSelection(&view);
             return;
         }
@@ -50,8 +56,14 @@ void Engrave(SView& view, EngraveSide side)
         // overlap settings do not apply.
         spacing = RoundToInt(view.FromDisplayUnits(dialog.toolSize / 2.0));
     }
-    if (doc->EngraveSelection(&view, side, spacing, cleanUp, static_cast<EngraveStyle>(dialog.fillStyle),
-                              dialog.depth, dialog.passes, dialog.colour) != 0)
+    int32_t done = 0;
+    if (RunLongCommand(view,
+                       [&] {
+                           done = doc->EngraveSelection(&view, side, spacing, cleanUp,
+                                                        static_cast<EngraveStyle>(dialog.fillStyle), dialog.depth,
+                                                        dialog.passes, dialog.colour);
+                       }) &&
+        done != 0)
         doc->RedrawSelection(&view);
 }
 

@@ -8,6 +8,7 @@
 
 #include "EngraveFill.h"
 #include "PathCommandStrings.h"
+#include "elements/CommandProgress.h"
 #include "elements/EEllipseShape.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
@@ -21,6 +22,7 @@
 #include "platform/settings/Profile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <unordered_map>
@@ -186,12 +188,168 @@ void ElementOutlines(SElem& element, PathList& outlines)
             outlines.push_back(std::move(flat));
 }
 
+// The points of a scan line run from left to right (a crossing may sort a unit past the end of
+// its piece of the line): the pieces wholly left or right of a polygon, by more than this, have
+// no crossing with it.
+constexpr int32_t ScanMargin = 4;
+
+// The scan line with its crossings of the polygon (moved vertices `xs`, `ys`, from `left` to
+// `right` in x) inserted, as EPath::CopyWithPolygonCrossings gives them: only the run of the
+// line's pieces that reaches into the polygon's width is crossed, the pieces either side are
+// kept as they are.
+void AddPolygonCrossings(EPath& line, const std::vector<double>& xs, const std::vector<double>& ys, double left,
+                         double right, std::vector<int32_t>& crossings)
+{
+    PointList& points = line.m_points;
+    if (points.size() < 2)
+        return;
+    const double from = std::floor(left) - ScanMargin, to = std::ceil(right) + ScanMargin;
+    std::size_t first = static_cast<std::size_t>(
+        std::lower_bound(points.begin(), points.end(), from, [](IPoint p, double x) { return p.x < x; }) -
+        points.begin());
+    while (first > 0 && (first >= points.size() || points[first].x >= from))
+        --first;
+    std::size_t last = static_cast<std::size_t>(
+        std::upper_bound(points.begin(), points.end(), to, [](double x, IPoint p) { return x < p.x; }) -
+        points.begin());
+    if (last >= points.size())
+        last = points.size() - 1;
+    while (last + 1 < points.size() && points[last].x <= to)
+        ++last;
+    if (first >= last)
+        return;
+    EPath run, split;
+    run.m_points.assign(points.begin() + static_cast<std::ptrdiff_t>(first),
+                        points.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+    run.CopyWithPolygonCrossings(static_cast<int32_t>(xs.size()), xs.data(), ys.data(), split, crossings, 0);
+    if (split.m_points.size() < 2)
+        return;
+    points.erase(points.begin() + static_cast<std::ptrdiff_t>(first),
+                 points.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+    points.insert(points.begin() + static_cast<std::ptrdiff_t>(first), split.m_points.begin(), split.m_points.end());
+}
+
 // The rectangles of the link and of a shape meet, edges included: a vertical link has no
 // width but can still pass through a shape.
 bool BoxesTouch(const IRect& a, const IRect& b)
 {
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
+
+// The clockwise contours of the fill by a grid of their rectangles, for the merge of each
+// counterclockwise contour with those it meets: a contour asks only the contours whose
+// rectangle shares a cell with its own (outlines whose rectangles are apart do not meet), and
+// those over many cells, in their order; the contours a merge took are gone for the later ones.
+class ClockwiseContours {
+public:
+    explicit ClockwiseContours(std::vector<std::unique_ptr<EPath>>& clockwise)
+        : clockwise_(clockwise), taken_(clockwise.size(), false)
+    {
+        int64_t widths = 0;
+        rects_.reserve(clockwise.size());
+        for (const auto& contour : clockwise) {
+            const IRect r = Normalized(contour->GetBoundRect(false));
+            rects_.push_back(r);
+            widths += std::max<int64_t>(int64_t{r.right} - r.left, int64_t{r.bottom} - r.top);
+        }
+        cell_ = rects_.empty() ? 1 : std::max<int64_t>(1, widths / static_cast<int64_t>(rects_.size()));
+        for (std::size_t i = 0; i < rects_.size(); ++i) {
+            const IRect& r = rects_[i];
+            if (Wide(r)) {
+                wide_.push_back(i);
+                continue;
+            }
+            for (int64_t x = Cell(r.left); x <= Cell(r.right); ++x)
+                for (int64_t y = Cell(r.top); y <= Cell(r.bottom); ++y)
+                    cells_[Key(x, y)].push_back(i);
+        }
+    }
+
+    // The contour less every clockwise contour from `from` on that it meets, each taken from the
+    // list as it is subtracted; the pieces it leaves go on to the contours after the one taken.
+    void Merge(std::unique_ptr<EPath> contour, std::vector<std::unique_ptr<EPath>>& results, std::size_t from)
+    {
+        if (!contour)
+            return;
+        const std::size_t a = FirstMeeting(*contour, from);
+        if (a == clockwise_.size()) {
+            results.push_back(std::move(contour));
+            return;
+        }
+        std::unique_ptr<EPath> rest = contour->SubtractPath(*clockwise_[a]);
+        taken_[a] = true;
+        if (!rest)
+            return;
+        std::vector<std::unique_ptr<EPath>> pieces;
+        if (rest->m_booleanMark >= 2)
+            rest->SplitIntoSubpaths(pieces);
+        else
+            pieces.push_back(std::move(rest));
+        for (auto& piece : pieces) {
+            piece->CopyAttributesFrom(*contour);
+            Merge(std::move(piece), results, a + 1);
+        }
+    }
+
+    // The list keeps the contours no merge took, in their order.
+    void DropTaken()
+    {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < clockwise_.size(); ++i)
+            if (!taken_[i])
+                clockwise_[kept++] = std::move(clockwise_[i]);
+        clockwise_.resize(kept);
+    }
+
+private:
+    // The first contour from `from` on, not taken, that meets `contour`; the list's size when none.
+    std::size_t FirstMeeting(EPath& contour, std::size_t from)
+    {
+        const IRect r = Normalized(contour.GetBoundRect(false));
+        candidates_.clear();
+        if (Wide(r)) {
+            // A contour over many cells asks them all.
+            for (std::size_t i = from; i < clockwise_.size(); ++i)
+                candidates_.push_back(i);
+        } else {
+            for (int64_t x = Cell(r.left); x <= Cell(r.right); ++x)
+                for (int64_t y = Cell(r.top); y <= Cell(r.bottom); ++y)
+                    if (const auto found = cells_.find(Key(x, y)); found != cells_.end())
+                        for (const std::size_t i : found->second)
+                            if (i >= from)
+                                candidates_.push_back(i);
+            for (const std::size_t i : wide_)
+                if (i >= from)
+                    candidates_.push_back(i);
+            std::sort(candidates_.begin(), candidates_.end());
+            candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+        }
+        for (const std::size_t i : candidates_)
+            if (!taken_[i] && OutlinesMeet(contour, *clockwise_[i]))
+                return i;
+        return clockwise_.size();
+    }
+
+    static constexpr int64_t WideCells = 64;
+    bool Wide(const IRect& r) const
+    {
+        const int64_t across = Cell(r.right) - Cell(r.left) + 1, down = Cell(r.bottom) - Cell(r.top) + 1;
+        return across > WideCells || down > WideCells || across * down > WideCells;
+    }
+    int64_t Cell(int64_t v) const { return v >= 0 ? v / cell_ : -((-v - 1) / cell_) - 1; }
+    static uint64_t Key(int64_t x, int64_t y)
+    {
+        return static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(y);
+    }
+
+    std::vector<std::unique_ptr<EPath>>& clockwise_;
+    std::vector<bool> taken_;
+    std::vector<IRect> rects_;
+    std::unordered_map<uint64_t, std::vector<std::size_t>> cells_;
+    std::vector<std::size_t> wide_;
+    std::vector<std::size_t> candidates_;
+    int64_t cell_ = 1;
+};
 
 } // namespace
 
@@ -291,8 +449,12 @@ void SDoc::BuildEngraveContours(ViewMapping* view, double width, EngraveSide sid
     // area shrinks (outer outlines move in, holes grow); outside, it grows.
     const double distance = width / 2.0;
     std::optional<HolderIndex> holders;
+    const auto listed = static_cast<int64_t>(elements.size());
+    int64_t looked = 0;
     for (auto& owner : elements) {
         SElem* element = owner.get();
+        if (CommandProgress::Step(looked++, listed))
+            return;
         if (element->m_deleted || !element->IsSelected())
             continue;
         PathList outlines;
@@ -334,28 +496,9 @@ void SDoc::BuildEngraveContours(ViewMapping* view, double width, EngraveSide sid
 void SDoc::MergeContours(PathList& clockwise, std::unique_ptr<EPath> contour, PathList& results,
                          std::size_t first)
 {
-    for (std::size_t a = first; a < clockwise.size() && contour; ++a) {
-        // Outlines that do not meet leave each other as they are: a contour inside another
-        // is an island of it or a hole in it, and both are kept for the fill.
-        if (!OutlinesMeet(*contour, *clockwise[a]))
-            continue;
-        std::unique_ptr<EPath> rest = contour->SubtractPath(*clockwise[a]);
-        clockwise.erase(clockwise.begin() + static_cast<std::ptrdiff_t>(a));
-        if (!rest)
-            return;
-        PathList pieces;
-        if (rest->m_booleanMark >= 2)
-            rest->SplitIntoSubpaths(pieces);
-        else
-            pieces.push_back(std::move(rest));
-        for (auto& piece : pieces) {
-            piece->CopyAttributesFrom(*contour);
-            MergeContours(clockwise, std::move(piece), results, a);
-        }
-        return;
-    }
-    if (contour)
-        results.push_back(std::move(contour));
+    ClockwiseContours index(clockwise);
+    index.Merge(std::move(contour), results, first);
+    index.DropTaken();
 }
 
 void SDoc::BuildHatchSegments(const PathList& shapes, int32_t spacing, EngraveSide side, bool sharedPolygons,
@@ -377,7 +520,11 @@ void SDoc::BuildHatchSegments(const PathList& shapes, int32_t spacing, EngraveSi
     }
 
     std::vector<int32_t> crossings;
+    const auto shapeCount = static_cast<int64_t>(shapes.size());
+    int64_t shapesDone = 0;
     for (const auto& shape : shapes) {
+        if (CommandProgress::Step(shapesDone++, shapeCount))
+            return;
         // The vertices move a little, each by a different amount, so that no scan line runs
         // exactly through one.
         std::vector<double> xs, ys;
@@ -393,18 +540,20 @@ void SDoc::BuildHatchSegments(const PathList& shapes, int32_t spacing, EngraveSi
             continue;
         const auto [low, high] = std::minmax_element(shape->m_points.begin(), shape->m_points.end(),
                                                      [](IPoint a, IPoint b) { return a.y < b.y; });
+        const auto [leftmost, rightmost] = std::minmax_element(xs.begin(), xs.end());
+        const double left = *leftmost, right = *rightmost;
         const int64_t moved = 2 + static_cast<int64_t>(shape->m_points.size()) / 10000;
         const int64_t from = std::max<int64_t>(0, (int64_t{low->y} - moved - firstY) / spacing);
         const int64_t to = std::min<int64_t>(static_cast<int64_t>(lines.size()) - 1,
                                              (int64_t{high->y} + moved - firstY) / spacing + 1);
         for (int64_t k = from; k <= to; ++k) {
             std::unique_ptr<EPath>& line = lines[static_cast<std::size_t>(k)];
+            if (sharedPolygons) {
+                AddPolygonCrossings(*line, xs, ys, left, right, crossings);
+                continue;
+            }
             auto split = std::make_unique<EPath>();
-            if (sharedPolygons)
-                line->CopyWithPolygonCrossings(static_cast<int32_t>(xs.size()), xs.data(), ys.data(), *split,
-                                               crossings, 0);
-            else
-                line->CopyWithCrossings(*shape, *split, crossings, 0);
+            line->CopyWithCrossings(*shape, *split, crossings, 0);
             if (split->m_points.size() >= 2)
                 line = std::move(split);
         }
@@ -449,6 +598,15 @@ int32_t SDoc::EngraveSelection(ViewMapping* view, EngraveSide side, int32_t spac
     };
     if (contours)
         contours->clear();
+    // A cancel leaves no contour behind in the view; the document itself is put back by the
+    // command's restore point.
+    auto cancelled = [&] {
+        if (!CommandProgress::Cancelled())
+            return false;
+        if (contours)
+            contours->clear();
+        return true;
+    };
     BuildEngraveContours(view, 2.0 * spacing, side, ContourColour);
     PathList cleanUpContours, boundaries;
     if (cleanUp > 0) {
@@ -456,6 +614,8 @@ int32_t SDoc::EngraveSelection(ViewMapping* view, EngraveSide side, int32_t spac
         BuildEngraveContours(view, cleanUp + 2.0 * spacing, side, ContourColour);
     }
     takeContours(boundaries);
+    if (cancelled())
+        return 0;
 
     DeselectAllOfList(elements);
     PathList clockwise, counterClockwise;
@@ -466,8 +626,17 @@ int32_t SDoc::EngraveSelection(ViewMapping* view, EngraveSide side, int32_t spac
         (boundary->m_clockwise == 1 ? clockwise : counterClockwise).push_back(std::move(boundary));
     }
     PathList merged;
-    for (auto& contour : counterClockwise)
-        MergeContours(clockwise, std::move(contour), merged, 0);
+    {
+        ClockwiseContours index(clockwise);
+        const auto toMerge = static_cast<int64_t>(counterClockwise.size());
+        int64_t mergedCount = 0;
+        for (auto& contour : counterClockwise) {
+            if (CommandProgress::Step(mergedCount++, toMerge))
+                return 0;
+            index.Merge(std::move(contour), merged, 0);
+        }
+        index.DropTaken();
+    }
     // Pieces of a merge carry what the contour they come from carried.
     for (auto& contour : merged) {
         contour->Select(true);
@@ -515,11 +684,13 @@ int32_t SDoc::EngraveSelection(ViewMapping* view, EngraveSide side, int32_t spac
         InvalidateArea(view, refresh);
         return 1;
     }
-    if (shapes.empty())
+    if (shapes.empty() || cancelled())
         return 0;
     SaveUndoSelection(false, IDS_UNDO_ENGRAVE, true);
     PathList segments;
     BuildHatchSegments(shapes, spacing, side, true, segments);
+    if (cancelled())
+        return 0;
 
     if (style == EngraveStyle::SSweep) {
         // The tool paths engrave as deep as the hatch lines they link and keep their colour.
@@ -535,6 +706,8 @@ int32_t SDoc::EngraveSelection(ViewMapping* view, EngraveSide side, int32_t spac
             AddElement(std::move(segment), false);
         }
     }
+    if (cancelled())
+        return 0;
     addCleanUp(false);
     InvalidateArea(view, refresh);
     return 1;
@@ -552,8 +725,10 @@ int32_t SDoc::EngraveInsideHatch(ViewMapping* view, int32_t spacing)
     SaveUndoSelection(false, IDS_UNDO_ENGRAVE, true);
     PathList segments;
     BuildHatchSegments(shapes, spacing, EngraveSide::Inside, false, segments);
+    if (CommandProgress::Cancelled())
+        return 0;
     LinkHatchSegments(shapes, segments, spacing, nullptr);
-    return 1;
+    return CommandProgress::Cancelled() ? 0 : 1;
 }
 
 bool SDoc::IsLinkClear(const PathList& shapes, const CSegment& link, double spacing)
@@ -616,9 +791,12 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
         AddElement(path->Clone(), false);
         path.reset();
     };
+    const auto segmentCount = static_cast<int64_t>(table.size());
     auto finish = [&]() {
         addPath();
         std::erase_if(table, [](const CSegment& s) { return s.used != 0; });
+        if (CommandProgress::Step(segmentCount - static_cast<int64_t>(table.size()), segmentCount))
+            table.clear();
         if (!table.empty()) {
             start(false);
             i = 0;

@@ -11,6 +11,12 @@
 #include "elements/EPicture.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include <algorithm>
 #include <optional>
 #include <vector>
 #include <cmath>
@@ -78,6 +84,77 @@ bool MayLieInside(const std::optional<IRect>& inner, const std::optional<IRect>&
            inner->bottom <= outer->bottom;
 }
 
+// The pieces by a grid of their rectangles: a piece can hold another, or lie within it, only when
+// their rectangles share a cell. The pieces of unknown rectangle, and those over many cells, are
+// near every other.
+class PieceGrid {
+public:
+    explicit PieceGrid(const std::vector<std::optional<IRect>>& bounds)
+    {
+        int64_t widths = 0, known = 0;
+        for (const auto& r : bounds)
+            if (r) {
+                widths += std::max<int64_t>(int64_t{r->right} - r->left, int64_t{r->bottom} - r->top);
+                ++known;
+            }
+        cell_ = known == 0 ? 1 : std::max<int64_t>(1, widths / known);
+        for (std::size_t i = 0; i < bounds.size(); ++i)
+            Add(i, bounds[i]);
+    }
+
+    // The piece at `i` has this rectangle now (where it had another, that one is still asked too:
+    // nearness is only a first sifting).
+    void Add(std::size_t i, const std::optional<IRect>& r)
+    {
+        if (!r || Wide(*r)) {
+            everywhere_.push_back(i);
+            return;
+        }
+        for (int64_t x = Cell(r->left); x <= Cell(r->right); ++x)
+            for (int64_t y = Cell(r->top); y <= Cell(r->bottom); ++y)
+                cells_[Key(x, y)].push_back(i);
+    }
+
+    // The places from `from` to before `to` near the rectangle, in their order.
+    void Near(const std::optional<IRect>& r, std::size_t from, std::size_t to, std::vector<std::size_t>& out) const
+    {
+        out.clear();
+        if (!r || Wide(*r)) {
+            for (std::size_t i = from; i < to; ++i)
+                out.push_back(i);
+            return;
+        }
+        for (int64_t x = Cell(r->left); x <= Cell(r->right); ++x)
+            for (int64_t y = Cell(r->top); y <= Cell(r->bottom); ++y)
+                if (const auto found = cells_.find(Key(x, y)); found != cells_.end())
+                    for (const std::size_t i : found->second)
+                        if (i >= from && i < to)
+                            out.push_back(i);
+        for (const std::size_t i : everywhere_)
+            if (i >= from && i < to)
+                out.push_back(i);
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+    }
+
+private:
+    static constexpr int64_t WideCells = 64;
+    bool Wide(const IRect& r) const
+    {
+        const int64_t across = Cell(r.right) - Cell(r.left) + 1, down = Cell(r.bottom) - Cell(r.top) + 1;
+        return across > WideCells || down > WideCells || across * down > WideCells;
+    }
+    int64_t Cell(int64_t v) const { return v >= 0 ? v / cell_ : -((-v - 1) / cell_) - 1; }
+    static uint64_t Key(int64_t x, int64_t y)
+    {
+        return static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(y);
+    }
+
+    std::unordered_map<uint64_t, std::vector<std::size_t>> cells_;
+    std::vector<std::size_t> everywhere_;
+    int64_t cell_ = 1;
+};
+
 } // namespace
 
 void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces, ViewMapping* view, double width)
@@ -94,33 +171,42 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
         bounds.push_back(PointBounds(paths.back()));
         compared.push_back(paths.back() && paths.back()->m_points.size() >= 3 ? 1 : 0);
     }
-    const auto drop = [&](int at) {
-        pieces.erase(pieces.begin() + at);
-        positions.erase(positions.begin() + at);
-        paths.erase(paths.begin() + at);
-        bounds.erase(bounds.begin() + at);
-        compared.erase(compared.begin() + at);
-    };
-    for (int ai = static_cast<int>(pieces.size()) - 1; ai >= 0; --ai) {
-        EPath* a = paths[ai];
-        if (!a)
-            continue;
-        bool hidden = false;
-        for (int bi = ai - 1; bi >= 0; --bi) {
-            EPath* b = paths[bi];
-            if (!compared[ai] || !compared[bi])
+    // Each piece, from the top down, against the pieces below it that are near it; the pieces
+    // dropped leave the list at the end.
+    std::vector<uint8_t> dropped(pieces.size(), 0);
+    std::vector<std::size_t> near;
+    {
+        const PieceGrid grid(bounds);
+        for (std::size_t ai = pieces.size(); ai-- > 0;) {
+            EPath* a = paths[ai];
+            if (!a || dropped[ai] || !compared[ai])
                 continue;
-            if (positions[bi] < positions[ai]) {
-                if (MayLieInside(bounds[bi], bounds[ai]) && overlap::LiesInside(*b, *a)) {
-                    drop(bi);
-                    --ai;
+            bool hidden = false;
+            grid.Near(bounds[ai], 0, ai, near);
+            for (std::size_t k = near.size(); k-- > 0;) {
+                const std::size_t bi = near[k];
+                EPath* b = paths[bi];
+                if (dropped[bi] || !compared[bi])
+                    continue;
+                if (positions[bi] < positions[ai]) {
+                    if (MayLieInside(bounds[bi], bounds[ai]) && overlap::LiesInside(*b, *a))
+                        dropped[bi] = 1;
+                } else if (MayLieInside(bounds[ai], bounds[bi]) && overlap::LiesInside(*a, *b)) {
+                    hidden = true;
                 }
-            } else if (MayLieInside(bounds[ai], bounds[bi]) && overlap::LiesInside(*a, *b)) {
-                hidden = true;
             }
+            if (hidden)
+                dropped[ai] = 1;
         }
-        if (hidden)
-            drop(ai);
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            if (!dropped[i]) {
+                pieces[kept] = std::move(pieces[i]);
+                positions[kept] = positions[i];
+                ++kept;
+            }
+        pieces.resize(kept);
+        positions.resize(kept);
     }
 
     // 2. Nested pieces.
@@ -134,73 +220,92 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
     const auto shapeBoundsOf = [](SElem& piece) { return PointBounds(ShapeOf(piece).get()); };
     for (auto& piece : pieces)
         shapeBounds.push_back(shapeBoundsOf(*piece));
-    for (std::size_t ai = 0; ai < pieces.size(); ++ai) {
+    PieceGrid grid(shapeBounds);
+    // The piece at `bi`, above the one at `ai`, against it: the one that lies inside the other
+    // gets its knock-out (and the lower one drawn over the higher one grows by the width).
+    const auto nest = [&](std::size_t ai, std::size_t bi, std::unique_ptr<EPicture>& holder, bool& marked) {
         const int32_t a = positions[ai];
+        const int32_t b = positions[bi];
+        // Only a piece whose rectangle the other's holds can lie inside it.
+        if (b >= a ? !MayLieInside(shapeBounds[bi], shapeBounds[ai]) : !MayLieInside(shapeBounds[ai], shapeBounds[bi]))
+            return;
+        std::unique_ptr<EPath> shapeA = ShapeOf(*pieces[ai]);
+        std::unique_ptr<EPath> shapeB = ShapeOf(*pieces[bi]);
+        if (!shapeA || !shapeB)
+            return;
+        auto* groupA = dynamic_cast<EPicture*>(pieces[ai].get());
+        if (b >= a && overlap::LiesInside(*shapeB, *shapeA)) {
+            // The higher piece knocks its inner contour out of the lower one.
+            PathList knockOuts;
+            if (width > 0.0)
+                knockOuts = scratch.Contours(*shapeB, width, false, 1);
+            else
+                knockOuts.push_back(overlap::CopyOf(*shapeB));
+            for (auto& knockOut : knockOuts) {
+                MakeKnockOut(*knockOut, pageColour, shapeA->GetBrushColor());
+                if (groupA) {
+                    groupA->AddChildCopy(*knockOut, nullptr);
+                } else {
+                    holder->AddChildCopy(*knockOut, nullptr);
+                    marked = true;
+                }
+            }
+            if (groupA)
+                shapeBounds[ai] = shapeBoundsOf(*pieces[ai]);
+        } else if (b < a && overlap::LiesInside(*shapeA, *shapeB)) {
+            // The lower piece drawn over the higher one grows by the width ...
+            if (width > 0.0) {
+                auto* original = dynamic_cast<EPath*>(unchanged[ai].get());
+                PathList grown = original ? scratch.Contours(*original, width, true, 1) : PathList{};
+                if (!grown.empty()) {
+                    EPicture& target = groupA ? *groupA : *holder;
+                    ElemList children = target.RemoveChildren(false);
+                    if (!children.empty())
+                        children.erase(children.begin());
+                    for (auto& outline : grown) {
+                        MakeKnockOut(*outline, original->GetBrushColor(), original->GetPenColor());
+                        target.AddChildCopy(*outline, nullptr);
+                    }
+                    for (auto& child : children)
+                        target.AddChildCopy(*child, nullptr);
+                    marked = marked || !groupA;
+                }
+            }
+            // ... and the higher piece gets a knock-out of its exact shape.
+            std::unique_ptr<EPath> knockOut = overlap::CopyOf(*shapeA);
+            MakeKnockOut(*knockOut, pageColour, shapeB->GetBrushColor());
+            if (auto* groupB = dynamic_cast<EPicture*>(pieces[bi].get())) {
+                groupB->AddChildCopy(*knockOut, nullptr);
+                groupB->Recalc(0);
+            } else {
+                std::unique_ptr<EPicture> replacement = NewGroup();
+                replacement->AddChildCopy(*pieces[bi], nullptr);
+                replacement->AddChildCopy(*knockOut, nullptr);
+                replacement->Recalc(0);
+                pieces[bi] = std::move(replacement);
+            }
+            shapeBounds[ai] = shapeBoundsOf(*pieces[ai]);
+            shapeBounds[bi] = shapeBoundsOf(*pieces[bi]);
+        }
+    };
+    for (std::size_t ai = 0; ai < pieces.size(); ++ai) {
         std::unique_ptr<EPicture> holder = NewGroup();
         holder->AddChildCopy(*pieces[ai], nullptr);
         bool marked = false;
-        for (std::size_t bi = ai + 1; bi < pieces.size(); ++bi) {
-            const int32_t b = positions[bi];
-            // Only a piece whose rectangle the other's holds can lie inside it.
-            if (b >= a ? !MayLieInside(shapeBounds[bi], shapeBounds[ai]) : !MayLieInside(shapeBounds[ai], shapeBounds[bi]))
-                continue;
-            std::unique_ptr<EPath> shapeA = ShapeOf(*pieces[ai]);
-            std::unique_ptr<EPath> shapeB = ShapeOf(*pieces[bi]);
-            if (!shapeA || !shapeB)
-                continue;
-            auto* groupA = dynamic_cast<EPicture*>(pieces[ai].get());
-            if (b >= a && overlap::LiesInside(*shapeB, *shapeA)) {
-                // The higher piece knocks its inner contour out of the lower one.
-                PathList knockOuts;
-                if (width > 0.0)
-                    knockOuts = scratch.Contours(*shapeB, width, false, 1);
-                else
-                    knockOuts.push_back(overlap::CopyOf(*shapeB));
-                for (auto& knockOut : knockOuts) {
-                    MakeKnockOut(*knockOut, pageColour, shapeA->GetBrushColor());
-                    if (groupA) {
-                        groupA->AddChildCopy(*knockOut, nullptr);
-                    } else {
-                        holder->AddChildCopy(*knockOut, nullptr);
-                        marked = true;
-                    }
-                }
-                if (groupA)
-                    shapeBounds[ai] = shapeBoundsOf(*pieces[ai]);
-            } else if (b < a && overlap::LiesInside(*shapeA, *shapeB)) {
-                // The lower piece drawn over the higher one grows by the width ...
-                if (width > 0.0) {
-                    auto* original = dynamic_cast<EPath*>(unchanged[ai].get());
-                    PathList grown = original ? scratch.Contours(*original, width, true, 1) : PathList{};
-                    if (!grown.empty()) {
-                        EPicture& target = groupA ? *groupA : *holder;
-                        ElemList children = target.RemoveChildren(false);
-                        if (!children.empty())
-                            children.erase(children.begin());
-                        for (auto& outline : grown) {
-                            MakeKnockOut(*outline, original->GetBrushColor(), original->GetPenColor());
-                            target.AddChildCopy(*outline, nullptr);
-                        }
-                        for (auto& child : children)
-                            target.AddChildCopy(*child, nullptr);
-                        marked = marked || !groupA;
-                    }
-                }
-                // ... and the higher piece gets a knock-out of its exact shape.
-                std::unique_ptr<EPath> knockOut = overlap::CopyOf(*shapeA);
-                MakeKnockOut(*knockOut, pageColour, shapeB->GetBrushColor());
-                if (auto* groupB = dynamic_cast<EPicture*>(pieces[bi].get())) {
-                    groupB->AddChildCopy(*knockOut, nullptr);
-                    groupB->Recalc(0);
-                } else {
-                    std::unique_ptr<EPicture> replacement = NewGroup();
-                    replacement->AddChildCopy(*pieces[bi], nullptr);
-                    replacement->AddChildCopy(*knockOut, nullptr);
-                    replacement->Recalc(0);
-                    pieces[bi] = std::move(replacement);
-                }
-                shapeBounds[ai] = shapeBoundsOf(*pieces[ai]);
-                shapeBounds[bi] = shapeBoundsOf(*pieces[bi]);
+        // The pieces above it near it, asked again from the next one on when its rectangle
+        // changes; a piece whose rectangle changes is found by its new one too.
+        std::optional<IRect> asked = shapeBounds[ai];
+        grid.Near(asked, ai + 1, pieces.size(), near);
+        for (std::size_t k = 0; k < near.size(); ++k) {
+            const std::size_t bi = near[k];
+            const std::optional<IRect> before = shapeBounds[bi];
+            nest(ai, bi, holder, marked);
+            if (shapeBounds[bi] != before)
+                grid.Add(bi, shapeBounds[bi]);
+            if (shapeBounds[ai] != asked) {
+                asked = shapeBounds[ai];
+                grid.Near(asked, bi + 1, pieces.size(), near);
+                k = static_cast<std::size_t>(-1);
             }
         }
         if (marked) {

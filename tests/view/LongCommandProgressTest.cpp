@@ -11,10 +11,12 @@
 #include "support/ViewDocumentFixtures.h"
 
 #include "colours/window/CColorListDlg.h"
+#include "cutting/window/Engraver.h"
 #include "document/DocCommandStrings.h"
 #include "elements/CommandProgress.h"
 #include "elements/EEllipse.h"
 #include "generated/CommandIds.h"
+#include "geometry/GeometrySettings.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
 #include "platform/ui/Dialog.h"
@@ -93,6 +95,23 @@ protected:
     {
         ViewDocumentTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(FillAsAtFirstStart(program));
+        // "Gravure" asks its dialog first: a tool of 0.02 inch filling in lines, or hatching the
+        // shapes themselves.
+        EditGeometrySettings().MeasureUnit = 1;
+        engraveOriginalPath = 0;
+        previousRunner_ = plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<Engraver>([](Engraver& dialog) {
+            dialog.toolSize = 0.02;
+            dialog.fillStyle = 2;
+            dialog.originalPath = engraveOriginalPath;
+            dialog.cleanUp = 0;
+            dialog.overlap = 0;
+            return plat::ui::Dialog::IDOK;
+        }));
+    }
+    void TearDown() override
+    {
+        plat::ui::Dialog::SetModalRunner(previousRunner_);
+        ViewDocumentTest::TearDown();
     }
 
     // A document of its own on a drawing view, as a window holds one.
@@ -169,6 +188,18 @@ protected:
     {
         page.AddLetters(30);
         page.AddRect({0, 0, 10000, 10000}, Red);
+        page.SelectAll();
+    }
+
+    // What the engraving dialog answers for "Use Original path".
+    static inline int engraveOriginalPath = 0;
+
+    static void EngravedLettersAndPanels(Page& page)
+    {
+        engraveOriginalPath = 0;
+        page.AddLetters(30);
+        page.AddRect({0, 0, 10000, 10000}, Red);
+        page.AddRect({8000, 8000, 14000, 14000}, Blue);
         page.SelectAll();
     }
 
@@ -259,6 +290,14 @@ protected:
                  page.AddOpen({{5000, 5000}, {9000, 5000}, {9000, 9000}});
                  page.AddOpen({{20000, 1000}, {25000, 1000}, {25000, 6000}, {20000, 1000}});
              }},
+            // Letters, and a panel with a square over its corner whose contours meet.
+            {"engrave inside", cmd::EngraveInside, EngravedLettersAndPanels},
+            {"engrave outside", cmd::EngraveOutside, EngravedLettersAndPanels},
+            {"engrave inside on the original paths", cmd::EngraveInside,
+             [](Page& page) {
+                 EngravedLettersAndPanels(page);
+                 engraveOriginalPath = 1;
+             }},
             {"path orientation", cmd::PathOrientation,
              [](Page& page) {
                  page.AddLetters(30);
@@ -280,6 +319,8 @@ protected:
     plat::ui::ScriptedResponder messages;
     ScopedProgramFolders folders_;
     ScopedSettings settings_;
+    ScopedGeometrySettings geometry_;
+    plat::ui::Dialog::ModalRunner previousRunner_;
 };
 
 TEST_F(LongCommandProgress, ACancelAtTheFirstMiddleOrLastStepLeavesTheDocumentAsItWas)
