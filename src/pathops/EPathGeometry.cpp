@@ -65,17 +65,18 @@ bool EPath::ContainsPoint(int32_t x, int32_t y)
 
 namespace {
 
-// Whether a ray from the point towards growing x crosses the outline an odd number of times.
-bool OddCrossings(const PointList& p, int32_t x, int32_t y, int32_t rayLength)
-{
+// The crossings of a ray from the origin towards growing x by the edges of an outline taken in
+// their order, each moved so that the point asked is at the origin: an edge that ends on the ray
+// carries the side it came from to the next edge.
+struct RayCrossings {
     int count = 0;
     int carriedSide = 1;
     bool onAxis = false;
-    for (std::size_t k = 1; k < p.size(); ++k) {
-        const IPoint a{p[k - 1].x - x, p[k - 1].y - y};
-        const IPoint b{p[k].x - x, p[k].y - y};
+
+    void Edge(IPoint a, IPoint b, int32_t rayLength)
+    {
         if (a.x < 0 && b.x < 0)
-            continue;
+            return;
         const int startSide = onAxis ? carriedSide : (a.y >= 0 ? 1 : -1);
         const int endSide = b.y >= 0 ? 1 : -1;
         onAxis = b.y == 0;
@@ -86,7 +87,16 @@ bool OddCrossings(const PointList& p, int32_t x, int32_t y, int32_t rayLength)
         }
         carriedSide = endSide;
     }
-    return count % 2 == 1;
+    bool Odd() const { return count % 2 == 1; }
+};
+
+// Whether a ray from the point towards growing x crosses the outline an odd number of times.
+bool OddCrossings(const PointList& p, int32_t x, int32_t y, int32_t rayLength)
+{
+    RayCrossings crossings;
+    for (std::size_t k = 1; k < p.size(); ++k)
+        crossings.Edge({p[k - 1].x - x, p[k - 1].y - y}, {p[k].x - x, p[k].y - y}, rayLength);
+    return crossings.Odd();
 }
 
 // The edges of a polyline found by the levels they span, to ask OddCrossings of many points:
@@ -146,9 +156,7 @@ public:
         if (first_.empty() || y < low_ || y > high_)
             return false;
         const std::size_t r = static_cast<std::size_t>(Row(y));
-        int count = 0;
-        int carriedSide = 1;
-        bool onAxis = false;
+        RayCrossings crossings;
         uint32_t before = 0;
         for (std::size_t e = first_[r]; e < first_[r + 1]; ++e) {
             const uint32_t k = byRow_[e];
@@ -157,21 +165,11 @@ public:
             if ((a.y > 0 && b.y > 0) || (a.y < 0 && b.y < 0))
                 continue;
             if (k > before + 1 && Reach(before + 1, k - 1) >= x)
-                onAxis = false;
+                crossings.onAxis = false;
             before = k;
-            if (a.x < 0 && b.x < 0)
-                continue;
-            const int startSide = onAxis ? carriedSide : (a.y >= 0 ? 1 : -1);
-            const int endSide = b.y >= 0 ? 1 : -1;
-            onAxis = b.y == 0;
-            if (startSide != endSide) {
-                int32_t cx = 0, cy = 0;
-                if (SegmentIntersection(a.x, a.y, b.x, b.y, 0, 0, rayLength, 0, cx, cy) == 1)
-                    ++count;
-            }
-            carriedSide = endSide;
+            crossings.Edge(a, b, rayLength);
         }
-        return count % 2 == 1;
+        return crossings.Odd();
     }
 
 private:

@@ -8,6 +8,7 @@
 
 #include "EngraveFill.h"
 #include "PathCommandStrings.h"
+#include "RectGrid.h"
 #include "elements/CommandProgress.h"
 #include "elements/EEllipseShape.h"
 #include "elements/EPath.h"
@@ -25,7 +26,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -50,7 +50,6 @@ class HolderIndex {
 public:
     explicit HolderIndex(SDoc::ElementList& list)
     {
-        int64_t widths = 0;
         for (auto& owned : list) {
             SElem* element = owned.get();
             if (element->m_deleted || !element->IsSelected())
@@ -66,18 +65,15 @@ public:
                          static_cast<int32_t>(cy + half)};
                 }
                 boxed_.push_back({element, r});
-                widths += std::max<int64_t>(int64_t{r.right} - r.left, int64_t{r.bottom} - r.top);
             } else {
                 always_.push_back(element);
             }
         }
-        cell_ = boxed_.empty() ? 1 : std::max<int64_t>(1, widths / static_cast<int64_t>(boxed_.size()));
-        for (std::size_t i = 0; i < boxed_.size(); ++i) {
-            const IRect& r = boxed_[i].second;
-            for (int64_t x = Cell(r.left); x <= Cell(r.right); ++x)
-                for (int64_t y = Cell(r.top); y <= Cell(r.bottom); ++y)
-                    cells_[Key(x, y)].push_back(i);
-        }
+        std::vector<std::optional<IRect>> rects;
+        rects.reserve(boxed_.size());
+        for (const auto& boxed : boxed_)
+            rects.push_back(boxed.second);
+        grid_.emplace(rects);
     }
 
     // How many elements but `element` hold its start point (as SElem::IsStartPointInside says).
@@ -87,10 +83,8 @@ public:
         for (SElem* other : always_)
             if (other != &element && element.IsStartPointInside(other))
                 ++count;
-        const auto found = cells_.find(Key(Cell(start.x), Cell(start.y)));
-        if (found == cells_.end())
-            return count;
-        for (const std::size_t i : found->second) {
+        grid_->Near(IRect{start.x, start.y, start.x, start.y}, 0, boxed_.size(), near_);
+        for (const std::size_t i : near_) {
             const auto& [other, r] = boxed_[i];
             if (other != &element && IsPointInRectInclusive(start.x, start.y, r.left, r.top, r.right, r.bottom) &&
                 element.IsStartPointInside(other))
@@ -100,16 +94,10 @@ public:
     }
 
 private:
-    int64_t Cell(int64_t v) const { return v >= 0 ? v / cell_ : -((-v - 1) / cell_) - 1; }
-    static uint64_t Key(int64_t x, int64_t y)
-    {
-        return static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(y);
-    }
-
     std::vector<std::pair<SElem*, IRect>> boxed_;
     std::vector<SElem*> always_;
-    std::unordered_map<uint64_t, std::vector<std::size_t>> cells_;
-    int64_t cell_ = 1;
+    std::optional<pathops::RectGrid> grid_;
+    mutable std::vector<std::size_t> near_;
 };
 
 // The point SElem::IsStartPointInside tests: a path's first point, a circle's or ellipse's first
@@ -243,26 +231,8 @@ bool BoxesTouch(const IRect& a, const IRect& b)
 class ClockwiseContours {
 public:
     explicit ClockwiseContours(std::vector<std::unique_ptr<EPath>>& clockwise)
-        : clockwise_(clockwise), taken_(clockwise.size(), false)
+        : clockwise_(clockwise), taken_(clockwise.size(), false), grid_(RectsOf(clockwise))
     {
-        int64_t widths = 0;
-        rects_.reserve(clockwise.size());
-        for (const auto& contour : clockwise) {
-            const IRect r = Normalized(contour->GetBoundRect(false));
-            rects_.push_back(r);
-            widths += std::max<int64_t>(int64_t{r.right} - r.left, int64_t{r.bottom} - r.top);
-        }
-        cell_ = rects_.empty() ? 1 : std::max<int64_t>(1, widths / static_cast<int64_t>(rects_.size()));
-        for (std::size_t i = 0; i < rects_.size(); ++i) {
-            const IRect& r = rects_[i];
-            if (Wide(r)) {
-                wide_.push_back(i);
-                continue;
-            }
-            for (int64_t x = Cell(r.left); x <= Cell(r.right); ++x)
-                for (int64_t y = Cell(r.top); y <= Cell(r.bottom); ++y)
-                    cells_[Key(x, y)].push_back(i);
-        }
     }
 
     // The contour less every clockwise contour from `from` on that it meets, each taken from the
@@ -305,50 +275,26 @@ private:
     // The first contour from `from` on, not taken, that meets `contour`; the list's size when none.
     std::size_t FirstMeeting(EPath& contour, std::size_t from)
     {
-        const IRect r = Normalized(contour.GetBoundRect(false));
-        candidates_.clear();
-        if (Wide(r)) {
-            // A contour over many cells asks them all.
-            for (std::size_t i = from; i < clockwise_.size(); ++i)
-                candidates_.push_back(i);
-        } else {
-            for (int64_t x = Cell(r.left); x <= Cell(r.right); ++x)
-                for (int64_t y = Cell(r.top); y <= Cell(r.bottom); ++y)
-                    if (const auto found = cells_.find(Key(x, y)); found != cells_.end())
-                        for (const std::size_t i : found->second)
-                            if (i >= from)
-                                candidates_.push_back(i);
-            for (const std::size_t i : wide_)
-                if (i >= from)
-                    candidates_.push_back(i);
-            std::sort(candidates_.begin(), candidates_.end());
-            candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
-        }
+        grid_.Near(Normalized(contour.GetBoundRect(false)), from, clockwise_.size(), candidates_);
         for (const std::size_t i : candidates_)
             if (!taken_[i] && OutlinesMeet(contour, *clockwise_[i]))
                 return i;
         return clockwise_.size();
     }
 
-    static constexpr int64_t WideCells = 64;
-    bool Wide(const IRect& r) const
+    static std::vector<std::optional<IRect>> RectsOf(const std::vector<std::unique_ptr<EPath>>& contours)
     {
-        const int64_t across = Cell(r.right) - Cell(r.left) + 1, down = Cell(r.bottom) - Cell(r.top) + 1;
-        return across > WideCells || down > WideCells || across * down > WideCells;
-    }
-    int64_t Cell(int64_t v) const { return v >= 0 ? v / cell_ : -((-v - 1) / cell_) - 1; }
-    static uint64_t Key(int64_t x, int64_t y)
-    {
-        return static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(y);
+        std::vector<std::optional<IRect>> rects;
+        rects.reserve(contours.size());
+        for (const auto& contour : contours)
+            rects.push_back(Normalized(contour->GetBoundRect(false)));
+        return rects;
     }
 
     std::vector<std::unique_ptr<EPath>>& clockwise_;
     std::vector<bool> taken_;
-    std::vector<IRect> rects_;
-    std::unordered_map<uint64_t, std::vector<std::size_t>> cells_;
-    std::vector<std::size_t> wide_;
+    pathops::RectGrid grid_;
     std::vector<std::size_t> candidates_;
-    int64_t cell_ = 1;
 };
 
 } // namespace

@@ -8,12 +8,12 @@
 #include "elements/ViewMapping.h"
 
 #include "OverlapSupport.h"
+#include "RectGrid.h"
 #include "elements/EPicture.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include <algorithm>
@@ -84,76 +84,6 @@ bool MayLieInside(const std::optional<IRect>& inner, const std::optional<IRect>&
            inner->bottom <= outer->bottom;
 }
 
-// The pieces by a grid of their rectangles: a piece can hold another, or lie within it, only when
-// their rectangles share a cell. The pieces of unknown rectangle, and those over many cells, are
-// near every other.
-class PieceGrid {
-public:
-    explicit PieceGrid(const std::vector<std::optional<IRect>>& bounds)
-    {
-        int64_t widths = 0, known = 0;
-        for (const auto& r : bounds)
-            if (r) {
-                widths += std::max<int64_t>(int64_t{r->right} - r->left, int64_t{r->bottom} - r->top);
-                ++known;
-            }
-        cell_ = known == 0 ? 1 : std::max<int64_t>(1, widths / known);
-        for (std::size_t i = 0; i < bounds.size(); ++i)
-            Add(i, bounds[i]);
-    }
-
-    // The piece at `i` has this rectangle now (where it had another, that one is still asked too:
-    // nearness is only a first sifting).
-    void Add(std::size_t i, const std::optional<IRect>& r)
-    {
-        if (!r || Wide(*r)) {
-            everywhere_.push_back(i);
-            return;
-        }
-        for (int64_t x = Cell(r->left); x <= Cell(r->right); ++x)
-            for (int64_t y = Cell(r->top); y <= Cell(r->bottom); ++y)
-                cells_[Key(x, y)].push_back(i);
-    }
-
-    // The places from `from` to before `to` near the rectangle, in their order.
-    void Near(const std::optional<IRect>& r, std::size_t from, std::size_t to, std::vector<std::size_t>& out) const
-    {
-        out.clear();
-        if (!r || Wide(*r)) {
-            for (std::size_t i = from; i < to; ++i)
-                out.push_back(i);
-            return;
-        }
-        for (int64_t x = Cell(r->left); x <= Cell(r->right); ++x)
-            for (int64_t y = Cell(r->top); y <= Cell(r->bottom); ++y)
-                if (const auto found = cells_.find(Key(x, y)); found != cells_.end())
-                    for (const std::size_t i : found->second)
-                        if (i >= from && i < to)
-                            out.push_back(i);
-        for (const std::size_t i : everywhere_)
-            if (i >= from && i < to)
-                out.push_back(i);
-        std::sort(out.begin(), out.end());
-        out.erase(std::unique(out.begin(), out.end()), out.end());
-    }
-
-private:
-    static constexpr int64_t WideCells = 64;
-    bool Wide(const IRect& r) const
-    {
-        const int64_t across = Cell(r.right) - Cell(r.left) + 1, down = Cell(r.bottom) - Cell(r.top) + 1;
-        return across > WideCells || down > WideCells || across * down > WideCells;
-    }
-    int64_t Cell(int64_t v) const { return v >= 0 ? v / cell_ : -((-v - 1) / cell_) - 1; }
-    static uint64_t Key(int64_t x, int64_t y)
-    {
-        return static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(y);
-    }
-
-    std::unordered_map<uint64_t, std::vector<std::size_t>> cells_;
-    std::vector<std::size_t> everywhere_;
-    int64_t cell_ = 1;
-};
 
 } // namespace
 
@@ -176,7 +106,7 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
     std::vector<uint8_t> dropped(pieces.size(), 0);
     std::vector<std::size_t> near;
     {
-        const PieceGrid grid(bounds);
+        const pathops::RectGrid grid(bounds);
         for (std::size_t ai = pieces.size(); ai-- > 0;) {
             EPath* a = paths[ai];
             if (!a || dropped[ai] || !compared[ai])
@@ -220,7 +150,7 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
     const auto shapeBoundsOf = [](SElem& piece) { return PointBounds(ShapeOf(piece).get()); };
     for (auto& piece : pieces)
         shapeBounds.push_back(shapeBoundsOf(*piece));
-    PieceGrid grid(shapeBounds);
+    pathops::RectGrid grid(shapeBounds);
     // The piece at `bi`, above the one at `ai`, against it: the one that lies inside the other
     // gets its knock-out (and the lower one drawn over the higher one grows by the width).
     const auto nest = [&](std::size_t ai, std::size_t bi, std::unique_ptr<EPicture>& holder, bool& marked) {

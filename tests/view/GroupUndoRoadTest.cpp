@@ -129,6 +129,21 @@ protected:
         doc.RecomputeSelectionKinds(doc.elements);
         doc.RefreshSelection(&view);
     }
+    // Undoes one level at a time: after each undo the page equals the one noted before that
+    // level, from the last but one of `pages` back to the first, element by element (the
+    // selection aside).
+    void UndoBackThrough(const std::vector<std::vector<ShownLevel>>& pages)
+    {
+        for (std::size_t level = pages.size() - 1; level-- > 0;) {
+            SCOPED_TRACE(level);
+            view.Handle(cmd::EditUndo);
+            const std::vector<ShownLevel> page = Unselected(PageOf(doc));
+            const std::vector<ShownLevel> expected = Unselected(pages[level]);
+            ASSERT_EQ(page.size(), expected.size());
+            for (std::size_t i = 0; i < page.size(); ++i)
+                EXPECT_EQ(page[i], expected[i]) << "element " << i;
+        }
+    }
     EPicture* TopGroup()
     {
         const std::vector<SElem*> live = LiveElements(doc);
@@ -214,15 +229,7 @@ TEST_F(GroupUndoRoad, EachStepGivesItsPageAndTheLevelsBeforeTheGroupStillTakeBac
         SCOPED_TRACE(round);
         view.Handle(cmd::EditUndo);
         EXPECT_EQ(PageOf(doc), before);
-        for (std::size_t level = pages.size() - 1; level-- > 0;) {
-            SCOPED_TRACE(level);
-            view.Handle(cmd::EditUndo);
-            const std::vector<ShownLevel> page = Unselected(PageOf(doc));
-            const std::vector<ShownLevel> expected = Unselected(pages[level]);
-            ASSERT_EQ(page.size(), expected.size());
-            for (std::size_t i = 0; i < page.size(); ++i)
-                EXPECT_EQ(page[i], expected[i]) << "element " << i;
-        }
+        ASSERT_NO_FATAL_FAILURE(UndoBackThrough(pages));
         EXPECT_EQ(doc.docUndoLevel, 0);
         for (std::size_t level = 1; level < pages.size(); ++level) {
             view.Handle(cmd::EditRedo);
@@ -469,15 +476,7 @@ TEST_P(TakenBackThenChangedRoad, TheListKeepsItsLengthAndEveryLevelStillUndoesAn
         pages.push_back(PageOf(doc));
         EXPECT_EQ(doc.elements.size(), entries) << "what the command made stays in the list";
     }
-    for (std::size_t level = pages.size() - 1; level-- > 0;) {
-        SCOPED_TRACE(level);
-        view.Handle(cmd::EditUndo);
-        const std::vector<ShownLevel> page = Unselected(PageOf(doc));
-        const std::vector<ShownLevel> expected = Unselected(pages[level]);
-        ASSERT_EQ(page.size(), expected.size());
-        for (std::size_t i = 0; i < page.size(); ++i)
-            EXPECT_EQ(page[i], expected[i]) << "element " << i;
-    }
+    ASSERT_NO_FATAL_FAILURE(UndoBackThrough(pages));
     if (c.groupedFirst) {
         view.Handle(cmd::EditUndo);
         EXPECT_EQ(Unselected(PageOf(doc)), Unselected(loose)) << "the members loose again";

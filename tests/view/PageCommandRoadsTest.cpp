@@ -1047,7 +1047,6 @@ TEST_F(PageCommandRoads, ColourOverlapOfPairsApartCutsEachRedSquareUnderItsOwnBl
         SCOPED_TRACE(testing::Message() << r.left << "," << r.top);
         // Each piece in its own pair's place, by its colour.
         const int32_t x = (std::min(r.left, r.right) + 20000) / 40000 * 40000;
-        const int32_t y = (std::min(r.top, r.bottom) + 20000) / 40000 * 40000;
         if (piece->GetPenColor() == Red) {
             EXPECT_NEAR(clipref::Area(outline), 100e6 - 9e6, 1e6);
             EXPECT_NEAR(std::min(r.left, r.right), x, 30);
