@@ -207,6 +207,33 @@ protected:
         view.OnLButtonDown(MouseFlag::LButton | modifiers, start);
         view.SetTrackSource(nullptr);
     }
+
+    // The first element chosen and drawn through this view (the elements draw their outline
+    // through the window's view) on a screen blue on its left half; `start` the middle of the
+    // selection's box, where the drag is pressed. The active view is given back at the end.
+    void ReadyToDragOnAScreen(std::unique_ptr<plat::gdi::DC>& screen, IPoint& start)
+    {
+        Choose(1);
+        activeWas_ = GetActiveView();
+        viewMadeActive_ = true;
+        SetActiveView(&view);
+        screen = plat::gdi::DC::CreateRaster(800, 600);
+        screen->FillSolidRect({0, 0, 400, 600}, plat::gdi::MakeColor(40, 90, 200));
+        doc.RefreshSelection(&view);
+        ASSERT_NE(doc.selTracker, nullptr);
+        start = {(doc.selTracker->rect.left + doc.selTracker->rect.right) / 2,
+                 (doc.selTracker->rect.top + doc.selTracker->rect.bottom) / 2};
+    }
+    void TearDown() override
+    {
+        if (viewMadeActive_)
+            SetActiveView(activeWas_);
+        ToolFixture::TearDown();
+    }
+
+private:
+    SView* activeWas_ = nullptr;
+    bool viewMadeActive_ = false;
 };
 
 TEST_F(TrackerDrag, CornerDragKeepsTheProportionsOfTheSelection)
@@ -348,16 +375,9 @@ TEST_F(TrackerDrag, TheOutlineFollowsEachMoveAndTheDragLeavesNothingOnTheScreenN
     for (int k = 0; k < 600; ++k)
         zigzag.push_back({3200 + k * 4, 2600 + (k % 2) * 300});
     paths.push_back(AddPath(MakePolyline(zigzag), true));
-    Choose(1);
-    // The elements draw their outline through the window's view.
-    SView* const activeWas = GetActiveView();
-    SetActiveView(&view);
-    auto screen = plat::gdi::DC::CreateRaster(800, 600);
-    screen->FillSolidRect({0, 0, 400, 600}, plat::gdi::MakeColor(40, 90, 200));
-    doc.RefreshSelection(&view);
-    ASSERT_NE(doc.selTracker, nullptr);
-    const IPoint start{(doc.selTracker->rect.left + doc.selTracker->rect.right) / 2,
-                       (doc.selTracker->rect.top + doc.selTracker->rect.bottom) / 2};
+    std::unique_ptr<plat::gdi::DC> screen;
+    IPoint start;
+    ASSERT_NO_FATAL_FAILURE(ReadyToDragOnAScreen(screen, start));
     std::vector<plat::ui::TrackEvent> events;
     for (int i = 1; i <= 6; ++i)
         events.push_back({plat::ui::TrackEvent::Move, {start.x + 7 * i, start.y - 3 * i}});
@@ -368,7 +388,6 @@ TEST_F(TrackerDrag, TheOutlineFollowsEachMoveAndTheDragLeavesNothingOnTheScreenN
     view.SetTrackSource(&source);
     view.OnLButtonDown(MouseFlag::LButton, start);
     view.SetTrackSource(nullptr);
-    SetActiveView(activeWas);
 
     ASSERT_EQ(source.shown.size(), events.size());
     // The press prepares the outlines before the first move comes, which then only draws.
@@ -499,15 +518,9 @@ TEST_F(TrackerDrag, EachFrameShowsEachElementsOwnOutlineAtTheStepBefore)
             doc.AddElementNoUndo(std::move(group));
         }
         doc.RecomputeSelectionKinds(doc.elements);
-        Choose(1);
-        SView* const activeWas = GetActiveView();
-        SetActiveView(&view);
-        auto screen = plat::gdi::DC::CreateRaster(800, 600);
-        screen->FillSolidRect({0, 0, 400, 600}, plat::gdi::MakeColor(40, 90, 200));
-        doc.RefreshSelection(&view);
-        ASSERT_NE(doc.selTracker, nullptr);
-        const IPoint start{(doc.selTracker->rect.left + doc.selTracker->rect.right) / 2,
-                           (doc.selTracker->rect.top + doc.selTracker->rect.bottom) / 2};
+        std::unique_ptr<plat::gdi::DC> screen;
+        IPoint start;
+        ASSERT_NO_FATAL_FAILURE(ReadyToDragOnAScreen(screen, start));
         std::vector<plat::ui::TrackEvent> events;
         std::vector<IPoint> moves{{0, 0}};
         for (int i = 1; i <= 5; ++i) {
@@ -542,7 +555,6 @@ TEST_F(TrackerDrag, EachFrameShowsEachElementsOwnOutlineAtTheStepBefore)
             EXPECT_EQ(differing[i], 0) << "frame " << i + 1;
             EXPECT_GT(drawn[i], 1000) << "frame " << i + 1;
         }
-        SetActiveView(activeWas);
     }
 }
 
