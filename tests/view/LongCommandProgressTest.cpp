@@ -315,6 +315,29 @@ protected:
         return page;
     }
 
+    // Runs the command on a new page with "Annuler" pressed at check `cancelAt`, keeping the
+    // page's state from before the run. Where the work runs on the processors, the checks come as
+    // its jobs end and a run can make fewer than the run that counted them: the run is then made
+    // again with the cancel at the last check it reached (`cancelAt` says where it came).
+    bool RunCancelledAt(const Command& command, int& cancelAt, std::unique_ptr<Page>& page,
+                        std::unique_ptr<DocumentState>& before)
+    {
+        for (int attempt = 0;; ++attempt) {
+            page = MakePage(command);
+            before = std::make_unique<DocumentState>(page->doc);
+            messages.Clear();
+            LongRun run;
+            run.cancelAt = cancelAt;
+            {
+                const auto clock = run.Install();
+                page->view.RunCommand(command.id);
+            }
+            if (run.pressed || run.lastCheck >= cancelAt || run.lastCheck < 1 || attempt == 4)
+                return run.pressed;
+            cancelAt = run.lastCheck;
+        }
+    }
+
     TestFolder program{"calquerix-long-commands"};
     plat::ui::ScriptedResponder messages;
     ScopedProgramFolders folders_;
@@ -341,19 +364,14 @@ TEST_F(LongCommandProgress, ACancelAtTheFirstMiddleOrLastStepLeavesTheDocumentAs
             steps = run.lastCheck;
             ASSERT_GE(steps, 1);
         }
-        for (const int cancelAt : {1, (steps + 1) / 2, steps}) {
+        for (int cancelAt : {1, (steps + 1) / 2, steps}) {
+            std::unique_ptr<Page> page;
+            std::unique_ptr<DocumentState> kept;
+            const bool pressed = RunCancelledAt(command, cancelAt, page, kept);
+            const DocumentState& before = *kept;
             const std::string context = std::string(command.name) + ", cancel at step " +
                                         std::to_string(cancelAt) + " of " + std::to_string(steps);
-            std::unique_ptr<Page> page = MakePage(command);
-            const DocumentState before(page->doc);
-            messages.Clear();
-            LongRun run;
-            run.cancelAt = cancelAt;
-            {
-                const auto clock = run.Install();
-                page->view.RunCommand(command.id);
-            }
-            EXPECT_TRUE(run.pressed) << context;
+            EXPECT_TRUE(pressed) << context;
             EXPECT_FALSE(ShownProgressWindow()) << context;
             EXPECT_TRUE(messages.Texts().empty()) << context << ": a cancelled command tells no result";
             ExpectSameState(before, DocumentState(page->doc), context);
@@ -391,13 +409,10 @@ TEST_F(LongCommandProgress, ACancelAtTheFirstMiddleOrLastStepLeavesTheDocumentAs
                 expectAlike("redo of level " + std::to_string(level));
             }
             // A change after the cancel drops what could be redone, as it does on the untouched page.
-            std::unique_ptr<Page> cancelled = MakePage(command);
-            {
-                LongRun again;
-                again.cancelAt = cancelAt;
-                const auto clock = again.Install();
-                cancelled->view.RunCommand(command.id);
-            }
+            std::unique_ptr<Page> cancelled;
+            std::unique_ptr<DocumentState> unused;
+            int againAt = cancelAt;
+            EXPECT_TRUE(RunCancelledAt(command, againAt, cancelled, unused)) << context;
             std::unique_ptr<Page> fresh = MakePage(command);
             for (Page* each : {cancelled.get(), fresh.get()}) {
                 SElem* last = each->doc.elements.back().get();
