@@ -72,8 +72,8 @@ protected:
     static std::string CirclesTooSmall(int count)
     {
         return "Impossible d'effectuer l'opération sur " + std::to_string(count) +
-               " cercle(s).\nCercle trop petit pour le nombre de morceaux et l'espacement sélectionnés : il reste "
-               "entier.";
+               " cercle(s).\nCercle trop petit pour le nombre de morceaux et l'espacement "
+               "sélectionnés : il reste entier.";
     }
     std::vector<SElem*> Order()
     {
