@@ -5,12 +5,15 @@
 
 #include "document/SDoc.h"
 #include "elements/ECircle.h"
+#include "elements/EEllipseStrings.h"
 #include "elements/EPath.h"
 #include "generated/CommandIds.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
 #include "tools/CDlgBreakCercle.h"
 #include "tools/CMultiplyDlg.h"
@@ -21,6 +24,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -125,8 +129,12 @@ void OnBreakCircles(SView& view)
     if (!doc)
         return;
     CDlgBreakCercle dialog;
-    if (dialog.DoModal() != plat::ui::Dialog::IDOK || dialog.m_count <= 0)
+    if (dialog.DoModal() != plat::ui::Dialog::IDOK)
         return;
+    if (dialog.m_count <= 0) {
+        plat::ui::ShowMessage(IDS_NO_PIECES_ASKED, plat::ui::Buttons::Ok, plat::ui::Icon::Warning);
+        return;
+    }
     // The pieces land right after their circle: the circles are gathered first, with their
     // places in the page, and the selection's kinds are worked out once at the end.
     const SDoc::SelectionKindsDeferred kinds(*doc);
@@ -135,14 +143,21 @@ void OnBreakCircles(SView& view)
         if ((*it)->m_deleted == 0 && (*it)->IsSelected() && (*it)->IsCircle())
             if (auto* circle = dynamic_cast<ECircle*>(it->get()))
                 circles.emplace_back(it, circle);
+    if (circles.empty()) {
+        plat::ui::ShowMessage(IDS_NO_CIRCLE_TO_BREAK, plat::ui::Buttons::Ok, plat::ui::Icon::Warning);
+        return;
+    }
     bool first = true;
+    int tooSmall = 0;
     for (const auto& [place, circle] : circles) {
-        doc->SaveUndoState(circle, true, IDS_UNDO_BREAK_CIRCLES, first);
-        first = false;
+        // A circle too small for the pieces asked is left as it is, with no undo record: a page
+        // where nothing breaks keeps its undo levels.
         std::vector<std::unique_ptr<EPath>> pieces = circle->MakePieces(dialog.m_count, dialog.m_spacing, dialog.m_close);
         if (pieces.empty()) {
-            circle->UndoStep(false);
+            ++tooSmall;
         } else {
+            doc->SaveUndoState(circle, true, IDS_UNDO_BREAK_CIRCLES, first);
+            first = false;
             // Each piece lands right after the circle, so the pieces end up in reverse order.
             for (std::unique_ptr<EPath>& piece : pieces)
                 doc->InsertElementAfter(place, std::move(piece), false);
@@ -152,8 +167,14 @@ void OnBreakCircles(SView& view)
         }
         doc->InvalidateArea(&view, circle->GetBoundRect(true));
     }
-    if (!circles.empty())
-        doc->RefreshSelection(&view);
+    doc->RefreshSelection(&view);
+    // The circles the gaps asked do not fit round stay whole: the user is told how many.
+    if (tooSmall > 0) {
+        std::string text = plat::ui::LoadString(IDS_CIRCLES_TOO_SMALL);
+        if (const std::size_t at = text.find("%d"); at != std::string::npos)
+            text.replace(at, 2, std::to_string(tooSmall));
+        plat::ui::ShowMessage(text, plat::ui::Buttons::Ok, plat::ui::Icon::Warning);
+    }
 }
 
 } // namespace

@@ -68,6 +68,13 @@ protected:
         path->m_closed = 0;
         return Add(std::move(path));
     }
+    // What "Briser en morceaux" says of the circles it leaves whole.
+    static std::string CirclesTooSmall(int count)
+    {
+        return "Impossible d'effectuer l'opération sur " + std::to_string(count) +
+               " cercle(s).\nCercle trop petit pour le nombre de morceaux et l'espacement "
+               "sélectionnés : il reste entier.";
+    }
     std::vector<SElem*> Order()
     {
         std::vector<SElem*> order;
@@ -940,6 +947,7 @@ TEST_F(PageCommandRoads, BreakingCirclesIntoPiecesPutsEachCirclesArcsInItsPlace)
     plat::ui::Dialog::SetModalRunner(previous);
     ASSERT_TRUE(ran);
     ASSERT_GT(gap, 0.0);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{CirclesTooSmall(1)}) << "the circle left whole is told";
     EXPECT_EQ(doc.docUndoLevel, level + 1) << "one undo level for the page";
     EXPECT_EQ(doc.selectionKinds, doc.RecomputeSelectionKinds(doc.elements));
 
@@ -996,6 +1004,54 @@ TEST_F(PageCommandRoads, BreakingCirclesIntoPiecesPutsEachCirclesArcsInItsPlace)
             EXPECT_EQ(circle->m_deleted, 0);
         view.Handle(cmd::EditRedo);
         expectArcs();
+    }
+}
+
+// "Briser en morceaux" that breaks nothing says why, and leaves the page and its undo levels as
+// they were: no circle in the selection, a count of 0, or every circle too small for the pieces
+// and gaps asked (four pieces with gaps of 0.1 inch need a circumference over 0.5 inch).
+TEST_F(PageCommandRoads, BreakingCirclesIntoPiecesThatBreaksNothingSaysWhy)
+{
+    ScopedGeometrySettings unit;
+    EditGeometrySettings().MeasureUnit = 1; // inch
+    const struct {
+        const char* name;
+        bool selectCircles;
+        const char* count;
+        std::string message;
+    } cases[] = {
+        {"no circle selected", false, "4", "Aucun cercle sélectionné : rien n'est brisé."},
+        {"no pieces", true, "0", "Nombre de morceaux nul : rien n'est brisé."},
+        {"every circle too small", true, "4", CirclesTooSmall(2)},
+    };
+    const std::vector<EPath*> letters = AddLetters(3);
+    ECircle* circles[] = {Add(std::make_unique<ECircle>(0, 0, 1500, 1500)),
+                          Add(std::make_unique<ECircle>(4000, 0, 5200, 1200))};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.DeselectAllElements();
+        letters.front()->Select(true);
+        for (ECircle* circle : circles)
+            circle->Select(c.selectCircles);
+        doc.RecomputeSelectionKinds(doc.elements);
+        const plat::ui::Dialog::ModalRunner previous = plat::ui::Dialog::SetModalRunner(
+            plat::ui::Dialog::RunnerFor<CDlgBreakCercle>([&c](CDlgBreakCercle& dialog) {
+                dialog.SetDlgItemText(CDlgBreakCercle::IDC_COUNT, c.count);
+                dialog.SetDlgItemText(CDlgBreakCercle::IDC_SPACING, "0.1");
+                return dialog.OnOK() ? plat::ui::Dialog::IDOK : plat::ui::Dialog::IDCANCEL;
+            }));
+        const std::vector<SElem*> before = Order();
+        const int32_t level = doc.docUndoLevel;
+        messages.Clear();
+        const bool ran = view.RunCommand(cmd::BreakIntoPieces);
+        plat::ui::Dialog::SetModalRunner(previous);
+        ASSERT_TRUE(ran);
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(Order(), before);
+        EXPECT_EQ(LiveCount(), static_cast<int>(letters.size() + 2));
+        for (ECircle* circle : circles)
+            EXPECT_EQ(circle->m_deleted, 0);
+        EXPECT_EQ(doc.docUndoLevel, level) << "no undo level for a page left as it was";
     }
 }
 
