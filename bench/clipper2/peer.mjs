@@ -189,31 +189,39 @@ if (checksFailed) {
     process.exit(1);
 }
 
+const ManyNodes = 50000;
 const rows = [];
 for (const record of records.filter((r) => r.kind === "case")) {
     const subject = toPaths64(record.paths);
     const single = union2(subject, fills.nonzero);
     const region = record.each ? region2(record, subject) : single.solution;
     const regionArea = Math.abs(clipper2.AreaPaths64(region));
-    const difference = differenceArea(record.result, region);
-    const singleDifference = differenceArea(record.result, single.solution);
+    // Outlines of very many nodes that share nearly every edge take Clipper1's difference minutes
+    // (it joins each shared edge by a search of the outline): those are compared by their areas.
+    const nodes = (paths) => paths.reduce((sum, flat) => sum + flat.length / 2, 0);
+    const areasOnly = nodes(record.paths) > ManyNodes;
+    const started = Date.now();
+    const difference = areasOnly ? Math.abs(record.area - regionArea) : differenceArea(record.result, region);
+    const singleDifference = areasOnly ? Math.abs(record.area - single.area) : differenceArea(record.result, single.solution);
     const clipper2Seconds = fastestOfFive(() => clipper2.UnionSelf64(subject, fills.nonzero).delete());
     const nativeSubject = nativePaths1(record.paths);
     const wasm1 = union1(nativeSubject, fills1.nonzero);
     const clipper1WasmSeconds = fastestOfFive(() => timedUnion1(nativeSubject));
     // Clipper1's union of all the outlines at once against Clipper2's, by the same measure.
-    const union1Paths = clipper1Library.clipToPaths({
-        clipType: clipper1Package.ClipType.Union,
-        subjectFillType: clipper1Package.PolyFillType.NonZero,
-        subjectInputs: [{ data: flatPoints(record.paths), closed: true }],
-    });
-    const librariesApart =
-        apart(union1Paths.map((outline) => outline.map((p) => ({ x: Magnified * p.x, y: Magnified * p.y }))),
-            points(single.solution, Magnified)) / single.area;
+    const librariesApart = areasOnly ? Math.abs(record.clipper1_area - single.area) / single.area :
+        apart(clipper1Library.clipToPaths({
+            clipType: clipper1Package.ClipType.Union,
+            subjectFillType: clipper1Package.PolyFillType.NonZero,
+            subjectInputs: [{ data: flatPoints(record.paths), closed: true }],
+        }).map((outline) => outline.map((p) => ({ x: Magnified * p.x, y: Magnified * p.y }))),
+        points(single.solution, Magnified)) / single.area;
+    if (record.set === "bench")
+        process.stderr.write(`  ${record.family}: ${nodes(record.paths)} nodes, ${((Date.now() - started) / 1e3).toFixed(1)} s\n`);
     rows.push({
         set: record.set,
         name: record.set === "held-out" ? `${record.family}, seed ${record.seed}` : record.family,
         share: difference / regionArea,
+        areasOnly,
         areaShare: Math.abs(record.area - regionArea) / regionArea,
         singleShare: singleDifference / single.area,
         librariesApart,
@@ -257,6 +265,9 @@ for (const set of ["held-out", "bench"]) {
     const libraries = cases.filter((row) => row.librariesApart <= 0.001);
     console.log(`  Clipper1's union of all the outlines at once against Clipper2's, by the same measure: ` +
         `${libraries.length} of ${cases.length} agree (${percent(libraries.length, cases.length)})`);
+    const noFurther = cases.filter((row) => row.share <= 0.001 || row.share <= row.librariesApart + 0.0001);
+    console.log(`  the weld within 0.1 % of Clipper2's area, or no further from it than Clipper1's union (0.01 % of the ` +
+        `area more at most): ${noFurther.length} of ${cases.length} (${percent(noFurther.length, cases.length)})`);
     for (const row of cases.filter((r) => r.share > 0.001).sort((a, b) => b.share - a.share))
         console.log(`    differs: ${row.name}: ${(100 * row.share).toFixed(3)} % of Clipper2's area ` +
             `(Clipper1's union and Clipper2's ${(100 * row.librariesApart).toFixed(3)} %)`);
@@ -278,5 +289,6 @@ for (const set of ["held-out", "bench"]) {
     for (const row of shown)
         console.log(`    ${row.name}: estimated native ${fixed(row.native)}, raw ${fixed(row.raw)}, over Clipper1 native ` +
             `${fixed(row.clipper1)} (weld ${(1e3 * row.oursSeconds).toFixed(3)} ms, Clipper2 wasm ` +
-            `${(1e3 * row.clipper2Seconds).toFixed(3)} ms)${row.share > 0.001 ? `, differs by ${(100 * row.share).toFixed(3)} %` : ""}`);
+            `${(1e3 * row.clipper2Seconds).toFixed(3)} ms)${row.share > 0.001 ? `, differs by ${(100 * row.share).toFixed(3)} %` : ""}` +
+            `${row.areasOnly ? " (by the areas)" : ""}`);
 }
