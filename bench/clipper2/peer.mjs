@@ -282,6 +282,13 @@ for (const set of ["held-out", "bench"]) {
     console.log(`  time over Clipper2: raw (weld native / Clipper2 wasm) median ${fixed(median(raw))}, worst ${fixed(Math.max(...raw))}; ` +
         `estimated native (weld / Clipper1 native x Clipper1 wasm / Clipper2 wasm) median ${fixed(median(native))}, ` +
         `worst ${fixed(Math.max(...native))}; over 10: ${native.filter((v) => v > 10).length} (raw ${raw.filter((v) => v > 10).length})`);
+    // Below a tenth of a millisecond the estimate leans on Clipper1's WebAssembly time, which for
+    // so small a union is mostly its five calls from JavaScript (Clipper2's is one).
+    const timed = cases.filter((row) => row.oursSeconds >= 1e-4);
+    if (timed.length)
+        console.log(`  where the weld takes 0.1 ms or more (${timed.length} cases): estimated native median ` +
+            `${fixed(median(timed.map((row) => row.native)))}, worst ${fixed(Math.max(...timed.map((row) => row.native)))}; ` +
+            `raw median ${fixed(median(timed.map((row) => row.raw)))}, worst ${fixed(Math.max(...timed.map((row) => row.raw)))}`);
     console.log(`  weld / Clipper1 native median ${fixed(median(cases.map((row) => row.clipper1)))}; Clipper1 wasm / native median ` +
         `${fixed(median(cases.map((row) => row.wasmOverNative1)))}`);
     const shown = set === "held-out" ? [...cases].sort((a, b) => b.native - a.native).slice(0, 8) : cases;
