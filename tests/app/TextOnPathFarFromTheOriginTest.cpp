@@ -1,7 +1,9 @@
 // Text laid along an outline at a distance from it ("Écriture sur un chemin" from the started
 // program's menu, the distance typed in the window, "Appliquer"): far from the origin, up to the
 // corners of the document's coordinate range, the letters stand where they stand near it, moved
-// with the outline: a square smaller than the distance, a square with a spike of no width.
+// with the outline: a square smaller than the distance, a square with a spike of no width. A
+// distance whose offset would reach past the limit lays the text on the outline itself and tells
+// the user so, once.
 
 #include "elements/CSuperPath.h"
 #include "elements/CoordinateLimit.h"
@@ -10,14 +12,18 @@
 #include "fonts/window/DEcritureEnCercle.h"
 #include "generated/CommandIds.h"
 
+#include "platform/ui/ScriptedResponder.h"
+
 #include "support/PathBuilders.h"
 #include "support/StartedProgram.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -30,16 +36,15 @@ protected:
         StartedProgramFixture::TearDown();
     }
 
-    // The origins of the letters laid half an inch outside the outline (its points from its
-    // lower left corner) with that corner at `corner`, taken from the corner.
-    std::vector<IPoint> LettersAround(const PointList& outline, IPoint corner)
+    // A text laid on the outline (its points from its lower left corner) with that corner at
+    // `corner`, through the menu's command; false when the window did not open.
+    bool StartTextOnPath(const PointList& outline, IPoint corner)
     {
-        std::vector<IPoint> origins;
         SDoc* doc = app.NewDocument();
         EXPECT_NE(doc, nullptr);
         SView* view = GetActiveView();
         if (!doc || !view)
-            return origins;
+            return false;
         PointList moved;
         for (const IPoint p : outline)
             moved.push_back({p.x + corner.x, p.y + corner.y});
@@ -58,14 +63,23 @@ protected:
         Pump();
         if (!TextOnCircleWindow || !TextOnCircleWindow->HasWindow()) {
             ADD_FAILURE() << "the window did not open";
-            return origins;
+            return false;
         }
+        return true;
+    }
+
+    // The distance typed in the window (inches) and "Appliquer": the origins of the letters laid
+    // on the path, taken from the corner.
+    std::vector<IPoint> ApplyDistance(const char* inches, IPoint corner)
+    {
+        std::vector<IPoint> origins;
         DEcritureEnCercle& window = *TextOnCircleWindow;
-        window.SetDlgItemText(DEcritureEnCercle::IDC_DISTANCE, "0.5");
-        EXPECT_DOUBLE_EQ(window.distance, 0.5);
+        window.SetDlgItemText(DEcritureEnCercle::IDC_DISTANCE, inches);
+        EXPECT_DOUBLE_EQ(window.distance, std::atof(inches));
         window.ClickButton(DEcritureEnCercle::IDC_APPLY);
         Pump();
-        CSuperPath* composite = doc->GetSelectedPathForText();
+        SDoc* doc = GetActiveView() ? GetActiveView()->GetDocument() : nullptr;
+        CSuperPath* composite = doc ? doc->GetSelectedPathForText() : nullptr;
         if (!composite) {
             ADD_FAILURE() << "no text on the path";
             return origins;
@@ -77,6 +91,17 @@ protected:
                                    static_cast<int32_t>(std::lround(c.m_matrix.m12)) - corner.y});
         return origins;
     }
+
+    // The origins of the letters laid half an inch outside the outline with its lower left
+    // corner at `corner`, taken from the corner.
+    std::vector<IPoint> LettersAround(const PointList& outline, IPoint corner)
+    {
+        if (!StartTextOnPath(outline, corner))
+            return {};
+        return ApplyDistance("0.5", corner);
+    }
+
+    plat::ui::ScriptedResponder messages;
 };
 
 } // namespace
@@ -119,5 +144,47 @@ TEST_F(TextOnPathFarFromTheOrigin, TheLettersStandAsNearTheOriginMovedWithThePat
                 EXPECT_NEAR(far[i].y, near[i].y, 2) << "letter " << i;
             }
         }
+    }
+}
+
+TEST_F(TextOnPathFarFromTheOrigin, PastTheLimitTheTextIsLaidOnThePathAndTheUserIsToldOnce)
+{
+    const char* const Beyond = "Le texte à cette distance du chemin dépasserait les limites des coordonnées du "
+                               "document : il est posé sur le chemin même.";
+    // A square 2 inches across whose right edge lies 6 inches from the limit.
+    const PointList square = {{0, 0}, {0, 20000}, {20000, 20000}, {20000, 0}};
+    const IPoint corner{CoordinateLimit - 80000, 0};
+    ASSERT_TRUE(StartTextOnPath(square, corner));
+    const std::vector<IPoint> onThePath = ApplyDistance("0", corner);
+    ASSERT_EQ(onThePath.size(), 3u);
+    EXPECT_TRUE(messages.Texts().empty());
+
+    // Each layout from the window in turn: past the limit the letters stand as at no distance and
+    // the first such layout says why, the next ones say it no more, until one within the limit.
+    struct Step {
+        const char* inches;
+        bool onThePath;
+        std::vector<std::string> told;
+    } steps[] = {
+        {"6.1", true, {Beyond}},
+        {"6.1", true, {}},
+        {"20", true, {}},
+        {"0.5", false, {}},
+        {"5.9", false, {}},
+        {"20", true, {Beyond}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.inches);
+        messages.Clear();
+        const std::vector<IPoint> letters = ApplyDistance(step.inches, corner);
+        EXPECT_EQ(messages.Texts(), step.told);
+        ASSERT_EQ(letters.size(), onThePath.size());
+        int32_t moved = 0;
+        for (std::size_t i = 0; i < letters.size(); ++i)
+            moved = std::max(moved, std::max(std::abs(letters[i].x - onThePath[i].x), std::abs(letters[i].y - onThePath[i].y)));
+        if (step.onThePath)
+            EXPECT_LE(moved, 2);
+        else
+            EXPECT_GT(moved, 4000);
     }
 }

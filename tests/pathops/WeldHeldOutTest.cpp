@@ -8,8 +8,8 @@
 // through the unit squares of the points it passes, so an edge may move up to half a square's
 // diagonal, and a sliver thinner than that between two such points, a bar one unit wide on a
 // slant, may fold to a line; the share within 0.1 % of the whole area is printed too). No result
-// outline crosses another or itself in any case (an exact check of every pair of edges written
-// here, not the engine's). Each case that differs is printed with its family and seed;
+// outline crosses another or itself in any case (an exact check of every pair of edges of the
+// tests' own, clipref::ExactCrossingPairs, not the engine's). Each case that differs is printed with its family and seed;
 // CALQUERIX_SEED=<seed> runs that seed alone.
 
 #include "PathOpsSupport.h"
@@ -29,43 +29,6 @@
 #include <vector>
 
 namespace {
-
-// The side of the line a → b that c lies on, exactly: 1 left, -1 right, 0 on it.
-int Side(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, const ClipperLib::IntPoint& c)
-{
-    const __int128 cross = static_cast<__int128>(b.X - a.X) * (c.Y - a.Y) - static_cast<__int128>(b.Y - a.Y) * (c.X - a.X);
-    return (cross > 0) - (cross < 0);
-}
-
-// The pairs of edges of the outlines, of one outline or of two, that cross each other: each
-// passes from one side of the other's line to the other, neither ending on the other. Exact in
-// whole numbers, without any allowance; edges sorted by their left end and each compared with
-// those that start before its right end.
-std::size_t CrossingEdgePairs(const clipref::Paths& outlines)
-{
-    struct Edge {
-        ClipperLib::IntPoint a, b;
-        ClipperLib::cInt left, right, low, high;
-    };
-    std::vector<Edge> edges;
-    for (const clipref::Path& outline : outlines)
-        for (std::size_t k = 0; k < outline.size(); ++k) {
-            const ClipperLib::IntPoint a = outline[k], b = outline[(k + 1) % outline.size()];
-            edges.push_back({a, b, std::min(a.X, b.X), std::max(a.X, b.X), std::min(a.Y, b.Y), std::max(a.Y, b.Y)});
-        }
-    std::sort(edges.begin(), edges.end(), [](const Edge& e, const Edge& f) { return e.left < f.left; });
-    std::size_t crossings = 0;
-    for (std::size_t i = 0; i < edges.size(); ++i)
-        for (std::size_t j = i + 1; j < edges.size() && edges[j].left <= edges[i].right; ++j) {
-            const Edge& e = edges[i];
-            const Edge& f = edges[j];
-            if (f.low > e.high || f.high < e.low)
-                continue;
-            if (Side(e.a, e.b, f.a) * Side(e.a, e.b, f.b) < 0 && Side(f.a, f.b, e.a) * Side(f.a, f.b, e.b) < 0)
-                ++crossings;
-        }
-    return crossings;
-}
 
 // The paths at a hundred times their size.
 clipref::Paths HundredTimes(const clipref::Paths& paths)
@@ -116,7 +79,7 @@ TEST(WeldHeldOut, TheCrossingCheckSeesCrossingsAndNotTouches)
         {"a hole touching its outer outline at a corner", {{{0, 0}, {0, 10}, {10, 10}, {10, 0}}, {{5, 0}, {7, 3}, {3, 3}}}, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CrossingEdgePairs(c.outlines), c.crossings) << c.name;
+        EXPECT_EQ(clipref::ExactCrossingPairs(c.outlines), c.crossings) << c.name;
 }
 
 TEST(WeldHeldOut, NearlyEveryCaseFillsAsTheReferenceAndNoResultOutlineCrosses)
@@ -137,7 +100,7 @@ TEST(WeldHeldOut, NearlyEveryCaseFillsAsTheReferenceAndNoResultOutlineCrosses)
             for (auto& hole : clipref::Flattened(holes))
                 result.push_back(std::move(hole));
 
-            EXPECT_EQ(CrossingEdgePairs(result), 0u) << family.name << ", seed " << seed;
+            EXPECT_EQ(clipref::ExactCrossingPairs(result), 0u) << family.name << ", seed " << seed;
             const clipref::Paths region = clipref::Region(result, ClipperLib::pftEvenOdd);
             const clipref::AreaErrors area = clipref::Compare(region, expected);
             const clipref::AreaErrors beyond = BeyondTheRounding(region, expected);

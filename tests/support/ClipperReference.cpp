@@ -218,6 +218,45 @@ std::size_t CrossingPairs(const Paths& paths)
     return count;
 }
 
+namespace {
+
+// The side of the line a → b that c lies on, exactly: 1 left, -1 right, 0 on it.
+int ExactSide(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, const ClipperLib::IntPoint& c)
+{
+    const __int128 cross = static_cast<__int128>(b.X - a.X) * (c.Y - a.Y) - static_cast<__int128>(b.Y - a.Y) * (c.X - a.X);
+    return (cross > 0) - (cross < 0);
+}
+
+} // namespace
+
+// Edges sorted by their left end, each compared with those that start before its right end.
+std::size_t ExactCrossingPairs(const Paths& outlines)
+{
+    struct Edge {
+        ClipperLib::IntPoint a, b;
+        ClipperLib::cInt left, right, low, high;
+    };
+    std::vector<Edge> edges;
+    for (const Path& outline : outlines)
+        for (std::size_t k = 0; k < outline.size(); ++k) {
+            const ClipperLib::IntPoint a = outline[k], b = outline[(k + 1) % outline.size()];
+            edges.push_back({a, b, std::min(a.X, b.X), std::max(a.X, b.X), std::min(a.Y, b.Y), std::max(a.Y, b.Y)});
+        }
+    std::sort(edges.begin(), edges.end(), [](const Edge& e, const Edge& f) { return e.left < f.left; });
+    std::size_t crossings = 0;
+    for (std::size_t i = 0; i < edges.size(); ++i)
+        for (std::size_t j = i + 1; j < edges.size() && edges[j].left <= edges[i].right; ++j) {
+            const Edge& e = edges[i];
+            const Edge& f = edges[j];
+            if (f.low > e.high || f.high < e.low)
+                continue;
+            if (ExactSide(e.a, e.b, f.a) * ExactSide(e.a, e.b, f.b) < 0 &&
+                ExactSide(f.a, f.b, e.a) * ExactSide(f.a, f.b, e.b) < 0)
+                ++crossings;
+        }
+    return crossings;
+}
+
 double DistanceToOutlines(const Paths& paths, double x, double y)
 {
     double best = 1e300;

@@ -68,6 +68,11 @@ bool Deep(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, const Cl
 // shared line): outlines meant to be cut must never do so.
 std::size_t CrossingPairs(const Paths& paths);
 
+// The pairs of edges of the outlines, of one outline or of two, that cross each other: each
+// passes from one side of the other's line to the other, neither ending on the other. Exact in
+// whole numbers, without any allowance (CrossingPairs allows for the grid's rounding).
+std::size_t ExactCrossingPairs(const Paths& outlines);
+
 // The distance from the point to the nearest edge of the outlines.
 double DistanceToOutlines(const Paths& paths, double x, double y);
 

@@ -65,7 +65,7 @@ bool ReadWords(std::FILE* file, long byteOffset, std::size_t count, std::vector<
     return true;
 }
 
-plat::Rect Inflated(plat::Rect r, int d)
+plat::Rect GrownBy(plat::Rect r, int d)
 {
     return {r.left - d, r.top - d, r.right + d, r.bottom + d};
 }
@@ -140,7 +140,7 @@ void CDlgPolice::OnCharacterSet(int button)
     if (!setView)
         ToggleCharacterSetView();
     if (QDialog* window = Window()) {
-        const plat::Rect r = Inflated(sampleArea1, 10);
+        const plat::Rect r = GrownBy(sampleArea1, 10);
         window->update(r.left, r.top, Width(r), Height(r));
     }
 }

@@ -1,12 +1,16 @@
 #include "fonts/window/DEcritureEnCercle.h"
 
 #include "dialoghelpers/CDialog3d.h"
+#include "document/SDoc.h"
+#include "elements/CSuperPath.h"
 #include "elements/DocumentHost.h"
 #include "elements/ETextLine.h"
 #include "generated/CommandIds.h"
 #include "geometry/Units.h"
+#include "pathops/ContourLimit.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/MessageBox.h"
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
 #include "view/SView.h"
@@ -225,8 +229,27 @@ void DEcritureEnCercle::ReadEdit(int editId, double& value)
 
 void DEcritureEnCercle::Apply()
 {
-    if (SView* view = GetActiveView(); view && view->GetDocument())
-        view->OnApplyTextOnPath();
+    SView* view = GetActiveView();
+    if (!view || !view->GetDocument())
+        return;
+    view->OnApplyTextOnPath();
+    if (TextOnCircleWindow)
+        TextOnCircleWindow->TellIfBeyondLimit(*view->GetDocument());
+}
+
+void DEcritureEnCercle::TellIfBeyondLimit(SDoc& doc)
+{
+    const CSuperPath* composite = doc.GetSelectedPathForText();
+    if (!composite)
+        return;
+    if (pathops::TextDistanceWithinLimit(*composite)) {
+        toldBeyondLimit_ = false;
+        return;
+    }
+    if (!toldBeyondLimit_) {
+        toldBeyondLimit_ = true;
+        plat::ui::ShowMessage(pathops::TextDistanceBeyondLimitMessage, plat::ui::Buttons::Ok);
+    }
 }
 
 void DEcritureEnCercle::Split()

@@ -11,6 +11,7 @@
 #include <memory>
 
 class ETextLine;
+class SDoc;
 
 class DEcritureEnCercle : public plat::ui::ToolWindow {
 public:
@@ -71,9 +72,13 @@ private:
     void ReadEdit(int editId, double& value);
     static void Apply();
     static void Split();
+    // After a layout: a text whose distance from its path reaches past the document's coordinate
+    // limit is laid on the path itself, and the user told so once, until a layout within it.
+    void TellIfBeyondLimit(SDoc& doc);
 
     bool shown = false;
     bool showing_ = false;
+    bool toldBeyondLimit_ = false;
 };
 
 // The window once made, or null; the main window's end of it clears the pointer.
