@@ -147,11 +147,21 @@ PathList Scratch::Join(PathList paths, int32_t tolerance)
     return joined;
 }
 
-PathList Scratch::Contours(EPath& shape, double width, bool outside, int32_t tolerance)
+PathList ShapeContours(const EPath& shape, double width, bool outside)
 {
     PathList contours;
     SDoc::ContourPath(shape, 0, width, -1.0, outside, !outside, false, 1, 0.0, -1, 1, contours);
     std::erase_if(contours, [](const std::unique_ptr<EPath>& path) { return path->m_kinds.size() < 2; });
+    return contours;
+}
+
+PathList Scratch::Contours(EPath& shape, double width, bool outside, int32_t tolerance)
+{
+    return JoinContours(ShapeContours(shape, width, outside), tolerance);
+}
+
+PathList Scratch::JoinContours(PathList contours, int32_t tolerance)
+{
     if (contours.size() < 2)
         return contours;
     return Join(std::move(contours), tolerance);
@@ -178,11 +188,14 @@ void CutUnder(EPath& piece, const PathList& outlines, PathList& out)
 }
 
 void GrowOver(EPath& piece, const PathList& outlines, double width, Scratch& scratch, SDoc& document,
-              ViewMapping* view, PathList& out)
+              ViewMapping* view, PathList& out, PathList* grownAhead)
 {
     for (const auto& outline : outlines) {
         PathList runs;
-        for (auto& grown : scratch.Contours(piece, width, true, 1000)) {
+        PathList grownContours = grownAhead ? scratch.JoinContours(std::move(*grownAhead), 1000)
+                                            : scratch.Contours(piece, width, true, 1000);
+        grownAhead = nullptr;
+        for (auto& grown : grownContours) {
             EPath grownCrossed;
             std::vector<int32_t> crossings;
             if (grown->CopyWithCrossings(*outline, grownCrossed, crossings, 1) != 0)
