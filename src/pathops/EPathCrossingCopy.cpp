@@ -4,6 +4,7 @@
 #include "elements/EPath.h"
 
 #include "geometry/ClipPoly.h"
+#include "pathops/PolygonCrossings.h"
 
 #include <algorithm>
 #include <vector>
@@ -47,7 +48,6 @@ int32_t CopyAlongClip(EPath& subject, ClipPoly& clipper, EPath& output, std::vec
             append(p, true);
         append(end, clipper.IsPointOnBoundary(polygon, end.x, end.y));
     }
-    clipper.RemovePolygon(ClipId);
     if (output.m_points.size() >= 2) {
         output.m_kinds.push_back(PathMoveTo);
         output.m_kinds.insert(output.m_kinds.end(), output.m_points.size() - 1, PathLineTo);
@@ -74,7 +74,9 @@ int32_t EPath::CopyWithCrossings(EPath& clip, EPath& output, std::vector<int32_t
     }
     ClipPoly clipper(mode);
     clipper.AddPolygon(xs.data(), ys.data(), static_cast<int>(xs.size()), ClipId, 1);
-    return CopyAlongClip(*this, clipper, output, crossings);
+    const int32_t crossed = CopyAlongClip(*this, clipper, output, crossings);
+    clipper.RemovePolygon(ClipId);
+    return crossed;
 }
 
 int32_t EPath::CopyWithPolygonCrossings(int32_t count, const double* xs, const double* ys, EPath& output,
@@ -84,5 +86,22 @@ int32_t EPath::CopyWithPolygonCrossings(int32_t count, const double* xs, const d
     ClipPoly clipper(mode);
     if (count > 0 && xs && ys)
         clipper.AddPolygon(xs, ys, count, ClipId, 1);
-    return CopyAlongClip(*this, clipper, output, crossings);
+    const int32_t crossed = CopyAlongClip(*this, clipper, output, crossings);
+    clipper.RemovePolygon(ClipId);
+    return crossed;
+}
+
+pathops::CrossingPolygon::CrossingPolygon(int32_t count, const double* xs, const double* ys, int32_t mode)
+    : clipper_(std::make_unique<ClipPoly>(mode))
+{
+    if (count > 0 && xs && ys)
+        clipper_->AddPolygon(xs, ys, count, ClipId, 1);
+}
+
+pathops::CrossingPolygon::~CrossingPolygon() = default;
+
+int32_t pathops::CrossingPolygon::CopyWithCrossings(EPath& subject, EPath& output, std::vector<int32_t>& crossings)
+{
+    crossings.clear();
+    return CopyAlongClip(subject, *clipper_, output, crossings);
 }

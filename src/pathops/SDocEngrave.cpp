@@ -20,6 +20,7 @@
 #include "geometry/Lines.h"
 #include "geometry/Rects.h"
 #include "pathops/ContourLimit.h"
+#include "pathops/PolygonCrossings.h"
 #include "pathops/SpreadWork.h"
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
@@ -28,6 +29,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -183,12 +185,12 @@ void ElementOutlines(SElem& element, PathList& outlines)
 // no crossing with it.
 constexpr int32_t ScanMargin = 4;
 
-// The scan line with its crossings of the polygon (moved vertices `xs`, `ys`, from `left` to
-// `right` in x) inserted, as EPath::CopyWithPolygonCrossings gives them: only the run of the
+// The scan line with its crossings of the polygon (from `left` to `right` in x) inserted, as
+// EPath::CopyWithPolygonCrossings gives them: only the run of the
 // line's pieces that reaches into the polygon's width is crossed, the pieces either side are
 // kept as they are.
-void AddPolygonCrossings(EPath& line, const std::vector<double>& xs, const std::vector<double>& ys, double left,
-                         double right, std::vector<int32_t>& crossings)
+void AddPolygonCrossings(EPath& line, pathops::CrossingPolygon& polygon, double left, double right,
+                         std::vector<int32_t>& crossings)
 {
     PointList& points = line.m_points;
     if (points.size() < 2)
@@ -211,7 +213,7 @@ void AddPolygonCrossings(EPath& line, const std::vector<double>& xs, const std::
     EPath run, split;
     run.m_points.assign(points.begin() + static_cast<std::ptrdiff_t>(first),
                         points.begin() + static_cast<std::ptrdiff_t>(last) + 1);
-    run.CopyWithPolygonCrossings(static_cast<int32_t>(xs.size()), xs.data(), ys.data(), split, crossings, 0);
+    polygon.CopyWithCrossings(run, split, crossings);
     if (split.m_points.size() < 2)
         return;
     points.erase(points.begin() + static_cast<std::ptrdiff_t>(first),
@@ -546,13 +548,19 @@ void SDoc::BuildHatchSegments(const PathList& shapes, int32_t spacing, EngraveSi
     const std::size_t start = side == EngraveSide::Inside ? 2 : 0;
     // The segments of each line, every other stretch between its crossings, in line order.
     std::vector<PathList> segmentsOfLine(lines.size());
-    const auto scanLine = [&](std::size_t k) {
+    // The polygons of the shapes a job's lines cross, each made once for the job.
+    using Polygons = std::unordered_map<uint32_t, std::unique_ptr<pathops::CrossingPolygon>>;
+    const auto scanLine = [&](std::size_t k, Polygons& polygons) {
         std::unique_ptr<EPath>& line = lines[k];
         std::vector<int32_t> crossings;
         for (const uint32_t i : shapesOfLine[k]) {
             if (sharedPolygons) {
                 const ShapeScan& scan = scans[i];
-                AddPolygonCrossings(*line, scan.xs, scan.ys, scan.left, scan.right, crossings);
+                std::unique_ptr<pathops::CrossingPolygon>& polygon = polygons[i];
+                if (!polygon)
+                    polygon = std::make_unique<pathops::CrossingPolygon>(static_cast<int32_t>(scan.xs.size()),
+                                                                          scan.xs.data(), scan.ys.data(), 0);
+                AddPolygonCrossings(*line, *polygon, scan.left, scan.right, crossings);
                 continue;
             }
             auto split = std::make_unique<EPath>();
@@ -574,14 +582,17 @@ void SDoc::BuildHatchSegments(const PathList& shapes, int32_t spacing, EngraveSi
             segmentsOfLine[k].push_back(std::move(segment));
         }
     };
-    constexpr std::size_t LinesInBatch = 64;
+    // A job takes a few lines one after the other: a shape crosses several.
+    constexpr std::size_t LinesInBatch = 64, LinesInJob = 8;
     const auto lineCount = static_cast<int64_t>(lines.size());
     for (std::size_t first = 0; first < lines.size(); first += LinesInBatch) {
         if (CommandProgress::Step(static_cast<int64_t>(first), lineCount))
             return;
-        const std::size_t count = std::min(LinesInBatch, lines.size() - first);
-        pathops::RunSpread(count, [&](std::size_t k, const pathops::StopAsked&) {
-            scanLine(first + k);
+        const std::size_t end = std::min(first + LinesInBatch, lines.size());
+        pathops::RunSpread((end - first + LinesInJob - 1) / LinesInJob, [&](std::size_t job, const pathops::StopAsked&) {
+            Polygons polygons;
+            for (std::size_t k = first + job * LinesInJob; k < std::min(end, first + (job + 1) * LinesInJob); ++k)
+                scanLine(k, polygons);
             return true;
         });
     }

@@ -154,6 +154,10 @@ struct OverlapPlace {
     // the place (`touched`).
     PathList grownAhead;
     bool grownReady = false;
+    // The pieces of the shape given cut under the contour of the shape just after it, made
+    // ahead (`cutReady`) when that contour needs no join.
+    PathList cutAhead;
+    bool cutReady = false;
     bool touched = false;
 };
 
@@ -389,6 +393,32 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                 return true;
             });
         }
+        // The first pair of each shape with a contour ahead just after it, cut ahead in turn.
+        std::vector<std::pair<OverlapPlace*, const PathList*>> cuts;
+        for (std::size_t t = 0; !abandoned && t + 1 < places.size(); ++t) {
+            if (places[t + 1].position <= places[t].position)
+                continue;
+            const auto ahead = contoursAhead.find(ReferenceOf(referenceByPosition, places[t + 1].position));
+            if (ahead != contoursAhead.end() && ahead->second.size() < 2) {
+                places[t].cutReady = true;
+                cuts.emplace_back(&places[t], &ahead->second);
+            }
+        }
+        for (std::size_t from = 0; !abandoned && from < cuts.size(); from += Batch) {
+            if (progress.Cancelled()) {
+                abandoned = cancelled = true;
+                break;
+            }
+            const std::size_t count = std::min(Batch, cuts.size() - from);
+            pathops::RunSpread(count, [&](std::size_t k, const pathops::StopAsked&) {
+                auto [place, contours] = cuts[from + k];
+                PathList outlines;
+                for (const auto& contour : *contours)
+                    outlines.push_back(overlap::CopyOf(*contour));
+                overlap::CutUnder(*overlap::CopyOf(*place->pieces.front()), outlines, place->cutAhead);
+                return true;
+            });
+        }
     }
     // The pieces made in the last round (place and piece), still to be made polylines.
     std::vector<std::pair<std::size_t, std::size_t>> madeLastRound;
@@ -463,22 +493,9 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                         continue;
                     }
                 }
-                PathList outlines;
-                if (i < j && width != 0.0) {
-                    if (EPath* reference = ReferenceOf(referenceByPosition, j)) {
-                        if (const auto ahead = contoursAhead.find(reference); ahead != contoursAhead.end()) {
-                            PathList copies;
-                            for (const auto& contour : ahead->second)
-                                copies.push_back(overlap::CopyOf(*contour));
-                            outlines = scratch.JoinContours(std::move(copies), 1);
-                        } else {
-                            outlines = scratch.Contours(*reference, width, false, 1);
-                        }
-                    }
-                } else {
-                    outlines.push_back(overlap::CopyOf(q));
-                }
-
+                // The first pair of an untouched shape with the shape just after it was cut ahead.
+                const bool cutAhead = firstPair && k == 0 && place.cutReady && !place.touched && t == s + 1 &&
+                                      m == 0 && i < j && current.size() == 1;
                 // The first pair of an untouched shape grows the copy of it whose outline was
                 // grown ahead.
                 PathList* grownAhead = nullptr;
@@ -488,13 +505,33 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                 }
                 firstPair = false;
                 PathList newPieces;
-                for (auto& w : current) {
-                    if (i < j)
-                        overlap::CutUnder(*w, outlines, newPieces);
-                    else if (width != 0.0)
-                        overlap::GrowOver(*w, outlines, width, scratch, *this, view, newPieces, grownAhead);
-                    else
-                        newPieces.push_back(overlap::CopyOf(*w));
+                if (cutAhead) {
+                    newPieces = std::move(place.cutAhead);
+                    place.cutReady = false;
+                } else {
+                    PathList outlines;
+                    if (i < j && width != 0.0) {
+                        if (EPath* reference = ReferenceOf(referenceByPosition, j)) {
+                            if (const auto ahead = contoursAhead.find(reference); ahead != contoursAhead.end()) {
+                                PathList copies;
+                                for (const auto& contour : ahead->second)
+                                    copies.push_back(overlap::CopyOf(*contour));
+                                outlines = scratch.JoinContours(std::move(copies), 1);
+                            } else {
+                                outlines = scratch.Contours(*reference, width, false, 1);
+                            }
+                        }
+                    } else {
+                        outlines.push_back(overlap::CopyOf(q));
+                    }
+                    for (auto& w : current) {
+                        if (i < j)
+                            overlap::CutUnder(*w, outlines, newPieces);
+                        else if (width != 0.0)
+                            overlap::GrowOver(*w, outlines, width, scratch, *this, view, newPieces, grownAhead);
+                        else
+                            newPieces.push_back(overlap::CopyOf(*w));
+                    }
                 }
                 if (i < j && !newPieces.empty())
                     newPieces = scratch.Join(std::move(newPieces), 1000);
