@@ -15,9 +15,15 @@ namespace {
 
 constexpr int32_t WhitePenMark = -9998;
 
+// The polygon of a path's points, asked about many points: by rows of its height.
 class PointPolygon {
 public:
-    explicit PointPolygon(const EPath& path)
+    explicit PointPolygon(const EPath& path) : polygon_(Made(clip_, path)), rows_(clip_, polygon_) {}
+    bool Inside(IPoint p) const { return rows_.IsPointInside(p.x, p.y); }
+    bool OnBoundary(IPoint p) const { return polygon_ && rows_.IsPointOnBoundary(p.x, p.y); }
+
+private:
+    static const ClipPoly::Polygon* Made(ClipPoly& clip, const EPath& path)
     {
         std::vector<double> xs, ys;
         for (const IPoint& p : path.m_points) {
@@ -25,15 +31,13 @@ public:
             ys.push_back(p.y);
         }
         if (xs.size() >= 2)
-            clip_.AddPolygon(xs.data(), ys.data(), static_cast<int>(xs.size()), 1, 1);
-        polygon_ = clip_.FindPolygon(1);
+            clip.AddPolygon(xs.data(), ys.data(), static_cast<int>(xs.size()), 1, 1);
+        return clip.FindPolygon(1);
     }
-    bool Inside(IPoint p) const { return clip_.IsPointInside(polygon_, p.x, p.y); }
-    bool OnBoundary(IPoint p) const { return polygon_ && clip_.IsPointOnBoundary(polygon_, p.x, p.y); }
 
-private:
     ClipPoly clip_;
-    const ClipPoly::Polygon* polygon_ = nullptr;
+    const ClipPoly::Polygon* polygon_;
+    ClipPolyRows rows_;
 };
 
 double PolygonArea(const EPath& path)
