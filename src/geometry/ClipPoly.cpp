@@ -294,24 +294,34 @@ ClipPolyRows::ClipPolyRows(const ClipPoly& clipper, const ClipPoly::Polygon* pol
         top = std::min<int64_t>(top, std::min(e.y0, e.y1));
         bottom = std::max<int64_t>(bottom, std::max(e.y0, e.y1));
     }
-    const auto rows = static_cast<int64_t>(std::min<std::size_t>(polygon_->edges.size(), 4096));
+    // About four edges a row, in one list: each row's edges from starts_[row] to starts_[row + 1].
+    const auto rows = static_cast<int64_t>(std::min<std::size_t>(polygon_->edges.size() / 4 + 1, 4096));
     top_ = top;
     rowHeight_ = std::max<int64_t>(1, (bottom - top) / rows + 1);
-    rows_.resize(static_cast<std::size_t>((bottom - top) / rowHeight_ + 1));
+    const auto rowOf = [this](int32_t y) { return static_cast<std::size_t>((y - top_) / rowHeight_); };
+    starts_.assign(static_cast<std::size_t>((bottom - top) / rowHeight_ + 2), 0);
+    for (const ClipPoly::Edge& e : polygon_->edges)
+        for (std::size_t row = rowOf(std::min(e.y0, e.y1)); row <= rowOf(std::max(e.y0, e.y1)); ++row)
+            ++starts_[row + 1];
+    for (std::size_t row = 1; row < starts_.size(); ++row)
+        starts_[row] += starts_[row - 1];
+    edges_.resize(starts_.back());
+    std::vector<uint32_t> filled(starts_.begin(), starts_.end() - 1);
     for (std::size_t i = 0; i < polygon_->edges.size(); ++i) {
         const ClipPoly::Edge& e = polygon_->edges[i];
-        const int64_t from = (std::min(e.y0, e.y1) - top_) / rowHeight_, to = (std::max(e.y0, e.y1) - top_) / rowHeight_;
-        for (int64_t row = from; row <= to; ++row)
-            rows_[static_cast<std::size_t>(row)].push_back(static_cast<uint32_t>(i));
+        for (std::size_t row = rowOf(std::min(e.y0, e.y1)); row <= rowOf(std::max(e.y0, e.y1)); ++row)
+            edges_[filled[row]++] = static_cast<uint32_t>(i);
     }
 }
 
-const std::vector<uint32_t>* ClipPolyRows::Row(int32_t y) const
+std::span<const uint32_t> ClipPolyRows::Row(int32_t y) const
 {
-    if (rows_.empty() || y < top_)
-        return nullptr;
+    if (starts_.empty() || y < top_)
+        return {};
     const auto row = static_cast<std::size_t>((y - top_) / rowHeight_);
-    return row < rows_.size() ? &rows_[row] : nullptr;
+    if (row + 1 >= starts_.size())
+        return {};
+    return {edges_.data() + starts_[row], edges_.data() + starts_[row + 1]};
 }
 
 bool ClipPolyRows::IsPointInside(int32_t x, int32_t y) const
@@ -323,12 +333,12 @@ bool ClipPolyRows::IsPointInside(int32_t x, int32_t y) const
     if (ray.ax >= ray.bx)
         return false;
     // No edge reaches the point's height: none crosses its ray, none runs along it.
-    const std::vector<uint32_t>* row = Row(y);
-    if (!row)
+    const std::span<const uint32_t> row = Row(y);
+    if (row.empty())
         return false;
     // An edge along the ray's line: the boundary's runs along it count as the whole polygon
     // counts them.
-    for (const uint32_t i : *row) {
+    for (const uint32_t i : row) {
         const ClipPoly::Edge& e = polygon_->edges[i];
         if (e.y0 == y && e.y1 == y)
             return clipper_.IsPointInside(polygon_, x, y);
@@ -336,17 +346,42 @@ bool ClipPolyRows::IsPointInside(int32_t x, int32_t y) const
     // Otherwise only the edges through the point's height can cross the ray.
     std::size_t records = 0;
     IPoint point;
-    for (const uint32_t i : *row)
+    for (const uint32_t i : row)
         records += EdgeCrossing(*polygon_, i, ray, point) ? 1 : 0;
     return records % 2 == 1 && !IsPointOnBoundary(x, y);
 }
 
+bool ClipPolyRows::ClipLevelSegment(int32_t xStart, int32_t xEnd, int32_t y, std::vector<IPoint>& out) const
+{
+    out.clear();
+    if (xStart == xEnd || polygon_ == nullptr)
+        return true;
+    const Segment segment{static_cast<double>(xStart), static_cast<double>(y), static_cast<double>(xEnd),
+                          static_cast<double>(y)};
+    if (!BoxMeetsSegment(*polygon_, segment))
+        return true;
+    const std::span<const uint32_t> row = Row(y);
+    for (const uint32_t i : row) {
+        const ClipPoly::Edge& e = polygon_->edges[i];
+        if (e.y0 == y && e.y1 == y)
+            return false;
+    }
+    out.push_back({xStart, y});
+    out.push_back({xEnd, y});
+    // With no edge along the segment's line, only the edges through its height can cross it.
+    IPoint point;
+    for (const uint32_t i : row)
+        if (EdgeCrossing(*polygon_, i, segment, point))
+            out.push_back(point);
+    std::sort(out.begin(), out.end(), [](const IPoint& a, const IPoint& b) { return ComparePointsByX(a, b) < 0; });
+    return true;
+}
+
 bool ClipPolyRows::IsPointOnBoundary(int32_t x, int32_t y) const
 {
-    const std::vector<uint32_t>* row = polygon_ ? Row(y) : nullptr;
-    if (!row)
+    if (!polygon_)
         return false;
-    for (const uint32_t i : *row)
+    for (const uint32_t i : Row(y))
         if (OnEdge(polygon_->edges[i], x, y))
             return true;
     return false;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <list>
+#include <span>
 #include <vector>
 
 class ClipPoly {
@@ -82,14 +83,19 @@ public:
 
     bool IsPointInside(int32_t x, int32_t y) const;
     bool IsPointOnBoundary(int32_t x, int32_t y) const;
+    // The crossings the clipper's ClipSegment gives for the level segment from (xStart, y) to
+    // (xEnd, y) when the polygon is the clipper's only one, in `out`; false, with nothing
+    // answered, when an edge runs along the segment's line.
+    bool ClipLevelSegment(int32_t xStart, int32_t xEnd, int32_t y, std::vector<IPoint>& out) const;
 
 private:
-    // The edges (their places, in order) of the row holding height y; null beyond the polygon.
-    const std::vector<uint32_t>* Row(int32_t y) const;
+    // The edges (their places, in order) of the row holding height y; none beyond the polygon.
+    std::span<const uint32_t> Row(int32_t y) const;
 
     const ClipPoly& clipper_;
     const ClipPoly::Polygon* polygon_;
     int64_t top_ = 0;
     int64_t rowHeight_ = 1;
-    std::vector<std::vector<uint32_t>> rows_;
+    std::vector<uint32_t> starts_;
+    std::vector<uint32_t> edges_;
 };

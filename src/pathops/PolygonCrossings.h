@@ -2,11 +2,14 @@
 // The copy of a polyline with every point where it meets a polygon inserted (as
 // EPath::CopyWithPolygonCrossings makes it), against a polygon made once for many polylines.
 
+#include "geometry/GeoTypes.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class ClipPoly;
+class ClipPolyRows;
 class EPath;
 
 namespace pathops {
@@ -25,6 +28,8 @@ public:
 
 private:
     std::unique_ptr<ClipPoly> clipper_;
+    std::unique_ptr<ClipPolyRows> rows_;
+    std::vector<IPoint> found_;
 };
 
 } // namespace pathops

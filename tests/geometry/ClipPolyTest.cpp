@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -231,8 +232,8 @@ TEST(ClipPoly, HandlesMoreThan32767PointsAndCrossings)
     EXPECT_TRUE(clip.IsPointInside(polygon, 123457, -50));
 }
 
-// The rows of a polygon answer for every point of a grid over it, and beyond it, as the whole
-// polygon does: polygons with level edges on the points' rows, runs of level edges, vertices
+// The rows of a polygon answer for every point of a grid over it, and beyond it, and for level
+// segments across it, as the whole polygon does: polygons with level edges on the points' rows, runs of level edges, vertices
 // on a row, a spike back on itself, a repeated vertex (an edge of no length) and coordinates
 // near the integer limit, in both modes.
 TEST(ClipPolyRows, AnswerAsTheWholePolygonForEveryPoint)
@@ -287,6 +288,26 @@ TEST(ClipPolyRows, AnswerAsTheWholePolygonForEveryPoint)
                         << polygon.what << " mode " << mode << " at " << px << ", " << py;
                 }
             EXPECT_GT(inside, 0) << polygon.what;
+            // Level segments across the polygon, across half of it and within it: the same
+            // crossings as the whole polygon's, unless an edge runs along the segment.
+            int answered = 0;
+            std::vector<IPoint> found;
+            for (int64_t y = int64_t{top} - polygon.step; y <= int64_t{bottom} + polygon.step; y += polygon.step) {
+                if (y > std::numeric_limits<int32_t>::max())
+                    continue;
+                const auto py = static_cast<int32_t>(y);
+                const int32_t middle = static_cast<int32_t>((int64_t{left} + right) / 2);
+                for (const auto& [from, to] : {std::pair{left - 7, right}, std::pair{right, middle},
+                                               std::pair{middle, left + 3}, std::pair{left + 1, left + 1}}) {
+                    if (!rows.ClipLevelSegment(from, to, py, found))
+                        continue;
+                    ++answered;
+                    clip.ClipSegment(from, py, to, py);
+                    ASSERT_EQ(found, clip.Crossings()) << polygon.what << " mode " << mode << " from " << from
+                                                       << " to " << to << " at " << py;
+                }
+            }
+            EXPECT_GT(answered, 0) << polygon.what;
         }
     }
 }
