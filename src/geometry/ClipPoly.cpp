@@ -53,27 +53,45 @@ EdgeTerms Terms(const ClipPoly::Edge& e, const Segment& s)
 // Crossings of the segment with edges that cross its line. An edge's end vertex is left to the
 // next edge, which counts it at its start vertex only where the boundary really passes
 // through the line there.
-void AddEdgeCrossings(const ClipPoly::Polygon& polygon, const Segment& s, std::vector<IPoint>& out)
+bool EdgeCrossing(const ClipPoly::Polygon& polygon, std::size_t i, const Segment& s, IPoint& point)
 {
     const std::size_t count = polygon.edges.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const ClipPoly::Edge& e = polygon.edges[i];
-        const auto [den, t, u] = Terms(e, s);
-        if (den == 0.0)
-            continue;
-        const bool meets = den > 0.0 ? (t >= 0.0 && t <= den && u >= 0.0 && u <= den)
-                                     : (t <= 0.0 && t >= den && u <= 0.0 && u >= den);
-        if (!meets || u == den || t == den || t == 0.0)
-            continue;
-        if (u == 0.0) {
-            const ClipPoly::Edge& previous = polygon.edges[(i + count - 1) % count];
-            if (SideTest(s, previous.x0, previous.y0, e.x1, e.y1) != -1)
-                continue;
-        }
-        const double x = s.ax == s.bx ? s.ax : e.x0 + (static_cast<double>(e.x1) - e.x0) * u / den;
-        const double y = s.ay == s.by ? s.ay : e.y0 + (static_cast<double>(e.y1) - e.y0) * u / den;
-        out.push_back({TruncateToInt(x), TruncateToInt(y)});
+    const ClipPoly::Edge& e = polygon.edges[i];
+    const auto [den, t, u] = Terms(e, s);
+    if (den == 0.0)
+        return false;
+    const bool meets = den > 0.0 ? (t >= 0.0 && t <= den && u >= 0.0 && u <= den)
+                                 : (t <= 0.0 && t >= den && u <= 0.0 && u >= den);
+    if (!meets || u == den || t == den || t == 0.0)
+        return false;
+    if (u == 0.0) {
+        const ClipPoly::Edge& previous = polygon.edges[(i + count - 1) % count];
+        if (SideTest(s, previous.x0, previous.y0, e.x1, e.y1) != -1)
+            return false;
     }
+    const double x = s.ax == s.bx ? s.ax : e.x0 + (static_cast<double>(e.x1) - e.x0) * u / den;
+    const double y = s.ay == s.by ? s.ay : e.y0 + (static_cast<double>(e.y1) - e.y0) * u / den;
+    point = {TruncateToInt(x), TruncateToInt(y)};
+    return true;
+}
+
+void AddEdgeCrossings(const ClipPoly::Polygon& polygon, const Segment& s, std::vector<IPoint>& out)
+{
+    IPoint point;
+    for (std::size_t i = 0; i < polygon.edges.size(); ++i)
+        if (EdgeCrossing(polygon, i, s, point))
+            out.push_back(point);
+}
+
+// Whether the point lies on the edge, exactly.
+bool OnEdge(const ClipPoly::Edge& e, int32_t x, int32_t y)
+{
+    if (x < std::min(e.x0, e.x1) || x > std::max(e.x0, e.x1) || y < std::min(e.y0, e.y1) || y > std::max(e.y0, e.y1))
+        return false;
+    // Exact even for coordinates far apart: the products can exceed what a double holds.
+    const __int128 lhs = static_cast<__int128>(static_cast<int64_t>(e.x1) - x) * (static_cast<int64_t>(y) - e.y0);
+    const __int128 rhs = static_cast<__int128>(static_cast<int64_t>(x) - e.x0) * (static_cast<int64_t>(e.y1) - y);
+    return lhs == rhs;
 }
 
 // Stretches where the boundary runs along the segment's line. Consecutive edges on the line
@@ -260,18 +278,112 @@ bool ClipPoly::IsPointOnBoundary(const Polygon* polygon, int32_t x, int32_t y) c
 {
     if (polygon == nullptr)
         return false;
-    for (const Edge& e : polygon->edges) {
-        if (x < std::min(e.x0, e.x1) || x > std::max(e.x0, e.x1) || y < std::min(e.y0, e.y1) ||
-            y > std::max(e.y0, e.y1))
-            continue;
-        // Exact even for coordinates far apart: the products can exceed what a double holds.
-        const __int128 lhs =
-            static_cast<__int128>(static_cast<int64_t>(e.x1) - x) * (static_cast<int64_t>(y) - e.y0);
-        const __int128 rhs =
-            static_cast<__int128>(static_cast<int64_t>(x) - e.x0) * (static_cast<int64_t>(e.y1) - y);
-        if (lhs == rhs)
+    for (const Edge& e : polygon->edges)
+        if (OnEdge(e, x, y))
             return true;
+    return false;
+}
+
+ClipPolyRows::ClipPolyRows(const ClipPoly& clipper, const ClipPoly::Polygon* polygon)
+    : clipper_(clipper), polygon_(polygon)
+{
+    if (!polygon_ || polygon_->edges.empty())
+        return;
+    int64_t top = polygon_->edges.front().y0, bottom = top;
+    for (const ClipPoly::Edge& e : polygon_->edges) {
+        top = std::min<int64_t>(top, std::min(e.y0, e.y1));
+        bottom = std::max<int64_t>(bottom, std::max(e.y0, e.y1));
     }
+    // About four edges a row, in one list: each row's edges from starts_[row] to starts_[row + 1].
+    const auto rows = static_cast<int64_t>(std::min<std::size_t>(polygon_->edges.size() / 4 + 1, 4096));
+    top_ = top;
+    rowHeight_ = std::max<int64_t>(1, (bottom - top) / rows + 1);
+    const auto rowOf = [this](int32_t y) { return static_cast<std::size_t>((y - top_) / rowHeight_); };
+    starts_.assign(static_cast<std::size_t>((bottom - top) / rowHeight_ + 2), 0);
+    for (const ClipPoly::Edge& e : polygon_->edges)
+        for (std::size_t row = rowOf(std::min(e.y0, e.y1)); row <= rowOf(std::max(e.y0, e.y1)); ++row)
+            ++starts_[row + 1];
+    for (std::size_t row = 1; row < starts_.size(); ++row)
+        starts_[row] += starts_[row - 1];
+    edges_.resize(starts_.back());
+    std::vector<uint32_t> filled(starts_.begin(), starts_.end() - 1);
+    for (std::size_t i = 0; i < polygon_->edges.size(); ++i) {
+        const ClipPoly::Edge& e = polygon_->edges[i];
+        for (std::size_t row = rowOf(std::min(e.y0, e.y1)); row <= rowOf(std::max(e.y0, e.y1)); ++row)
+            edges_[filled[row]++] = static_cast<uint32_t>(i);
+    }
+}
+
+std::span<const uint32_t> ClipPolyRows::Row(int32_t y) const
+{
+    if (starts_.empty() || y < top_)
+        return {};
+    const auto row = static_cast<std::size_t>((y - top_) / rowHeight_);
+    if (row + 1 >= starts_.size())
+        return {};
+    return {edges_.data() + starts_[row], edges_.data() + starts_[row + 1]};
+}
+
+bool ClipPolyRows::IsPointInside(int32_t x, int32_t y) const
+{
+    if (polygon_ == nullptr || polygon_->edges.empty())
+        return false;
+    const Segment ray{std::trunc(polygon_->minX) - 2.0, static_cast<double>(y), static_cast<double>(x),
+                      static_cast<double>(y)};
+    if (ray.ax >= ray.bx)
+        return false;
+    // No edge reaches the point's height: none crosses its ray, none runs along it.
+    const std::span<const uint32_t> row = Row(y);
+    if (row.empty())
+        return false;
+    // An edge along the ray's line: the boundary's runs along it count as the whole polygon
+    // counts them.
+    for (const uint32_t i : row) {
+        const ClipPoly::Edge& e = polygon_->edges[i];
+        if (e.y0 == y && e.y1 == y)
+            return clipper_.IsPointInside(polygon_, x, y);
+    }
+    // Otherwise only the edges through the point's height can cross the ray.
+    std::size_t records = 0;
+    IPoint point;
+    for (const uint32_t i : row)
+        records += EdgeCrossing(*polygon_, i, ray, point) ? 1 : 0;
+    return records % 2 == 1 && !IsPointOnBoundary(x, y);
+}
+
+bool ClipPolyRows::ClipLevelSegment(int32_t xStart, int32_t xEnd, int32_t y, std::vector<IPoint>& out) const
+{
+    out.clear();
+    if (xStart == xEnd || polygon_ == nullptr)
+        return true;
+    const Segment segment{static_cast<double>(xStart), static_cast<double>(y), static_cast<double>(xEnd),
+                          static_cast<double>(y)};
+    if (!BoxMeetsSegment(*polygon_, segment))
+        return true;
+    const std::span<const uint32_t> row = Row(y);
+    for (const uint32_t i : row) {
+        const ClipPoly::Edge& e = polygon_->edges[i];
+        if (e.y0 == y && e.y1 == y)
+            return false;
+    }
+    out.push_back({xStart, y});
+    out.push_back({xEnd, y});
+    // With no edge along the segment's line, only the edges through its height can cross it.
+    IPoint point;
+    for (const uint32_t i : row)
+        if (EdgeCrossing(*polygon_, i, segment, point))
+            out.push_back(point);
+    std::sort(out.begin(), out.end(), [](const IPoint& a, const IPoint& b) { return ComparePointsByX(a, b) < 0; });
+    return true;
+}
+
+bool ClipPolyRows::IsPointOnBoundary(int32_t x, int32_t y) const
+{
+    if (!polygon_)
+        return false;
+    for (const uint32_t i : Row(y))
+        if (OnEdge(polygon_->edges[i], x, y))
+            return true;
     return false;
 }
 

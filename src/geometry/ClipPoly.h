@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <list>
+#include <span>
 #include <vector>
 
 class ClipPoly {
@@ -71,3 +72,30 @@ private:
 
 // Three-way order of points: x ascending, then y ascending. Negative, 0 or positive.
 int ComparePointsByX(const IPoint& a, const IPoint& b);
+
+// A polygon of a clipper by rows of its height, for the point questions asked of many points:
+// the same answers as the clipper's IsPointInside and IsPointOnBoundary give for that polygon,
+// from the edges that reach the point's height alone. The clipper and its polygon stay as they
+// are while it is used.
+class ClipPolyRows {
+public:
+    ClipPolyRows(const ClipPoly& clipper, const ClipPoly::Polygon* polygon);
+
+    bool IsPointInside(int32_t x, int32_t y) const;
+    bool IsPointOnBoundary(int32_t x, int32_t y) const;
+    // The crossings the clipper's ClipSegment gives for the level segment from (xStart, y) to
+    // (xEnd, y) when the polygon is the clipper's only one, in `out`; false, with nothing
+    // answered, when an edge runs along the segment's line.
+    bool ClipLevelSegment(int32_t xStart, int32_t xEnd, int32_t y, std::vector<IPoint>& out) const;
+
+private:
+    // The edges (their places, in order) of the row holding height y; none beyond the polygon.
+    std::span<const uint32_t> Row(int32_t y) const;
+
+    const ClipPoly& clipper_;
+    const ClipPoly::Polygon* polygon_;
+    int64_t top_ = 0;
+    int64_t rowHeight_ = 1;
+    std::vector<uint32_t> starts_;
+    std::vector<uint32_t> edges_;
+};

@@ -5,6 +5,7 @@
 #include "geometry/GeoTypes.h"
 
 class CSuperPath;
+class EPath;
 
 namespace pathops {
 
@@ -22,5 +23,12 @@ extern const char* const TextDistanceBeyondLimitMessage;
 // the document's coordinate limit, as the layout makes it (EPath::OffsetForText, on the path
 // flattened in the text's direction); past it the layout lays the text on the path itself.
 bool TextDistanceWithinLimit(const CSuperPath& composite);
+
+// Whether SDoc::ContourPath makes the contours of the shape at the distance, reaching no further
+// than the distance (round corners, or a mitre without limit), without a word to the user: a
+// distance of at least 0.001, a reach within the coordinates' limit, and, for a closed outline
+// of straight segments, an area far from nothing (a loop of no area is told). Such contours can
+// be made on any thread; the others are made where the user can be told, in their turn.
+bool ContourSilent(const EPath& shape, double distance);
 
 } // namespace pathops

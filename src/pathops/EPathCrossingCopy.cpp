@@ -4,6 +4,7 @@
 #include "elements/EPath.h"
 
 #include "geometry/ClipPoly.h"
+#include "pathops/PolygonCrossings.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,11 +13,12 @@ namespace {
 
 constexpr int16_t ClipId = 1;
 
-// The walk shared by both copies: the clip polygon is in `clipper` under ClipId.
-int32_t CopyAlongClip(EPath& subject, ClipPoly& clipper, EPath& output, std::vector<int32_t>& crossings)
+// The walk shared by the copies: `clip(start, end)` gives the segment's ends and crossings as
+// ClipPoly::ClipSegment does, `onBoundary(point)` whether a point lies on the polygon's boundary.
+template <typename Clip, typename OnBoundary>
+int32_t CopyAlong(EPath& subject, Clip clip, OnBoundary onBoundary, EPath& output, std::vector<int32_t>& crossings)
 {
     const PointList& s = subject.m_points;
-    const ClipPoly::Polygon* polygon = clipper.FindPolygon(ClipId);
     if (!s.empty())
         output.m_points.push_back(s[0]);
     auto append = [&](IPoint p, bool record) {
@@ -26,8 +28,7 @@ int32_t CopyAlongClip(EPath& subject, ClipPoly& clipper, EPath& output, std::vec
     };
     for (std::size_t j = 0; j + 1 < s.size(); ++j) {
         const IPoint start = s[j], end = s[j + 1];
-        clipper.ClipSegment(start.x, start.y, end.x, end.y);
-        const std::vector<IPoint>& found = clipper.Crossings();
+        const std::vector<IPoint>& found = clip(start, end);
         if (found.empty()) {
             output.m_points.push_back(end);
             continue;
@@ -45,9 +46,8 @@ int32_t CopyAlongClip(EPath& subject, ClipPoly& clipper, EPath& output, std::vec
                          [&](IPoint a, IPoint b) { return along(a) < along(b); });
         for (IPoint p : between)
             append(p, true);
-        append(end, clipper.IsPointOnBoundary(polygon, end.x, end.y));
+        append(end, onBoundary(end));
     }
-    clipper.RemovePolygon(ClipId);
     if (output.m_points.size() >= 2) {
         output.m_kinds.push_back(PathMoveTo);
         output.m_kinds.insert(output.m_kinds.end(), output.m_points.size() - 1, PathLineTo);
@@ -56,6 +56,19 @@ int32_t CopyAlongClip(EPath& subject, ClipPoly& clipper, EPath& output, std::vec
         output.Recalc(0);
     }
     return crossings.empty() ? 0 : 1;
+}
+
+// The walk against the polygon held in `clipper` under ClipId.
+int32_t CopyAlongClip(EPath& subject, ClipPoly& clipper, EPath& output, std::vector<int32_t>& crossings)
+{
+    const ClipPoly::Polygon* polygon = clipper.FindPolygon(ClipId);
+    return CopyAlong(
+        subject,
+        [&](IPoint start, IPoint end) -> const std::vector<IPoint>& {
+            clipper.ClipSegment(start.x, start.y, end.x, end.y);
+            return clipper.Crossings();
+        },
+        [&](IPoint p) { return clipper.IsPointOnBoundary(polygon, p.x, p.y); }, output, crossings);
 }
 
 } // namespace
@@ -74,7 +87,9 @@ int32_t EPath::CopyWithCrossings(EPath& clip, EPath& output, std::vector<int32_t
     }
     ClipPoly clipper(mode);
     clipper.AddPolygon(xs.data(), ys.data(), static_cast<int>(xs.size()), ClipId, 1);
-    return CopyAlongClip(*this, clipper, output, crossings);
+    const int32_t crossed = CopyAlongClip(*this, clipper, output, crossings);
+    clipper.RemovePolygon(ClipId);
+    return crossed;
 }
 
 int32_t EPath::CopyWithPolygonCrossings(int32_t count, const double* xs, const double* ys, EPath& output,
@@ -84,5 +99,32 @@ int32_t EPath::CopyWithPolygonCrossings(int32_t count, const double* xs, const d
     ClipPoly clipper(mode);
     if (count > 0 && xs && ys)
         clipper.AddPolygon(xs, ys, count, ClipId, 1);
-    return CopyAlongClip(*this, clipper, output, crossings);
+    const int32_t crossed = CopyAlongClip(*this, clipper, output, crossings);
+    clipper.RemovePolygon(ClipId);
+    return crossed;
+}
+
+pathops::CrossingPolygon::CrossingPolygon(int32_t count, const double* xs, const double* ys, int32_t mode)
+    : clipper_(std::make_unique<ClipPoly>(mode))
+{
+    if (count > 0 && xs && ys)
+        clipper_->AddPolygon(xs, ys, count, ClipId, 1);
+    rows_ = std::make_unique<ClipPolyRows>(*clipper_, clipper_->FindPolygon(ClipId));
+}
+
+pathops::CrossingPolygon::~CrossingPolygon() = default;
+
+int32_t pathops::CrossingPolygon::CopyWithCrossings(EPath& subject, EPath& output, std::vector<int32_t>& crossings)
+{
+    crossings.clear();
+    // A level segment is clipped by the edges through its height, unless one runs along it.
+    return CopyAlong(
+        subject,
+        [&](IPoint start, IPoint end) -> const std::vector<IPoint>& {
+            if (start.y == end.y && rows_->ClipLevelSegment(start.x, end.x, start.y, found_))
+                return found_;
+            clipper_->ClipSegment(start.x, start.y, end.x, end.y);
+            return clipper_->Crossings();
+        },
+        [&](IPoint p) { return rows_->IsPointOnBoundary(p.x, p.y); }, output, crossings);
 }

@@ -15,9 +15,15 @@ namespace {
 
 constexpr int32_t WhitePenMark = -9998;
 
+// The polygon of a path's points, asked about many points: by rows of its height.
 class PointPolygon {
 public:
-    explicit PointPolygon(const EPath& path)
+    explicit PointPolygon(const EPath& path) : polygon_(Made(clip_, path)), rows_(clip_, polygon_) {}
+    bool Inside(IPoint p) const { return rows_.IsPointInside(p.x, p.y); }
+    bool OnBoundary(IPoint p) const { return polygon_ && rows_.IsPointOnBoundary(p.x, p.y); }
+
+private:
+    static const ClipPoly::Polygon* Made(ClipPoly& clip, const EPath& path)
     {
         std::vector<double> xs, ys;
         for (const IPoint& p : path.m_points) {
@@ -25,15 +31,13 @@ public:
             ys.push_back(p.y);
         }
         if (xs.size() >= 2)
-            clip_.AddPolygon(xs.data(), ys.data(), static_cast<int>(xs.size()), 1, 1);
-        polygon_ = clip_.FindPolygon(1);
+            clip.AddPolygon(xs.data(), ys.data(), static_cast<int>(xs.size()), 1, 1);
+        return clip.FindPolygon(1);
     }
-    bool Inside(IPoint p) const { return clip_.IsPointInside(polygon_, p.x, p.y); }
-    bool OnBoundary(IPoint p) const { return polygon_ && clip_.IsPointOnBoundary(polygon_, p.x, p.y); }
 
-private:
     ClipPoly clip_;
-    const ClipPoly::Polygon* polygon_ = nullptr;
+    const ClipPoly::Polygon* polygon_;
+    ClipPolyRows rows_;
 };
 
 double PolygonArea(const EPath& path)
@@ -147,11 +151,21 @@ PathList Scratch::Join(PathList paths, int32_t tolerance)
     return joined;
 }
 
-PathList Scratch::Contours(EPath& shape, double width, bool outside, int32_t tolerance)
+PathList ShapeContours(const EPath& shape, double width, bool outside)
 {
     PathList contours;
     SDoc::ContourPath(shape, 0, width, -1.0, outside, !outside, false, 1, 0.0, -1, 1, contours);
     std::erase_if(contours, [](const std::unique_ptr<EPath>& path) { return path->m_kinds.size() < 2; });
+    return contours;
+}
+
+PathList Scratch::Contours(EPath& shape, double width, bool outside, int32_t tolerance)
+{
+    return JoinContours(ShapeContours(shape, width, outside), tolerance);
+}
+
+PathList Scratch::JoinContours(PathList contours, int32_t tolerance)
+{
     if (contours.size() < 2)
         return contours;
     return Join(std::move(contours), tolerance);
@@ -178,11 +192,14 @@ void CutUnder(EPath& piece, const PathList& outlines, PathList& out)
 }
 
 void GrowOver(EPath& piece, const PathList& outlines, double width, Scratch& scratch, SDoc& document,
-              ViewMapping* view, PathList& out)
+              ViewMapping* view, PathList& out, PathList* grownAhead)
 {
     for (const auto& outline : outlines) {
         PathList runs;
-        for (auto& grown : scratch.Contours(piece, width, true, 1000)) {
+        PathList grownContours = grownAhead ? scratch.JoinContours(std::move(*grownAhead), 1000)
+                                            : scratch.Contours(piece, width, true, 1000);
+        grownAhead = nullptr;
+        for (auto& grown : grownContours) {
             EPath grownCrossed;
             std::vector<int32_t> crossings;
             if (grown->CopyWithCrossings(*outline, grownCrossed, crossings, 1) != 0)

@@ -24,6 +24,10 @@ uint32_t ListedColour(SElem& element);
 // polyline with the attributes of `attributes`, appended to `out`.
 void CollectRuns(const EPath& walked, const EPath& clip, bool inside, SElem& attributes, PathList& out);
 
+// The contours of the shape at the width as Scratch::Contours makes them, before they are joined.
+// Safe on any thread when pathops::ContourSilent says so.
+PathList ShapeContours(const EPath& shape, double width, bool outside);
+
 // The document's own element list while its drawing is set aside: pieces are joined there.
 class Scratch {
 public:
@@ -37,6 +41,8 @@ public:
     PathList Join(PathList paths, int32_t tolerance);
     // The outer (or inner) contours of the shape at the width, joined within the tolerance.
     PathList Contours(EPath& shape, double width, bool outside, int32_t tolerance);
+    // Contours as ShapeContours made them, joined as Contours joins them.
+    PathList JoinContours(PathList contours, int32_t tolerance);
     void Clear();
 
 private:
@@ -49,8 +55,10 @@ private:
 void CutUnder(EPath& piece, const PathList& outlines, PathList& out);
 // A lower piece drawn over a higher shape (outline L): grown by the width where it reaches into
 // the higher shape.
+// `grownAhead`, when given, holds ShapeContours(piece, width, true), made before: the first
+// outline takes them instead of making its own.
 void GrowOver(EPath& piece, const PathList& outlines, double width, Scratch& scratch, SDoc& document,
-              ViewMapping* view, PathList& out);
+              ViewMapping* view, PathList& out, PathList* grownAhead = nullptr);
 // The higher shape less what the lower shape drawn over it covers; empty when they do not cross.
 PathList CutAway(EPath& higher, EPath& over, Scratch& scratch);
 

@@ -481,6 +481,32 @@ void SDoc::ContourElement(int32_t loopMode, IRect& bounds, bool preview, ViewMap
     }
 }
 
+bool pathops::ContourSilent(const EPath& shape, double distance)
+{
+    if (!(distance >= 0.001))
+        return false;
+    // The bounds the contour reads, of a copy as it takes one.
+    EPath work;
+    work.CopyFrom(shape);
+    if (!pathops::ContourWithinLimit(Normalized(work.GetBoundRect(false)), distance))
+        return false;
+    if (work.m_closed == 0)
+        return true;
+    for (const int32_t kind : work.m_kinds)
+        if (kind != PathMoveTo && kind != PathLineTo)
+            return false;
+    // Twice the area against the length round: moving every point by a unit changes the area by
+    // at most the length.
+    const PointList& p = work.m_points;
+    double twice = 0.0, length = 0.0;
+    for (std::size_t k = 0; k < p.size(); ++k) {
+        const IPoint a = p[k], b = p[(k + 1) % p.size()];
+        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+        length += std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
+    }
+    return std::abs(twice) > 16.0 * (length + 1.0);
+}
+
 void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, double limit, bool outside,
                        bool inside, bool chamfer, int32_t cornerType, double previewScale, int32_t tag,
                        int32_t colour, PathList& results)

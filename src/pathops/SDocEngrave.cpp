@@ -19,6 +19,9 @@
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "geometry/Rects.h"
+#include "pathops/ContourLimit.h"
+#include "pathops/PolygonCrossings.h"
+#include "pathops/SpreadWork.h"
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
 
@@ -26,6 +29,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -181,12 +185,12 @@ void ElementOutlines(SElem& element, PathList& outlines)
 // no crossing with it.
 constexpr int32_t ScanMargin = 4;
 
-// The scan line with its crossings of the polygon (moved vertices `xs`, `ys`, from `left` to
-// `right` in x) inserted, as EPath::CopyWithPolygonCrossings gives them: only the run of the
+// The scan line with its crossings of the polygon (from `left` to `right` in x) inserted, as
+// EPath::CopyWithPolygonCrossings gives them: only the run of the
 // line's pieces that reaches into the polygon's width is crossed, the pieces either side are
 // kept as they are.
-void AddPolygonCrossings(EPath& line, const std::vector<double>& xs, const std::vector<double>& ys, double left,
-                         double right, std::vector<int32_t>& crossings)
+void AddPolygonCrossings(EPath& line, pathops::CrossingPolygon& polygon, double left, double right,
+                         std::vector<int32_t>& crossings)
 {
     PointList& points = line.m_points;
     if (points.size() < 2)
@@ -209,7 +213,7 @@ void AddPolygonCrossings(EPath& line, const std::vector<double>& xs, const std::
     EPath run, split;
     run.m_points.assign(points.begin() + static_cast<std::ptrdiff_t>(first),
                         points.begin() + static_cast<std::ptrdiff_t>(last) + 1);
-    run.CopyWithPolygonCrossings(static_cast<int32_t>(xs.size()), xs.data(), ys.data(), split, crossings, 0);
+    polygon.CopyWithCrossings(run, split, crossings);
     if (split.m_points.size() < 2)
         return;
     points.erase(points.begin() + static_cast<std::ptrdiff_t>(first),
@@ -395,16 +399,48 @@ void SDoc::BuildEngraveContours(ViewMapping* view, double width, EngraveSide sid
     // area shrinks (outer outlines move in, holes grow); outside, it grows.
     const double distance = width / 2.0;
     std::optional<HolderIndex> holders;
+    // The contours of the outlines are made a batch at a time, side by side on the processors,
+    // and take their places in the outlines' order; an outline whose contour may have something
+    // to tell the user has it made on this thread, in its turn.
+    struct Outline {
+        std::unique_ptr<EPath> path;
+        bool growOutward = false;
+        bool silent = false;
+        PathList results;
+    };
+    std::vector<Outline> batch;
+    constexpr std::size_t BatchSize = 256;
+    const auto contour = [&](Outline& outline) {
+        ContourPath(*outline.path, 0, distance, 0.0, outline.growOutward, !outline.growOutward, false, 2, 0.0, 1,
+                    static_cast<int32_t>(colour), outline.results);
+    };
+    const auto addBatch = [&] {
+        pathops::RunSpread(batch.size(), [&](std::size_t k, const pathops::StopAsked&) {
+            if (batch[k].silent)
+                contour(batch[k]);
+            return true;
+        });
+        for (Outline& outline : batch) {
+            if (!outline.silent)
+                contour(outline);
+            for (auto& result : outline.results)
+                contours->push_back(std::move(result));
+        }
+        batch.clear();
+    };
     const auto listed = static_cast<int64_t>(elements.size());
     int64_t looked = 0;
     for (auto& owner : elements) {
         SElem* element = owner.get();
         if (CommandProgress::Step(looked++, listed))
             return;
+        if (batch.size() >= BatchSize)
+            addBatch();
         if (element->m_deleted || !element->IsSelected())
             continue;
         PathList outlines;
         ElementOutlines(*element, outlines);
+        std::vector<std::pair<std::size_t, bool>> chosen;
         // A lone element is an outer outline when the other selected elements hold its first
         // point an even number of times; inside a group, by the same count among its members.
         const bool lone = !element->IsPicture();
@@ -430,13 +466,15 @@ void SDoc::BuildEngraveContours(ViewMapping* view, double width, EngraveSide sid
                 outer = holders % 2 == 0;
             }
             const bool growOutward = (side == EngraveSide::Outside) == outer;
-            PathList results;
-            ContourPath(outline, 0, distance, 0.0, growOutward, !growOutward, false, 2, 0.0, 1,
-                        static_cast<int32_t>(colour), results);
-            for (auto& result : results)
-                contours->push_back(std::move(result));
+            chosen.push_back({k, growOutward});
+        }
+        // The outlines go to the batch once the count of every one of them is made.
+        for (const auto& [k, growOutward] : chosen) {
+            const bool silent = pathops::ContourSilent(*outlines[k], distance);
+            batch.push_back({std::move(outlines[k]), growOutward, silent, {}});
         }
     }
+    addBatch();
 }
 
 void SDoc::MergeContours(PathList& clockwise, std::unique_ptr<EPath> contour, PathList& results,
@@ -465,63 +503,102 @@ void SDoc::BuildHatchSegments(const PathList& shapes, int32_t spacing, EngraveSi
         lines.push_back(std::move(line));
     }
 
-    std::vector<int32_t> crossings;
-    const auto shapeCount = static_cast<int64_t>(shapes.size());
-    int64_t shapesDone = 0;
-    for (const auto& shape : shapes) {
-        if (CommandProgress::Step(shapesDone++, shapeCount))
-            return;
-        // The vertices move a little, each by a different amount, so that no scan line runs
-        // exactly through one.
+    // Each line is crossed by the shapes through it, in their order: a line's crossings depend
+    // on that line alone, and the lines are crossed side by side on the processors, a batch at
+    // a time. The vertices of each shape move a little, each by a different amount, so that no
+    // scan line runs exactly through one.
+    struct ShapeScan {
         std::vector<double> xs, ys;
+        double left = 0.0, right = 0.0;
+    };
+    std::vector<ShapeScan> scans(shapes.size());
+    std::vector<std::vector<uint32_t>> shapesOfLine(lines.size());
+    pathops::RunSpread(shapes.size(), [&](std::size_t i, const pathops::StopAsked&) {
+        ShapeScan& scan = scans[i];
         double e = 0.001;
-        for (IPoint p : shape->m_points) {
-            xs.push_back(p.x + e);
-            ys.push_back(p.y + e);
+        for (IPoint p : shapes[i]->m_points) {
+            scan.xs.push_back(p.x + e);
+            scan.ys.push_back(p.y + e);
             e += 0.0001;
         }
+        if (!scan.xs.empty()) {
+            const auto [leftmost, rightmost] = std::minmax_element(scan.xs.begin(), scan.xs.end());
+            scan.left = *leftmost;
+            scan.right = *rightmost;
+        }
+        return true;
+    });
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        const EPath& shape = *shapes[i];
         // Only the lines through the height of the shape can meet it (its vertices moved by
         // `moved` units at most): the others are left as they are.
-        if (shape->m_points.empty() || lines.empty())
+        if (shape.m_points.empty() || lines.empty())
             continue;
-        const auto [low, high] = std::minmax_element(shape->m_points.begin(), shape->m_points.end(),
+        const auto [low, high] = std::minmax_element(shape.m_points.begin(), shape.m_points.end(),
                                                      [](IPoint a, IPoint b) { return a.y < b.y; });
-        const auto [leftmost, rightmost] = std::minmax_element(xs.begin(), xs.end());
-        const double left = *leftmost, right = *rightmost;
-        const int64_t moved = 2 + static_cast<int64_t>(shape->m_points.size()) / 10000;
+        const int64_t moved = 2 + static_cast<int64_t>(shape.m_points.size()) / 10000;
         const int64_t from = std::max<int64_t>(0, (int64_t{low->y} - moved - firstY) / spacing);
         const int64_t to = std::min<int64_t>(static_cast<int64_t>(lines.size()) - 1,
                                              (int64_t{high->y} + moved - firstY) / spacing + 1);
-        for (int64_t k = from; k <= to; ++k) {
-            std::unique_ptr<EPath>& line = lines[static_cast<std::size_t>(k)];
-            if (sharedPolygons) {
-                AddPolygonCrossings(*line, xs, ys, left, right, crossings);
-                continue;
-            }
-            auto split = std::make_unique<EPath>();
-            line->CopyWithCrossings(*shape, *split, crossings, 0);
-            if (split->m_points.size() >= 2)
-                line = std::move(split);
-        }
+        for (int64_t k = from; k <= to; ++k)
+            shapesOfLine[static_cast<std::size_t>(k)].push_back(static_cast<uint32_t>(i));
     }
 
     const plat::gdi::Color colour = side == EngraveSide::Inside ? InsideHatchColour : OutsideHatchColour;
     const std::size_t start = side == EngraveSide::Inside ? 2 : 0;
-    for (auto& line : lines) {
+    // The segments of each line, every other stretch between its crossings, in line order.
+    std::vector<PathList> segmentsOfLine(lines.size());
+    // The polygons of the shapes a job's lines cross, each made once for the job.
+    using Polygons = std::unordered_map<uint32_t, std::unique_ptr<pathops::CrossingPolygon>>;
+    const auto scanLine = [&](std::size_t k, Polygons& polygons) {
+        std::unique_ptr<EPath>& line = lines[k];
+        std::vector<int32_t> crossings;
+        for (const uint32_t i : shapesOfLine[k]) {
+            if (sharedPolygons) {
+                const ShapeScan& scan = scans[i];
+                std::unique_ptr<pathops::CrossingPolygon>& polygon = polygons[i];
+                if (!polygon)
+                    polygon = std::make_unique<pathops::CrossingPolygon>(static_cast<int32_t>(scan.xs.size()),
+                                                                          scan.xs.data(), scan.ys.data(), 0);
+                AddPolygonCrossings(*line, *polygon, scan.left, scan.right, crossings);
+                continue;
+            }
+            auto split = std::make_unique<EPath>();
+            line->CopyWithCrossings(*shapes[i], *split, crossings, 0);
+            if (split->m_points.size() >= 2)
+                line = std::move(split);
+        }
         ExpandScanCrossings(spacing, line->m_points);
         SetPolylineKinds(*line);
         line->Recalc(recalcArgument);
         const std::size_t count = line->m_points.size();
-        for (std::size_t k = start; k + 1 < count; k += 4) {
+        for (std::size_t n = start; n + 1 < count; n += 4) {
             auto segment = std::make_unique<EPath>();
-            segment->m_points = {line->m_points[k], line->m_points[k + 1]};
+            segment->m_points = {line->m_points[n], line->m_points[n + 1]};
             SetPolylineKinds(*segment);
             segment->Recalc(recalcArgument);
             segment->SetPenColor(colour, 0);
             segment->Select(true);
-            segments.push_back(std::move(segment));
+            segmentsOfLine[k].push_back(std::move(segment));
         }
+    };
+    // A job takes a few lines one after the other: a shape crosses several.
+    constexpr std::size_t LinesInBatch = 64, LinesInJob = 8;
+    const auto lineCount = static_cast<int64_t>(lines.size());
+    for (std::size_t first = 0; first < lines.size(); first += LinesInBatch) {
+        if (CommandProgress::Step(static_cast<int64_t>(first), lineCount))
+            return;
+        const std::size_t end = std::min(first + LinesInBatch, lines.size());
+        pathops::RunSpread((end - first + LinesInJob - 1) / LinesInJob, [&](std::size_t job, const pathops::StopAsked&) {
+            Polygons polygons;
+            for (std::size_t k = first + job * LinesInJob; k < std::min(end, first + (job + 1) * LinesInJob); ++k)
+                scanLine(k, polygons);
+            return true;
+        });
     }
+    for (PathList& ofLine : segmentsOfLine)
+        for (auto& segment : ofLine)
+            segments.push_back(std::move(segment));
 }
 
 int32_t SDoc::EngraveSelection(ViewMapping* view, EngraveSide side, int32_t spacing, int32_t cleanUp,

@@ -5,6 +5,7 @@
 
 #include "OverlapSupport.h"
 #include "PathCommandStrings.h"
+#include "RectGrid.h"
 #include "elements/CommandProgress.h"
 #include "elements/DocumentHost.h"
 #include "elements/EPath.h"
@@ -15,11 +16,16 @@
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
+#include "pathops/ContourLimit.h"
+#include "pathops/SpreadWork.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -122,6 +128,38 @@ bool Apart(const std::optional<IRect>& a, int64_t margin, const std::optional<IR
     return int64_t{a->right} + margin < b->left || int64_t{b->right} < int64_t{a->left} - margin ||
            int64_t{a->bottom} + margin < b->top || int64_t{b->bottom} < int64_t{a->top} - margin;
 }
+
+// A rectangle grown by `margin` on every side, held within the coordinates' range; nothing
+// stays nothing.
+std::optional<IRect> Grown(const std::optional<IRect>& r, int64_t margin)
+{
+    if (!r)
+        return std::nullopt;
+    const auto held = [](int64_t v) {
+        return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                        std::numeric_limits<int32_t>::max()));
+    };
+    return IRect{held(int64_t{r->left} - margin), held(int64_t{r->top} - margin), held(int64_t{r->right} + margin),
+                 held(int64_t{r->bottom} + margin)};
+}
+
+// One place of the walk of pairs: a shape given, or the pieces a cut left of it, in order, with
+// their rectangles (known once a piece is made a polyline).
+struct OverlapPlace {
+    int32_t position = 0;
+    std::optional<IRect> referenceBounds;
+    PathList pieces;
+    std::vector<std::optional<IRect>> bounds;
+    // The grown outline of the shape given, made ahead (`grownReady`), while no cut has changed
+    // the place (`touched`).
+    PathList grownAhead;
+    bool grownReady = false;
+    // The pieces of the shape given cut under the contour of the shape just after it, made
+    // ahead (`cutReady`) when that contour needs no join.
+    PathList cutAhead;
+    bool cutReady = false;
+    bool touched = false;
+};
 
 } // namespace
 
@@ -256,8 +294,10 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
     // 6. Every lower shape against every shape after it. A pair whose shapes lie apart (their
     // rectangles, grown by what a contour at the width may reach, do not meet) changes nothing
     // once the lower shape's pieces are joined, and is passed over: each shape is cut and grown
-    // only by the shapes near it. Each shape after the lower one is made a polyline, as the walk
-    // of every pair made it, before it is first looked at.
+    // only by the shapes near it, which a grid of rectangles finds. The shapes keep their places:
+    // a higher shape cut into pieces leaves them in its place, in order, and the grid knows a
+    // place by its reference's rectangle and its pieces' rectangles. Each shape after the lower
+    // one is made a polyline, as the walk of every pair made it, before it is first looked at.
     overlap::Scratch scratch(*this, view);
     PathList results;
     std::vector<int32_t> resultPositions;
@@ -271,114 +311,268 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
     };
     constexpr int64_t CrossingMargin = 16;
     const int64_t contourMargin = 8 * static_cast<int64_t>(std::ceil(std::fabs(width))) + 64 + CrossingMargin;
-    std::vector<std::optional<IRect>> shapeBounds(shapes.size());
-    // The rectangle of each place's reference, beside the shape (a pair looks it up at once).
-    std::vector<std::optional<IRect>> slotReferenceBounds;
-    for (const int32_t position : positions)
-        slotReferenceBounds.push_back(boundsOfReference(position));
-    // The places of the shapes made in the last round, still to be made polylines.
-    std::vector<std::size_t> madeLastRound;
-    for (std::size_t pi = 0; !abandoned && pi < shapes.size(); ++pi) {
-        progress.Step();
-        if (progress.Cancelled()) {
-            abandoned = cancelled = true;
-            break;
+    std::vector<OverlapPlace> places;
+    if (!abandoned) {
+        places.reserve(shapes.size());
+        for (std::size_t k = 0; k < shapes.size(); ++k) {
+            OverlapPlace& place = places.emplace_back();
+            place.position = positions[k];
+            place.referenceBounds = boundsOfReference(positions[k]);
+            place.pieces.push_back(std::move(shapes[k]));
+            place.bounds.emplace_back();
         }
-        if (pi == 0) {
-            for (std::size_t qi = 1; qi < shapes.size(); ++qi) {
-                overlap::MakePolylineKinds(*shapes[qi]);
-                shapeBounds[qi] = StraightBounds(*shapes[qi]);
+        shapes.clear();
+    }
+    std::optional<pathops::RectGrid> grid;
+    // A piece made a polyline: its rectangle is known, and the grid finds its place by it too.
+    const auto makePolyline = [&](std::size_t t, std::size_t m) {
+        overlap::MakePolylineKinds(*places[t].pieces[m]);
+        places[t].bounds[m] = StraightBounds(*places[t].pieces[m]);
+        if (grid)
+            grid->Add(t, places[t].bounds[m]);
+    };
+    // Every shape after the first is made a polyline before the first round, which looks at
+    // them all before it cuts any.
+    if (!abandoned && !places.empty()) {
+        for (std::size_t t = 1; t < places.size(); ++t)
+            makePolyline(t, 0);
+        std::vector<std::optional<IRect>> rects(places.size());
+        for (std::size_t t = 1; t < places.size(); ++t)
+            rects[t] = places[t].bounds[0];
+        grid.emplace(rects);
+        // The reference's rectangle tells how near a contour of a higher shape comes.
+        if (width != 0.0)
+            for (std::size_t t = 1; t < places.size(); ++t)
+                grid->Add(t, places[t].referenceBounds);
+    }
+    // Contours made ahead side by side on the processors, a batch at a time, of those made
+    // without a word to the user: the references' of the shapes after some shape of an earlier
+    // position (the only ones a lower shape asks for), a copy of them for each pair that asks
+    // for them; and the grown outline of each shape whose first pair is with a shape of an
+    // earlier position just after it, taken if the shape is still as it was when its round
+    // comes.
+    std::unordered_map<const EPath*, PathList> contoursAhead;
+    if (!abandoned && width >= 0.001) {
+        struct Ahead {
+            EPath* shape;
+            bool grown;
+            PathList* into;
+        };
+        std::vector<Ahead> jobs;
+        std::unordered_set<const EPath*> seen;
+        int32_t lowest = std::numeric_limits<int32_t>::max();
+        for (std::size_t t = 0; t < places.size(); ++t) {
+            OverlapPlace& place = places[t];
+            if (lowest < place.position) {
+                EPath* reference = ReferenceOf(referenceByPosition, place.position);
+                if (reference && seen.insert(reference).second && pathops::ContourSilent(*reference, width))
+                    jobs.push_back({reference, false, &contoursAhead[reference]});
             }
-        } else {
-            // Their places: a round changes the list only after the place it is at.
-            for (const std::size_t qi : madeLastRound) {
-                if (qi <= pi)
-                    continue;
-                overlap::MakePolylineKinds(*shapes[qi]);
-                shapeBounds[qi] = StraightBounds(*shapes[qi]);
+            lowest = std::min(lowest, place.position);
+            if (t + 1 < places.size() && places[t + 1].position < place.position &&
+                pathops::ContourSilent(*place.pieces.front(), width)) {
+                place.grownReady = true;
+                jobs.push_back({place.pieces.front().get(), true, &place.grownAhead});
             }
         }
-        madeLastRound.clear();
-        EPath& p = *shapes[pi];
-        const int32_t i = positions[pi];
-        const std::optional<IRect> lowerBounds = boundsOfReference(i);
-        PathList current;
-        current.push_back(overlap::CopyOf(p));
-        bool joined = false;
-        std::optional<IRect> currentBounds = StraightBounds(current);
-        for (std::size_t qi = pi + 1; qi < shapes.size(); ++qi) {
-            EPath& q = *shapes[qi];
-            const int32_t j = positions[qi];
-            if (i == j)
-                continue;
-            if (joined) {
-                const bool apart =
-                    i < j ? (width != 0.0 ? Apart(slotReferenceBounds[qi], contourMargin, currentBounds)
-                                          : Apart(shapeBounds[qi], CrossingMargin, currentBounds))
-                          : Apart(currentBounds, contourMargin, shapeBounds[qi]) &&
-                                Apart(lowerBounds, CrossingMargin, shapeBounds[qi]);
-                if (apart)
-                    continue;
+        constexpr std::size_t Batch = 512;
+        for (std::size_t from = 0; from < jobs.size(); from += Batch) {
+            if (progress.Cancelled()) {
+                abandoned = cancelled = true;
+                break;
             }
-            PathList outlines;
-            if (i < j && width != 0.0) {
-                if (EPath* reference = ReferenceOf(referenceByPosition, j))
-                    outlines = scratch.Contours(*reference, width, false, 1);
-            } else {
-                outlines.push_back(overlap::CopyOf(q));
-            }
-
-            PathList newPieces;
-            for (auto& w : current) {
-                if (i < j)
-                    overlap::CutUnder(*w, outlines, newPieces);
-                else if (width != 0.0)
-                    overlap::GrowOver(*w, outlines, width, scratch, *this, view, newPieces);
-                else
-                    newPieces.push_back(overlap::CopyOf(*w));
-            }
-            if (i < j && !newPieces.empty())
-                newPieces = scratch.Join(std::move(newPieces), 1000);
-
-            if (j < i) {
-                // The higher shape loses what the lower one, drawn over it, covers.
-                EPath* over = ReferenceOf(referenceByPosition, i);
-                PathList cut = over ? overlap::CutAway(q, *over, scratch) : PathList{};
-                if (cut.size() == 1) {
-                    shapes[qi] = std::move(cut.front());
-                    shapeBounds[qi] = std::nullopt;
-                    madeLastRound.push_back(qi);
-                } else if (cut.size() > 1) {
-                    const std::size_t count = cut.size();
-                    const auto at = static_cast<std::ptrdiff_t>(qi);
-                    shapes.erase(shapes.begin() + at);
-                    positions.erase(positions.begin() + at);
-                    shapeBounds.erase(shapeBounds.begin() + at);
-                    const std::optional<IRect> referenceBoundsOfJ = slotReferenceBounds[qi];
-                    slotReferenceBounds.erase(slotReferenceBounds.begin() + at);
-                    for (std::size_t k = 0; k < count; ++k) {
-                        madeLastRound.push_back(qi + k);
-                        shapes.insert(shapes.begin() + at + static_cast<std::ptrdiff_t>(k), std::move(cut[k]));
-                        positions.insert(positions.begin() + at + static_cast<std::ptrdiff_t>(k), j);
-                        shapeBounds.insert(shapeBounds.begin() + at + static_cast<std::ptrdiff_t>(k), std::nullopt);
-                        slotReferenceBounds.insert(slotReferenceBounds.begin() + at + static_cast<std::ptrdiff_t>(k),
-                                                   referenceBoundsOfJ);
-                    }
-                    qi += count - 1;
+            const std::size_t count = std::min(Batch, jobs.size() - from);
+            pathops::RunSpread(count, [&](std::size_t k, const pathops::StopAsked&) {
+                const Ahead& job = jobs[from + k];
+                if (job.grown) {
+                    // The first pair grows a copy of the shape.
+                    *job.into = overlap::ShapeContours(*overlap::CopyOf(*job.shape), width, true);
+                } else {
+                    *job.into = overlap::ShapeContours(*job.shape, width, false);
                 }
-            }
-
-            if (!newPieces.empty()) {
-                current = scratch.Join(std::move(newPieces), 1000);
-                for (auto& piece : current)
-                    piece->CopyAttributesFrom(p);
-                joined = true;
-                currentBounds = StraightBounds(current);
+                return true;
+            });
+        }
+        // The first pair of each shape with a contour ahead just after it, cut ahead in turn.
+        std::vector<std::pair<OverlapPlace*, const PathList*>> cuts;
+        for (std::size_t t = 0; !abandoned && t + 1 < places.size(); ++t) {
+            if (places[t + 1].position <= places[t].position)
+                continue;
+            const auto ahead = contoursAhead.find(ReferenceOf(referenceByPosition, places[t + 1].position));
+            if (ahead != contoursAhead.end() && ahead->second.size() < 2) {
+                places[t].cutReady = true;
+                cuts.emplace_back(&places[t], &ahead->second);
             }
         }
-        for (auto& piece : current) {
-            results.push_back(std::move(piece));
-            resultPositions.push_back(i);
+        for (std::size_t from = 0; !abandoned && from < cuts.size(); from += Batch) {
+            if (progress.Cancelled()) {
+                abandoned = cancelled = true;
+                break;
+            }
+            const std::size_t count = std::min(Batch, cuts.size() - from);
+            pathops::RunSpread(count, [&](std::size_t k, const pathops::StopAsked&) {
+                auto [place, contours] = cuts[from + k];
+                PathList outlines;
+                for (const auto& contour : *contours)
+                    outlines.push_back(overlap::CopyOf(*contour));
+                overlap::CutUnder(*overlap::CopyOf(*place->pieces.front()), outlines, place->cutAhead);
+                return true;
+            });
+        }
+    }
+    // The pieces made in the last round (place and piece), still to be made polylines.
+    std::vector<std::pair<std::size_t, std::size_t>> madeLastRound;
+    std::vector<std::size_t> near, found;
+    for (std::size_t s = 0; !abandoned && s < places.size(); ++s) {
+        // The place's own pieces are never cut in its rounds: only another position's are.
+        for (std::size_t k = 0; !abandoned && k < places[s].pieces.size(); ++k) {
+            progress.Step();
+            if (progress.Cancelled()) {
+                abandoned = cancelled = true;
+                break;
+            }
+            // A round changes the list only after the place it is at.
+            for (const auto& [t, m] : madeLastRound)
+                if (t != s || m != k)
+                    makePolyline(t, m);
+            madeLastRound.clear();
+            OverlapPlace& place = places[s];
+            EPath& p = *place.pieces[k];
+            const int32_t i = place.position;
+            const std::optional<IRect> lowerBounds = place.referenceBounds;
+            PathList current;
+            current.push_back(overlap::CopyOf(p));
+            bool joined = false, firstPair = true;
+            std::optional<IRect> currentBounds = StraightBounds(current);
+            // The places near the pieces as they are now (`stale` once they change), from `nearAt` on.
+            bool stale = true;
+            std::size_t nearAt = 0;
+            std::size_t t = s, m = k + 1;
+            for (;;) {
+                if (m >= places[t].pieces.size()) {
+                    // On to the next place: before the pieces are joined, the very next one;
+                    // once joined, the next the grid finds near them.
+                    if (!joined) {
+                        ++t;
+                    } else {
+                        if (stale) {
+                            grid->Near(Grown(currentBounds, contourMargin), t + 1, places.size(), near);
+                            grid->Near(Grown(lowerBounds, CrossingMargin), t + 1, places.size(), found);
+                            if (!found.empty()) {
+                                near.insert(near.end(), found.begin(), found.end());
+                                std::sort(near.begin(), near.end());
+                                near.erase(std::unique(near.begin(), near.end()), near.end());
+                            }
+                            nearAt = 0;
+                            stale = false;
+                        }
+                        while (nearAt < near.size() && near[nearAt] <= t)
+                            ++nearAt;
+                        t = nearAt < near.size() ? near[nearAt++] : places.size();
+                    }
+                    m = 0;
+                    if (t >= places.size())
+                        break;
+                    continue;
+                }
+                OverlapPlace& other = places[t];
+                EPath& q = *other.pieces[m];
+                const int32_t j = other.position;
+                if (i == j) {
+                    ++m;
+                    continue;
+                }
+                if (joined) {
+                    const std::optional<IRect>& qBounds = other.bounds[m];
+                    const bool apart =
+                        i < j ? (width != 0.0 ? Apart(other.referenceBounds, contourMargin, currentBounds)
+                                              : Apart(qBounds, CrossingMargin, currentBounds))
+                              : Apart(currentBounds, contourMargin, qBounds) && Apart(lowerBounds, CrossingMargin, qBounds);
+                    if (apart) {
+                        ++m;
+                        continue;
+                    }
+                }
+                // The first pair of an untouched shape with the shape just after it was cut ahead.
+                const bool cutAhead = firstPair && k == 0 && place.cutReady && !place.touched && t == s + 1 &&
+                                      m == 0 && i < j && current.size() == 1;
+                // The first pair of an untouched shape grows the copy of it whose outline was
+                // grown ahead.
+                PathList* grownAhead = nullptr;
+                if (firstPair && k == 0 && place.grownReady && !place.touched && current.size() == 1) {
+                    grownAhead = &place.grownAhead;
+                    place.grownReady = false;
+                }
+                firstPair = false;
+                PathList newPieces;
+                if (cutAhead) {
+                    newPieces = std::move(place.cutAhead);
+                    place.cutReady = false;
+                } else {
+                    PathList outlines;
+                    if (i < j && width != 0.0) {
+                        if (EPath* reference = ReferenceOf(referenceByPosition, j)) {
+                            if (const auto ahead = contoursAhead.find(reference); ahead != contoursAhead.end()) {
+                                PathList copies;
+                                for (const auto& contour : ahead->second)
+                                    copies.push_back(overlap::CopyOf(*contour));
+                                outlines = scratch.JoinContours(std::move(copies), 1);
+                            } else {
+                                outlines = scratch.Contours(*reference, width, false, 1);
+                            }
+                        }
+                    } else {
+                        outlines.push_back(overlap::CopyOf(q));
+                    }
+                    for (auto& w : current) {
+                        if (i < j)
+                            overlap::CutUnder(*w, outlines, newPieces);
+                        else if (width != 0.0)
+                            overlap::GrowOver(*w, outlines, width, scratch, *this, view, newPieces, grownAhead);
+                        else
+                            newPieces.push_back(overlap::CopyOf(*w));
+                    }
+                }
+                if (i < j && !newPieces.empty())
+                    newPieces = scratch.Join(std::move(newPieces), 1000);
+
+                if (j < i) {
+                    // The higher shape loses what the lower one, drawn over it, covers.
+                    EPath* over = ReferenceOf(referenceByPosition, i);
+                    PathList cut = over ? overlap::CutAway(q, *over, scratch) : PathList{};
+                    other.touched = other.touched || !cut.empty();
+                    if (cut.size() == 1) {
+                        other.pieces[m] = std::move(cut.front());
+                        other.bounds[m] = std::nullopt;
+                        madeLastRound.emplace_back(t, m);
+                    } else if (cut.size() > 1) {
+                        const std::size_t count = cut.size();
+                        const auto at = static_cast<std::ptrdiff_t>(m);
+                        other.pieces.erase(other.pieces.begin() + at);
+                        other.bounds.erase(other.bounds.begin() + at);
+                        other.pieces.insert(other.pieces.begin() + at, std::make_move_iterator(cut.begin()),
+                                            std::make_move_iterator(cut.end()));
+                        other.bounds.insert(other.bounds.begin() + at, count, std::nullopt);
+                        for (std::size_t n = 0; n < count; ++n)
+                            madeLastRound.emplace_back(t, m + n);
+                        m += count - 1;
+                    }
+                }
+
+                if (!newPieces.empty()) {
+                    current = scratch.Join(std::move(newPieces), 1000);
+                    for (auto& piece : current)
+                        piece->CopyAttributesFrom(p);
+                    joined = true;
+                    currentBounds = StraightBounds(current);
+                    stale = true;
+                }
+                ++m;
+            }
+            for (auto& piece : current) {
+                results.push_back(std::move(piece));
+                resultPositions.push_back(i);
+            }
         }
     }
 

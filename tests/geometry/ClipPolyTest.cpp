@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -227,6 +230,86 @@ TEST(ClipPoly, HandlesMoreThan32767PointsAndCrossings)
     EXPECT_FALSE(clip.IsPointInside(polygon, 20, 50)); // between two teeth
     EXPECT_TRUE(clip.IsPointInside(polygon, 2 * teeth * 10 - 10, 50));
     EXPECT_TRUE(clip.IsPointInside(polygon, 123457, -50));
+}
+
+// The rows of a polygon answer for every point of a grid over it, and beyond it, and for level
+// segments across it, as the whole polygon does: polygons with level edges on the points' rows, runs of level edges, vertices
+// on a row, a spike back on itself, a repeated vertex (an edge of no length) and coordinates
+// near the integer limit, in both modes.
+TEST(ClipPolyRows, AnswerAsTheWholePolygonForEveryPoint)
+{
+    constexpr int32_t Far = std::numeric_limits<int32_t>::max() - 200;
+    const struct {
+        const char* what;
+        Points points;
+        int32_t step;
+    } polygons[] = {
+        {"square", kSquare, 5},
+        {"diamond", kDiamond, 5},
+        {"step", kStep, 5},
+        {"comb of level runs", {{0, 0}, {100, 0}, {100, 60}, {80, 60}, {80, 20}, {60, 20}, {60, 60}, {40, 60},
+                                {40, 20}, {20, 20}, {20, 60}, {0, 60}}, 5},
+        {"spike back on itself", {{0, 0}, {100, 0}, {100, 50}, {150, 50}, {100, 50}, {100, 100}, {0, 100}}, 5},
+        {"repeated vertex", {{0, 0}, {100, 0}, {100, 0}, {100, 100}, {50, 50}, {50, 50}, {0, 100}}, 5},
+        {"wobbly ring", {}, 97},
+        {"near the limit", {{Far - 100, Far - 100}, {Far, Far - 100}, {Far, Far}, {Far - 50, Far - 50}, {Far - 100, Far}},
+         5},
+    };
+    for (const auto& polygon : polygons) {
+        Points points = polygon.points;
+        if (points.empty())
+            for (int i = 0; i < 200; ++i) {
+                const double a = 2.0 * M_PI * i / 200, r = 4000.0 + 1200.0 * std::sin(5 * a);
+                points.push_back({static_cast<int32_t>(r * std::cos(a)), static_cast<int32_t>(r * std::sin(a))});
+            }
+        int32_t left = points.front().x, right = left, top = points.front().y, bottom = top;
+        for (const IPoint& p : points) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+        }
+        for (const int mode : {0, 1}) {
+            ClipPoly clip(mode);
+            Add(clip, points);
+            const ClipPoly::Polygon* whole = clip.FindPolygon(1);
+            const ClipPolyRows rows(clip, whole);
+            int inside = 0;
+            for (int64_t y = int64_t{top} - 2 * polygon.step; y <= int64_t{bottom} + 2 * polygon.step; y += polygon.step)
+                for (int64_t x = int64_t{left} - 2 * polygon.step; x <= int64_t{right} + 2 * polygon.step;
+                     x += polygon.step) {
+                    if (x > std::numeric_limits<int32_t>::max() || y > std::numeric_limits<int32_t>::max())
+                        continue;
+                    const auto px = static_cast<int32_t>(x), py = static_cast<int32_t>(y);
+                    const bool in = clip.IsPointInside(whole, px, py);
+                    inside += in ? 1 : 0;
+                    ASSERT_EQ(rows.IsPointInside(px, py), in) << polygon.what << " mode " << mode << " at " << px << ", " << py;
+                    ASSERT_EQ(rows.IsPointOnBoundary(px, py), clip.IsPointOnBoundary(whole, px, py))
+                        << polygon.what << " mode " << mode << " at " << px << ", " << py;
+                }
+            EXPECT_GT(inside, 0) << polygon.what;
+            // Level segments across the polygon, across half of it and within it: the same
+            // crossings as the whole polygon's, unless an edge runs along the segment.
+            int answered = 0;
+            std::vector<IPoint> found;
+            for (int64_t y = int64_t{top} - polygon.step; y <= int64_t{bottom} + polygon.step; y += polygon.step) {
+                if (y > std::numeric_limits<int32_t>::max())
+                    continue;
+                const auto py = static_cast<int32_t>(y);
+                const int32_t middle = static_cast<int32_t>((int64_t{left} + right) / 2);
+                for (const auto& [from, to] : {std::pair{left - 7, right}, std::pair{right, middle},
+                                               std::pair{middle, left + 3}, std::pair{left + 1, left + 1}}) {
+                    if (!rows.ClipLevelSegment(from, to, py, found))
+                        continue;
+                    ++answered;
+                    clip.ClipSegment(from, py, to, py);
+                    ASSERT_EQ(found, clip.Crossings()) << polygon.what << " mode " << mode << " from " << from
+                                                       << " to " << to << " at " << py;
+                }
+            }
+            EXPECT_GT(answered, 0) << polygon.what;
+        }
+    }
 }
 
 TEST(ComparePointsByX, OrdersByXThenYWithoutOverflow)

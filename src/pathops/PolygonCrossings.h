@@ -1,0 +1,35 @@
+#pragma once
+// The copy of a polyline with every point where it meets a polygon inserted (as
+// EPath::CopyWithPolygonCrossings makes it), against a polygon made once for many polylines.
+
+#include "geometry/GeoTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class ClipPoly;
+class ClipPolyRows;
+class EPath;
+
+namespace pathops {
+
+// The polygon of the moved vertices `xs`, `ys` (`count` of them; none gives a polygon that meets
+// nothing), held for the copies.
+class CrossingPolygon {
+public:
+    CrossingPolygon(int32_t count, const double* xs, const double* ys, int32_t mode);
+    ~CrossingPolygon();
+    CrossingPolygon(const CrossingPolygon&) = delete;
+    CrossingPolygon& operator=(const CrossingPolygon&) = delete;
+
+    // As subject.CopyWithPolygonCrossings(count, xs, ys, output, crossings, mode).
+    int32_t CopyWithCrossings(EPath& subject, EPath& output, std::vector<int32_t>& crossings);
+
+private:
+    std::unique_ptr<ClipPoly> clipper_;
+    std::unique_ptr<ClipPolyRows> rows_;
+    std::vector<IPoint> found_;
+};
+
+} // namespace pathops
