@@ -674,9 +674,10 @@ public:
     // holds 2 for it (an owner whose outlines may touch). Each leaf cell of two segments or
     // more is kept in `leaves`, its segments listed in the search's own lists (which last as
     // long as the search).
+    // `met` gets each segment of a pair that meets with the point it is split at for it.
     CellSearch(const Work<Segment>& segments, Work<Cut>& cuts, CancelCheck& check,
-               std::vector<char>* selfMet, Work<Leaf>& leaves)
-        : segments_(segments), cuts_(cuts), check_(check), selfMet_(selfMet), leaves_(leaves)
+               std::vector<char>* selfMet, Work<Leaf>& leaves, Work<Cut>& met)
+        : segments_(segments), cuts_(cuts), check_(check), selfMet_(selfMet), leaves_(leaves), met_(met)
     {
         if (!selfMet_)
             return;
@@ -838,13 +839,18 @@ private:
                         continue;
                     if (!selfMet_) {
                         bool met = false;
+                        const std::size_t before = hot_.size();
                         Meet(segments_, si.id, sj.id, hot_, met, own);
+                        for (std::size_t m = before; m < hot_.size(); ++m)
+                            met_.push_back({si.id, hot_[m]}), met_.push_back({sj.id, hot_[m]});
                         continue;
                     }
                     const bool same = owner == segments_[static_cast<std::size_t>(sj.id)].owner;
                     bool met = false;
                     const std::size_t before = hot_.size();
                     Meet(segments_, si.id, sj.id, hot_, met, own);
+                    for (std::size_t m = before; m < hot_.size(); ++m)
+                        met_.push_back({si.id, hot_[m]}), met_.push_back({sj.id, hot_[m]});
                     if ((met || hot_.size() > before) && same && (*selfMet_)[static_cast<std::size_t>(owner)] == 0) {
                         (*selfMet_)[static_cast<std::size_t>(owner)] = 1;
                         selfFound_ = true;
@@ -1003,6 +1009,7 @@ private:
     CancelCheck& check_;
     std::vector<char>* selfMet_;
     Work<Leaf>& leaves_;
+    Work<Cut>& met_;
     std::vector<std::unique_ptr<CellLists>> lists_;
     bool selfFound_ = false;
     // How many owners may still be marked in `selfMet_`.
@@ -1195,6 +1202,142 @@ void RouteThroughEnds(const Work<Segment>& segments, const Work<Leaf>& leaves, W
     }
 }
 
+// Whether the segment t, through the pixel of h, passes it on the given side of s's line (exact side
+// tests, and where t crosses that line, its crossing plainly off the pixel along t; false when
+// unsure).
+bool PassesPixelOnSide(const Segment& s, const Segment& t, IPoint h, int side)
+{
+    const int sa = Orient(s.a, s.b, t.a), sb = Orient(s.a, s.b, t.b);
+    if (sa == side && sb == side)
+        return true;
+    if (sa != side && sb != side)
+        return false;
+    const double dx = static_cast<double>(s.b.x) - s.a.x, dy = static_cast<double>(s.b.y) - s.a.y;
+    const auto across = [&](IPoint p) {
+        return dx * (static_cast<double>(p.y) - s.a.y) - dy * (static_cast<double>(p.x) - s.a.x);
+    };
+    const double ca = across(t.a), cb = across(t.b);
+    if (ca == cb)
+        return false;
+    // Places along t from a (0) to b (1): where it crosses s's line, where h's pixel lies.
+    const double crossing = ca / (ca - cb);
+    const double tx = static_cast<double>(t.b.x) - t.a.x, ty = static_cast<double>(t.b.y) - t.a.y;
+    const double length = tx * tx + ty * ty;
+    const double place = ((static_cast<double>(h.x) - t.a.x) * tx + (static_cast<double>(h.y) - t.a.y) * ty) / length;
+    const double reach = 0.5 * (std::abs(tx) + std::abs(ty)) / length + 1e-9;
+    return sa == side ? crossing > place + reach + 1e-9 : crossing < place - reach - 1e-9;
+}
+
+// The cuts of segments through the pixel of a point where others meet that the segment can do
+// without: where a bar thinner than a pixel passes such a point, both its sides would be routed
+// through it and the bar folded from there to its next point. A segment need not go through the
+// point when it meets nothing in that pixel, the point stays strictly beside its other pieces
+// near it (StaysBeside), and every segment routed through the point passes the pixel on the
+// point's side of it: the pieces drawn to the point then stay on that side. `required` holds the
+// segments of the pairs that meet with their points (the cuts they cannot do without).
+class NeedlessCuts {
+public:
+    explicit NeedlessCuts(const Work<Cut>& required)
+    {
+        needed_.reserve(required.size());
+        for (const Cut& cut : required)
+            needed_.push_back({cut.segment, Key(cut.at)});
+        std::sort(needed_.begin(), needed_.end());
+        needed_.erase(std::unique(needed_.begin(), needed_.end()), needed_.end());
+    }
+
+    // Moves the cuts that are not needed out of `cuts` (when `dropNew`), then back into it those
+    // dropped before that are needed with the cuts as they are now. True when any came back.
+    bool Settle(const Work<Segment>& segments, Work<Cut>& cuts, bool dropNew)
+    {
+        // Every cut, once, with whether it is kept.
+        all_.clear();
+        for (const Cut& cut : cuts)
+            all_.push_back({cut, true});
+        for (const Cut& cut : dropped_)
+            all_.push_back({cut, false});
+        std::sort(all_.begin(), all_.end(), [](const Entry& l, const Entry& r) {
+            return l.cut.segment < r.cut.segment || (l.cut.segment == r.cut.segment && Key(l.cut.at) < Key(r.cut.at));
+        });
+        all_.erase(std::unique(all_.begin(), all_.end(),
+                               [](const Entry& l, const Entry& r) {
+                                   return l.cut.segment == r.cut.segment && l.cut.at == r.cut.at;
+                               }),
+                   all_.end());
+        // By point, and each segment's run.
+        byPoint_.resize(all_.size());
+        std::iota(byPoint_.begin(), byPoint_.end(), 0u);
+        std::sort(byPoint_.begin(), byPoint_.end(),
+                  [&](uint32_t l, uint32_t r) { return Key(all_[l].cut.at) < Key(all_[r].cut.at); });
+        const auto runOf = [&](int segment) {
+            const auto first = std::lower_bound(all_.begin(), all_.end(), segment,
+                                                [](const Entry& e, int k) { return e.cut.segment < k; });
+            auto last = first;
+            while (last != all_.end() && last->cut.segment == segment)
+                ++last;
+            return std::pair{first, last};
+        };
+        const auto needless = [&](std::size_t c) {
+            const Cut& cut = all_[c].cut;
+            const Segment& s = segments[static_cast<std::size_t>(cut.segment)];
+            const int side = Orient(s.a, s.b, cut.at);
+            if (side == 0)
+                return false;
+            const uint64_t key = Key(cut.at);
+            auto at = std::lower_bound(byPoint_.begin(), byPoint_.end(), key,
+                                       [&](uint32_t m, uint64_t k) { return Key(all_[m].cut.at) < k; });
+            for (; at != byPoint_.end() && all_[*at].cut.at == cut.at; ++at) {
+                const int other = all_[*at].cut.segment;
+                if (other != cut.segment &&
+                    !PassesPixelOnSide(s, segments[static_cast<std::size_t>(other)], cut.at, side))
+                    return false;
+            }
+            route_.clear();
+            const auto [first, last] = runOf(cut.segment);
+            for (auto e = first; e != last; ++e)
+                if (e->kept && e->cut.at != cut.at)
+                    route_.push_back(AlongOf(s, e->cut.at));
+            SortAlong(route_);
+            return StaysBeside(s, route_, cut.at);
+        };
+        if (dropNew)
+            for (std::size_t c = 0; c < all_.size(); ++c) {
+                const Cut& cut = all_[c].cut;
+                if (all_[c].kept &&
+                    !std::binary_search(needed_.begin(), needed_.end(), std::pair{cut.segment, Key(cut.at)}) &&
+                    needless(c))
+                    all_[c].kept = false;
+            }
+        // Each dropped cut looked at again with the others as they end: one needed comes back,
+        // which changes its segment's pieces, so all are looked at again.
+        bool back = false;
+        for (bool more = true; more;) {
+            more = false;
+            for (std::size_t c = 0; c < all_.size(); ++c)
+                if (!all_[c].kept && !needless(c)) {
+                    all_[c].kept = true;
+                    more = back = true;
+                }
+        }
+        cuts.clear();
+        dropped_.clear();
+        for (const Entry& e : all_)
+            (e.kept ? cuts : dropped_).push_back(e.cut);
+        return back;
+    }
+
+private:
+    struct Entry {
+        Cut cut;
+        bool kept;
+    };
+    std::vector<std::pair<int, uint64_t>> needed_;
+    std::vector<Entry> all_;
+    std::vector<uint32_t> byPoint_;
+    Work<Cut> dropped_;
+    Work<Along> route_;
+};
+
 // Splits the segments wherever they cross or touch, by snap rounding: every crossing is rounded
 // to the nearest grid point, and each segment is routed, in order along it, through every such
 // point whose unit square it passes through (and through the ends its rounding brings it near);
@@ -1203,18 +1346,24 @@ void RouteThroughEnds(const Work<Segment>& segments, const Work<Leaf>& leaves, W
 // is split when any owner is marked.
 bool SnapRound(Work<Segment>& segments, CancelCheck& check, std::vector<char>* selfMet = nullptr)
 {
-    Buffer<Cut> cutsBuffer;
+    Buffer<Cut> cutsBuffer, metBuffer;
     Buffer<Leaf> leavesBuffer;
     Work<Cut>& cuts = *cutsBuffer;
+    Work<Cut>& met = *metBuffer;
     Work<Leaf>& leaves = *leavesBuffer;
-    CellSearch search(segments, cuts, check, selfMet, leaves);
+    CellSearch search(segments, cuts, check, selfMet, leaves, met);
     if (!search.Run())
         return false;
     if (selfMet && std::find(selfMet->begin(), selfMet->end(), 1) != selfMet->end())
         return true;
     if (cuts.empty())
         return true;
-    RouteThroughEnds(segments, leaves, cuts);
+    NeedlessCuts needless(met);
+    needless.Settle(segments, cuts, true);
+    // The ends the pieces pass near, until no dropped cut is needed with the cuts they add.
+    do
+        RouteThroughEnds(segments, leaves, cuts);
+    while (needless.Settle(segments, cuts, false));
     // The cuts by segment (counted into place), then each segment's in order along it.
     Buffer<uint32_t> startsBuffer, atBuffer;
     Work<uint32_t>& starts = *startsBuffer;
