@@ -1250,14 +1250,16 @@ public:
     // dropped before that are needed with the cuts as they are now. True when any came back.
     bool Settle(const Work<Segment>& segments, Work<Cut>& cuts, bool dropNew)
     {
-        // Every cut, once, with whether it is kept.
+        // Every cut, once, with whether it is kept, each segment's in order along it.
         all_.clear();
         for (const Cut& cut : cuts)
-            all_.push_back({cut, true});
+            all_.push_back({cut, AlongOf(segments[static_cast<std::size_t>(cut.segment)], cut.at), true});
         for (const Cut& cut : dropped_)
-            all_.push_back({cut, false});
+            all_.push_back({cut, AlongOf(segments[static_cast<std::size_t>(cut.segment)], cut.at), false});
         std::sort(all_.begin(), all_.end(), [](const Entry& l, const Entry& r) {
-            return l.cut.segment < r.cut.segment || (l.cut.segment == r.cut.segment && Key(l.cut.at) < Key(r.cut.at));
+            if (l.cut.segment != r.cut.segment)
+                return l.cut.segment < r.cut.segment;
+            return l.along.distance < r.along.distance || (l.along.distance == r.along.distance && l.along.key < r.along.key);
         });
         all_.erase(std::unique(all_.begin(), all_.end(),
                                [](const Entry& l, const Entry& r) {
@@ -1268,37 +1270,50 @@ public:
         byPoint_.resize(all_.size());
         std::iota(byPoint_.begin(), byPoint_.end(), 0u);
         std::sort(byPoint_.begin(), byPoint_.end(),
-                  [&](uint32_t l, uint32_t r) { return Key(all_[l].cut.at) < Key(all_[r].cut.at); });
-        const auto runOf = [&](int segment) {
-            const auto first = std::lower_bound(all_.begin(), all_.end(), segment,
-                                                [](const Entry& e, int k) { return e.cut.segment < k; });
-            auto last = first;
-            while (last != all_.end() && last->cut.segment == segment)
-                ++last;
-            return std::pair{first, last};
-        };
+                  [&](uint32_t l, uint32_t r) { return all_[l].along.key < all_[r].along.key; });
         const auto needless = [&](std::size_t c) {
             const Cut& cut = all_[c].cut;
             const Segment& s = segments[static_cast<std::size_t>(cut.segment)];
             const int side = Orient(s.a, s.b, cut.at);
             if (side == 0)
                 return false;
-            const uint64_t key = Key(cut.at);
+            // The segment's kept points near the cut's (StaysBeside's reach), and the one on each
+            // side beyond it (or the segment's ends).
+            const double dx = static_cast<double>(s.b.x) - s.a.x, dy = static_cast<double>(s.b.y) - s.a.y;
+            const double reach = std::abs(dx) + std::abs(dy), place = all_[c].along.distance;
+            route_.clear();
+            std::size_t first = c;
+            while (first > 0 && all_[first - 1].cut.segment == cut.segment &&
+                   !(all_[first - 1].kept && all_[first - 1].along.distance < place - reach))
+                --first;
+            const bool fromStart = first == 0 || all_[first - 1].cut.segment != cut.segment;
+            if (!fromStart)
+                route_.push_back(all_[first - 1].along);
+            std::size_t last = c + 1;
+            while (last < all_.size() && all_[last].cut.segment == cut.segment &&
+                   !(all_[last].kept && all_[last].along.distance > place + reach))
+                ++last;
+            for (std::size_t e = first; e < last; ++e)
+                if (e != c && all_[e].kept && all_[e].cut.at != cut.at)
+                    route_.push_back(all_[e].along);
+            const bool toEnd = last == all_.size() || all_[last].cut.segment != cut.segment;
+            if (!toEnd)
+                route_.push_back(all_[last].along);
+            if (!StaysBesideBetween(s, fromStart ? s.a : route_.front().at, fromStart ? 0.0 : route_.front().distance,
+                                    route_, fromStart ? 0 : 1, toEnd ? route_.size() : route_.size() - 1,
+                                    toEnd ? s.b : route_.back().at, toEnd ? dx * dx + dy * dy : route_.back().distance,
+                                    cut.at, side, reach, place))
+                return false;
+            const uint64_t key = all_[c].along.key;
             auto at = std::lower_bound(byPoint_.begin(), byPoint_.end(), key,
-                                       [&](uint32_t m, uint64_t k) { return Key(all_[m].cut.at) < k; });
+                                       [&](uint32_t m, uint64_t k) { return all_[m].along.key < k; });
             for (; at != byPoint_.end() && all_[*at].cut.at == cut.at; ++at) {
                 const int other = all_[*at].cut.segment;
                 if (other != cut.segment &&
                     !PassesPixelOnSide(s, segments[static_cast<std::size_t>(other)], cut.at, side))
                     return false;
             }
-            route_.clear();
-            const auto [first, last] = runOf(cut.segment);
-            for (auto e = first; e != last; ++e)
-                if (e->kept && e->cut.at != cut.at)
-                    route_.push_back(AlongOf(s, e->cut.at));
-            SortAlong(route_);
-            return StaysBeside(s, route_, cut.at);
+            return true;
         };
         if (dropNew)
             for (std::size_t c = 0; c < all_.size(); ++c) {
@@ -1329,8 +1344,29 @@ public:
 private:
     struct Entry {
         Cut cut;
+        Along along;
         bool kept;
     };
+
+    // StaysBeside over the pieces from `from` through route[begin, end) to `to`.
+    static bool StaysBesideBetween(const Segment& s, IPoint from, double fromPlace, const Work<Along>& route,
+                                   std::size_t begin, std::size_t end, IPoint to, double toPlace, IPoint v, int side,
+                                   double reach, double place)
+    {
+        (void)s;
+        for (std::size_t k = begin; k <= end; ++k) {
+            const IPoint next = k < end ? route[k].at : to;
+            const double nextPlace = k < end ? route[k].distance : toPlace;
+            if (next == from)
+                continue;
+            if (std::min(fromPlace, nextPlace) - reach <= place && place <= std::max(fromPlace, nextPlace) + reach &&
+                Orient(from, next, v) != side)
+                return false;
+            from = next;
+            fromPlace = nextPlace;
+        }
+        return true;
+    }
     std::vector<std::pair<int, uint64_t>> needed_;
     std::vector<Entry> all_;
     std::vector<uint32_t> byPoint_;
