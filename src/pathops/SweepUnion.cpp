@@ -655,6 +655,38 @@ struct CellLists {
 // A cell of so many segments is split again into smaller cells.
 constexpr std::size_t CrowdedCell = 128;
 
+// Whether the segment t, through the pixel of h, passes it on the given side of s's line (exact side
+// tests, and where t crosses that line, its crossing plainly off the pixel along t; false when
+// unsure).
+bool PassesPixelOnSide(const Segment& s, const Segment& t, IPoint h, int side)
+{
+    const int sa = Orient(s.a, s.b, t.a), sb = Orient(s.a, s.b, t.b);
+    if (sa == side && sb == side)
+        return true;
+    if (sa != side && sb != side)
+        return false;
+    const double dx = static_cast<double>(s.b.x) - s.a.x, dy = static_cast<double>(s.b.y) - s.a.y;
+    // How far an end lies across s's line (times its length), 0 on it; unsure (NaN) within the
+    // rounding's reach of 0.
+    const auto across = [&](IPoint p, int exactSide) {
+        if (exactSide == 0)
+            return 0.0;
+        const double u = dx * (static_cast<double>(p.y) - s.a.y), v = dy * (static_cast<double>(p.x) - s.a.x);
+        const double value = u - v;
+        return std::abs(value) > 1e-12 * (std::abs(u) + std::abs(v)) ? value : std::nan("");
+    };
+    const double ca = across(t.a, sa), cb = across(t.b, sb);
+    if (std::isnan(ca) || std::isnan(cb) || ca == cb)
+        return false;
+    // Places along t from a (0) to b (1): where it crosses s's line, where h's pixel lies.
+    const double crossing = ca / (ca - cb);
+    const double tx = static_cast<double>(t.b.x) - t.a.x, ty = static_cast<double>(t.b.y) - t.a.y;
+    const double length = tx * tx + ty * ty;
+    const double place = ((static_cast<double>(h.x) - t.a.x) * tx + (static_cast<double>(h.y) - t.a.y) * ty) / length;
+    const double reach = 0.5 * (std::abs(tx) + std::abs(ty)) / length + 1e-9;
+    return sa == side ? crossing > place + reach + 1e-9 : crossing < place - reach - 1e-9;
+}
+
 // A leaf cell of the search, kept for the rounding's second step: its own part of the plane and
 // the segments listed in it (kept by the search).
 struct Leaf {
@@ -673,10 +705,11 @@ public:
     // `selfMet`, when given, is marked (1) for each owner two of whose segments meet, unless it
     // holds 2 for it (an owner whose outlines may touch). Each leaf cell of two segments or
     // more is kept in `leaves`, its segments listed in the search's own lists (which last as
-    // long as the search).
+    // long as the search). The cuts of segments through a point's pixel that may do without
+    // it (SortOut) go to `passing`, the others to `cuts`.
     CellSearch(const Work<Segment>& segments, Work<Cut>& cuts, CancelCheck& check,
-               std::vector<char>* selfMet, Work<Leaf>& leaves)
-        : segments_(segments), cuts_(cuts), check_(check), selfMet_(selfMet), leaves_(leaves)
+               std::vector<char>* selfMet, Work<Leaf>& leaves, Work<Cut>& passing)
+        : segments_(segments), cuts_(cuts), check_(check), selfMet_(selfMet), leaves_(leaves), passing_(passing)
     {
         if (!selfMet_)
             return;
@@ -864,19 +897,25 @@ private:
             // whose span in x and y comes within one of the point).
             std::sort(hot_.begin(), hot_.end(), [](IPoint p, IPoint q) { return Key(p) < Key(q); });
             hot_.erase(std::unique(hot_.begin(), hot_.end()), hot_.end());
-            if (hot_.size() * count > 2048)
+            if (hot_.size() * count > 2048) {
                 RouteThroughMany(b, e);
-            else
-                for (const IPoint at : hot_) {
+                SortOut(gridPoints_.data(), gridPoints_.size());
+            } else {
+                for (std::size_t q = 0; q < hot_.size(); ++q) {
+                    const IPoint at = hot_[q];
                     for (std::size_t i = 0; i < count && spans[i].left <= at.x + 1; ++i) {
                         const Span& si = spans[i];
                         if (si.right < at.x - 1 || si.top < at.y - 1 || si.bottom > at.y + 1)
                             continue;
                         const Segment& seg = segments_[static_cast<std::size_t>(si.id)];
-                        if (seg.a != at && seg.b != at && !PlainlyOffPixel(lines_[i], at) && PassesPixelNear(lines_[i], seg, at))
-                            cuts_.push_back({si.id, at});
+                        if (seg.a == at || seg.b == at)
+                            passages_.push_back({si.id, static_cast<uint32_t>(q), true});
+                        else if (!PlainlyOffPixel(lines_[i], at) && PassesPixelNear(lines_[i], seg, at))
+                            passages_.push_back({si.id, static_cast<uint32_t>(q), false});
                     }
                 }
+                SortOut(hot_.data(), hot_.size());
+            }
             if (check_())
                 return false;
         }
@@ -924,14 +963,59 @@ private:
                 const auto c = static_cast<std::size_t>(cell);
                 for (uint32_t m = gridStarts_[c]; m < gridStarts_[c + 1]; ++m) {
                     const IPoint at = gridPoints_[m];
-                    if (at.x < x0 || at.x > x1 || at.y < y0 || at.y > y1 || seg.a == at || seg.b == at)
+                    if (at.x < x0 || at.x > x1 || at.y < y0 || at.y > y1)
                         continue;
-                    if (probe.Passes(at))
-                        cuts_.push_back({*k, at});
+                    if (seg.a == at || seg.b == at)
+                        passages_.push_back({*k, m, true});
+                    else if (probe.Passes(at))
+                        passages_.push_back({*k, m, false});
                 }
             });
         }
     }
+
+    // The cuts of `passages_` (segments through the pixels of `points`), point by point: to
+    // `passing_` those of segments that pass the point on one side and have every other segment
+    // through its pixel or ending at it on that side there (PassesPixelOnSide: then the segment
+    // meets none of them in the pixel), where few pass it; to `cuts_` the others.
+    void SortOut(const IPoint* points, std::size_t count)
+    {
+        passStarts_.assign(count + 1, 0);
+        for (const Passage& p : passages_)
+            ++passStarts_[p.point + 1];
+        std::partial_sum(passStarts_.begin(), passStarts_.end(), passStarts_.begin());
+        passSorted_.resize(passages_.size());
+        passAt_.assign(passStarts_.begin(), passStarts_.end() - 1);
+        for (const Passage& p : passages_)
+            passSorted_[passAt_[p.point]++] = p;
+        passages_.clear();
+        constexpr std::ptrdiff_t Crowded = 6;
+        for (std::size_t q = 0; q < count; ++q) {
+            const IPoint at = points[q];
+            const Passage* first = passSorted_.data() + passStarts_[q];
+            const Passage* last = passSorted_.data() + passStarts_[q + 1];
+            // Two through the pixel and none ending at the point: the two that met there.
+            const bool pair = last - first == 2 && !first[0].ends && !first[1].ends;
+            for (const Passage* k = first; k < last; ++k) {
+                if (k->ends)
+                    continue;
+                bool passing = !pair && last - first <= Crowded;
+                const Segment& s = segments_[static_cast<std::size_t>(k->segment)];
+                const int side = passing ? Orient(s.a, s.b, at) : 0;
+                passing = side != 0;
+                for (const Passage* o = first; passing && o < last; ++o)
+                    passing = o == k || PassesPixelOnSide(s, segments_[static_cast<std::size_t>(o->segment)], at, side);
+                (passing ? passing_ : cuts_).push_back({k->segment, at});
+            }
+        }
+    }
+
+    // A segment through the pixel of the point of that index, or ending at the point.
+    struct Passage {
+        int segment;
+        uint32_t point;
+        bool ends;
+    };
 
     struct Span {
         int32_t left, right, bottom, top;
@@ -1003,6 +1087,10 @@ private:
     CancelCheck& check_;
     std::vector<char>* selfMet_;
     Work<Leaf>& leaves_;
+    Work<Cut>& passing_;
+    Work<Passage> passages_;
+    Work<uint32_t> passStarts_, passAt_;
+    Work<Passage> passSorted_;
     std::vector<std::unique_ptr<CellLists>> lists_;
     bool selfFound_ = false;
     // How many owners may still be marked in `selfMet_`.
@@ -1195,6 +1283,171 @@ void RouteThroughEnds(const Work<Segment>& segments, const Work<Leaf>& leaves, W
     }
 }
 
+// The cuts of segments through the pixel of a point where others meet that the segment can do
+// without: where a bar thinner than a pixel passes such a point, both its sides would be routed
+// through it and the bar folded from there to its next point. A segment need not go through the
+// point when it meets nothing in that pixel, every other segment through the pixel passes it on
+// the point's side of the segment (the cell search gives those cuts apart), and the point stays
+// strictly beside the segment's other pieces near it (StaysBeside): the pieces drawn to the point
+// then stay on that side.
+class NeedlessCuts {
+public:
+    // Moves out of `cuts` those of `passing` (when given) that are not needed (the others go
+    // into it), then back into it those dropped before that are needed with the cuts as they are
+    // now. True when any came back.
+    bool Settle(const Work<Segment>& segments, Work<Cut>& cuts, const Work<Cut>* passing)
+    {
+        // Only the segments with cuts that may be dropped, or were, are looked at.
+        mark_.assign(segments.size(), 0);
+        bool any = false;
+        if (passing)
+            for (const Cut& cut : *passing)
+                mark_[static_cast<std::size_t>(cut.segment)] = 1, any = true;
+        for (const Cut& cut : dropped_)
+            mark_[static_cast<std::size_t>(cut.segment)] = 1, any = true;
+        if (!any)
+            return false;
+        Gather(segments, cuts, passing);
+        const auto beside = [&](std::size_t c) {
+            const Cut& cut = all_[c].cut;
+            const Segment& s = segments[static_cast<std::size_t>(cut.segment)];
+            return StaysBesideNear(s, c);
+        };
+        candidates_.clear();
+        if (passing)
+            for (std::size_t c = 0; c < all_.size(); ++c)
+                if (all_[c].kept && !all_[c].required && beside(c))
+                    candidates_.push_back(static_cast<uint32_t>(c));
+        for (const uint32_t c : candidates_)
+            all_[c].kept = false;
+        // Each dropped cut looked at again with the others as they end: one needed comes back,
+        // which changes its segment's pieces, so all are looked at again.
+        bool back = false;
+        for (bool more = true; more;) {
+            more = false;
+            for (std::size_t c = 0; c < all_.size(); ++c)
+                if (!all_[c].kept && !beside(c)) {
+                    all_[c].kept = true;
+                    more = back = true;
+                }
+        }
+        dropped_.clear();
+        for (const Entry& e : all_)
+            (e.kept ? cuts : dropped_).push_back(e.cut);
+        return back;
+    }
+
+private:
+    static constexpr std::size_t Crowded = 16;
+    struct Entry {
+        Cut cut;
+        Along along;
+        bool kept;
+        bool required;
+    };
+
+    // The cuts of the marked segments (taken out of `cuts`), kept and dropped, once, each
+    // segment's in order along it (those of `passing` kept, not required).
+    void Gather(const Work<Segment>& segments, Work<Cut>& cuts, const Work<Cut>* passing)
+    {
+        starts_.assign(segments.size() + 1, 0);
+        for (const Cut& cut : cuts)
+            if (mark_[static_cast<std::size_t>(cut.segment)])
+                ++starts_[static_cast<std::size_t>(cut.segment) + 1];
+        const auto count = [&](const Work<Cut>& list) {
+            for (const Cut& cut : list)
+                ++starts_[static_cast<std::size_t>(cut.segment) + 1];
+        };
+        count(dropped_);
+        if (passing)
+            count(*passing);
+        std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
+        sorted_.resize(starts_.back());
+        at_.assign(starts_.begin(), starts_.end() - 1);
+        const auto place = [&](const Cut& cut, bool isKept, bool isRequired) {
+            sorted_[at_[static_cast<std::size_t>(cut.segment)]++] = {
+                cut, AlongOf(segments[static_cast<std::size_t>(cut.segment)], cut.at), isKept, isRequired};
+        };
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < cuts.size(); ++k) {
+            const Cut cut = cuts[k];
+            if (mark_[static_cast<std::size_t>(cut.segment)])
+                place(cut, true, true);
+            else
+                cuts[kept++] = cut;
+        }
+        cuts.resize(kept);
+        for (const Cut& cut : dropped_)
+            place(cut, false, false);
+        if (passing)
+            for (const Cut& cut : *passing)
+                place(cut, true, false);
+        all_.clear();
+        for (std::size_t k = 0; k < segments.size(); ++k) {
+            const auto begin = sorted_.begin() + starts_[k], end = sorted_.begin() + starts_[k + 1];
+            if (begin == end)
+                continue;
+            std::sort(begin, end, [](const Entry& l, const Entry& r) {
+                return l.along.distance < r.along.distance || (l.along.distance == r.along.distance && l.along.key < r.along.key);
+            });
+            for (auto e = begin; e != end;) {
+                Entry merged = *e;
+                for (++e; e != end && e->cut.at == merged.cut.at; ++e) {
+                    merged.kept |= e->kept;
+                    merged.required |= e->required;
+                }
+                all_.push_back(merged);
+            }
+        }
+    }
+
+    // StaysBeside for the cut's point against the segment's pieces through its other kept cuts
+    // near it (within StaysBeside's reach), and the one beyond on each side (or its ends).
+    bool StaysBesideNear(const Segment& s, std::size_t c)
+    {
+        const Cut& cut = all_[c].cut;
+        const double dx = static_cast<double>(s.b.x) - s.a.x, dy = static_cast<double>(s.b.y) - s.a.y;
+        const double reach = std::abs(dx) + std::abs(dy), place = all_[c].along.distance;
+        // Where the segment has many cuts so near (the middle of many rays) it keeps this one
+        // too: the tests would cost the square of their number.
+        std::size_t first = c;
+        while (first > 0 && all_[first - 1].cut.segment == cut.segment &&
+               !(all_[first - 1].kept && all_[first - 1].along.distance < place - reach))
+            if (c - --first > Crowded)
+                return false;
+        std::size_t last = c + 1;
+        while (last < all_.size() && all_[last].cut.segment == cut.segment &&
+               !(all_[last].kept && all_[last].along.distance > place + reach))
+            if (++last - c > Crowded)
+                return false;
+        const bool fromStart = first == 0 || all_[first - 1].cut.segment != cut.segment;
+        const bool toEnd = last == all_.size() || all_[last].cut.segment != cut.segment;
+        IPoint from = fromStart ? s.a : all_[first - 1].cut.at;
+        double fromPlace = fromStart ? 0.0 : all_[first - 1].along.distance;
+        const int side = Orient(s.a, s.b, cut.at);
+        for (std::size_t k = first; k <= last; ++k) {
+            if (k < last && (k == c || !all_[k].kept))
+                continue;
+            const bool end = k == last;
+            const IPoint to = end ? (toEnd ? s.b : all_[last].cut.at) : all_[k].cut.at;
+            const double toPlace = end ? (toEnd ? dx * dx + dy * dy : all_[last].along.distance) : all_[k].along.distance;
+            if (to == from)
+                continue;
+            if (std::min(fromPlace, toPlace) - reach <= place && place <= std::max(fromPlace, toPlace) + reach &&
+                Orient(from, to, cut.at) != side)
+                return false;
+            from = to;
+            fromPlace = toPlace;
+        }
+        return true;
+    }
+
+    Work<Entry> all_, sorted_;
+    Work<uint32_t> starts_, at_, candidates_;
+    Work<char> mark_;
+    Work<Cut> dropped_;
+};
+
 // Splits the segments wherever they cross or touch, by snap rounding: every crossing is rounded
 // to the nearest grid point, and each segment is routed, in order along it, through every such
 // point whose unit square it passes through (and through the ends its rounding brings it near);
@@ -1203,18 +1456,27 @@ void RouteThroughEnds(const Work<Segment>& segments, const Work<Leaf>& leaves, W
 // is split when any owner is marked.
 bool SnapRound(Work<Segment>& segments, CancelCheck& check, std::vector<char>* selfMet = nullptr)
 {
-    Buffer<Cut> cutsBuffer;
+    Buffer<Cut> cutsBuffer, passingBuffer;
     Buffer<Leaf> leavesBuffer;
     Work<Cut>& cuts = *cutsBuffer;
+    Work<Cut>& passing = *passingBuffer;
     Work<Leaf>& leaves = *leavesBuffer;
-    CellSearch search(segments, cuts, check, selfMet, leaves);
+    CellSearch search(segments, cuts, check, selfMet, leaves, passing);
     if (!search.Run())
         return false;
     if (selfMet && std::find(selfMet->begin(), selfMet->end(), 1) != selfMet->end())
         return true;
-    if (cuts.empty())
+    if (cuts.empty() && passing.empty())
         return true;
-    RouteThroughEnds(segments, leaves, cuts);
+    NeedlessCuts needless;
+    needless.Settle(segments, cuts, &passing);
+    // The ends the pieces pass near, until no dropped cut is needed with the cuts they add.
+    for (;;) {
+        const std::size_t before = cuts.size();
+        RouteThroughEnds(segments, leaves, cuts);
+        if (cuts.size() == before || !needless.Settle(segments, cuts, nullptr))
+            break;
+    }
     // The cuts by segment (counted into place), then each segment's in order along it.
     Buffer<uint32_t> startsBuffer, atBuffer;
     Work<uint32_t>& starts = *startsBuffer;

@@ -135,3 +135,40 @@ TEST(WeldDegenerate, ThinSlantedBarsCrossingKeepWhatTheReferenceFills)
         EXPECT_LT(outcome.area.outside, 0.001 * outcome.area.expected + outcome.roundingBand);
     }
 }
+
+// A few bars one unit wide through one point: where the side of a bar passes the pixel of a
+// crossing of its other side with a neighbour, routing it through that point too would bring
+// both sides together there and fold the bar from the crossing out to its end (a quarter of
+// its area or more lost; it lost 25 % of the whole drawing with three bars). Rounding a crossing
+// a unit off only turns the sides about their far ends, which moves area from one side of a bar
+// to the other: the weld's area stays within 5 % of the true union's (Clipper1's on the drawing
+// at 1024 times its size, where whole units are fine enough), and no outline crosses.
+TEST(WeldDegenerate, OneUnitBarsThroughOnePointKeepTheirWidthOutToTheirEnds)
+{
+    struct Case {
+        int bars;
+        double x, y;
+    } cases[] = {{3, 1234.0, 617.0}, {12, 0.0, 0.0}, {12, 1234.0, 617.0}};
+    const auto scaled = [](clipref::Paths paths) {
+        for (clipref::Path& path : paths)
+            for (ClipperLib::IntPoint& p : path)
+                p = {p.X * 1024, p.Y * 1024};
+        return paths;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bars) + " bars through (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")");
+        degenerate::Drawing drawing = degenerate::RaysThroughAPoint(c.bars, 1.0, c.x, c.y);
+        clipref::Paths filled;
+        for (const clipref::Path& bar : clipref::Flattened(drawing.outers))
+            for (clipref::Path& piece : clipref::Region(scaled({bar}), ClipperLib::pftNonZero))
+                filled.push_back(std::move(piece));
+        const double trueArea = std::abs(clipref::Area(clipref::Region(filled, ClipperLib::pftNonZero))) / (1024.0 * 1024.0);
+        PathList outers, holes;
+        EPath().WeldPathLists(nullptr, drawing.outers, drawing.holes, outers, holes);
+        clipref::Paths result = clipref::Flattened(outers);
+        for (auto& hole : clipref::Flattened(holes))
+            result.push_back(std::move(hole));
+        EXPECT_EQ(clipref::CrossingPairs(result), 0u);
+        EXPECT_NEAR(std::abs(clipref::Area(clipref::Region(result, ClipperLib::pftEvenOdd))), trueArea, 0.05 * trueArea);
+    }
+}
