@@ -83,6 +83,13 @@ void StampForSnapshot(SElem& element, bool deleteIt, bool copyBitmap, Record rec
     }
 }
 
+// Whether the element's newest undo state belongs to `level`.
+bool CarriesRecordOfLevel(const SElem& element, int32_t level)
+{
+    return level > 0 && element.m_undoLevel == level && !element.m_undoList.empty() && element.m_undoList.back() &&
+           element.m_undoList.back()->m_undoLevel == level;
+}
+
 // A snapshot that recorded nothing gives back the level it opened.
 void CloseEmptyLevel(SDoc& doc, const std::vector<uint32_t>& savedLabels)
 {
@@ -162,14 +169,23 @@ IRect StepElements(SDoc& doc, SDoc::Trades& trades, bool undo, Picks picks, Step
 }
 
 // The elements stamped with the current level back in their earlier state; with `keepRedo`
-// what they replace stays for redo.
-IRect TakeBackCurrentLevel(SDoc& doc, bool keepRedo)
+// what they replace stays for redo. `stepped`, when given, is told each element the level took
+// back (the one in each traded entry as the trade leaves it).
+IRect TakeBackCurrentLevel(SDoc& doc, bool keepRedo, std::vector<const SElem*>* stepped = nullptr)
 {
     SDoc::Trades trades;
-    const IRect area = StepElements(
+    IRect area = StepElements(
         doc, trades, true, [&doc](const SElem& element) { return element.m_undoLevel == doc.docUndoLevel; },
-        [keepRedo](SElem& element) { element.UndoStep(keepRedo); });
-    return UnionRects(area, doc.MakeTrades(trades, true, keepRedo));
+        [keepRedo, stepped](SElem& element) {
+            element.UndoStep(keepRedo);
+            if (stepped)
+                stepped->push_back(&element);
+        });
+    area = UnionRects(area, doc.MakeTrades(trades, true, keepRedo));
+    if (stepped)
+        for (const auto& traded : trades.entries)
+            stepped->push_back(traded.first->get());
+    return area;
 }
 
 } // namespace
@@ -259,6 +275,17 @@ void SDoc::SaveUndoState(SElem* element, bool deleteIt, uint32_t label, bool new
     }
     if (element->m_deleted)
         return;
+    // Already recorded in this level (an element that arrived in it, say): that record brings
+    // back its state before the level, and the level takes back one record of each element. A
+    // second would be the one taken back, leaving the first, and the element as the level made
+    // it.
+    if (!newLevel && CarriesRecordOfLevel(*element, docUndoLevel)) {
+        if (deleteIt) {
+            MarkDeleted(*element);
+            SelectionKindsChanged();
+        }
+        return;
+    }
 
     std::unique_ptr<SElem> clone = element->Clone();
     if (!clone)
@@ -493,7 +520,12 @@ void SDoc::RevertLastLevel(ViewMapping* view)
     HideTracker(view);
     ClearSelection(view);
 
-    const IRect area = TakeBackCurrentLevel(*this, false);
+    // What arrived in the level (and the stand-ins a trade took back) is left with no state
+    // that could bring it back: it leaves the list, as an undone arrival does when its redo
+    // states go.
+    std::vector<const SElem*> stepped;
+    const IRect area = TakeBackCurrentLevel(*this, false, &stepped);
+    DropDeletedBeyondRecall(stepped);
     if (!undoLabels.empty())
         undoLabels.pop_back();
     --docUndoLevel;
