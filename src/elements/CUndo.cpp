@@ -3,6 +3,7 @@
 #include "elements/EPath.h"
 #include "geometry/GeoMath.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -26,10 +27,18 @@ public:
         if (size != size_)
             return ::operator new(size);
         const std::lock_guard<std::mutex> lock(mutex_);
-        if (!free_)
+        if (free_.empty())
             AddBlock();
-        Free* place = free_;
-        free_ = place->next;
+        void* place = free_.back();
+        free_.pop_back();
+        // The place a record a few takes later will fill is asked for now: a command that
+        // stamps a whole page takes places from memory long out of the caches, and each would
+        // otherwise wait for its lines in turn.
+        if (free_.size() >= TakesAhead) {
+            const auto* ahead = static_cast<const std::byte*>(free_[free_.size() - TakesAhead]);
+            for (std::size_t line = 0; line < stride_; line += CacheLine)
+                __builtin_prefetch(ahead + line, 1);
+        }
         return place;
     }
 
@@ -42,16 +51,14 @@ public:
             return;
         }
         const std::lock_guard<std::mutex> lock(mutex_);
-        auto* place = static_cast<Free*>(memory);
-        place->next = free_;
-        free_ = place;
+        // Room for every place of the blocks is kept (see AddBlock): this cannot throw.
+        free_.push_back(memory);
     }
 
 private:
-    struct Free {
-        Free* next;
-    };
     static constexpr std::size_t PlacesPerBlock = 128;
+    static constexpr std::size_t TakesAhead = 4;
+    static constexpr std::size_t CacheLine = 64;
 
     static std::size_t RoundUp(std::size_t size)
     {
@@ -61,20 +68,22 @@ private:
 
     void AddBlock()
     {
+        // The free places are a stack of addresses, not a chain through the places: taking one
+        // reads no place, and the places to come are known in advance.
+        const std::size_t places = (blocks_.size() + 1) * PlacesPerBlock;
+        if (free_.capacity() < places)
+            free_.reserve(std::max(places, 2 * free_.capacity()));
         blocks_.push_back(std::make_unique<std::max_align_t[]>(stride_ * PlacesPerBlock / sizeof(std::max_align_t)));
         auto* bytes = reinterpret_cast<std::byte*>(blocks_.back().get());
-        // Chained so that the block is taken from its start.
-        for (std::size_t i = PlacesPerBlock; i-- > 0;) {
-            auto* place = reinterpret_cast<Free*>(bytes + i * stride_);
-            place->next = free_;
-            free_ = place;
-        }
+        // Stacked so that the block is taken from its start.
+        for (std::size_t i = PlacesPerBlock; i-- > 0;)
+            free_.push_back(bytes + i * stride_);
     }
 
     const std::size_t size_;
     const std::size_t stride_;
     std::mutex mutex_;
-    Free* free_ = nullptr;
+    std::vector<void*> free_;
     std::vector<std::unique_ptr<std::max_align_t[]>> blocks_;
 };
 
