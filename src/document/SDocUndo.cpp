@@ -126,8 +126,15 @@ CUndo* LastRecord(SElem::ElemList& history)
 // Notes what the element's next step in `history` (its undo or its redo list) trades at the
 // level: an entry whose element trades takes its record out and waits for the trades (true); a
 // group that trades is noted by its serial.
-bool NoteTrade(SDoc::Trades& trades, std::unique_ptr<SElem>& item, SElem::ElemList& history, int32_t level)
+bool NoteTrade(SDoc::Trades& trades, std::unique_ptr<SElem>& item, SElem::ElemList& history, int32_t level,
+               bool undo)
 {
+    // A stand-in that carries the trade of the level is stamped with it over an older history.
+    if (undo && item->m_deleted != 0 && (history.empty() || !history.back() || history.back()->m_undoLevel != level))
+        if (auto* place = dynamic_cast<CGroupPlace*>(item.get()); place && place->m_tradeLevel == level) {
+            trades.entries.emplace_back(&item, place->TakeTrade());
+            return true;
+        }
     CUndo* record = LastRecord(history);
     if (!record || record->m_undoLevel != level)
         return false;
@@ -154,7 +161,7 @@ IRect StepElements(SDoc& doc, SDoc::Trades& trades, bool undo, Picks picks, Step
         if (!picks(element))
             continue;
         area = UnionRects(area, element.GetBoundRect(true));
-        if (NoteTrade(trades, item, undo ? element.m_undoList : element.m_redoList, doc.docUndoLevel))
+        if (NoteTrade(trades, item, undo ? element.m_undoList : element.m_redoList, doc.docUndoLevel, undo))
             continue;
         step(element);
         if (element.m_deleted) {
@@ -609,6 +616,10 @@ void SDoc::DropOldestLevel()
                 ++clone;
             }
         }
+        // A stand-in's carried trade is the newest state of its entry.
+        if (element.m_deleted != 0)
+            if (auto* place = dynamic_cast<CGroupPlace*>(&element); place && place->m_tradeLevel > 1)
+                element.m_undoLevel = --place->m_tradeLevel;
         if (element.m_undoLevel == 0 && element.m_undoList.empty() && element.m_redoList.empty())
             ForgetStamped(element);
     }
@@ -655,7 +666,10 @@ namespace {
 // again.
 bool BeyondRecall(const SElem& element)
 {
-    return element.m_deleted && element.m_undoList.empty() && element.m_redoList.empty();
+    if (!element.m_deleted || !element.m_undoList.empty() || !element.m_redoList.empty())
+        return false;
+    const auto* place = dynamic_cast<const CGroupPlace*>(&element);
+    return !place || place->m_tradeLevel == 0;
 }
 
 } // namespace

@@ -283,9 +283,21 @@ CGroupPlace::CGroupPlace(const IRect& bounds)
 
 CGroupPlace::~CGroupPlace() = default;
 
+std::unique_ptr<CUndo> CGroupPlace::TakeTrade()
+{
+    std::unique_ptr<CUndo> record = CUndo::Trade(m_tradeSerial, m_tradeSlot);
+    record->m_undoLevel = m_tradeLevel;
+    record->m_undoAction = m_undoAction;
+    m_tradeLevel = 0;
+    return record;
+}
+
 std::unique_ptr<SElem> CGroupPlace::Clone()
 {
     auto copy = std::make_unique<CGroupPlace>(m_bounds);
+    copy->m_tradeLevel = m_tradeLevel;
+    copy->m_tradeSerial = m_tradeSerial;
+    copy->m_tradeSlot = m_tradeSlot;
     copy->m_fillRect = m_fillRect;
     copy->m_moreFillRects = m_moreFillRects;
     copy->m_fillRectCount = m_fillRectCount;
