@@ -116,7 +116,7 @@ void FinishSelectionSnapshot(SDoc& doc, const std::vector<uint32_t>& savedLabels
 }
 
 // The last record of a history when it is an undo record (not a whole copy).
-CUndo* LastRecord(SElem::ElemList& history)
+CUndo* LastRecord(SElem::UndoList& history)
 {
     if (history.empty() || !history.back() || !history.back()->IsUndo())
         return nullptr;
@@ -126,7 +126,7 @@ CUndo* LastRecord(SElem::ElemList& history)
 // Notes what the element's next step in `history` (its undo or its redo list) trades at the
 // level: an entry whose element trades takes its record out and waits for the trades (true); a
 // group that trades is noted by its serial.
-bool NoteTrade(SDoc::Trades& trades, std::unique_ptr<SElem>& item, SElem::ElemList& history, int32_t level,
+bool NoteTrade(SDoc::Trades& trades, std::unique_ptr<SElem>& item, SElem::UndoList& history, int32_t level,
                bool undo)
 {
     // A stand-in that carries the trade of the level is stamped with it over an older history.
@@ -135,6 +135,9 @@ bool NoteTrade(SDoc::Trades& trades, std::unique_ptr<SElem>& item, SElem::ElemLi
             trades.entries.emplace_back(&item, place->TakeTrade());
             return true;
         }
+    // A small record is never a trade, and names a group only in a group's history.
+    if (!history.empty() && history.back().IsSmall() && (history.back().Level() != level || !item->IsPicture()))
+        return false;
     CUndo* record = LastRecord(history);
     if (!record || record->m_undoLevel != level)
         return false;
@@ -210,10 +213,9 @@ void SDoc::OpenUndoLevel(uint32_t label)
     undoLabels.push_back(label);
 }
 
-void SDoc::RecordUndoEntry(SElem& element, std::unique_ptr<SElem> entry, uint32_t label)
+void SDoc::RecordUndoEntry(SElem& element, UndoEntry entry, uint32_t label)
 {
-    entry->m_undoLevel = docUndoLevel;
-    entry->m_undoAction = static_cast<int32_t>(label);
+    entry.Stamp(docUndoLevel, static_cast<int32_t>(label));
     element.m_undoLevel = docUndoLevel;
     element.m_undoAction = static_cast<int32_t>(label);
     element.m_undoList.push_back(std::move(entry));
@@ -320,7 +322,7 @@ void SDoc::SaveUndoSelection(bool deleteIt, uint32_t label, bool newLevel)
     // An element that goes stays in the list, only marked deleted, and nothing changes it while
     // it is away: a record of its presence brings it back, without a copy of it.
     auto record = [&](SElem& element, bool goes) {
-        std::unique_ptr<SElem> entry = goes ? CUndo::Departure() : element.Clone();
+        UndoEntry entry = goes ? UndoEntry::Presence(0) : UndoEntry(element.Clone());
         if (!entry)
             return false;
         RecordUndoEntry(element, std::move(entry), label);

@@ -103,6 +103,74 @@ PlacePool& StandInPlaces()
 
 } // namespace
 
+UndoEntry UndoEntry::Presence(int32_t wasDeleted, int32_t serial)
+{
+    UndoEntry entry;
+    entry.small_.kind = CUndo::Presence;
+    entry.small_.wasDeleted = wasDeleted;
+    entry.small_.serial = serial;
+    return entry;
+}
+
+UndoEntry UndoEntry::Reversal()
+{
+    UndoEntry entry;
+    entry.small_.kind = CUndo::Reversal;
+    return entry;
+}
+
+int32_t UndoEntry::Level() const
+{
+    if (IsSmall())
+        return small_.level;
+    return owned_ ? owned_->m_undoLevel : 0;
+}
+
+int32_t UndoEntry::Action() const
+{
+    if (IsSmall())
+        return small_.action;
+    return owned_ ? owned_->m_undoAction : 0;
+}
+
+void UndoEntry::Stamp(int32_t level, int32_t action)
+{
+    if (IsSmall()) {
+        small_.level = level;
+        small_.action = action;
+    } else if (owned_) {
+        owned_->m_undoLevel = level;
+        owned_->m_undoAction = action;
+    }
+}
+
+void UndoEntry::reset(SElem* element)
+{
+    delete owned_;
+    owned_ = element;
+    small_ = Small{};
+}
+
+UndoEntry::operator std::unique_ptr<SElem>() &&
+{
+    return std::unique_ptr<SElem>(release());
+}
+
+SElem* UndoEntry::Made() const
+{
+    if (!IsSmall())
+        return owned_;
+    auto record = std::make_unique<CUndo>();
+    record->m_kind = small_.kind;
+    record->m_wasDeleted = small_.wasDeleted;
+    record->m_spare = small_.serial;
+    record->m_undoLevel = small_.level;
+    record->m_undoAction = small_.action;
+    owned_ = record.release();
+    small_ = Small{};
+    return owned_;
+}
+
 CUndo::CUndo() = default;
 CUndo::~CUndo() = default;
 
@@ -203,7 +271,7 @@ void CUndo::RedoApply(SElem& element, bool keepUndo)
     element.m_undoAction = m_undoAction;
 }
 
-void CUndo::Apply(SElem& element, bool keepReverse, SElem::ElemList& reverseList)
+void CUndo::Apply(SElem& element, bool keepReverse, SElem::UndoList& reverseList)
 {
     if (m_kind == Exchange) {
         // Reached only when the document found no group to trade with: the entry keeps its
@@ -218,13 +286,8 @@ void CUndo::Apply(SElem& element, bool keepReverse, SElem::ElemList& reverseList
     }
     if (m_kind == Presence) {
         if (keepReverse) {
-            auto reverse = std::make_unique<CUndo>();
-            reverse->m_kind = Presence;
-            reverse->m_spare = m_spare;
-            reverse->m_wasDeleted = element.m_deleted;
-            reverse->m_undoLevel = m_undoLevel;
-            reverse->m_undoAction = m_undoAction;
-            reverseList.push_back(std::move(reverse));
+            reverseList.push_back(UndoEntry::Presence(element.m_deleted, m_spare));
+            reverseList.back().Stamp(m_undoLevel, m_undoAction);
         }
         element.m_deleted = m_wasDeleted;
         if (element.m_deleted)
@@ -233,10 +296,8 @@ void CUndo::Apply(SElem& element, bool keepReverse, SElem::ElemList& reverseList
     }
     if (m_kind == Reversal) {
         if (keepReverse) {
-            auto reverse = Turn();
-            reverse->m_undoLevel = m_undoLevel;
-            reverse->m_undoAction = m_undoAction;
-            reverseList.push_back(std::move(reverse));
+            reverseList.push_back(UndoEntry::Reversal());
+            reverseList.back().Stamp(m_undoLevel, m_undoAction);
         }
         if (auto* path = dynamic_cast<EPath*>(&element))
             path->Reverse();

@@ -73,7 +73,7 @@ public:
     int32_t m_slot = 0;       // exchange: the child's index in the group
 
 private:
-    void Apply(SElem& element, bool keepReverse, SElem::ElemList& reverseList);
+    void Apply(SElem& element, bool keepReverse, SElem::UndoList& reverseList);
 };
 
 // What stands in a group member's entry of the page's list while the member is in the group: an
