@@ -263,8 +263,8 @@ IRect SDoc::MakeTrades(Trades& trades, bool undo, bool keepReverse)
         element.m_deleted = dynamic_cast<CGroupPlace*>(&element) ? 1 : 0;
         if (undo) {
             if (!element.m_undoList.empty() && element.m_undoList.back()) {
-                element.m_undoLevel = element.m_undoList.back()->m_undoLevel;
-                element.m_undoAction = element.m_undoList.back()->m_undoAction;
+                element.m_undoLevel = element.m_undoList.back().Level();
+                element.m_undoAction = element.m_undoList.back().Action();
             } else {
                 element.m_undoLevel = 0;
                 element.m_undoAction = 0;

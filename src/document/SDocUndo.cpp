@@ -87,7 +87,7 @@ void StampForSnapshot(SElem& element, bool deleteIt, bool copyBitmap, Record rec
 bool CarriesRecordOfLevel(const SElem& element, int32_t level)
 {
     return level > 0 && element.m_undoLevel == level && !element.m_undoList.empty() && element.m_undoList.back() &&
-           element.m_undoList.back()->m_undoLevel == level;
+           element.m_undoList.back().Level() == level;
 }
 
 // A snapshot that recorded nothing gives back the level it opened.
@@ -511,7 +511,7 @@ void SDoc::Redo(ViewMapping* view, plat::gdi::DC*)
         *this, trades, false,
         [this](const SElem& element) {
             return !element.m_redoList.empty() && element.m_redoList.back() &&
-                   element.m_redoList.back()->m_undoLevel == docUndoLevel;
+                   element.m_redoList.back().Level() == docUndoLevel;
         },
         [](SElem& element) { element.RedoStep(); });
     area = UnionRects(area, MakeTrades(trades, false, true));
@@ -601,20 +601,20 @@ void SDoc::DropOldestLevel()
         if (element.m_undoList.empty())
             element.m_undoLevel = 0;
         for (auto clone = element.m_undoList.begin(); clone != element.m_undoList.end();) {
-            if ((*clone)->m_undoLevel == 1) {
+            if (clone->Level() == 1) {
                 clone = element.m_undoList.erase(clone);
                 element.m_undoLevel = 0;
             } else {
-                --(*clone)->m_undoLevel;
-                element.m_undoLevel = (*clone)->m_undoLevel;
+                clone->Stamp(clone->Level() - 1, clone->Action());
+                element.m_undoLevel = clone->Level();
                 ++clone;
             }
         }
         for (auto clone = element.m_redoList.begin(); clone != element.m_redoList.end();) {
-            if ((*clone)->m_undoLevel == 1) {
+            if (clone->Level() == 1) {
                 clone = element.m_redoList.erase(clone);
             } else {
-                --(*clone)->m_undoLevel;
+                clone->Stamp(clone->Level() - 1, clone->Action());
                 ++clone;
             }
         }

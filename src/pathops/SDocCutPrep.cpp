@@ -214,7 +214,7 @@ void SDoc::SortOrOffsetPaths(ViewMapping* view, bool selectAll, int32_t offset, 
         // changes nothing but has undo and redo select it again; one that a second turn
         // brings back exactly a record of its turn; any other a copy.
         const bool stamped = path.m_undoLevel >= level && !path.m_undoList.empty() && path.m_undoList.back() &&
-                             path.m_undoList.back()->m_undoLevel >= level;
+                             path.m_undoList.back().Level() >= level;
         if (stamped)
             return;
         UndoEntry record;

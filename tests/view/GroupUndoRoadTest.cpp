@@ -567,3 +567,62 @@ TEST_F(GroupUndoRoad, AColourOverlapGivenUpAtTheWidthLeavesNoCopyOfTheGroupsMemb
 }
 
 } // namespace group_undo_road
+
+namespace group_undo_road {
+
+struct RenumberedCase {
+    const char* name;
+    int command;
+};
+
+void PrintTo(const RenumberedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class RenumberedLevelRoad : public GroupUndoRoad, public testing::WithParamInterface<RenumberedCase> {};
+
+// A command whose states are held in a few bytes (the group's stand-ins carry their trades, the
+// inside-out order keeps small records of presence and turn), with a level before it and two
+// after: at the undo limit of three levels the oldest goes and the command's level becomes the
+// first. Every level left still undoes, the command's included, and redoes to the last page.
+TEST_P(RenumberedLevelRoad, TheCommandsLevelRenumberedAtTheUndoLimitStillUndoesAndRedoes)
+{
+    const RenumberedCase& c = GetParam();
+    EditSettings().undoLevels = 3;
+    std::vector<SElem*> chosen;
+    for (int i = 0; i < 4; ++i)
+        chosen.push_back(AddRect(i * 3000, 0, i * 3000 + 2000, 2000, 0xFF0000 + i));
+    chosen.push_back(AddRect(-20000, -20000, 20000, 20000, 0x0000FF)); // holds the others
+    SElem* letter = AddRect(60000, 0, 62000, 2000, 0x00AA00);
+    doc.ClearUndoHistory();
+    SelectOnly({letter});
+    view.OnKeyDown(ToolKey::Right, 1, 0);
+    std::vector<std::vector<ShownLevel>> pages{PageOf(doc)};
+    SelectOnly(chosen);
+    ASSERT_TRUE(view.RunCommand(c.command));
+    ASSERT_NE(Unselected(PageOf(doc)), Unselected(pages.front())) << "the command changed the page";
+    pages.push_back(PageOf(doc));
+    for (int move = 0; move < 2; ++move) {
+        SelectOnly({letter});
+        view.OnKeyDown(ToolKey::Right, 1, 0);
+        pages.push_back(PageOf(doc));
+    }
+    ASSERT_EQ(doc.docUndoLevel, 3);
+
+    ASSERT_NO_FATAL_FAILURE(UndoBackThrough(pages));
+    EXPECT_EQ(doc.docUndoLevel, 0);
+    view.Handle(cmd::EditUndo);
+    EXPECT_EQ(Unselected(PageOf(doc)), Unselected(pages.front())) << "the forgotten level stays done";
+    for (std::size_t level = 1; level < pages.size(); ++level) {
+        view.Handle(cmd::EditRedo);
+        EXPECT_EQ(Unselected(PageOf(doc)), Unselected(pages[level])) << level;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, RenumberedLevelRoad,
+                         testing::Values(RenumberedCase{"Grouper", cmd::Group},
+                                         RenumberedCase{"TriInterieurExterieur", cmd::SortInsideOut}),
+                         [](const testing::TestParamInfo<RenumberedCase>& info) { return info.param.name; });
+
+} // namespace group_undo_road
