@@ -40,7 +40,7 @@ void DocumentRestorePoint::GiveRedoBack()
     if (redo_.empty())
         return;
     // The drawing may wait in the stash, while the cutting panel shows its preview.
-    std::unordered_map<SElem*, SElem::ElemList*> onPage;
+    std::unordered_map<SElem*, SElem::UndoList*> onPage;
     for (SDoc::ElementList* list : {&doc_.elements, &doc_.stashList})
         for (auto& owned : *list)
             onPage.emplace(owned.get(), &owned->m_redoList);

@@ -21,6 +21,7 @@
 
 #include "document/HeldElements.h"
 #include "elements/SElemFwd.h"
+#include "elements/UndoEntry.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -58,7 +59,7 @@ private:
 
     SDoc& doc_;
     std::vector<Kept> kept_;
-    std::vector<std::pair<SElem*, ElemList>> redo_;
+    std::vector<std::pair<SElem*, UndoList>> redo_;
     int32_t undoLevel_ = 0;
     int32_t redoCount_ = 0;
     std::vector<uint32_t> undoLabels_;

@@ -113,7 +113,7 @@ void SDoc::RecordArrival(SElem& element, bool newLevel)
     // The state before the arrival is "not there": undoing the level deletes the element. The
     // record holds no copy of the element, whatever it holds (a group of an import may hold a
     // hundred thousand paths).
-    RecordUndoEntry(element, CUndo::Arrival(), newLevel ? IDS_UNDO_INSERT : element.m_undoAction);
+    RecordUndoEntry(element, UndoEntry::Presence(1), newLevel ? IDS_UNDO_INSERT : element.m_undoAction);
     DropRedoStates();
     if (newLevel)
         TrimUndoLevels();

@@ -13,6 +13,7 @@
 #include "document/StampedElements.h"
 #include "elements/RecordCodes.h"
 #include "elements/SElemFwd.h"
+#include "elements/UndoEntry.h"
 #include "geometry/GeoTypes.h"
 #include "platform/gdi/GdiTypes.h"
 
@@ -904,7 +905,7 @@ private:
     void OpenUndoLevel(uint32_t label);
     // Stamps the entry and the element with the current level and the label, and appends
     // the entry to the element's undo states.
-    void RecordUndoEntry(SElem& element, std::unique_ptr<SElem> entry, uint32_t label);
+    void RecordUndoEntry(SElem& element, UndoEntry entry, uint32_t label);
     // Whether a bitmap may be cloned for undo now.
     static bool CanCloneBitmaps();
     // Placeholder snapshots of the selection; `makeEntry` builds the entry of one element.

@@ -5,8 +5,8 @@
 
 namespace {
 
-template <typename List>
-void CloneEach(const List& source, SDoc::ElemList& destination, bool keepUndo, bool keepSelection)
+template <typename List, typename Destination>
+void CloneEach(const List& source, Destination& destination, bool keepUndo, bool keepSelection)
 {
     for (const auto& element : source) {
         if (!element)

@@ -144,6 +144,7 @@ void SDoc::GroupSelection(bool mask, ViewMapping* view, int32_t kind)
     ViewMapping* outlineView = transparent ? view : nullptr;
     // Every stand-in joins the index of stamped elements: it grows once.
     stamped_.members.Reserve(stamped_.members.size() + members.size());
+    bool traded = false;
     for (const Position at : members) {
         SElem& element = **at;
         if (transparent || element.IsEllipse() || element.IsCircle() || (mask && at == members.front())) {
@@ -165,8 +166,19 @@ void SDoc::GroupSelection(bool mask, ViewMapping* view, int32_t kind)
         member->m_undoLevel = 0;
         member->m_undoAction = 0;
         TradeLeafState(*member, place);
-        RecordUndoEntry(place, CUndo::Trade(serial, group->GetChildCount()), IDS_UNDO_GROUP);
+        // The stand-in carries its trade: no record is made for it.
+        place.m_tradeLevel = docUndoLevel;
+        place.m_tradeSerial = serial;
+        place.m_tradeSlot = group->GetChildCount();
+        place.m_undoLevel = docUndoLevel;
+        place.m_undoAction = static_cast<int32_t>(IDS_UNDO_GROUP);
+        NoteStamped(place);
+        traded = true;
         group->AddChild(std::move(member), outlineView);
+    }
+    if (traded) {
+        redoCount = 0;
+        ++changeCount_;
     }
     // What is still selected leaves the page (the copied ellipses, and what the group does not
     // take: dimension lines, registration marks, a transparent group's open outlines).
@@ -251,8 +263,8 @@ IRect SDoc::MakeTrades(Trades& trades, bool undo, bool keepReverse)
         element.m_deleted = dynamic_cast<CGroupPlace*>(&element) ? 1 : 0;
         if (undo) {
             if (!element.m_undoList.empty() && element.m_undoList.back()) {
-                element.m_undoLevel = element.m_undoList.back()->m_undoLevel;
-                element.m_undoAction = element.m_undoList.back()->m_undoAction;
+                element.m_undoLevel = element.m_undoList.back().Level();
+                element.m_undoAction = element.m_undoList.back().Action();
             } else {
                 element.m_undoLevel = 0;
                 element.m_undoAction = 0;

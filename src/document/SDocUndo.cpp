@@ -83,6 +83,13 @@ void StampForSnapshot(SElem& element, bool deleteIt, bool copyBitmap, Record rec
     }
 }
 
+// Whether the element's newest undo state belongs to `level`.
+bool CarriesRecordOfLevel(const SElem& element, int32_t level)
+{
+    return level > 0 && element.m_undoLevel == level && !element.m_undoList.empty() && element.m_undoList.back() &&
+           element.m_undoList.back().Level() == level;
+}
+
 // A snapshot that recorded nothing gives back the level it opened.
 void CloseEmptyLevel(SDoc& doc, const std::vector<uint32_t>& savedLabels)
 {
@@ -109,7 +116,7 @@ void FinishSelectionSnapshot(SDoc& doc, const std::vector<uint32_t>& savedLabels
 }
 
 // The last record of a history when it is an undo record (not a whole copy).
-CUndo* LastRecord(SElem::ElemList& history)
+CUndo* LastRecord(SElem::UndoList& history)
 {
     if (history.empty() || !history.back() || !history.back()->IsUndo())
         return nullptr;
@@ -119,8 +126,18 @@ CUndo* LastRecord(SElem::ElemList& history)
 // Notes what the element's next step in `history` (its undo or its redo list) trades at the
 // level: an entry whose element trades takes its record out and waits for the trades (true); a
 // group that trades is noted by its serial.
-bool NoteTrade(SDoc::Trades& trades, std::unique_ptr<SElem>& item, SElem::ElemList& history, int32_t level)
+bool NoteTrade(SDoc::Trades& trades, std::unique_ptr<SElem>& item, SElem::UndoList& history, int32_t level,
+               bool undo)
 {
+    // A stand-in that carries the trade of the level is stamped with it over an older history.
+    if (undo && item->m_deleted != 0 && (history.empty() || !history.back() || history.back()->m_undoLevel != level))
+        if (auto* place = dynamic_cast<CGroupPlace*>(item.get()); place && place->m_tradeLevel == level) {
+            trades.entries.emplace_back(&item, place->TakeTrade());
+            return true;
+        }
+    // A small record is never a trade, and names a group only in a group's history.
+    if (!history.empty() && history.back().IsSmall() && (history.back().Level() != level || !item->IsPicture()))
+        return false;
     CUndo* record = LastRecord(history);
     if (!record || record->m_undoLevel != level)
         return false;
@@ -147,7 +164,7 @@ IRect StepElements(SDoc& doc, SDoc::Trades& trades, bool undo, Picks picks, Step
         if (!picks(element))
             continue;
         area = UnionRects(area, element.GetBoundRect(true));
-        if (NoteTrade(trades, item, undo ? element.m_undoList : element.m_redoList, doc.docUndoLevel))
+        if (NoteTrade(trades, item, undo ? element.m_undoList : element.m_redoList, doc.docUndoLevel, undo))
             continue;
         step(element);
         if (element.m_deleted) {
@@ -162,14 +179,23 @@ IRect StepElements(SDoc& doc, SDoc::Trades& trades, bool undo, Picks picks, Step
 }
 
 // The elements stamped with the current level back in their earlier state; with `keepRedo`
-// what they replace stays for redo.
-IRect TakeBackCurrentLevel(SDoc& doc, bool keepRedo)
+// what they replace stays for redo. `stepped`, when given, is told each element the level took
+// back (the one in each traded entry as the trade leaves it).
+IRect TakeBackCurrentLevel(SDoc& doc, bool keepRedo, std::vector<const SElem*>* stepped = nullptr)
 {
     SDoc::Trades trades;
-    const IRect area = StepElements(
+    IRect area = StepElements(
         doc, trades, true, [&doc](const SElem& element) { return element.m_undoLevel == doc.docUndoLevel; },
-        [keepRedo](SElem& element) { element.UndoStep(keepRedo); });
-    return UnionRects(area, doc.MakeTrades(trades, true, keepRedo));
+        [keepRedo, stepped](SElem& element) {
+            element.UndoStep(keepRedo);
+            if (stepped)
+                stepped->push_back(&element);
+        });
+    area = UnionRects(area, doc.MakeTrades(trades, true, keepRedo));
+    if (stepped)
+        for (const auto& traded : trades.entries)
+            stepped->push_back(traded.first->get());
+    return area;
 }
 
 } // namespace
@@ -187,10 +213,9 @@ void SDoc::OpenUndoLevel(uint32_t label)
     undoLabels.push_back(label);
 }
 
-void SDoc::RecordUndoEntry(SElem& element, std::unique_ptr<SElem> entry, uint32_t label)
+void SDoc::RecordUndoEntry(SElem& element, UndoEntry entry, uint32_t label)
 {
-    entry->m_undoLevel = docUndoLevel;
-    entry->m_undoAction = static_cast<int32_t>(label);
+    entry.Stamp(docUndoLevel, static_cast<int32_t>(label));
     element.m_undoLevel = docUndoLevel;
     element.m_undoAction = static_cast<int32_t>(label);
     element.m_undoList.push_back(std::move(entry));
@@ -259,6 +284,17 @@ void SDoc::SaveUndoState(SElem* element, bool deleteIt, uint32_t label, bool new
     }
     if (element->m_deleted)
         return;
+    // Already recorded in this level (an element that arrived in it, say): that record brings
+    // back its state before the level, and the level takes back one record of each element. A
+    // second would be the one taken back, leaving the first, and the element as the level made
+    // it.
+    if (!newLevel && CarriesRecordOfLevel(*element, docUndoLevel)) {
+        if (deleteIt) {
+            MarkDeleted(*element);
+            SelectionKindsChanged();
+        }
+        return;
+    }
 
     std::unique_ptr<SElem> clone = element->Clone();
     if (!clone)
@@ -286,7 +322,7 @@ void SDoc::SaveUndoSelection(bool deleteIt, uint32_t label, bool newLevel)
     // An element that goes stays in the list, only marked deleted, and nothing changes it while
     // it is away: a record of its presence brings it back, without a copy of it.
     auto record = [&](SElem& element, bool goes) {
-        std::unique_ptr<SElem> entry = goes ? CUndo::Departure() : element.Clone();
+        UndoEntry entry = goes ? UndoEntry::Presence(0) : UndoEntry(element.Clone());
         if (!entry)
             return false;
         RecordUndoEntry(element, std::move(entry), label);
@@ -475,7 +511,7 @@ void SDoc::Redo(ViewMapping* view, plat::gdi::DC*)
         *this, trades, false,
         [this](const SElem& element) {
             return !element.m_redoList.empty() && element.m_redoList.back() &&
-                   element.m_redoList.back()->m_undoLevel == docUndoLevel;
+                   element.m_redoList.back().Level() == docUndoLevel;
         },
         [](SElem& element) { element.RedoStep(); });
     area = UnionRects(area, MakeTrades(trades, false, true));
@@ -493,7 +529,12 @@ void SDoc::RevertLastLevel(ViewMapping* view)
     HideTracker(view);
     ClearSelection(view);
 
-    const IRect area = TakeBackCurrentLevel(*this, false);
+    // What arrived in the level (and the stand-ins a trade took back) is left with no state
+    // that could bring it back: it leaves the list, as an undone arrival does when its redo
+    // states go.
+    std::vector<const SElem*> stepped;
+    const IRect area = TakeBackCurrentLevel(*this, false, &stepped);
+    DropDeletedBeyondRecall(stepped);
     if (!undoLabels.empty())
         undoLabels.pop_back();
     --docUndoLevel;
@@ -560,23 +601,27 @@ void SDoc::DropOldestLevel()
         if (element.m_undoList.empty())
             element.m_undoLevel = 0;
         for (auto clone = element.m_undoList.begin(); clone != element.m_undoList.end();) {
-            if ((*clone)->m_undoLevel == 1) {
+            if (clone->Level() == 1) {
                 clone = element.m_undoList.erase(clone);
                 element.m_undoLevel = 0;
             } else {
-                --(*clone)->m_undoLevel;
-                element.m_undoLevel = (*clone)->m_undoLevel;
+                clone->Stamp(clone->Level() - 1, clone->Action());
+                element.m_undoLevel = clone->Level();
                 ++clone;
             }
         }
         for (auto clone = element.m_redoList.begin(); clone != element.m_redoList.end();) {
-            if ((*clone)->m_undoLevel == 1) {
+            if (clone->Level() == 1) {
                 clone = element.m_redoList.erase(clone);
             } else {
-                --(*clone)->m_undoLevel;
+                clone->Stamp(clone->Level() - 1, clone->Action());
                 ++clone;
             }
         }
+        // A stand-in's carried trade is the newest state of its entry.
+        if (element.m_deleted != 0)
+            if (auto* place = dynamic_cast<CGroupPlace*>(&element); place && place->m_tradeLevel > 1)
+                element.m_undoLevel = --place->m_tradeLevel;
         if (element.m_undoLevel == 0 && element.m_undoList.empty() && element.m_redoList.empty())
             ForgetStamped(element);
     }
@@ -623,7 +668,10 @@ namespace {
 // again.
 bool BeyondRecall(const SElem& element)
 {
-    return element.m_deleted && element.m_undoList.empty() && element.m_redoList.empty();
+    if (!element.m_deleted || !element.m_undoList.empty() || !element.m_redoList.empty())
+        return false;
+    const auto* place = dynamic_cast<const CGroupPlace*>(&element);
+    return !place || place->m_tradeLevel == 0;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "elements/EPath.h"
 #include "geometry/GeoMath.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -26,10 +27,18 @@ public:
         if (size != size_)
             return ::operator new(size);
         const std::lock_guard<std::mutex> lock(mutex_);
-        if (!free_)
+        if (free_.empty())
             AddBlock();
-        Free* place = free_;
-        free_ = place->next;
+        void* place = free_.back();
+        free_.pop_back();
+        // The place a record a few takes later will fill is asked for now: a command that
+        // stamps a whole page takes places from memory long out of the caches, and each would
+        // otherwise wait for its lines in turn.
+        if (free_.size() >= TakesAhead) {
+            const auto* ahead = static_cast<const std::byte*>(free_[free_.size() - TakesAhead]);
+            for (std::size_t line = 0; line < stride_; line += CacheLine)
+                __builtin_prefetch(ahead + line, 1);
+        }
         return place;
     }
 
@@ -42,16 +51,14 @@ public:
             return;
         }
         const std::lock_guard<std::mutex> lock(mutex_);
-        auto* place = static_cast<Free*>(memory);
-        place->next = free_;
-        free_ = place;
+        // Room for every place of the blocks is kept (see AddBlock): this cannot throw.
+        free_.push_back(memory);
     }
 
 private:
-    struct Free {
-        Free* next;
-    };
     static constexpr std::size_t PlacesPerBlock = 128;
+    static constexpr std::size_t TakesAhead = 4;
+    static constexpr std::size_t CacheLine = 64;
 
     static std::size_t RoundUp(std::size_t size)
     {
@@ -61,20 +68,22 @@ private:
 
     void AddBlock()
     {
+        // The free places are a stack of addresses, not a chain through the places: taking one
+        // reads no place, and the places to come are known in advance.
+        const std::size_t places = (blocks_.size() + 1) * PlacesPerBlock;
+        if (free_.capacity() < places)
+            free_.reserve(std::max(places, 2 * free_.capacity()));
         blocks_.push_back(std::make_unique<std::max_align_t[]>(stride_ * PlacesPerBlock / sizeof(std::max_align_t)));
         auto* bytes = reinterpret_cast<std::byte*>(blocks_.back().get());
-        // Chained so that the block is taken from its start.
-        for (std::size_t i = PlacesPerBlock; i-- > 0;) {
-            auto* place = reinterpret_cast<Free*>(bytes + i * stride_);
-            place->next = free_;
-            free_ = place;
-        }
+        // Stacked so that the block is taken from its start.
+        for (std::size_t i = PlacesPerBlock; i-- > 0;)
+            free_.push_back(bytes + i * stride_);
     }
 
     const std::size_t size_;
     const std::size_t stride_;
     std::mutex mutex_;
-    Free* free_ = nullptr;
+    std::vector<void*> free_;
     std::vector<std::unique_ptr<std::max_align_t[]>> blocks_;
 };
 
@@ -93,6 +102,74 @@ PlacePool& StandInPlaces()
 }
 
 } // namespace
+
+UndoEntry UndoEntry::Presence(int32_t wasDeleted, int32_t serial)
+{
+    UndoEntry entry;
+    entry.small_.kind = CUndo::Presence;
+    entry.small_.wasDeleted = wasDeleted;
+    entry.small_.serial = serial;
+    return entry;
+}
+
+UndoEntry UndoEntry::Reversal()
+{
+    UndoEntry entry;
+    entry.small_.kind = CUndo::Reversal;
+    return entry;
+}
+
+int32_t UndoEntry::Level() const
+{
+    if (IsSmall())
+        return small_.level;
+    return owned_ ? owned_->m_undoLevel : 0;
+}
+
+int32_t UndoEntry::Action() const
+{
+    if (IsSmall())
+        return small_.action;
+    return owned_ ? owned_->m_undoAction : 0;
+}
+
+void UndoEntry::Stamp(int32_t level, int32_t action)
+{
+    if (IsSmall()) {
+        small_.level = level;
+        small_.action = action;
+    } else if (owned_) {
+        owned_->m_undoLevel = level;
+        owned_->m_undoAction = action;
+    }
+}
+
+void UndoEntry::reset(SElem* element)
+{
+    delete owned_;
+    owned_ = element;
+    small_ = Small{};
+}
+
+UndoEntry::operator std::unique_ptr<SElem>() &&
+{
+    return std::unique_ptr<SElem>(release());
+}
+
+SElem* UndoEntry::Made() const
+{
+    if (!IsSmall())
+        return owned_;
+    auto record = std::make_unique<CUndo>();
+    record->m_kind = small_.kind;
+    record->m_wasDeleted = small_.wasDeleted;
+    record->m_spare = small_.serial;
+    record->m_undoLevel = small_.level;
+    record->m_undoAction = small_.action;
+    owned_ = record.release();
+    small_ = Small{};
+    return owned_;
+}
 
 CUndo::CUndo() = default;
 CUndo::~CUndo() = default;
@@ -194,7 +271,7 @@ void CUndo::RedoApply(SElem& element, bool keepUndo)
     element.m_undoAction = m_undoAction;
 }
 
-void CUndo::Apply(SElem& element, bool keepReverse, SElem::ElemList& reverseList)
+void CUndo::Apply(SElem& element, bool keepReverse, SElem::UndoList& reverseList)
 {
     if (m_kind == Exchange) {
         // Reached only when the document found no group to trade with: the entry keeps its
@@ -209,13 +286,8 @@ void CUndo::Apply(SElem& element, bool keepReverse, SElem::ElemList& reverseList
     }
     if (m_kind == Presence) {
         if (keepReverse) {
-            auto reverse = std::make_unique<CUndo>();
-            reverse->m_kind = Presence;
-            reverse->m_spare = m_spare;
-            reverse->m_wasDeleted = element.m_deleted;
-            reverse->m_undoLevel = m_undoLevel;
-            reverse->m_undoAction = m_undoAction;
-            reverseList.push_back(std::move(reverse));
+            reverseList.push_back(UndoEntry::Presence(element.m_deleted, m_spare));
+            reverseList.back().Stamp(m_undoLevel, m_undoAction);
         }
         element.m_deleted = m_wasDeleted;
         if (element.m_deleted)
@@ -224,10 +296,8 @@ void CUndo::Apply(SElem& element, bool keepReverse, SElem::ElemList& reverseList
     }
     if (m_kind == Reversal) {
         if (keepReverse) {
-            auto reverse = Turn();
-            reverse->m_undoLevel = m_undoLevel;
-            reverse->m_undoAction = m_undoAction;
-            reverseList.push_back(std::move(reverse));
+            reverseList.push_back(UndoEntry::Reversal());
+            reverseList.back().Stamp(m_undoLevel, m_undoAction);
         }
         if (auto* path = dynamic_cast<EPath*>(&element))
             path->Reverse();
@@ -274,9 +344,21 @@ CGroupPlace::CGroupPlace(const IRect& bounds)
 
 CGroupPlace::~CGroupPlace() = default;
 
+std::unique_ptr<CUndo> CGroupPlace::TakeTrade()
+{
+    std::unique_ptr<CUndo> record = CUndo::Trade(m_tradeSerial, m_tradeSlot);
+    record->m_undoLevel = m_tradeLevel;
+    record->m_undoAction = m_undoAction;
+    m_tradeLevel = 0;
+    return record;
+}
+
 std::unique_ptr<SElem> CGroupPlace::Clone()
 {
     auto copy = std::make_unique<CGroupPlace>(m_bounds);
+    copy->m_tradeLevel = m_tradeLevel;
+    copy->m_tradeSerial = m_tradeSerial;
+    copy->m_tradeSlot = m_tradeSlot;
     copy->m_fillRect = m_fillRect;
     copy->m_moreFillRects = m_moreFillRects;
     copy->m_fillRectCount = m_fillRectCount;

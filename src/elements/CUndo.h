@@ -73,7 +73,7 @@ public:
     int32_t m_slot = 0;       // exchange: the child's index in the group
 
 private:
-    void Apply(SElem& element, bool keepReverse, SElem::ElemList& reverseList);
+    void Apply(SElem& element, bool keepReverse, SElem::UndoList& reverseList);
 };
 
 // What stands in a group member's entry of the page's list while the member is in the group: an
@@ -97,4 +97,16 @@ public:
     // The member's mask and fill-rectangle flags, which a group's members lose as they leave it.
     int32_t m_whiteMask = 0;
     int32_t m_useGradientRect = 0;
+
+    // The trade that took the member into the group `m_tradeSerial` at child `m_tradeSlot`,
+    // carried by the stand-in itself in place of a record in the entry's history ("Grouper"
+    // leaves one per member): the level it belongs to, 0 when the stand-in carries none. While
+    // it carries one, the stand-in is stamped with that level and its history's newest state is
+    // older. The step that takes the level back makes the record from it (TakeTrade).
+    int32_t m_tradeLevel = 0;
+    int32_t m_tradeSerial = 0;
+    int32_t m_tradeSlot = 0;
+    // The record of the carried trade, stamped with its level and the stand-in's undo text; the
+    // stand-in carries none after.
+    std::unique_ptr<CUndo> TakeTrade();
 };

@@ -8,6 +8,7 @@
 // lengths as doubles in inches.
 
 #include "elements/SElemFwd.h"
+#include "elements/UndoEntry.h"
 #include "geometry/GeoTypes.h"
 #include "platform/archive/Serializable.h"
 #include "platform/gdi/GdiTypes.h"
@@ -81,6 +82,7 @@ public:
     SElemWatcher* m_watcher = nullptr;
 
     using ElemList = ::ElemList;
+    using UndoList = ::UndoList;
 
     SElem();
     SElem(const SElem&) = delete;
@@ -349,8 +351,8 @@ public:
     int32_t m_recordVersion = 2; // class version in the old per-element format
     int32_t m_deleted = 0;       // soft delete: kept in the list for undo
     int32_t m_undoLevel = 0;
-    ElemList m_undoList;      // earlier states, newest at the tail
-    ElemList m_redoList;      // undone states, newest at the tail
+    UndoList m_undoList;      // earlier states, newest at the tail
+    UndoList m_redoList;      // undone states, newest at the tail
     int32_t m_undoAction = 0; // string number of the undo menu text
     int32_t m_noRescale = 0;  // set on flat-glass pieces: paths then refuse to scale
     // How many other selected paths held this one at the last ordering run; copied with the

@@ -25,8 +25,8 @@ void SElem::UndoStep(bool keepRedo)
     }
 
     if (!m_undoList.empty() && m_undoList.back()) {
-        m_undoLevel = m_undoList.back()->m_undoLevel;
-        m_undoAction = m_undoList.back()->m_undoAction;
+        m_undoLevel = m_undoList.back().Level();
+        m_undoAction = m_undoList.back().Action();
     }
 }
 
@@ -51,7 +51,7 @@ void SElem::RedoStep()
     }
     CopyFrom(*entry);
     if (!m_undoList.empty() && m_undoList.back()) {
-        m_undoLevel = m_undoList.back()->m_undoLevel;
-        m_undoAction = m_undoList.back()->m_undoAction;
+        m_undoLevel = m_undoList.back().Level();
+        m_undoAction = m_undoList.back().Action();
     }
 }

@@ -138,7 +138,7 @@ void FoldLaterUndoLevels(SDoc& doc, int32_t level)
         SElem& element = *item;
         if (element.m_undoLevel <= level)
             continue;
-        ElemList& records = element.m_undoList;
+        SElem::UndoList& records = element.m_undoList;
         const auto first = std::find_if(records.begin(), records.end(),
                                         [level](const auto& record) { return record && record->m_undoLevel >= level; });
         if (first == records.end())
@@ -214,14 +214,14 @@ void SDoc::SortOrOffsetPaths(ViewMapping* view, bool selectAll, int32_t offset, 
         // changes nothing but has undo and redo select it again; one that a second turn
         // brings back exactly a record of its turn; any other a copy.
         const bool stamped = path.m_undoLevel >= level && !path.m_undoList.empty() && path.m_undoList.back() &&
-                             path.m_undoList.back()->m_undoLevel >= level;
+                             path.m_undoList.back().Level() >= level;
         if (stamped)
             return;
-        std::unique_ptr<SElem> record;
+        UndoEntry record;
         if (!turns)
-            record = CUndo::Departure();
+            record = UndoEntry::Presence(0);
         else if (path.ReversesExactly())
-            record = CUndo::Turn();
+            record = UndoEntry::Reversal();
         else
             record = path.Clone();
         if (!record)

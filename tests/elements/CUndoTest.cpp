@@ -58,7 +58,7 @@ std::unique_ptr<StateElem> Snapshot(int32_t value, int32_t level, int32_t action
     return state;
 }
 
-const CUndo& RecordAt(const SElem::ElemList& list, std::size_t i)
+const CUndo& RecordAt(const SElem::UndoList& list, std::size_t i)
 {
     EXPECT_TRUE(list.at(i)->IsUndo());
     return static_cast<const CUndo&>(*list.at(i));

@@ -10,6 +10,7 @@
 #include "support/TestFolder.h"
 #include "support/ViewDocumentFixtures.h"
 
+#include "colours/window/CColorListDlg.h"
 #include "document/DocCommandStrings.h"
 #include "elements/ECircle.h"
 #include "elements/EPicture.h"
@@ -20,6 +21,7 @@
 #include "settings/ModelSettings.h"
 #include "settings/ProgramFolders.h"
 #include "tools/CurrentTool.h"
+#include "tools/SDlgGetReal.h"
 #include "tools/STool.h"
 #include "view/ViewTools.h"
 
@@ -495,5 +497,132 @@ INSTANTIATE_TEST_SUITE_P(Commands, TakenBackThenChangedRoad,
                                          TakenBackCase{"BriserUnGroupe", cmd::Ungroup, true},
                                          TakenBackCase{"Dupliquer", cmd::Duplicate, false}),
                          [](const testing::TestParamInfo<TakenBackCase>& info) { return info.param.name; });
+
+} // namespace group_undo_road
+
+namespace group_undo_road {
+
+// The page with its members named by what they hold only: a group brought back from a whole
+// copy of itself holds copies of its members, equal to them.
+std::vector<ShownLevel> MembersByContent(std::vector<ShownLevel> page, bool top = true)
+{
+    for (ShownLevel& shown : page) {
+        if (!top)
+            shown.element = nullptr;
+        shown.members = MembersByContent(std::move(shown.members), false);
+    }
+    return page;
+}
+
+// "Superposition de couleurs" on a group, given up at the width prompt ("Annuler"): the command
+// takes back the level it opened, in which the group's loose copies arrived; nothing can bring
+// those copies back any more, so they leave the page's list. Four such cycles, each followed by
+// a change, leave the list as long as before; the page is the same after each; and every level
+// before still undoes and redoes.
+TEST_F(GroupUndoRoad, AColourOverlapGivenUpAtTheWidthLeavesNoCopyOfTheGroupsMembersInTheList)
+{
+    // The colours accepted as listed, the width prompt answered "Annuler"; the runner before
+    // comes back at the end of the test, whatever stops it.
+    struct Answers {
+        plat::ui::Dialog::ModalRunner previous = plat::ui::Dialog::SetModalRunner([](plat::ui::Dialog& dialog) {
+            return dynamic_cast<CColorListDlg*>(&dialog) ? plat::ui::Dialog::IDOK : plat::ui::Dialog::IDCANCEL;
+        });
+        ~Answers() { plat::ui::Dialog::SetModalRunner(previous); }
+    } answers;
+    EPath* red = AddRect(0, 0, 10000, 10000, 0xFF0000);
+    EPath* blue = AddRect(5000, 5000, 15000, 15000, 0x0000FF);
+    red->SetPenColor(0xFF0000, 0);
+    blue->SetPenColor(0x0000FF, 0);
+    SElem* letter = AddRect(60000, 0, 62000, 2000, 0x00AA00);
+    std::vector<std::vector<ShownLevel>> pages{PageOf(doc)};
+    SelectOnly({red, blue});
+    ASSERT_TRUE(view.RunCommand(cmd::Group));
+    EPicture* group = TopGroup();
+    ASSERT_NE(group, nullptr);
+    pages.push_back(PageOf(doc));
+    const std::size_t entries = doc.elements.size();
+
+    for (int cycle = 0; cycle < 4; ++cycle) {
+        SCOPED_TRACE(cycle);
+        SelectOnly({group});
+        const std::vector<ShownLevel> before = PageOf(doc);
+        const std::string undoText = doc.GetUndoMenuText();
+        ASSERT_TRUE(view.RunCommand(cmd::ColourOverlap));
+        EXPECT_EQ(MembersByContent(Unselected(PageOf(doc))), MembersByContent(Unselected(before)));
+        EXPECT_EQ(doc.GetUndoMenuText(), undoText) << "no level left by the command";
+        EXPECT_EQ(doc.elements.size(), entries) << "the group's copies stay in the list";
+        SelectOnly({letter});
+        view.OnKeyDown(ToolKey::Right, 1, 0);
+        pages.push_back(PageOf(doc));
+    }
+    for (std::size_t level = pages.size() - 1; level-- > 0;) {
+        view.Handle(cmd::EditUndo);
+        EXPECT_EQ(MembersByContent(Unselected(PageOf(doc))), MembersByContent(Unselected(pages[level]))) << level;
+    }
+    for (std::size_t level = 1; level < pages.size(); ++level) {
+        view.Handle(cmd::EditRedo);
+        EXPECT_EQ(MembersByContent(Unselected(PageOf(doc))), MembersByContent(Unselected(pages[level]))) << level;
+    }
+    EXPECT_EQ(doc.elements.size(), entries);
+}
+
+} // namespace group_undo_road
+
+namespace group_undo_road {
+
+struct RenumberedCase {
+    const char* name;
+    int command;
+};
+
+void PrintTo(const RenumberedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class RenumberedLevelRoad : public GroupUndoRoad, public testing::WithParamInterface<RenumberedCase> {};
+
+// A command whose states are held in a few bytes (the group's stand-ins carry their trades, the
+// inside-out order keeps small records of presence and turn), with a level before it and two
+// after: at the undo limit of three levels the oldest goes and the command's level becomes the
+// first. Every level left still undoes, the command's included, and redoes to the last page.
+TEST_P(RenumberedLevelRoad, TheCommandsLevelRenumberedAtTheUndoLimitStillUndoesAndRedoes)
+{
+    const RenumberedCase& c = GetParam();
+    EditSettings().undoLevels = 3;
+    std::vector<SElem*> chosen;
+    for (int i = 0; i < 4; ++i)
+        chosen.push_back(AddRect(i * 3000, 0, i * 3000 + 2000, 2000, 0xFF0000 + i));
+    chosen.push_back(AddRect(-20000, -20000, 20000, 20000, 0x0000FF)); // holds the others
+    SElem* letter = AddRect(60000, 0, 62000, 2000, 0x00AA00);
+    doc.ClearUndoHistory();
+    SelectOnly({letter});
+    view.OnKeyDown(ToolKey::Right, 1, 0);
+    std::vector<std::vector<ShownLevel>> pages{PageOf(doc)};
+    SelectOnly(chosen);
+    ASSERT_TRUE(view.RunCommand(c.command));
+    ASSERT_NE(Unselected(PageOf(doc)), Unselected(pages.front())) << "the command changed the page";
+    pages.push_back(PageOf(doc));
+    for (int move = 0; move < 2; ++move) {
+        SelectOnly({letter});
+        view.OnKeyDown(ToolKey::Right, 1, 0);
+        pages.push_back(PageOf(doc));
+    }
+    ASSERT_EQ(doc.docUndoLevel, 3);
+
+    ASSERT_NO_FATAL_FAILURE(UndoBackThrough(pages));
+    EXPECT_EQ(doc.docUndoLevel, 0);
+    view.Handle(cmd::EditUndo);
+    EXPECT_EQ(Unselected(PageOf(doc)), Unselected(pages.front())) << "the forgotten level stays done";
+    for (std::size_t level = 1; level < pages.size(); ++level) {
+        view.Handle(cmd::EditRedo);
+        EXPECT_EQ(Unselected(PageOf(doc)), Unselected(pages[level])) << level;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, RenumberedLevelRoad,
+                         testing::Values(RenumberedCase{"Grouper", cmd::Group},
+                                         RenumberedCase{"TriInterieurExterieur", cmd::SortInsideOut}),
+                         [](const testing::TestParamInfo<RenumberedCase>& info) { return info.param.name; });
 
 } // namespace group_undo_road
