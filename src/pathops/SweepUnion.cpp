@@ -212,15 +212,8 @@ void SortByKey(Work<Keyed>& items, Keys keys = Keys::Kept)
 [[gnu::always_inline]] inline int Orient(IPoint p, IPoint q, IPoint r)
 {
     const int64_t ax = int64_t{q.x} - p.x, ay = int64_t{q.y} - p.y, bx = int64_t{r.x} - p.x, by = int64_t{r.y} - p.y;
-    constexpr int64_t Small = int64_t{1} << 30;
-    // Each difference in [-2^30, 2^30) (the bits above the 31st of each shifted one clear).
-    const auto shifted = [](int64_t v) { return static_cast<uint64_t>(v + Small); };
-    if ((shifted(ax) | shifted(ay) | shifted(bx) | shifted(by)) < static_cast<uint64_t>(2 * Small)) {
-        // Each product below 2^60: exact in 64 bits.
-        const int64_t v = ax * by - ay * bx;
-        return (v > 0) - (v < 0);
-    }
-    const Wide v = Wide{int64_t{q.x} - p.x} * (int64_t{r.y} - p.y) - Wide{int64_t{q.y} - p.y} * (int64_t{r.x} - p.x);
+    // Each product of two differences of 32-bit numbers is exact in 128 bits (one multiplication each).
+    const Wide v = Wide{ax} * by - Wide{ay} * bx;
     return (v > 0) - (v < 0);
 }
 
