@@ -647,6 +647,9 @@ struct CellLists {
 
 // A cell of so many segments is split again into smaller cells.
 constexpr std::size_t CrowdedCell = 128;
+// So few segments are searched in one cell, never split: the pairs of a few long segments crossing
+// all over it cost less than the cells they would pass through.
+constexpr std::size_t FewSegments = 256;
 
 // A leaf cell of the search, kept for the rounding's second step: its own part of the plane and
 // the segments listed in it (kept by the search).
@@ -714,7 +717,7 @@ private:
         CellLayout layout;
         // A segment's length, or room for about six segments a cell where they are short.
         layout.size = std::max({extent / n, std::sqrt(w * h / n) * 2.5, std::max(w, h) / 2048.0, 1.0});
-        if (end - begin <= static_cast<std::ptrdiff_t>(CrowdedCell))
+        if (end - begin <= static_cast<std::ptrdiff_t>(FewSegments))
             layout.size = std::max(w, h) + 1.0; // few segments: one cell
         layout.left = left;
         layout.bottom = bottom;
@@ -729,6 +732,7 @@ private:
         lists_.push_back(std::make_unique<CellLists>());
         CellLists& lists = *lists_.back();
         lists.Fill(layout, segments_, begin, end);
+        const bool few = depth == 0 && end - begin <= static_cast<std::ptrdiff_t>(FewSegments);
         if (depth == 0) {
             // Room for a leaf in each cell of two segments or more (few cells are split).
             std::size_t crowded = 0;
@@ -773,7 +777,7 @@ private:
                 }
             }
             std::sort(spans_.begin(), spans_.end(), [](const Span& l, const Span& r) { return l.left < r.left; });
-            if (spans_.size() > CrowdedCell && depth < 12 && layout.size > 8.0 && ManyPairs()) {
+            if (!few && spans_.size() > CrowdedCell && depth < 12 && layout.size > 8.0 && ManyPairs()) {
                 // Smaller cells over this one.
                 CellLayout inner;
                 const auto k = std::clamp<int64_t>(
