@@ -859,7 +859,7 @@ private:
             }
             // The segments of the cell through the squares round the points found here (those
             // whose span in x and y comes within one of the point).
-            std::sort(hot_.begin(), hot_.end(), [](IPoint p, IPoint q) { return Key(p) < Key(q); });
+            std::sort(hot_.begin(), hot_.end(), [](IPoint p, IPoint q) { return LexLess(p, q); });
             hot_.erase(std::unique(hot_.begin(), hot_.end()), hot_.end());
             if (hot_.size() * count > 2048)
                 RouteThroughMany(b, e);
@@ -1138,7 +1138,7 @@ void RouteThroughEnds(const Work<Segment>& segments, const Work<Leaf>& leaves, W
             }
             if (ends.empty())
                 continue;
-            std::sort(ends.begin(), ends.end(), [](IPoint p, IPoint q) { return Key(p) < Key(q); });
+            std::sort(ends.begin(), ends.end(), [](IPoint p, IPoint q) { return LexLess(p, q); });
             ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
             auto passes = [](const Segment& s, IPoint v) {
                 return std::min(s.a.x, s.b.x) <= v.x + 1 && std::max(s.a.x, s.b.x) >= v.x - 1 &&
@@ -1167,7 +1167,7 @@ void RouteThroughEnds(const Work<Segment>& segments, const Work<Leaf>& leaves, W
             }
             if (found.empty())
                 continue;
-            std::sort(found.begin(), found.end(), [](IPoint p, IPoint q) { return Key(p) < Key(q); });
+            std::sort(found.begin(), found.end(), [](IPoint p, IPoint q) { return LexLess(p, q); });
             found.erase(std::unique(found.begin(), found.end()), found.end());
             for (const IPoint v : found) {
                 const uint64_t key = Key(v);
@@ -1295,7 +1295,7 @@ Work<Edge> Merged(const Work<Segment>& segments)
                 ++m;
             if (m - k > 1)
                 std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(k), sorted.begin() + static_cast<std::ptrdiff_t>(m),
-                          [](const Edge& p, const Edge& q) { return Key(p.r) < Key(q.r); });
+                          [](const Edge& p, const Edge& q) { return LexLess(p.r, q.r); });
             k = m;
         }
     }
