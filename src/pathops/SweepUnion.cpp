@@ -585,6 +585,11 @@ struct CellLayout {
             return;
         const int64_t c0 = Column(a.x - Reach), c1 = Column(b.x + Reach);
         const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+        // Products in place of quotients: what they round differently lies far within the reach.
+        const double slope = dx > 0.0 ? dy / dx : 0.0, perCell = 1.0 / size;
+        const auto row = [&](double y) {
+            return std::clamp<int64_t>(static_cast<int64_t>(Floor((y - bottom) * perCell)), 0, rows - 1);
+        };
         for (int64_t c = c0; c <= c1; ++c) {
             double x0 = left + static_cast<double>(c) * size - Reach;
             double x1 = x0 + size + 2.0 * Reach;
@@ -595,14 +600,14 @@ struct CellLayout {
                 y0 = std::min(a.y, b.y);
                 y1 = std::max(a.y, b.y);
             } else {
-                y0 = a.y + dy * (x0 - a.x) / dx;
-                y1 = a.y + dy * (x1 - a.x) / dx;
+                y0 = a.y + slope * (x0 - a.x);
+                y1 = a.y + slope * (x1 - a.x);
                 if (y1 < y0)
                     std::swap(y0, y1);
             }
             if (y1 + Reach < bottom || y0 - Reach > top)
                 continue;
-            const int64_t r0 = Row(y0 - Reach), r1 = Row(y1 + Reach);
+            const int64_t r0 = row(y0 - Reach), r1 = row(y1 + Reach);
             for (int64_t r = r0; r <= r1; ++r)
                 each(r * columns + c);
         }
