@@ -1392,6 +1392,21 @@ enum class Rule { NonZero, Positive, Difference, Intersection };
     return false;
 }
 
+// std::partition_point over the list, as an index: the same halvings, each step's choice made
+// without a branch (the answers of a sweep's order tests cannot be foretold).
+template <typename Pred> std::size_t PartitionPoint(const Work<int>& list, Pred pred)
+{
+    const int* const items = list.data();
+    std::size_t first = 0, length = list.size();
+    while (length > 0) {
+        const std::size_t half = length >> 1;
+        const bool before = pred(items[first + half]);
+        first = before ? first + half + 1 : first;
+        length = before ? length - half - 1 : half;
+    }
+    return first;
+}
+
 // A directed edge of the result: the inside on its left.
 struct Boundary {
     IPoint from, to;
@@ -1464,13 +1479,10 @@ bool Sweep(const Work<Edge>& edges, Rule rule, Work<Boundary>& boundaries, Work<
             auto endsHere = [&](std::size_t m) { return edges[static_cast<std::size_t>(active[m])].r == v; };
             // The edges ending here begin above the last edge that passes below the point: found
             // by the point alone where they lie side by side and k among them.
-            std::size_t lo = static_cast<std::size_t>(
-                std::partition_point(active.begin(), active.end(),
-                                     [&](int m) {
-                                         const Edge& a = edges[static_cast<std::size_t>(m)];
-                                         return Orient(a.l, a.r, v) > 0;
-                                     }) -
-                active.begin());
+            std::size_t lo = PartitionPoint(active, [&](int m) {
+                const Edge& a = edges[static_cast<std::size_t>(m)];
+                return Orient(a.l, a.r, v) > 0;
+            });
             std::size_t hi = lo;
             bool found = lo < active.size() && endsHere(lo);
             if (found) {
@@ -1540,13 +1552,11 @@ bool Sweep(const Work<Edge>& edges, Rule rule, Work<Boundary>& boundaries, Work<
             // Below the lowest starting edge: the edges the point lies above (an edge through
             // the point, in an arrangement left unclean, compared as the order compares).
             const int lowest = starting.front();
-            at = static_cast<std::size_t>(std::partition_point(active.begin(), active.end(),
-                                                               [&](int m) {
-                                                                   const Edge& a = edges[static_cast<std::size_t>(m)];
-                                                                   const int o = Orient(a.l, a.r, v);
-                                                                   return o != 0 ? o > 0 : below_order(m, lowest);
-                                                               }) -
-                                          active.begin());
+            at = PartitionPoint(active, [&](int m) {
+                const Edge& a = edges[static_cast<std::size_t>(m)];
+                const int o = Orient(a.l, a.r, v);
+                return o != 0 ? o > 0 : below_order(m, lowest);
+            });
         }
         // The starting edges in the free slots, the rest inserted or the slots left over closed.
         const std::size_t reused = std::min(gap, starting.size());
