@@ -1838,12 +1838,14 @@ void DropStraightPoints(PointList& loop)
     bool changed = true;
     while (changed && loop.size() >= 3) {
         changed = false;
-        PointList kept;
-        kept.reserve(loop.size());
+        // The points kept are written over the front of the loop (never past the point looked
+        // at); the first point as it was is the last one's next.
         const std::size_t n = loop.size();
+        const IPoint first = loop.front();
+        std::size_t kept = 0;
         for (std::size_t k = 0; k < n; ++k) {
-            const IPoint prev = kept.empty() ? loop[(k + n - 1) % n] : kept.back();
-            const IPoint next = loop[(k + 1) % n];
+            const IPoint prev = kept == 0 ? loop[(k + n - 1) % n] : loop[kept - 1];
+            const IPoint next = k + 1 < n ? loop[k + 1] : first;
             const IPoint p = loop[k];
             const bool straight = Orient(prev, p, next) == 0 &&
                                   (int64_t{p.x} - prev.x) * (int64_t{next.x} - p.x) +
@@ -1852,9 +1854,9 @@ void DropStraightPoints(PointList& loop)
             if (straight)
                 changed = true;
             else
-                kept.push_back(p);
+                loop[kept++] = p;
         }
-        loop.swap(kept);
+        loop.resize(kept);
     }
 }
 
