@@ -246,17 +246,32 @@ PointList Corners(const PointList& ring)
     return corners;
 }
 
-// Whether the engine's outline is the given outline itself, in either direction.
+bool LowerLeft(IPoint p, IPoint q)
+{
+    return p.x < q.x || (p.x == q.x && p.y < q.y);
+}
+
+// A given outline's corners, sorted: what SameOutline compares an engine's outline with (made
+// once for each given outline that some engine outline came from).
+PointList SortedCorners(const PointList& given)
+{
+    PointList corners = Corners(given);
+    std::sort(corners.begin(), corners.end(), LowerLeft);
+    return corners;
+}
+
+// Whether the engine's outline is the given outline itself, in either direction (`given`: its
+// SortedCorners).
 bool SameOutline(const PointList& made, const PointList& given)
 {
-    const PointList a = Corners(made), b = Corners(given);
-    if (a.size() != b.size() || a.empty())
+    // An outline has no more corners than points.
+    if (made.size() < given.size() || given.empty())
         return false;
-    PointList sa = a, sb = b;
-    auto less = [](IPoint p, IPoint q) { return p.x < q.x || (p.x == q.x && p.y < q.y); };
-    std::sort(sa.begin(), sa.end(), less);
-    std::sort(sb.begin(), sb.end(), less);
-    return sa == sb;
+    PointList corners = Corners(made);
+    if (corners.size() != given.size())
+        return false;
+    std::sort(corners.begin(), corners.end(), LowerLeft);
+    return corners == given;
 }
 
 // The sign of the turn p → q → r: positive to the left.
@@ -920,6 +935,15 @@ int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList&
         return rings[a].owner < rings[b].owner;
     });
     const std::size_t outerCount = outerList.size();
+    std::vector<PointList> sortedCorners(given.size());
+    std::vector<char> cornersMade(given.size(), 0);
+    auto givenCorners = [&](std::size_t source) -> const PointList& {
+        if (!cornersMade[source]) {
+            sortedCorners[source] = SortedCorners(ringsOf[source].front());
+            cornersMade[source] = 1;
+        }
+        return sortedCorners[source];
+    };
     for (const std::size_t k : order) {
         const pathops::SweepRing& ring = rings[k];
         const auto source = static_cast<std::size_t>(ring.source);
@@ -932,7 +956,7 @@ int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList&
             if (!ring.outer && source >= outerCount)
                 made->SetBrushColor(White, 0);
         } else if (slot && ring.onlySource && ringsOf[source].size() == 1 &&
-                   SameOutline(ring.points, ringsOf[source].front())) {
+                   SameOutline(ring.points, givenCorners(source))) {
             made = GivenOutline(slot, ring.outer);
             // A hole given that no outline cut.
             if (!ring.outer && source >= outerCount)

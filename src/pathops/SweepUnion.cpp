@@ -212,15 +212,8 @@ void SortByKey(Work<Keyed>& items, Keys keys = Keys::Kept)
 [[gnu::always_inline]] inline int Orient(IPoint p, IPoint q, IPoint r)
 {
     const int64_t ax = int64_t{q.x} - p.x, ay = int64_t{q.y} - p.y, bx = int64_t{r.x} - p.x, by = int64_t{r.y} - p.y;
-    constexpr int64_t Small = int64_t{1} << 30;
-    // Each difference in [-2^30, 2^30) (the bits above the 31st of each shifted one clear).
-    const auto shifted = [](int64_t v) { return static_cast<uint64_t>(v + Small); };
-    if ((shifted(ax) | shifted(ay) | shifted(bx) | shifted(by)) < static_cast<uint64_t>(2 * Small)) {
-        // Each product below 2^60: exact in 64 bits.
-        const int64_t v = ax * by - ay * bx;
-        return (v > 0) - (v < 0);
-    }
-    const Wide v = Wide{int64_t{q.x} - p.x} * (int64_t{r.y} - p.y) - Wide{int64_t{q.y} - p.y} * (int64_t{r.x} - p.x);
+    // Each product of two differences of 32-bit numbers is exact in 128 bits (one multiplication each).
+    const Wide v = Wide{ax} * by - Wide{ay} * bx;
     return (v > 0) - (v < 0);
 }
 
@@ -592,6 +585,11 @@ struct CellLayout {
             return;
         const int64_t c0 = Column(a.x - Reach), c1 = Column(b.x + Reach);
         const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+        // Products in place of quotients: what they round differently lies far within the reach.
+        const double slope = dx > 0.0 ? dy / dx : 0.0, perCell = 1.0 / size;
+        const auto row = [&](double y) {
+            return std::clamp<int64_t>(static_cast<int64_t>(Floor((y - bottom) * perCell)), 0, rows - 1);
+        };
         for (int64_t c = c0; c <= c1; ++c) {
             double x0 = left + static_cast<double>(c) * size - Reach;
             double x1 = x0 + size + 2.0 * Reach;
@@ -602,14 +600,14 @@ struct CellLayout {
                 y0 = std::min(a.y, b.y);
                 y1 = std::max(a.y, b.y);
             } else {
-                y0 = a.y + dy * (x0 - a.x) / dx;
-                y1 = a.y + dy * (x1 - a.x) / dx;
+                y0 = a.y + slope * (x0 - a.x);
+                y1 = a.y + slope * (x1 - a.x);
                 if (y1 < y0)
                     std::swap(y0, y1);
             }
             if (y1 + Reach < bottom || y0 - Reach > top)
                 continue;
-            const int64_t r0 = Row(y0 - Reach), r1 = Row(y1 + Reach);
+            const int64_t r0 = row(y0 - Reach), r1 = row(y1 + Reach);
             for (int64_t r = r0; r <= r1; ++r)
                 each(r * columns + c);
         }
@@ -654,6 +652,9 @@ struct CellLists {
 
 // A cell of so many segments is split again into smaller cells.
 constexpr std::size_t CrowdedCell = 128;
+// So few segments are searched in one cell, never split: the pairs of a few long segments crossing
+// all over it cost less than the cells they would pass through.
+constexpr std::size_t FewSegments = 256;
 
 // Whether the segment t, through the pixel of h, passes it on the given side of s's line (exact side
 // tests, and where t crosses that line, its crossing plainly off the pixel along t; false when
@@ -754,7 +755,7 @@ private:
         CellLayout layout;
         // A segment's length, or room for about six segments a cell where they are short.
         layout.size = std::max({extent / n, std::sqrt(w * h / n) * 2.5, std::max(w, h) / 2048.0, 1.0});
-        if (end - begin <= static_cast<std::ptrdiff_t>(CrowdedCell))
+        if (end - begin <= static_cast<std::ptrdiff_t>(FewSegments))
             layout.size = std::max(w, h) + 1.0; // few segments: one cell
         layout.left = left;
         layout.bottom = bottom;
@@ -769,6 +770,7 @@ private:
         lists_.push_back(std::make_unique<CellLists>());
         CellLists& lists = *lists_.back();
         lists.Fill(layout, segments_, begin, end);
+        const bool few = depth == 0 && end - begin <= static_cast<std::ptrdiff_t>(FewSegments);
         if (depth == 0) {
             // Room for a leaf in each cell of two segments or more (few cells are split).
             std::size_t crowded = 0;
@@ -813,7 +815,7 @@ private:
                 }
             }
             std::sort(spans_.begin(), spans_.end(), [](const Span& l, const Span& r) { return l.left < r.left; });
-            if (spans_.size() > CrowdedCell && depth < 12 && layout.size > 8.0 && ManyPairs()) {
+            if (!few && spans_.size() > CrowdedCell && depth < 12 && layout.size > 8.0 && ManyPairs()) {
                 // Smaller cells over this one.
                 CellLayout inner;
                 const auto k = std::clamp<int64_t>(
@@ -895,7 +897,7 @@ private:
             }
             // The segments of the cell through the squares round the points found here (those
             // whose span in x and y comes within one of the point).
-            std::sort(hot_.begin(), hot_.end(), [](IPoint p, IPoint q) { return Key(p) < Key(q); });
+            std::sort(hot_.begin(), hot_.end(), [](IPoint p, IPoint q) { return LexLess(p, q); });
             hot_.erase(std::unique(hot_.begin(), hot_.end()), hot_.end());
             if (hot_.size() * count > 2048) {
                 RouteThroughMany(b, e);
@@ -1229,7 +1231,7 @@ void RouteThroughEnds(const Work<Segment>& segments, const Work<Leaf>& leaves, W
             }
             if (ends.empty())
                 continue;
-            std::sort(ends.begin(), ends.end(), [](IPoint p, IPoint q) { return Key(p) < Key(q); });
+            std::sort(ends.begin(), ends.end(), [](IPoint p, IPoint q) { return LexLess(p, q); });
             ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
             auto passes = [](const Segment& s, IPoint v) {
                 return std::min(s.a.x, s.b.x) <= v.x + 1 && std::max(s.a.x, s.b.x) >= v.x - 1 &&
@@ -1258,7 +1260,7 @@ void RouteThroughEnds(const Work<Segment>& segments, const Work<Leaf>& leaves, W
             }
             if (found.empty())
                 continue;
-            std::sort(found.begin(), found.end(), [](IPoint p, IPoint q) { return Key(p) < Key(q); });
+            std::sort(found.begin(), found.end(), [](IPoint p, IPoint q) { return LexLess(p, q); });
             found.erase(std::unique(found.begin(), found.end()), found.end());
             for (const IPoint v : found) {
                 const uint64_t key = Key(v);
@@ -1560,7 +1562,7 @@ Work<Edge> Merged(const Work<Segment>& segments)
                 ++m;
             if (m - k > 1)
                 std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(k), sorted.begin() + static_cast<std::ptrdiff_t>(m),
-                          [](const Edge& p, const Edge& q) { return Key(p.r) < Key(q.r); });
+                          [](const Edge& p, const Edge& q) { return LexLess(p.r, q.r); });
             k = m;
         }
     }
@@ -1652,6 +1654,21 @@ enum class Rule { NonZero, Positive, Difference, Intersection };
     return false;
 }
 
+// std::partition_point over the list, as an index: the same halvings, each step's choice made
+// without a branch (the answers of a sweep's order tests cannot be foretold).
+template <typename Pred> std::size_t PartitionPoint(const Work<int>& list, Pred pred)
+{
+    const int* const items = list.data();
+    std::size_t first = 0, length = list.size();
+    while (length > 0) {
+        const std::size_t half = length >> 1;
+        const bool before = pred(items[first + half]);
+        first = before ? first + half + 1 : first;
+        length = before ? length - half - 1 : half;
+    }
+    return first;
+}
+
 // A directed edge of the result: the inside on its left.
 struct Boundary {
     IPoint from, to;
@@ -1724,13 +1741,10 @@ bool Sweep(const Work<Edge>& edges, Rule rule, Work<Boundary>& boundaries, Work<
             auto endsHere = [&](std::size_t m) { return edges[static_cast<std::size_t>(active[m])].r == v; };
             // The edges ending here begin above the last edge that passes below the point: found
             // by the point alone where they lie side by side and k among them.
-            std::size_t lo = static_cast<std::size_t>(
-                std::partition_point(active.begin(), active.end(),
-                                     [&](int m) {
-                                         const Edge& a = edges[static_cast<std::size_t>(m)];
-                                         return Orient(a.l, a.r, v) > 0;
-                                     }) -
-                active.begin());
+            std::size_t lo = PartitionPoint(active, [&](int m) {
+                const Edge& a = edges[static_cast<std::size_t>(m)];
+                return Orient(a.l, a.r, v) > 0;
+            });
             std::size_t hi = lo;
             bool found = lo < active.size() && endsHere(lo);
             if (found) {
@@ -1800,13 +1814,11 @@ bool Sweep(const Work<Edge>& edges, Rule rule, Work<Boundary>& boundaries, Work<
             // Below the lowest starting edge: the edges the point lies above (an edge through
             // the point, in an arrangement left unclean, compared as the order compares).
             const int lowest = starting.front();
-            at = static_cast<std::size_t>(std::partition_point(active.begin(), active.end(),
-                                                               [&](int m) {
-                                                                   const Edge& a = edges[static_cast<std::size_t>(m)];
-                                                                   const int o = Orient(a.l, a.r, v);
-                                                                   return o != 0 ? o > 0 : below_order(m, lowest);
-                                                               }) -
-                                          active.begin());
+            at = PartitionPoint(active, [&](int m) {
+                const Edge& a = edges[static_cast<std::size_t>(m)];
+                const int o = Orient(a.l, a.r, v);
+                return o != 0 ? o > 0 : below_order(m, lowest);
+            });
         }
         // The starting edges in the free slots, the rest inserted or the slots left over closed.
         const std::size_t reused = std::min(gap, starting.size());
@@ -2088,12 +2100,14 @@ void DropStraightPoints(PointList& loop)
     bool changed = true;
     while (changed && loop.size() >= 3) {
         changed = false;
-        PointList kept;
-        kept.reserve(loop.size());
+        // The points kept are written over the front of the loop (never past the point looked
+        // at); the first point as it was is the last one's next.
         const std::size_t n = loop.size();
+        const IPoint first = loop.front();
+        std::size_t kept = 0;
         for (std::size_t k = 0; k < n; ++k) {
-            const IPoint prev = kept.empty() ? loop[(k + n - 1) % n] : kept.back();
-            const IPoint next = loop[(k + 1) % n];
+            const IPoint prev = kept == 0 ? loop[(k + n - 1) % n] : loop[kept - 1];
+            const IPoint next = k + 1 < n ? loop[k + 1] : first;
             const IPoint p = loop[k];
             const bool straight = Orient(prev, p, next) == 0 &&
                                   (int64_t{p.x} - prev.x) * (int64_t{next.x} - p.x) +
@@ -2102,9 +2116,9 @@ void DropStraightPoints(PointList& loop)
             if (straight)
                 changed = true;
             else
-                kept.push_back(p);
+                loop[kept++] = p;
         }
-        loop.swap(kept);
+        loop.resize(kept);
     }
 }
 
