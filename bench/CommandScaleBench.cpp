@@ -607,3 +607,6 @@ void LetteredSign(benchmark::State& state)
 BENCHMARK(LetteredSign)->ArgName("letters")->Arg(200)->Arg(2000)->Arg(6000)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+#undef MENU_COMMAND_BENCHMARK
+#undef COMMAND_BENCHMARK

@@ -19,12 +19,12 @@
 
 namespace {
 
-constexpr double BenchPi = 3.141592653589793;
+constexpr double CutJobPi = 3.141592653589793;
 constexpr int LetterCount = 200;
 constexpr int NodesPerLetter = 200;
 
 // A letter-sized closed outline on a circle: lines, outward cubic bulges and arcs in turn.
-std::unique_ptr<EPath> Letter(int index)
+std::unique_ptr<EPath> CutLetter(int index)
 {
     const IPoint centre{(index % 20) * 5000 + 2500, (index / 20) * 6000 + 3000};
     const double radius = 1800 + (index % 7) * 100;
@@ -37,8 +37,8 @@ std::unique_ptr<EPath> Letter(int index)
     path->m_kinds.push_back(PathMoveTo);
     path->m_points.push_back(at(0, radius));
     for (int i = 0; i < segments; ++i) {
-        const double a0 = 2 * BenchPi * i / segments;
-        const double a1 = 2 * BenchPi * (i + 1) / segments;
+        const double a0 = 2 * CutJobPi * i / segments;
+        const double a1 = 2 * CutJobPi * (i + 1) / segments;
         const IPoint end = i + 1 == segments ? path->m_points.front() : at(a1, radius);
         switch (i % 3) {
         case 0:
@@ -70,7 +70,7 @@ void PageOfLetters(benchmark::State& state)
     geometry->CutResolution = 5;
     std::vector<std::unique_ptr<EPath>> letters;
     for (int i = 0; i < LetterCount; ++i)
-        letters.push_back(Letter(i));
+        letters.push_back(CutLetter(i));
     const auto file = std::filesystem::temp_directory_path() / "calquerix-cutjob-bench.plt";
     CCutInfo job;
     std::size_t bytes = 0;

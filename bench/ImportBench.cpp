@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int ShapeCount = 100000;
+constexpr int ImportShapeCount = 100000;
 
 // The scratch file of the shapes in this process, taken away when it ends.
 std::string ScratchPath(const char* extension)
@@ -53,7 +53,7 @@ const std::string& ShapesFile()
         std::ofstream out(file);
         out << "%!PS-Adobe-3.0\n%%Creator: Adobe Illustrator(R) 9.0\n%%BoundingBox: 0 0 1000 700\n"
                "%%EndSetup\n";
-        for (int i = 0; i < ShapeCount; ++i) {
+        for (int i = 0; i < ImportShapeCount; ++i) {
             const int x = i % 400 * 2, y = i / 400 * 2;
             out << "0 g " << x << ' ' << y << " m " << x + 1 << ' ' << y << " l " << x + 1 << ' ' << y + 1 << " l "
                 << x << ' ' << y + 1 << " l f\n";
@@ -99,7 +99,7 @@ void BM_ImportShapes(benchmark::State& state)
         putAway += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * ShapeCount);
+    state.SetItemsProcessed(state.iterations() * ImportShapeCount);
     state.counters["put_away_ms"] = state.iterations() > 0 ? putAway / static_cast<double>(state.iterations()) : 0.0;
 }
 BENCHMARK(BM_ImportShapes)->Unit(benchmark::kMillisecond);
@@ -113,7 +113,7 @@ void BM_ImportShapesAndPutAway(benchmark::State& state)
         benchmark::DoNotOptimize(doc->elements.size());
         doc.reset();
     }
-    state.SetItemsProcessed(state.iterations() * ShapeCount);
+    state.SetItemsProcessed(state.iterations() * ImportShapeCount);
 }
 BENCHMARK(BM_ImportShapesAndPutAway)->Unit(benchmark::kMillisecond);
 
@@ -133,7 +133,7 @@ void BM_ImportCommandAndPutAway(benchmark::State& state)
         view.reset();
         doc.reset();
     }
-    state.SetItemsProcessed(state.iterations() * ShapeCount);
+    state.SetItemsProcessed(state.iterations() * ImportShapeCount);
 }
 BENCHMARK(BM_ImportCommandAndPutAway)->Unit(benchmark::kMillisecond);
 
@@ -147,7 +147,7 @@ const std::string& PlainShapesFile()
         (void)removed;
         std::ofstream out(file);
         out << "%!PS\n";
-        for (int i = 0; i < ShapeCount; ++i) {
+        for (int i = 0; i < ImportShapeCount; ++i) {
             const int x = i % 400 * 2, y = i / 400 * 2;
             out << "0 setgray " << x << ' ' << y << " moveto " << x + 1 << ' ' << y << " lineto " << x + 1 << ' '
                 << y + 1 << " lineto " << x << ' ' << y + 1 << " lineto fill\n";
@@ -169,7 +169,7 @@ void BM_GhostscriptReadsTheSameShapes(benchmark::State& state)
             state.SkipWithError("Ghostscript (gs) is needed");
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     }
-    state.SetItemsProcessed(state.iterations() * ShapeCount);
+    state.SetItemsProcessed(state.iterations() * ImportShapeCount);
 }
 BENCHMARK(BM_GhostscriptReadsTheSameShapes)->UseManualTime()->Unit(benchmark::kMillisecond);
 

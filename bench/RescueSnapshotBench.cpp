@@ -29,7 +29,7 @@ double ThreadMilliseconds()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-SDoc& Page(int64_t nodes)
+SDoc& RescuePage(int64_t nodes)
 {
     static std::map<int64_t, std::unique_ptr<SDoc>> pages;
     auto& page = pages[nodes];
@@ -54,7 +54,7 @@ SDoc& Page(int64_t nodes)
 
 void RescueCopyAtOnce(benchmark::State& state)
 {
-    SDoc& doc = Page(state.range(0));
+    SDoc& doc = RescuePage(state.range(0));
     for (auto _ : state) {
         doc.SetModified(true); // a change since the last copy
         UpdateRescueSnapshot(doc);
@@ -65,7 +65,7 @@ void RescueCopyAtOnce(benchmark::State& state)
 void RescueCopyInSlices(benchmark::State& state)
 {
     plat::ui::TimerDriver driver; // the slices are run here, not by the event loop
-    SDoc& doc = Page(state.range(0));
+    SDoc& doc = RescuePage(state.range(0));
     double longest = 0.0, start = 0.0, last = 0.0;
     int slices = 0;
     for (auto _ : state) {
@@ -96,7 +96,7 @@ void RescueCopyInSlices(benchmark::State& state)
 void RescueCopyUnchanged(benchmark::State& state)
 {
     plat::ui::TimerDriver driver;
-    SDoc& doc = Page(state.range(0));
+    SDoc& doc = RescuePage(state.range(0));
     doc.SetModified(true);
     UpdateRescueSnapshot(doc);
     const uint64_t taken = RescueSnapshotsTaken();

@@ -43,17 +43,17 @@ namespace {
 
 constexpr int ClientWidth = 1600;
 constexpr int ClientHeight = 1000;
-constexpr int NodesPerPath = 50;
-constexpr int32_t ColumnStep = 9500;
-constexpr int32_t RowStep = 5800;
+constexpr int PaintNodesPerPath = 50;
+constexpr int32_t PaintColumnStep = 9500;
+constexpr int32_t PaintRowStep = 5800;
 
 // A letter-like closed outline: a wobbly ring of 50 nodes, about 0.8 inch across.
-std::unique_ptr<EPath> Letter(int32_t centreX, int32_t centreY, int seed)
+std::unique_ptr<EPath> PaintedLetter(int32_t centreX, int32_t centreY, int seed)
 {
     PointList points;
     std::vector<int32_t> kinds;
-    for (int i = 0; i < NodesPerPath; ++i) {
-        const double a = 2.0 * 3.141592653589793 * i / (NodesPerPath - 1);
+    for (int i = 0; i < PaintNodesPerPath; ++i) {
+        const double a = 2.0 * 3.141592653589793 * i / (PaintNodesPerPath - 1);
         const double r = 4000.0 + 1200.0 * std::sin(a * (3 + seed % 4)) + 300.0 * std::cos(a * 7);
         points.push_back({centreX + static_cast<int32_t>(r * std::cos(a)),
                           centreY + static_cast<int32_t>(r * std::sin(a))});
@@ -67,24 +67,25 @@ std::unique_ptr<EPath> Letter(int32_t centreX, int32_t centreY, int seed)
     return path;
 }
 
-struct Page {
+struct PaintedPage {
     SDoc doc;
     SView view{&doc};
     std::unique_ptr<plat::gdi::DC> buffer;
     int nodes = 0;
 
-    explicit Page(int nodeCount) : nodes(nodeCount)
+    explicit PaintedPage(int nodeCount) : nodes(nodeCount)
     {
         // Columns and rows in the proportion of the 48 x 24 inch sign's 50 x 40 letters.
-        const int letters = nodeCount / NodesPerPath;
+        const int letters = nodeCount / PaintNodesPerPath;
         const int columns = std::max(1, static_cast<int>(std::lround(std::sqrt(letters * 50.0 / 40.0))));
         const int rows = (letters + columns - 1) / columns;
-        doc.pageWidth = columns * ColumnStep + 5000;
-        doc.pageHeight = rows * RowStep + 8000;
+        doc.pageWidth = columns * PaintColumnStep + 5000;
+        doc.pageHeight = rows * PaintRowStep + 8000;
         int seed = 0;
         for (int row = 0; row < rows; ++row)
             for (int column = 0; column < columns && seed < letters; ++column)
-                doc.AddElement(Letter(5000 + column * ColumnStep, 5000 + row * RowStep, seed++), false);
+                doc.AddElement(
+                    PaintedLetter(5000 + column * PaintColumnStep, 5000 + row * PaintRowStep, seed++), false);
         view.SetClientSize(ClientWidth, ClientHeight);
         view.firstShowPending = 0;
         buffer = plat::gdi::DC::CreateRaster(ClientWidth, ClientHeight);
@@ -128,15 +129,15 @@ void Settle()
         plat::gdi::MakeNotedPixels();
 }
 
-Page& ThePage(int nodes = 100000)
+PaintedPage& ThePage(int nodes = 100000)
 {
     BenchApplication();
     // Kept to the end of the process, as the application is: a view closing at exit writes
     // its settings to a profile that may already be gone.
-    static auto* pages = new std::map<int, std::unique_ptr<Page>>;
+    static auto* pages = new std::map<int, std::unique_ptr<PaintedPage>>;
     auto& page = (*pages)[nodes];
     if (!page)
-        page = std::make_unique<Page>(nodes);
+        page = std::make_unique<PaintedPage>(nodes);
     return *page;
 }
 
@@ -159,7 +160,7 @@ void AllThreadsTime(benchmark::State& state, std::clock_t start)
 // (range(1) = 0) or closed and filled with their colour as well (range(1) = 1).
 void RepaintFitPage(benchmark::State& state)
 {
-    Page& page = ThePage(static_cast<int>(state.range(0)));
+    PaintedPage& page = ThePage(static_cast<int>(state.range(0)));
     page.FitPage();
     page.SetClosed(static_cast<int32_t>(state.range(1)));
     page.Paint();
@@ -180,7 +181,7 @@ BENCHMARK(RepaintFitPage)
 // forth between fit-page and a hair smaller, so every paint is the first at its zoom.
 void RepaintAfterZoomChange(benchmark::State& state)
 {
-    Page& page = ThePage();
+    PaintedPage& page = ThePage();
     page.SetClosed(static_cast<int32_t>(state.range(0)));
     page.FitPage();
     page.Paint();
@@ -199,7 +200,7 @@ BENCHMARK(RepaintAfterZoomChange)->ArgName("filled")->Arg(0)->Arg(1)->Unit(bench
 // painter does after a paint has not been done yet (the paints follow each other at once).
 void RepaintSecondAfterZoomChange(benchmark::State& state)
 {
-    Page& page = ThePage();
+    PaintedPage& page = ThePage();
     page.SetClosed(static_cast<int32_t>(state.range(0)));
     page.FitPage();
     page.Paint();
@@ -227,7 +228,7 @@ void MakeKeptPixels(benchmark::State& state)
         state.SkipWithError("the painter keeps no pixels");
         return;
     }
-    Page& page = ThePage(static_cast<int>(state.range(0)));
+    PaintedPage& page = ThePage(static_cast<int>(state.range(0)));
     page.SetClosed(static_cast<int32_t>(state.range(1)));
     page.FitPage();
     page.Paint();
@@ -259,14 +260,14 @@ BENCHMARK(MakeKeptPixels)
 // moves by a few pixels between paints.
 void RepaintWhileDragging(benchmark::State& state)
 {
-    Page& page = ThePage();
+    PaintedPage& page = ThePage();
     page.SetClosed(static_cast<int32_t>(state.range(0)));
     page.FitPage();
     page.Paint();
     Settle();
     auto& dragged = static_cast<EPath&>(
         **std::next(page.doc.elements.begin(), static_cast<std::ptrdiff_t>(page.doc.elements.size() / 2)));
-    int32_t step = 3 * ColumnStep / 100;
+    int32_t step = 3 * PaintColumnStep / 100;
     const std::clock_t start = std::clock();
     for (auto _ : state) {
         for (IPoint& point : dragged.m_points)
@@ -283,7 +284,7 @@ BENCHMARK(RepaintWhileDragging)->ArgName("filled")->Arg(0)->Arg(1)->Unit(benchma
 // The same with the "Drawing" preference off: outlines without antialiasing.
 void RepaintFitPageWithoutAntialiasing(benchmark::State& state)
 {
-    Page& page = ThePage();
+    PaintedPage& page = ThePage();
     page.FitPage();
     EditSettings().AntialiasFlag = false;
     page.Paint();
@@ -298,7 +299,7 @@ BENCHMARK(RepaintFitPageWithoutAntialiasing)->Unit(benchmark::kMillisecond);
 
 void RepaintZoom8x(benchmark::State& state)
 {
-    Page& page = ThePage();
+    PaintedPage& page = ThePage();
     page.FitPage();
     const IRect visible{page.doc.pageWidth * 7 / 16, page.doc.pageHeight * 7 / 16,
                         page.doc.pageWidth * 9 / 16, page.doc.pageHeight * 9 / 16};
@@ -314,7 +315,7 @@ BENCHMARK(RepaintZoom8x)->Unit(benchmark::kMillisecond);
 
 void ScrollTenPercent(benchmark::State& state)
 {
-    Page& page = ThePage();
+    PaintedPage& page = ThePage();
     page.FitPage();
     const int32_t strip = ClientWidth / 10;
     const IRect uncovered{ClientWidth - strip, 0, ClientWidth, ClientHeight};

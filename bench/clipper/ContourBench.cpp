@@ -20,25 +20,25 @@ using benchoutlines::MakeOutline;
 using benchoutlines::RadiusFor;
 using benchoutlines::TracedRing;
 
-constexpr double Distance = 500.0; // 0.05 inch
+constexpr double ContourDistance = 500.0; // 0.05 inch
 
 struct ContourInput {
     EPath::PathList outlines;
     std::size_t nodes = 0;
 };
 
-void Add(ContourInput& input, std::unique_ptr<EPath> path)
+void AddContourInput(ContourInput& input, std::unique_ptr<EPath> path)
 {
     input.nodes += path->m_points.size();
     input.outlines.push_back(std::move(path));
 }
 
-const ContourInput& Traced100k()
+const ContourInput& ContourTraced100k()
 {
     static const ContourInput input = [] {
         ContourInput made;
         const int count = 100000;
-        Add(made, MakeOutline(TracedRing(count, 0, 0, RadiusFor(count), 0.0), true));
+        AddContourInput(made, MakeOutline(TracedRing(count, 0, 0, RadiusFor(count), 0.0), true));
         return made;
     }();
     return input;
@@ -51,7 +51,8 @@ const ContourInput& Letters200()
         ContourInput made;
         for (int word = 0; word < 20; ++word)
             for (int letter = 0; letter < 10; ++letter)
-                Add(made, MakeOutline(TracedRing(120, letter * 8000.0, word * 9000.0, 3000.0, letter), true));
+                AddContourInput(
+                    made, MakeOutline(TracedRing(120, letter * 8000.0, word * 9000.0, 3000.0, letter), true));
         return made;
     }();
     return input;
@@ -62,21 +63,22 @@ ContourInput LetteringOf(std::size_t nodes)
 {
     ContourInput made;
     for (int letter = 0; made.nodes < nodes; ++letter)
-        Add(made, MakeOutline(TracedRing(120, (letter % 10) * 8000.0, (letter / 10) * 9000.0, 3000.0, letter % 10),
-                              true));
+        AddContourInput(made, MakeOutline(TracedRing(120, (letter % 10) * 8000.0, (letter / 10) * 9000.0,
+                                                     3000.0, letter % 10),
+                                          true));
     return made;
 }
-const ContourInput& Letters10k()
+const ContourInput& ContourLetters10k()
 {
     static const ContourInput input = LetteringOf(10000);
     return input;
 }
-const ContourInput& Letters100k()
+const ContourInput& ContourLetters100k()
 {
     static const ContourInput input = LetteringOf(100000);
     return input;
 }
-const ContourInput& Letters1M()
+const ContourInput& ContourLetters1M()
 {
     static const ContourInput input = LetteringOf(1000000);
     return input;
@@ -89,7 +91,7 @@ void RunContour(benchmark::State& state, const ContourInput& (*make)())
     for (auto _ : state) {
         std::vector<std::unique_ptr<EPath>> results;
         for (const auto& outline : input.outlines)
-            SDoc::ContourPath(*outline, 0, Distance, 0.0, true, false, false, 2, 0.0, 1, -1, results);
+            SDoc::ContourPath(*outline, 0, ContourDistance, 0.0, true, false, false, 2, 0.0, 1, -1, results);
         contours = results.size();
         nodes = 0;
         for (const auto& result : results)
@@ -123,7 +125,7 @@ void RunClipperOffset(benchmark::State& state, const ContourInput& (*make)(), do
             ClipperLib::ClipperOffset offset(2.0, arcTolerance);
             offset.AddPath(subject, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
             ClipperLib::Paths solution;
-            offset.Execute(solution, Distance);
+            offset.Execute(solution, ContourDistance);
             contours += solution.size();
             for (const auto& path : solution)
                 nodes += path.size();
@@ -137,13 +139,13 @@ void RunClipperOffset(benchmark::State& state, const ContourInput& (*make)(), do
 
 } // namespace
 
-BENCHMARK_CAPTURE(RunContour, Traced100k, Traced100k)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunClipperOffset, Traced100k, Traced100k, 1.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunContour, Traced100k, ContourTraced100k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipperOffset, Traced100k, ContourTraced100k, 1.0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunContour, Letters200, Letters200)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunClipperOffset, Letters200, Letters200, 0.5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunContour, Letters10k, Letters10k)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunClipperOffset, Letters10k, Letters10k, 0.5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunContour, Letters100k, Letters100k)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunClipperOffset, Letters100k, Letters100k, 0.5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunContour, Letters1M, Letters1M)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(RunClipperOffset, Letters1M, Letters1M, 0.5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunContour, Letters10k, ContourLetters10k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipperOffset, Letters10k, ContourLetters10k, 0.5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunContour, Letters100k, ContourLetters100k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipperOffset, Letters100k, ContourLetters100k, 0.5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunContour, Letters1M, ContourLetters1M)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(RunClipperOffset, Letters1M, ContourLetters1M, 0.5)->Unit(benchmark::kMillisecond);

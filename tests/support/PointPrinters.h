@@ -1,17 +1,13 @@
 #pragma once
-// Readable printing of points and rectangles in the messages of failed checks.
+// Readable printing of points and rectangles in the messages of failed checks: one printer each,
+// seen by every test (the tests' precompiled header includes it through SharedInstances.h) and
+// compiled once (PointPrinters.cpp, in the test instances library).
 
 #include "platform/Types.h"
 
 #include <ostream>
 
 namespace plat {
-inline void PrintTo(const Point& p, std::ostream* os)
-{
-    *os << "(" << p.x << ", " << p.y << ")";
-}
-inline void PrintTo(const Rect& r, std::ostream* os)
-{
-    *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
-}
+void PrintTo(const Point& p, std::ostream* os);
+void PrintTo(const Rect& r, std::ostream* os);
 } // namespace plat

@@ -6,21 +6,28 @@
 // kept one of them. Every test file sees the declarations below first (the tests' precompiled
 // header includes this header), so it calls the one copy SharedInstances.cpp (in the test support
 // library) compiles instead. Only what no test can print or compare differently belongs here:
-// standard and built-in types, and vectors of pointers (a test that gives its own type a printer
-// or an operator== would otherwise get the copy compiled without it).
+// standard and built-in types, vectors of pointers, and the platform's points and rectangles,
+// whose one printer every test sees (support/PointPrinters.h): a test that gives its own type a
+// printer or an operator== would otherwise get the copy compiled without it.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstddef>
+#include <filesystem>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "platform/Types.h"
+#include "support/PointPrinters.h"
 
 class SElem;
 class EPath;
@@ -82,6 +89,22 @@ CALQUERIX_TEST_VECTOR_INSTANCE(plat::Point)
 CALQUERIX_TEST_VECTOR_INSTANCE(plat::Rect)
 CALQUERIX_TEST_VECTOR_INSTANCE(SElem*)
 CALQUERIX_TEST_VECTOR_INSTANCE(EPath*)
+// The string read whole from a stream (std::string(std::istreambuf_iterator<char>(file), {})).
+CALQUERIX_TEST_INSTANCE template std::string::basic_string(std::istreambuf_iterator<char>,
+                                                           std::istreambuf_iterator<char>,
+                                                           const std::allocator<char>&);
+#if defined(__GLIBCXX__)
+CALQUERIX_TEST_INSTANCE template void std::string::_M_construct<std::istreambuf_iterator<char>>(
+    std::istreambuf_iterator<char>, std::istreambuf_iterator<char>, std::input_iterator_tag);
+#endif
+// What every check's result and message hold.
+CALQUERIX_TEST_INSTANCE template class std::unique_ptr<std::string>;
+CALQUERIX_TEST_INSTANCE template class std::unique_ptr<std::stringstream>;
+// Paths made from a string or a literal (the literals by their length, below).
+CALQUERIX_TEST_INSTANCE template std::filesystem::path::path(const std::string&,
+                                                             std::filesystem::path::format);
+CALQUERIX_TEST_INSTANCE template std::filesystem::path::path(const char* const&,
+                                                             std::filesystem::path::format);
 CALQUERIX_TEST_INSTANCE template class std::basic_regex<char>;
 CALQUERIX_TEST_INSTANCE template bool std::regex_search(const std::string&, std::smatch&, const std::regex&,
                                                         std::regex_constants::match_flag_type);
@@ -152,6 +175,13 @@ CALQUERIX_TEST_EQ_INSTANCE(std::vector<unsigned int>, std::vector<unsigned int>)
 CALQUERIX_TEST_EQ_INSTANCE(std::vector<unsigned char>, std::vector<unsigned char>)
 CALQUERIX_TEST_EQ_INSTANCE(std::vector<SElem*>, std::vector<SElem*>)
 CALQUERIX_TEST_EQ_INSTANCE(std::vector<EPath*>, std::vector<EPath*>)
+CALQUERIX_TEST_EQ_INSTANCE(plat::Point, plat::Point)
+CALQUERIX_TEST_EQ_INSTANCE(plat::Rect, plat::Rect)
+CALQUERIX_TEST_EQ_INSTANCE(std::vector<plat::Point>, std::vector<plat::Point>)
+CALQUERIX_TEST_INSTANCE template bool std::operator==(const std::vector<plat::Point>&,
+                                                      const std::vector<plat::Point>&);
+// The chrono durations compared in the time-limit checks (EXPECT_LT(elapsed, 5s)).
+CALQUERIX_TEST_ORDER_INSTANCE(std::chrono::nanoseconds, std::chrono::seconds)
 // EXPECT_NE(element, nullptr) for the much-checked element pointers (printed as addresses).
 #define CALQUERIX_TEST_NOT_NULL_INSTANCE(T)                                                                  \
     CALQUERIX_TEST_INSTANCE template test_instances::Result                                                  \
@@ -168,12 +198,17 @@ CALQUERIX_TEST_INSTANCE template struct testing::internal::SuiteApiResolver<test
 CALQUERIX_TEST_INSTANCE template testing::AssertionResult
 testing::internal::CmpHelperFloatingPointEQ<double>(const char*, const char*, double, double);
 
-// A string compared with a literal (EXPECT_EQ(name, "...")), and a literal streamed into a
-// check's message (<< "..."): one function for each length of the literal.
+// A string compared with a literal (EXPECT_EQ(name, "...")), a literal streamed into a check's
+// message (<< "...") or into a predicate's result, and a path made from a literal: one function
+// for each length of the literal.
 #define CALQUERIX_TEST_LITERAL_INSTANCE(N)                                                                   \
     CALQUERIX_TEST_EQ_INSTANCE(std::string, char[N])                                                         \
     CALQUERIX_TEST_INSTANCE template testing::Message& testing::Message::operator<< <char[N]>(               \
-        const char(&)[N]);
+        const char(&)[N]);                                                                                   \
+    CALQUERIX_TEST_INSTANCE template testing::AssertionResult&                                               \
+    testing::AssertionResult::operator<< <char[N]>(const char(&)[N]);                                        \
+    CALQUERIX_TEST_INSTANCE template std::filesystem::path::path(const char(&)[N],                           \
+                                                                 std::filesystem::path::format);
 #define CALQUERIX_TEST_LITERAL_INSTANCES_8(N)                                                                \
     CALQUERIX_TEST_LITERAL_INSTANCE(N + 1)                                                                   \
     CALQUERIX_TEST_LITERAL_INSTANCE(N + 2)                                                                   \
@@ -203,6 +238,17 @@ CALQUERIX_TEST_INSTANCE template testing::Message&
 testing::Message::operator<< <std::string>(const std::string&);
 CALQUERIX_TEST_INSTANCE template testing::Message&
 testing::Message::operator<< <const char>(const char* const&);
+CALQUERIX_TEST_INSTANCE template testing::AssertionResult&
+testing::AssertionResult::operator<< <std::string>(const std::string&);
+CALQUERIX_TEST_INSTANCE template testing::AssertionResult&
+testing::AssertionResult::operator<< <const char*>(const char* const&);
+CALQUERIX_TEST_INSTANCE template testing::AssertionResult&
+testing::AssertionResult::operator<< <int>(const int&);
+// SCOPED_TRACE of a number, a flag or a message.
+CALQUERIX_TEST_INSTANCE template testing::ScopedTrace::ScopedTrace(const char*, int, const int&);
+CALQUERIX_TEST_INSTANCE template testing::ScopedTrace::ScopedTrace(const char*, int, const std::size_t&);
+CALQUERIX_TEST_INSTANCE template testing::ScopedTrace::ScopedTrace(const char*, int, const bool&);
+CALQUERIX_TEST_INSTANCE template testing::ScopedTrace::ScopedTrace(const char*, int, const testing::Message&);
 CALQUERIX_TEST_INSTANCE template std::string testing::PrintToString<int>(const int&);
 CALQUERIX_TEST_INSTANCE template std::string testing::PrintToString<unsigned int>(const unsigned int&);
 CALQUERIX_TEST_INSTANCE template std::string testing::PrintToString<unsigned long>(const unsigned long&);
@@ -216,3 +262,8 @@ CALQUERIX_TEST_INSTANCE template std::string
 testing::PrintToString<std::vector<std::string>>(const std::vector<std::string>&);
 CALQUERIX_TEST_INSTANCE template std::string
 testing::PrintToString<std::vector<int>>(const std::vector<int>&);
+CALQUERIX_TEST_INSTANCE template std::string testing::PrintToString<std::nullptr_t>(const std::nullptr_t&);
+CALQUERIX_TEST_INSTANCE template std::string testing::PrintToString<plat::Point>(const plat::Point&);
+CALQUERIX_TEST_INSTANCE template std::string testing::PrintToString<plat::Rect>(const plat::Rect&);
+CALQUERIX_TEST_INSTANCE template std::string
+testing::PrintToString<std::vector<plat::Point>>(const std::vector<plat::Point>&);
