@@ -130,7 +130,8 @@ double NearExactArea(const WeldInput& input)
     const double scale = ScaleFor(all);
     clipref::Paths regions;
     for (const auto& outline : input.outers)
-        for (auto& polygon : clipref::Region(Scaled(clipref::Flattened(*outline), scale), ClipperLib::pftNonZero))
+        for (auto& polygon :
+             clipref::Region(Scaled(clipref::Flattened(*outline), scale), ClipperLib::pftNonZero))
             regions.push_back(std::move(polygon));
     return ScaledBack(clipref::Region(regions, ClipperLib::pftNonZero), scale);
 }
