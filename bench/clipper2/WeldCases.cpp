@@ -6,7 +6,11 @@
 // of Clipper1's union of the same outlines (the fastest of five runs each). First come a few
 // small drawings with Clipper1's union area under a named fill rule, by which the peer check
 // makes sure a library gives the same unions before it trusts it (within a millionth of the
-// area: the libraries round crossings to whole units each its own way).
+// area: the libraries round crossings to whole units each its own way). Each case and each small
+// drawing also has its near-exact area: what it fills as the check defines it, found by Clipper1 on
+// the outlines made 2^24 to 2^34 times larger (`ScaleFor`), so that crossings are rounded to that
+// fraction of a unit and not to a whole one; a few drawings whose true areas are known by hand
+// come with them, by which the check makes sure of that area.
 //
 //   weld_cases [file]     writes to the file (standard output without one)
 //   weld_cases --quick    the held-out cases only, without the benchmark drawings
@@ -19,6 +23,7 @@
 
 #include <polyclipping/clipper.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -75,6 +80,62 @@ clipref::Paths Expected(const WeldInput& input)
     return clipref::Region(Together(input.outers, input.holes), ClipperLib::pftNonZero);
 }
 
+// How much larger the outlines are made for their near-exact area: the largest power of two from
+// 2^10 to 2^34 that keeps every coordinate within 2^52 (where Clipper1's floating-point steps hold
+// whole numbers exactly; its range goes to 2^62). A crossing rounded to a unit moves an edge of a
+// long thin bar by as much as its length times half a unit: this brings that down by the scale,
+// at least 2^24 for coordinates within the document's limit (2^28).
+double ScaleFor(const clipref::Paths& paths)
+{
+    ClipperLib::cInt farthest = 1;
+    for (const auto& path : paths)
+        for (const auto& point : path)
+            farthest = std::max({farthest, std::abs(point.X), std::abs(point.Y)});
+    int shift = 34;
+    while (shift > 10 && (farthest >> (52 - shift)) != 0)
+        --shift;
+    return std::ldexp(1.0, shift);
+}
+
+clipref::Paths Scaled(clipref::Paths paths, double scale)
+{
+    const auto factor = static_cast<ClipperLib::cInt>(scale);
+    for (auto& path : paths)
+        for (auto& point : path) {
+            point.X *= factor;
+            point.Y *= factor;
+        }
+    return paths;
+}
+
+// The area of a region of outlines made `scale` times larger, in square units.
+double ScaledBack(const clipref::Paths& region, double scale)
+{
+    return std::abs(clipref::Area(region)) / (scale * scale);
+}
+
+// The area of the outlines' region under the fill rule, found on them made larger.
+double NearExactRegionArea(const clipref::Paths& paths, ClipperLib::PolyFillType fill)
+{
+    const double scale = ScaleFor(paths);
+    return ScaledBack(clipref::Region(Scaled(paths, scale), fill), scale);
+}
+
+// What `Expected` fills, found on the outlines made larger: its area in square units.
+double NearExactArea(const WeldInput& input)
+{
+    const clipref::Paths all = Together(input.outers, input.holes);
+    if (!input.holes.empty())
+        return NearExactRegionArea(all, ClipperLib::pftNonZero);
+    const double scale = ScaleFor(all);
+    clipref::Paths regions;
+    for (const auto& outline : input.outers)
+        for (auto& polygon :
+             clipref::Region(Scaled(clipref::Flattened(*outline), scale), ClipperLib::pftNonZero))
+            regions.push_back(std::move(polygon));
+    return ScaledBack(clipref::Region(regions, ClipperLib::pftNonZero), scale);
+}
+
 // Clipper1's union of the outlines as it is timed (as the weld's benchmarks time it).
 void Clipper1Union(const clipref::Paths& subject, ClipperLib::PolyFillType fill, clipref::Paths& solution)
 {
@@ -107,6 +168,7 @@ void WriteCase(std::FILE* out, const std::string& set, const std::string& name, 
                        ",\"area\":" + Number(std::abs(clipref::Area(clipref::Region(result, ClipperLib::pftEvenOdd)))) +
                        ",\"reference_area\":" + Number(std::abs(clipref::Area(Expected(input)))) +
                        ",\"clipper1_area\":" + Number(clipper1Area) +
+                       ",\"exact_area\":" + Number(NearExactArea(input)) +
                        ",\"crossings\":" + std::to_string(clipref::ExactCrossingPairs(result)) +
                        ",\"ours_s\":" + Number(ours) + ",\"clipper1_s\":" + Number(theirs) + ",\"paths\":";
     WritePaths(line, subject);
@@ -151,8 +213,41 @@ void WriteChecks(std::FILE* out)
         std::string line = "{\"kind\":\"check\",\"name\":" + Quoted(check.name) + ",\"fill\":" +
                            Quoted(check.fill == ClipperLib::pftNonZero ? "nonzero" : "evenodd") +
                            ",\"clipper1_area\":" + Number(area) +
+                           ",\"exact_area\":" + Number(NearExactRegionArea(check.paths, check.fill)) +
                            ",\"clipper1_outlines\":" + std::to_string(solution.size()) + ",\"paths\":";
         WritePaths(line, check.paths);
+        line += "}\n";
+        std::fputs(line.c_str(), out);
+    }
+    // Drawings of one outline each (nonzero) whose areas are known by hand: two 1-unit bars
+    // crossing at right angles (2L - 1); two bars slanting at 45 degrees either way, each 1 unit
+    // across along the x axis (they share a square of half a square unit, its corners on half
+    // units); two bars slanting 1 in 3 either way (they share a rhombus of a sixth of a square
+    // unit, its corners on sixths of a unit, which no scale rounds exactly; at their own size
+    // each crossing rounded to a unit moves an edge 150 units long).
+    struct Known {
+        const char* name;
+        clipref::Paths paths;
+        double area;
+    } known[] = {
+        {"two 1-unit bars of 1000 crossing at right angles",
+         {{{0, 0}, {1000, 0}, {1000, 1}, {0, 1}}, {{500, -500}, {501, -500}, {501, 500}, {500, 500}}},
+         2 * 1000 - 1},
+        {"two slanting bars 1 unit across crossing",
+         {{{0, 0}, {1, 0}, {101, 100}, {100, 100}}, {{100, 0}, {101, 0}, {1, 100}, {0, 100}}},
+         2 * 100 - 0.5},
+        {"two bars slanting 1 in 3 crossing",
+         {{{0, 0}, {1, 0}, {301, 100}, {300, 100}}, {{300, 0}, {301, 0}, {1, 100}, {0, 100}}},
+         2 * 100 - 1.0 / 6},
+    };
+    for (const Known& drawing : known) {
+        const double exact = NearExactRegionArea(drawing.paths, ClipperLib::pftNonZero);
+        clipref::Paths solution;
+        Clipper1Union(drawing.paths, ClipperLib::pftNonZero, solution);
+        std::string line = "{\"kind\":\"known\",\"name\":" + Quoted(drawing.name) + ",\"true_area\":" +
+                           Number(drawing.area) + ",\"exact_area\":" + Number(exact) +
+                           ",\"clipper1_area\":" + Number(std::abs(clipref::Area(solution))) + ",\"paths\":";
+        WritePaths(line, drawing.paths);
         line += "}\n";
         std::fputs(line.c_str(), out);
     }

@@ -7,6 +7,11 @@
 // times Clipper1 in WebAssembly (js-angusj-clipper) over Clipper2 in WebAssembly, case by case).
 // Both WebAssembly builds first unite the small drawings the cases begin with and must give
 // Clipper1's native areas; Clipper1's WebAssembly union of every case must give its native area.
+// Beside Clipper2, a near-exact reference: each case's area as the check defines what it fills,
+// found by Clipper1 native on the outlines made 2^24 to 2^34 times larger (weld_cases' `exact_area`), and
+// how far from it the weld's area, Clipper1's and Clipper2's (each on the whole-unit outlines) lie,
+// overall and by family; that reference is first checked on the small drawings (Clipper1's native
+// areas) and on drawings whose true areas are known by hand.
 //
 //   node peer.mjs MODULES CASES     MODULES: the folder the two packages are installed in
 //                                   (npm ci of this folder's package-lock.json), CASES: the file
@@ -184,6 +189,32 @@ for (const check of records.filter((r) => r.kind === "check")) {
     subject.delete();
     nativeSubject.delete();
 }
+// The near-exact reference on the same drawings: their areas are whole-unit crossings apart, so
+// within a millionth of the areas at their size.
+for (const check of records.filter((r) => r.kind === "check")) {
+    const ok = Math.abs(check.exact_area - check.clipper1_area) <= 1e-6 * check.clipper1_area;
+    if (!ok) ++checksFailed;
+    console.log(`check ${ok ? "passed" : "FAILED"}: ${check.name} (${check.fill}), made larger: ` +
+        `${check.exact_area}`);
+}
+// And on drawings whose true areas are known by hand (their crossings off whole units): within a
+// millionth of the true area, where the libraries at the drawings' own size may lie far off.
+for (const known of records.filter((r) => r.kind === "known")) {
+    const off = (area) => Math.abs(area - known.true_area) / known.true_area;
+    const ok = off(known.exact_area) <= 1e-6;
+    if (!ok) ++checksFailed;
+    const subject = toPaths64(known.paths);
+    const two = union2(subject, fills.nonzero);
+    const nativeSubject = nativePaths1(known.paths);
+    const one = union1(nativeSubject, fills1.nonzero);
+    console.log(`check ${ok ? "passed" : "FAILED"}: ${known.name}: true area ${known.true_area}, made larger ` +
+        `${known.exact_area} (${(100 * off(known.exact_area)).toExponential(1)} % off); at its own size Clipper1 native ` +
+        `${known.clipper1_area} (${(100 * off(known.clipper1_area)).toFixed(3)} % off), Clipper1 wasm ${one.area}, ` +
+        `Clipper2 wasm ${two.area} (${(100 * off(two.area)).toFixed(3)} % off)`);
+    two.solution.delete();
+    subject.delete();
+    nativeSubject.delete();
+}
 if (checksFailed) {
     console.log(`${checksFailed} check(s) failed: the WebAssembly builds do not unite as Clipper1 does; no figures.`);
     process.exit(1);
@@ -234,6 +265,12 @@ for (const record of records.filter((r) => r.kind === "case")) {
         wasmOverNative1: clipper1WasmSeconds / record.clipper1_s,
         oursSeconds: record.ours_s,
         clipper2Seconds,
+        family: record.family,
+        // Distances from the near-exact area: the weld's, Clipper1's (what the check takes as
+        // filled, on the whole-unit outlines) and Clipper2's (the same).
+        weldFromExact: Math.abs(record.area - record.exact_area) / record.exact_area,
+        clipper1FromExact: Math.abs(record.reference_area - record.exact_area) / record.exact_area,
+        clipper2FromExact: Math.abs(regionArea - record.exact_area) / record.exact_area,
     });
     if (region !== single.solution) region.delete();
     single.solution.delete();
@@ -271,6 +308,31 @@ for (const set of ["held-out", "bench"]) {
     for (const row of cases.filter((r) => r.share > 0.001).sort((a, b) => b.share - a.share))
         console.log(`    differs: ${row.name}: ${(100 * row.share).toFixed(3)} % of Clipper2's area ` +
             `(Clipper1's union and Clipper2's ${(100 * row.librariesApart).toFixed(3)} %)`);
+    // Against the near-exact reference, overall and by family (a benchmark drawing is its own).
+    const nearExact = (group) => {
+        const within = (key) => group.filter((row) => row[key] <= 0.001).length;
+        const agree = group.filter((row) => row.share <= 0.001).length;
+        const areas = group.filter((row) => row.areaShare <= 0.001).length;
+        return `${String(group.length).padStart(4)} | weld ${percent(within("weldFromExact"), group.length).padStart(7)}` +
+            ` | Clipper1 ${percent(within("clipper1FromExact"), group.length).padStart(7)}` +
+            ` | Clipper2 ${percent(within("clipper2FromExact"), group.length).padStart(7)}` +
+            ` || weld with Clipper2 ${percent(agree, group.length).padStart(7)}, by the areas ${percent(areas, group.length).padStart(7)}`;
+    };
+    console.log(`  within 0.1 % of the near-exact area (each case's filled region found by Clipper1 on the outlines ` +
+        `made 2^24 to 2^34 times larger; Clipper1 and Clipper2 on the whole-unit outlines), beside the agreement with Clipper2 above:`);
+    const families = [...new Set(cases.map((row) => row.family))];
+    const width = Math.max(...families.map((family) => family.length), 7);
+    console.log(`    ${"overall".padEnd(width)} ${nearExact(cases)}`);
+    for (const family of families)
+        console.log(`    ${family.padEnd(width)} ${nearExact(cases.filter((row) => row.family === family))}`);
+    const median3 = (key) => (100 * median(cases.map((row) => row[key]))).toExponential(1);
+    const worst3 = (key) => (100 * Math.max(...cases.map((row) => row[key]))).toFixed(3);
+    console.log(`    distance from the near-exact area: median weld ${median3("weldFromExact")} %, Clipper1 ` +
+        `${median3("clipper1FromExact")} %, Clipper2 ${median3("clipper2FromExact")} %; worst weld ${worst3("weldFromExact")} %, ` +
+        `Clipper1 ${worst3("clipper1FromExact")} %, Clipper2 ${worst3("clipper2FromExact")} %`);
+    for (const row of cases.filter((r) => r.weldFromExact > 0.001).sort((a, b) => b.weldFromExact - a.weldFromExact))
+        console.log(`    weld off: ${row.name}: ${(100 * row.weldFromExact).toFixed(3)} % (Clipper1 ` +
+            `${(100 * row.clipper1FromExact).toFixed(3)} %, Clipper2 ${(100 * row.clipper2FromExact).toFixed(3)} %)`);
     const crossing = cases.filter((row) => row.crossings > 0);
     console.log(`  crossing check: ${crossing.length ? `${crossing.length} cases with result outlines that cross` : "no result outline crosses"} ` +
         `(${cases.length - crossing.length} of ${cases.length} without a crossing)`);

@@ -103,3 +103,11 @@ private:
 // the document area that changed (old path, old and new laid-out text, normalised), empty when
 // nothing was laid out.
 IRect LayOutTextOnPath(CSuperPath& composite, plat::gdi::DC* dc, ViewMapping* view, int32_t caretFlag);
+
+// The path the layout lays the letters along: the composite's path flattened in the text's
+// direction, moved off by the text's distance where that offset can follow it, and on a closed
+// path moved off again by one character height (outside, or inside where the direction turns the
+// letters inward) unless the inside flag differs. Where that second offset would reach past the
+// document's coordinate limit the letters stand as at no distance (on the path itself where even
+// that offset would pass it) and `beyondLimit` is set. Null when there is nothing to lay out on.
+std::unique_ptr<EPath> PathForText(const CSuperPath& composite, bool& beyondLimit);

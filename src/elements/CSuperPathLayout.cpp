@@ -5,6 +5,7 @@
 #include "elements/CSuperPath.h"
 
 #include "elements/CloneAs.h"
+#include "elements/CoordinateLimit.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "elements/SGradient.h"
@@ -33,7 +34,70 @@ std::unique_ptr<EPath> ChosenLoop(std::vector<std::unique_ptr<EPath>>& loops)
     return std::move(loops[chosen]);
 }
 
+// Whether everything within `reach` of the path's bounds lies within the document's coordinate
+// limit, as the text's offset asks before it makes anything.
+bool ReachWithinLimit(EPath& path, double reach)
+{
+    const IRect r = Normalized(path.GetBoundRect(false));
+    return r.left - reach >= -CoordinateLimit && r.top - reach >= -CoordinateLimit &&
+           r.right + reach <= CoordinateLimit && r.bottom + reach <= CoordinateLimit;
+}
+
 } // namespace
+
+std::unique_ptr<EPath> PathForText(const CSuperPath& composite, bool& beyondLimit)
+{
+    beyondLimit = false;
+    if (!composite.HasParts())
+        return nullptr;
+    const ETextLine& straight = *composite.m_straightText;
+    if (straight.m_chars.empty())
+        return nullptr;
+    const int32_t direction = straight.m_optionM;
+    const int32_t inside = straight.m_optionN;
+    const double scale = ETextLine::GetCharacterScale(straight.m_chars.front());
+    // A copy of the path that the layout may flatten, reverse and replace.
+    std::unique_ptr<EPath> working = CloneAs<EPath>(*composite.m_path);
+    if (!working)
+        return nullptr;
+    working->CreateFlatCopy(direction);
+    std::unique_ptr<EPath> path;
+
+    // The text keeps its distance from the path: outward when positive, inward when negative.
+    const double distance = straight.m_valueB;
+    if (distance != 0.0) {
+        std::vector<std::unique_ptr<EPath>> loops;
+        working->OffsetForText(std::fabs(distance), loops, distance > 0.0 ? 1 : 0);
+        // A path the offset cannot follow keeps the text on the path itself rather than
+        // losing the layout.
+        if (std::unique_ptr<EPath> loop = ChosenLoop(loops)) {
+            path = std::move(working);
+            working = std::move(loop);
+        }
+    }
+    // On a closed path the letters stand outside it, or inside when the direction turns them
+    // inward, one character height away; an inside flag that differs puts them on the path.
+    // An offset that leaves nothing gives nothing to lay out on.
+    if (working->m_closed != 0 && (inside == 0) == (direction == 0)) {
+        const double height = scale * 10000.0;
+        // Past the coordinate limit the letters stand as at no distance, and on the path itself
+        // where even that offset would pass it.
+        if (!ReachWithinLimit(*working, height)) {
+            beyondLimit = true;
+            if (path)
+                working = std::move(path);
+            if (!ReachWithinLimit(*working, height))
+                return working;
+        }
+        std::vector<std::unique_ptr<EPath>> loops;
+        working->OffsetForText(height, loops, inside == 0 ? 1 : 0);
+        working = ChosenLoop(loops);
+        if (!working)
+            return nullptr;
+        working->m_closed = 1;
+    }
+    return working;
+}
 
 IRect LayOutTextOnPath(CSuperPath& composite, plat::gdi::DC* dc, ViewMapping* view, int32_t caretFlag)
 {
@@ -44,41 +108,15 @@ IRect LayOutTextOnPath(CSuperPath& composite, plat::gdi::DC* dc, ViewMapping* vi
     // A typed text always ends with its end mark; without one there is nothing to measure by.
     if (straight.m_chars.empty())
         return {};
-    const int32_t direction = straight.m_optionM;
-    const int32_t inside = straight.m_optionN;
     const IRect straightBounds = straight.GetBoundRect(false);
     const double textWidth = straightBounds.right - straightBounds.left;
-    const double scale = ETextLine::GetCharacterScale(straight.m_chars.front());
 
     composite.Recalc(1);
     const IRect oldPathArea = composite.m_path->GetBoundRect(true);
-    // A copy of the path that the layout may flatten, reverse and replace.
-    std::unique_ptr<EPath> working = CloneAs<EPath>(*composite.m_path);
+    bool beyondLimit = false;
+    std::unique_ptr<EPath> working = PathForText(composite, beyondLimit);
     if (!working)
         return {};
-    working->CreateFlatCopy(direction);
-
-    // The text keeps its distance from the path: outward when positive, inward when negative.
-    // An offset that leaves nothing gives nothing to lay out on: the text stays as it was.
-    const double distance = straight.m_valueB;
-    if (distance != 0.0) {
-        std::vector<std::unique_ptr<EPath>> loops;
-        working->OffsetForText(std::fabs(distance), loops, distance > 0.0 ? 1 : 0);
-        // A path the offset cannot follow keeps the text on the path itself rather than
-        // losing the layout.
-        if (std::unique_ptr<EPath> loop = ChosenLoop(loops))
-            working = std::move(loop);
-    }
-    // On a closed path the letters stand outside it, or inside when the direction turns them
-    // inward, one character height away; an inside flag that differs puts them on the path.
-    if (working->m_closed != 0 && (inside == 0) == (direction == 0)) {
-        std::vector<std::unique_ptr<EPath>> loops;
-        working->OffsetForText(scale * 10000.0, loops, inside == 0 ? 1 : 0);
-        working = ChosenLoop(loops);
-        if (!working)
-            return {};
-        working->m_closed = 1;
-    }
     // The middle of the text goes to the anchor of its placement, except on an open path, where
     // "left" ends the text at the anchor and "bottom" and "right" start it at the path's start.
     const int32_t placement = straight.m_flagB;

@@ -21,7 +21,8 @@ extern const char* const TextDistanceBeyondLimitMessage;
 
 // Whether the offset at the text's distance from its path (the composite's setting) lies within
 // the document's coordinate limit, as the layout makes it (EPath::OffsetForText, on the path
-// flattened in the text's direction); past it the layout lays the text on the path itself.
+// flattened in the text's direction), and on a closed path the letters' offset one character
+// height beyond it too (PathForText); past it the layout lays the text as at no distance.
 bool TextDistanceWithinLimit(const CSuperPath& composite);
 
 // Whether SDoc::ContourPath makes the contours of the shape at the distance, reaching no further

@@ -361,6 +361,11 @@ bool TextDistanceWithinLimit(const CSuperPath& composite)
 {
     if (!composite.HasParts())
         return true;
+    // The letters' offset one character height off a closed path, past the limit.
+    bool beyondLimit = false;
+    PathForText(composite, beyondLimit);
+    if (beyondLimit)
+        return false;
     const ETextLine& straight = *composite.m_straightText;
     const double distance = std::fabs(straight.m_valueB);
     if (distance == 0.0)

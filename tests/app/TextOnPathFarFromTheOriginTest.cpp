@@ -2,8 +2,8 @@
 // program's menu, the distance typed in the window, "Appliquer"): far from the origin, up to the
 // corners of the document's coordinate range, the letters stand where they stand near it, moved
 // with the outline: a square smaller than the distance, a square with a spike of no width. A
-// distance whose offset would reach past the limit lays the text on the outline itself and tells
-// the user so, once.
+// distance whose offset, or the letters' one character height beyond it, would reach past the
+// limit lays the text as at no distance and tells the user so, once.
 
 #include "elements/CSuperPath.h"
 #include "elements/CoordinateLimit.h"
@@ -155,16 +155,29 @@ TEST_F(TextOnPathFarFromTheOrigin, PastTheLimitTheTextIsLaidOnThePathAndTheUserI
     const PointList square = {{0, 0}, {0, 20000}, {20000, 20000}, {20000, 0}};
     const IPoint corner{CoordinateLimit - 80000, 0};
     ASSERT_TRUE(StartTextOnPath(square, corner));
+    // The letters at no distance with the reading direction as the window starts ("Sens" ticked:
+    // on the path itself) and turned (unticked: one character height, half an inch, outside it).
+    DEcritureEnCercle& window = *TextOnCircleWindow;
     const std::vector<IPoint> onThePath = ApplyDistance("0", corner);
+    window.ClickButton(DEcritureEnCercle::IDC_DIRECTION);
+    Pump();
+    const std::vector<IPoint> turnedOnThePath = ApplyDistance("0", corner);
+    window.ClickButton(DEcritureEnCercle::IDC_DIRECTION);
+    Pump();
     ASSERT_EQ(onThePath.size(), 3u);
+    ASSERT_EQ(turnedOnThePath.size(), 3u);
     EXPECT_TRUE(messages.Texts().empty());
+    bool turned = false;
 
     // Each layout from the window in turn: past the limit the letters stand as at no distance and
     // the first such layout says why, the next ones say it no more, until one within the limit.
+    // With the direction turned the letters stand half an inch outside the offset: at 5.4 inches
+    // both stay within the limit, at 5.9 the offset does and the letters would not.
     struct Step {
         const char* inches;
         bool onThePath;
         std::vector<std::string> told;
+        bool turned = false;
     } steps[] = {
         {"6.1", true, {Beyond}},
         {"6.1", true, {}},
@@ -172,16 +185,29 @@ TEST_F(TextOnPathFarFromTheOrigin, PastTheLimitTheTextIsLaidOnThePathAndTheUserI
         {"0.5", false, {}},
         {"5.9", false, {}},
         {"20", true, {Beyond}},
+        {"0.5", false, {}, true},
+        {"5.4", false, {}, true},
+        {"5.9", true, {Beyond}, true},
+        {"5.9", true, {}, true},
+        {"6.1", true, {}, true},
+        {"0.5", false, {}},
     };
     for (const Step& step : steps) {
-        SCOPED_TRACE(step.inches);
+        SCOPED_TRACE(std::string(step.inches) + (step.turned ? ", direction turned" : ""));
+        if (step.turned != turned) {
+            window.ClickButton(DEcritureEnCercle::IDC_DIRECTION);
+            Pump();
+            turned = step.turned;
+        }
         messages.Clear();
         const std::vector<IPoint> letters = ApplyDistance(step.inches, corner);
         EXPECT_EQ(messages.Texts(), step.told);
-        ASSERT_EQ(letters.size(), onThePath.size());
+        const std::vector<IPoint>& atNoDistance = turned ? turnedOnThePath : onThePath;
+        ASSERT_EQ(letters.size(), atNoDistance.size());
         int32_t moved = 0;
         for (std::size_t i = 0; i < letters.size(); ++i)
-            moved = std::max(moved, std::max(std::abs(letters[i].x - onThePath[i].x), std::abs(letters[i].y - onThePath[i].y)));
+            moved = std::max(moved, std::max(std::abs(letters[i].x - atNoDistance[i].x),
+                                             std::abs(letters[i].y - atNoDistance[i].y)));
         if (step.onThePath)
             EXPECT_LE(moved, 2);
         else
