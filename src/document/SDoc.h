@@ -1348,10 +1348,6 @@ public:
     // The boundary contours of the selection, half the width from it, into the view's contour
     // list: clockwise ones around areas, counter-clockwise ones around holes.
     void BuildEngraveContours(ViewMapping* view, double width, EngraveSide side, uint32_t colour);
-    // The contour less every clockwise contour it crosses (those leave the list), piece by
-    // piece, into `results`; contours that do not meet are left as they are.
-    static void MergeContours(std::vector<std::unique_ptr<EPath>>& clockwise, std::unique_ptr<EPath> contour,
-                              std::vector<std::unique_ptr<EPath>>& results, std::size_t first);
     // The hatch segments of the shapes: scan lines `spacing` apart across the selection bounds,
     // gapped at every crossing; inside or outside pieces, left end first, selected.
     // `sharedPolygons` builds each shape's crossing polygon once for every scan line.

@@ -477,14 +477,6 @@ void SDoc::BuildEngraveContours(ViewMapping* view, double width, EngraveSide sid
     addBatch();
 }
 
-void SDoc::MergeContours(PathList& clockwise, std::unique_ptr<EPath> contour, PathList& results,
-                         std::size_t first)
-{
-    ClockwiseContours index(clockwise);
-    index.Merge(std::move(contour), results, first);
-    index.DropTaken();
-}
-
 void SDoc::BuildHatchSegments(const PathList& shapes, int32_t spacing, EngraveSide side, bool sharedPolygons,
                               PathList& segments)
 {
