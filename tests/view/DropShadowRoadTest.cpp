@@ -5,6 +5,7 @@
 // same shadow pieces, and node for node the same pieces seen through the counters and counters.
 // The sweeps spread over the processors give the same page as on one.
 
+#include "support/OneProcessorScope.h"
 #include "support/PairwiseDropShadow.h"
 #include "support/ShippedProgramFolder.h"
 #include "support/TestFolder.h"
@@ -22,7 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sched.h>
 
 #include <cmath>
 #include <memory>
@@ -282,33 +282,6 @@ TEST_F(DropShadowRoad, TouchingLettersOfARealFontAreCutByAllTheLettersAtOnce)
     }
 }
 
-// The process's threads (those it starts take its processors) kept to one processor, the first
-// it may use, and given back at the end.
-struct OnOneProcessor {
-    OnOneProcessor()
-    {
-        CPU_ZERO(&all);
-        kept = sched_getaffinity(0, sizeof all, &all) == 0 && CPU_COUNT(&all) > 1;
-        if (!kept)
-            return;
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-            if (CPU_ISSET(cpu, &all)) {
-                CPU_SET(cpu, &one);
-                break;
-            }
-        kept = sched_setaffinity(0, sizeof one, &one) == 0;
-    }
-    ~OnOneProcessor()
-    {
-        if (kept)
-            sched_setaffinity(0, sizeof all, &all);
-    }
-    cpu_set_t all;
-    bool kept = false;
-};
-
 // "DROP + FOND" through the router: what Enter puts on the page fills what Clipper finds the
 // letters (each element's own fill) and the shadow before Enter fill together. Lines of touching
 // letters (their weld has holes between the letters), letters set apart, and touching rings
@@ -480,7 +453,7 @@ TEST_F(DropShadowRoad, OnOneProcessorAndOnAllEachTypeGivesTheSamePage)
             pageOf = tried;
             std::vector<PathRecord> shadowOnOne, pageOnOne, shadowOnAll, pageOnAll;
             {
-                const OnOneProcessor one;
+                const OneProcessorScope one;
                 ASSERT_NO_FATAL_FAILURE(shadowAndPage(kind, shadowOnOne, pageOnOne));
             }
             ASSERT_NO_FATAL_FAILURE(shadowAndPage(kind, shadowOnAll, pageOnAll));
