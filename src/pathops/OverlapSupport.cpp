@@ -135,7 +135,12 @@ PathList Scratch::Join(PathList paths, int32_t tolerance)
     Clear();
     for (auto& path : paths)
         document_.AddElementNoUndo(std::move(path));
-    document_.JoinAllPoints(view_, tolerance);
+    {
+        // The pieces are the command's own, not the page's: their joins keep no state for undo
+        // or for the restore point of a cancel.
+        const SDoc::ReaderOutput pieces(document_);
+        document_.JoinAllPoints(view_, tolerance);
+    }
     PathList joined;
     for (auto& element : document_.elements) {
         if (element->m_deleted || !element->IsPath())
