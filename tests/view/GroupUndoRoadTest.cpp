@@ -555,13 +555,17 @@ TEST_F(GroupUndoRoad, AColourOverlapGivenUpAtTheWidthLeavesNoCopyOfTheGroupsMemb
         view.OnKeyDown(ToolKey::Right, 1, 0);
         pages.push_back(PageOf(doc));
     }
+    // The group given back by each cancel holds copies of its members, so once "Grouper" is
+    // undone the members on the page are those copies: every level is compared by what it holds.
     for (std::size_t level = pages.size() - 1; level-- > 0;) {
         view.Handle(cmd::EditUndo);
-        EXPECT_EQ(MembersByContent(Unselected(PageOf(doc))), MembersByContent(Unselected(pages[level]))) << level;
+        EXPECT_EQ(MembersByContent(Unselected(PageOf(doc)), false), MembersByContent(Unselected(pages[level]), false))
+            << level;
     }
     for (std::size_t level = 1; level < pages.size(); ++level) {
         view.Handle(cmd::EditRedo);
-        EXPECT_EQ(MembersByContent(Unselected(PageOf(doc))), MembersByContent(Unselected(pages[level]))) << level;
+        EXPECT_EQ(MembersByContent(Unselected(PageOf(doc)), false), MembersByContent(Unselected(pages[level]), false))
+            << level;
     }
     EXPECT_EQ(doc.elements.size(), entries);
 }
