@@ -14,6 +14,10 @@
 //
 //   weld_cases [file]     writes to the file (standard output without one)
 //   weld_cases --quick    the held-out cases only, without the benchmark drawings
+//   weld_cases --results  one line a case, untimed, for comparing two builds of the weld: every
+//                         seed of the property tests' families, the held-out cases and the
+//                         benchmark drawings, each with a digest of the weld's outlines, their
+//                         area, their exact crossings and the near-exact area
 
 #include "clipper/WeldInputs.h"
 #include "support/ClipperReference.h"
@@ -253,15 +257,60 @@ void WriteChecks(std::FILE* out)
     }
 }
 
+// FNV-1a over the outlines' points in order: equal digests, the same outlines.
+uint64_t Digest(const clipref::Paths& paths)
+{
+    uint64_t digest = 1469598103934665603ull;
+    const auto mix = [&](uint64_t value) {
+        digest ^= value;
+        digest *= 1099511628211ull;
+    };
+    for (const auto& path : paths) {
+        mix(path.size());
+        for (const auto& point : path) {
+            mix(static_cast<uint64_t>(point.X));
+            mix(static_cast<uint64_t>(point.Y));
+        }
+    }
+    return digest;
+}
+
+// `weld_cases --results`: set|family|seed|digest|area|crossings|near-exact area, one case a line.
+void WriteResults(std::FILE* out)
+{
+    const auto write = [&](const char* set, const std::string& name, uint32_t seed, const WeldInput& input) {
+        EPath::PathList outers = weldinputs::Clones(input.outers), holes = weldinputs::Clones(input.holes);
+        EPath::PathList welded, weldedHoles;
+        EPath().WeldPathLists(nullptr, outers, holes, welded, weldedHoles);
+        const clipref::Paths result = Together(welded, weldedHoles);
+        std::fprintf(out, "%s|%s|%u|%016llx|%s|%zu|%s\n", set, name.c_str(), seed,
+                     static_cast<unsigned long long>(Digest(result)),
+                     Number(std::abs(clipref::Area(clipref::Region(result, ClipperLib::pftEvenOdd)))).c_str(),
+                     clipref::ExactCrossingPairs(result), Number(NearExactArea(input)).c_str());
+    };
+    for (const degenerate::Family& family : degenerate::Families())
+        for (int c = 0; c < family.cases; ++c)
+            write("property", family.name, static_cast<uint32_t>(1 + c), weldinputs::FromSeed(family.make, 1 + c));
+    for (const degenerate::Family& family : degenerate::HeldOutFamilies())
+        for (int c = 0; c < family.cases; ++c) {
+            const uint32_t seed = degenerate::HeldOutFirstSeed + static_cast<uint32_t>(c);
+            write("held-out", family.name, seed, weldinputs::FromSeed(family.make, seed));
+        }
+    for (const weldinputs::NamedInput& input : weldinputs::NamedInputs())
+        write("bench", input.name, 0, input.make());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    bool quick = false;
+    bool quick = false, results = false;
     const char* file = nullptr;
     for (int k = 1; k < argc; ++k) {
         if (std::strcmp(argv[k], "--quick") == 0)
             quick = true;
+        else if (std::strcmp(argv[k], "--results") == 0)
+            results = true;
         else
             file = argv[k];
     }
@@ -269,6 +318,12 @@ int main(int argc, char** argv)
     if (!out) {
         std::perror(file);
         return 1;
+    }
+    if (results) {
+        WriteResults(out);
+        if (file)
+            std::fclose(out);
+        return 0;
     }
     WriteChecks(out);
     for (const degenerate::Family& family : degenerate::HeldOutFamilies())

@@ -172,3 +172,51 @@ TEST(WeldDegenerate, OneUnitBarsThroughOnePointKeepTheirWidthOutToTheirEnds)
         EXPECT_NEAR(std::abs(clipref::Area(clipref::Region(result, ClipperLib::pftEvenOdd))), trueArea, 0.05 * trueArea);
     }
 }
+
+// Bars thinner than a pixel through one point, reduced from the drawings where the weld's area
+// lies further from the true area than Clipper1's union of the same whole-unit outlines: the
+// sides of a bar are both routed through a crossing's pixel near the point and the bar folds
+// to a triangle from there to its end (six 1-unit bars, half a unit across on the slant, their
+// corners on whole units: 299,996 against 399,994; Clipper1 399,097), or the sides of the bars
+// are moved the same way out (three bars whose crossings fall on half units: 218,300 against
+// 199,999; Clipper1 193,300). The true area is Clipper1's on the outlines made 2^24 times larger
+// (crossings rounded to that fraction of a unit), each outline filled alone, then united.
+// Disabled: the snap rounding still folds these bars; it is the check a mend is measured by.
+TEST(WeldDegenerate, DISABLED_BarsThinnerThanAPixelThroughOnePointComeNoFurtherFromTheTrueAreaThanClipper1)
+{
+    struct Case {
+        const char* name;
+        int bars;
+        double x, y;
+    } cases[] = {
+        {"six bars through a grid point", 6, 1234.0, 617.0},
+        {"three bars, their crossings on half units", 3, -3716.0, -2805.0},
+    };
+    constexpr double Scale = 0x1p24;
+    const auto scaled = [&](clipref::Paths paths) {
+        for (clipref::Path& path : paths)
+            for (ClipperLib::IntPoint& p : path)
+                p = {p.X * static_cast<ClipperLib::cInt>(Scale), p.Y * static_cast<ClipperLib::cInt>(Scale)};
+        return paths;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        degenerate::Drawing drawing = degenerate::RaysThroughAPoint(c.bars, 1.0, c.x, c.y);
+        const clipref::Paths outlines = clipref::Flattened(drawing.outers);
+        clipref::Paths filled;
+        for (const clipref::Path& bar : outlines)
+            for (clipref::Path& piece : clipref::Region(scaled({bar}), ClipperLib::pftNonZero))
+                filled.push_back(std::move(piece));
+        const double trueArea = std::abs(clipref::Area(clipref::Region(filled, ClipperLib::pftNonZero))) / (Scale * Scale);
+        const double clipper1 = std::abs(clipref::Area(clipref::EachFilledUnited(drawing.outers)));
+        PathList outers, holes;
+        EPath().WeldPathLists(nullptr, drawing.outers, drawing.holes, outers, holes);
+        clipref::Paths result = clipref::Flattened(outers);
+        for (auto& hole : clipref::Flattened(holes))
+            result.push_back(std::move(hole));
+        EXPECT_EQ(clipref::ExactCrossingPairs(result), 0u);
+        const double weld = std::abs(clipref::Area(clipref::Region(result, ClipperLib::pftEvenOdd)));
+        EXPECT_LE(std::abs(weld - trueArea), std::abs(clipper1 - trueArea))
+            << "weld " << weld << ", Clipper1 " << clipper1 << ", true " << trueArea;
+    }
+}
