@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -688,6 +689,14 @@ bool PassesPixelOnSide(const Segment& s, const Segment& t, IPoint h, int side)
     return sa == side ? crossing > place + reach + 1e-9 : crossing < place - reach - 1e-9;
 }
 
+// Whether the segment is long beside a pixel: a needless cut near one of its ends turns the
+// piece beyond by up to a unit there, which over such a length moves much area.
+bool LongSegment(const Segment& s)
+{
+    const double dx = static_cast<double>(s.b.x) - s.a.x, dy = static_cast<double>(s.b.y) - s.a.y;
+    return dx * dx + dy * dy >= 4096.0;
+}
+
 // A leaf cell of the search, kept for the rounding's second step: its own part of the plane and
 // the segments listed in it (kept by the search).
 struct Leaf {
@@ -707,10 +716,12 @@ public:
     // holds 2 for it (an owner whose outlines may touch). Each leaf cell of two segments or
     // more is kept in `leaves`, its segments listed in the search's own lists (which last as
     // long as the search). The cuts of segments through a point's pixel that may do without
-    // it (SortOut) go to `passing`, the others to `cuts`.
+    // it (SortOut) go to `passing`, or to `partnered` where they may do without it only with the
+    // others that lie across them there; the others to `cuts`.
     CellSearch(const Work<Segment>& segments, Work<Cut>& cuts, CancelCheck& check,
-               std::vector<char>* selfMet, Work<Leaf>& leaves, Work<Cut>& passing)
-        : segments_(segments), cuts_(cuts), check_(check), selfMet_(selfMet), leaves_(leaves), passing_(passing)
+               std::vector<char>* selfMet, Work<Leaf>& leaves, Work<Cut>& passing, Work<Cut>& partnered)
+        : segments_(segments), cuts_(cuts), check_(check), selfMet_(selfMet), leaves_(leaves), passing_(passing),
+          partnered_(partnered)
     {
         if (!selfMet_)
             return;
@@ -979,7 +990,10 @@ private:
     // The cuts of `passages_` (segments through the pixels of `points`), point by point: to
     // `passing_` those of segments that pass the point on one side and have every other segment
     // through its pixel or ending at it on that side there (PassesPixelOnSide: then the segment
-    // meets none of them in the pixel), where few pass it; to `cuts_` the others.
+    // meets none of them in the pixel), where few pass it; to `partnered_` those of long segments
+    // whose others there lie on that side or plainly across, each of those across long and
+    // skipping the point too (they cross one another outside the pixel, at a point of their own);
+    // to `cuts_` the others.
     void SortOut(const IPoint* points, std::size_t count)
     {
         passStarts_.assign(count + 1, 0);
@@ -998,17 +1012,43 @@ private:
             const Passage* last = passSorted_.data() + passStarts_[q + 1];
             // Two through the pixel and none ending at the point: the two that met there.
             const bool pair = last - first == 2 && !first[0].ends && !first[1].ends;
-            for (const Passage* k = first; k < last; ++k) {
-                if (k->ends)
-                    continue;
-                bool passing = !pair && last - first <= Crowded;
-                const Segment& s = segments_[static_cast<std::size_t>(k->segment)];
-                const int side = passing ? Orient(s.a, s.b, at) : 0;
-                passing = side != 0;
-                for (const Passage* o = first; passing && o < last; ++o)
-                    passing = o == k || PassesPixelOnSide(s, segments_[static_cast<std::size_t>(o->segment)], at, side);
-                (passing ? passing_ : cuts_).push_back({k->segment, at});
+            // Each segment that passes the point on one side skips it alone when every other
+            // segment there lies on the point's side of it; or with the others that lie
+            // across it there, when each of those skips it too (then none of them is drawn to
+            // the point, and what is drawn to it lies on its side of them all).
+            const auto n = static_cast<std::size_t>(last - first);
+            const bool few = !pair && last - first <= Crowded;
+            int sides[Crowded] = {};
+            bool skips[Crowded] = {}, alone[Crowded] = {};
+            for (std::size_t i = 0; few && i < n; ++i)
+                if (!first[i].ends) {
+                    const Segment& s = segments_[static_cast<std::size_t>(first[i].segment)];
+                    sides[i] = Orient(s.a, s.b, at);
+                    skips[i] = alone[i] = sides[i] != 0;
+                }
+            bool across[Crowded][Crowded] = {};
+            for (std::size_t i = 0; few && i < n; ++i)
+                for (std::size_t j = 0; skips[i] && j < n; ++j) {
+                    const Segment& s = segments_[static_cast<std::size_t>(first[i].segment)];
+                    const Segment& t = segments_[static_cast<std::size_t>(first[j].segment)];
+                    if (j == i || PassesPixelOnSide(s, t, at, sides[i]))
+                        continue;
+                    alone[i] = false;
+                    if (LongSegment(s) && LongSegment(t) && !first[j].ends && PassesPixelOnSide(s, t, at, -sides[i]))
+                        across[i][j] = true;
+                    else
+                        skips[i] = false;
+                }
+            for (bool changed = few; changed;) {
+                changed = false;
+                for (std::size_t i = 0; i < n; ++i)
+                    for (std::size_t j = 0; skips[i] && j < n; ++j)
+                        if (across[i][j] && !skips[j])
+                            skips[i] = false, changed = true;
             }
+            for (std::size_t i = 0; i < n; ++i)
+                if (!first[i].ends)
+                    (!few || !skips[i] ? cuts_ : alone[i] ? passing_ : partnered_).push_back({first[i].segment, at});
         }
     }
 
@@ -1090,6 +1130,7 @@ private:
     std::vector<char>* selfMet_;
     Work<Leaf>& leaves_;
     Work<Cut>& passing_;
+    Work<Cut>& partnered_;
     Work<Passage> passages_;
     Work<uint32_t> passStarts_, passAt_;
     Work<Passage> passSorted_;
@@ -1294,22 +1335,25 @@ void RouteThroughEnds(const Work<Segment>& segments, const Work<Leaf>& leaves, W
 // then stay on that side.
 class NeedlessCuts {
 public:
-    // Moves out of `cuts` those of `passing` (when given) that are not needed (the others go
-    // into it), then back into it those dropped before that are needed with the cuts as they are
-    // now. True when any came back.
-    bool Settle(const Work<Segment>& segments, Work<Cut>& cuts, const Work<Cut>* passing)
+    // Moves out of `cuts` those of `passing` and `partnered` (when given) that are not needed
+    // (the others go into it), then back into it those dropped before that are needed with the
+    // cuts as they are now. A cut of `partnered` skips its point with the segments that lie
+    // across it in the pixel, and is needed whenever another's cut there that might have been
+    // skipped is kept. True when any came back.
+    bool Settle(const Work<Segment>& segments, Work<Cut>& cuts, const Work<Cut>* passing,
+                const Work<Cut>* partnered = nullptr)
     {
         // Only the segments with cuts that may be dropped, or were, are looked at.
         mark_.assign(segments.size(), 0);
         bool any = false;
-        if (passing)
-            for (const Cut& cut : *passing)
-                mark_[static_cast<std::size_t>(cut.segment)] = 1, any = true;
-        for (const Cut& cut : dropped_)
-            mark_[static_cast<std::size_t>(cut.segment)] = 1, any = true;
+        const Work<Cut>* const lists[] = {passing, partnered, &dropped_, &droppedPartnered_};
+        for (const Work<Cut>* list : lists)
+            if (list)
+                for (const Cut& cut : *list)
+                    mark_[static_cast<std::size_t>(cut.segment)] = 1, any = true;
         if (!any)
             return false;
-        Gather(segments, cuts, passing);
+        Gather(segments, cuts, passing, partnered);
         const auto beside = [&](std::size_t c) {
             const Cut& cut = all_[c].cut;
             const Segment& s = segments[static_cast<std::size_t>(cut.segment)];
@@ -1332,10 +1376,14 @@ public:
                     all_[c].kept = true;
                     more = back = true;
                 }
+            // A cut skipped with partners comes back when one of them is kept at its point.
+            if (!more && KeepPartnered())
+                more = back = true;
         }
         dropped_.clear();
+        droppedPartnered_.clear();
         for (const Entry& e : all_)
-            (e.kept ? cuts : dropped_).push_back(e.cut);
+            (e.kept ? cuts : e.partnered ? droppedPartnered_ : dropped_).push_back(e.cut);
         return back;
     }
 
@@ -1346,11 +1394,45 @@ private:
         Along along;
         bool kept;
         bool required;
+        // Skipped only with the others through the pixel that lie across it there.
+        bool partnered = false;
+        // Among those that may be skipped, or were.
+        bool optional = false;
     };
+
+    // Keeps each dropped cut skipped with partners at a point where a cut of another segment
+    // that could be skipped is kept: the partner it skipped with may be that one. True when any
+    // came back.
+    bool KeepPartnered()
+    {
+        held_.clear();
+        bool anyPartnered = false;
+        for (const Entry& e : all_) {
+            if (e.kept && e.optional)
+                held_.push_back({Key(e.cut.at), e.cut.segment});
+            anyPartnered |= e.partnered && !e.kept;
+        }
+        if (!anyPartnered)
+            return false;
+        std::sort(held_.begin(), held_.end());
+        bool back = false;
+        for (Entry& e : all_) {
+            if (!e.partnered || e.kept)
+                continue;
+            const uint64_t key = Key(e.cut.at);
+            for (auto h = std::lower_bound(held_.begin(), held_.end(), std::pair<uint64_t, int>{key, INT_MIN});
+                 h != held_.end() && h->first == key; ++h)
+                if (h->second != e.cut.segment) {
+                    e.kept = back = true;
+                    break;
+                }
+        }
+        return back;
+    }
 
     // The cuts of the marked segments (taken out of `cuts`), kept and dropped, once, each
     // segment's in order along it (those of `passing` kept, not required).
-    void Gather(const Work<Segment>& segments, Work<Cut>& cuts, const Work<Cut>* passing)
+    void Gather(const Work<Segment>& segments, Work<Cut>& cuts, const Work<Cut>* passing, const Work<Cut>* partnered)
     {
         starts_.assign(segments.size() + 1, 0);
         for (const Cut& cut : cuts)
@@ -1361,14 +1443,18 @@ private:
                 ++starts_[static_cast<std::size_t>(cut.segment) + 1];
         };
         count(dropped_);
+        count(droppedPartnered_);
         if (passing)
             count(*passing);
+        if (partnered)
+            count(*partnered);
         std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
         sorted_.resize(starts_.back());
         at_.assign(starts_.begin(), starts_.end() - 1);
-        const auto place = [&](const Cut& cut, bool isKept, bool isRequired) {
+        const auto place = [&](const Cut& cut, bool isKept, bool isRequired, bool isPartnered = false) {
             sorted_[at_[static_cast<std::size_t>(cut.segment)]++] = {
-                cut, AlongOf(segments[static_cast<std::size_t>(cut.segment)], cut.at), isKept, isRequired};
+                cut, AlongOf(segments[static_cast<std::size_t>(cut.segment)], cut.at), isKept, isRequired, isPartnered,
+                !isRequired};
         };
         std::size_t kept = 0;
         for (std::size_t k = 0; k < cuts.size(); ++k) {
@@ -1381,9 +1467,14 @@ private:
         cuts.resize(kept);
         for (const Cut& cut : dropped_)
             place(cut, false, false);
+        for (const Cut& cut : droppedPartnered_)
+            place(cut, false, false, true);
         if (passing)
             for (const Cut& cut : *passing)
                 place(cut, true, false);
+        if (partnered)
+            for (const Cut& cut : *partnered)
+                place(cut, true, false, true);
         all_.clear();
         for (std::size_t k = 0; k < segments.size(); ++k) {
             const auto begin = sorted_.begin() + starts_[k], end = sorted_.begin() + starts_[k + 1];
@@ -1397,6 +1488,8 @@ private:
                 for (++e; e != end && e->cut.at == merged.cut.at; ++e) {
                     merged.kept |= e->kept;
                     merged.required |= e->required;
+                    merged.partnered |= e->partnered;
+                    merged.optional |= e->optional;
                 }
                 all_.push_back(merged);
             }
@@ -1447,7 +1540,8 @@ private:
     Work<Entry> all_, sorted_;
     Work<uint32_t> starts_, at_, candidates_;
     Work<char> mark_;
-    Work<Cut> dropped_;
+    Work<Cut> dropped_, droppedPartnered_;
+    Work<std::pair<uint64_t, int>> held_;
 };
 
 // Splits the segments wherever they cross or touch, by snap rounding: every crossing is rounded
@@ -1458,20 +1552,21 @@ private:
 // is split when any owner is marked.
 bool SnapRound(Work<Segment>& segments, CancelCheck& check, std::vector<char>* selfMet = nullptr)
 {
-    Buffer<Cut> cutsBuffer, passingBuffer;
+    Buffer<Cut> cutsBuffer, passingBuffer, partneredBuffer;
     Buffer<Leaf> leavesBuffer;
     Work<Cut>& cuts = *cutsBuffer;
     Work<Cut>& passing = *passingBuffer;
+    Work<Cut>& partnered = *partneredBuffer;
     Work<Leaf>& leaves = *leavesBuffer;
-    CellSearch search(segments, cuts, check, selfMet, leaves, passing);
+    CellSearch search(segments, cuts, check, selfMet, leaves, passing, partnered);
     if (!search.Run())
         return false;
     if (selfMet && std::find(selfMet->begin(), selfMet->end(), 1) != selfMet->end())
         return true;
-    if (cuts.empty() && passing.empty())
+    if (cuts.empty() && passing.empty() && partnered.empty())
         return true;
     NeedlessCuts needless;
-    needless.Settle(segments, cuts, &passing);
+    needless.Settle(segments, cuts, &passing, &partnered);
     // The ends the pieces pass near, until no dropped cut is needed with the cuts they add.
     for (;;) {
         const std::size_t before = cuts.size();

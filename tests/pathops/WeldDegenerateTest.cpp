@@ -173,15 +173,75 @@ TEST(WeldDegenerate, OneUnitBarsThroughOnePointKeepTheirWidthOutToTheirEnds)
     }
 }
 
-// Bars thinner than a pixel through one point, reduced from the drawings where the weld's area
-// lies further from the true area than Clipper1's union of the same whole-unit outlines: the
-// sides of a bar are both routed through a crossing's pixel near the point and the bar folds
-// to a triangle from there to its end (six 1-unit bars, half a unit across on the slant, their
-// corners on whole units: 299,996 against 399,994; Clipper1 399,097), or the sides of the bars
-// are moved the same way out (three bars whose crossings fall on half units: 218,300 against
-// 199,999; Clipper1 193,300). The true area is Clipper1's on the outlines made 2^24 times larger
+// Bars one unit wide through one point, as the weld and Clipper1 (on the same whole-unit
+// outlines) fill them, and the true area: Clipper1's on the outlines made 2^24 times larger
 // (crossings rounded to that fraction of a unit), each outline filled alone, then united.
-// Disabled: the snap rounding still folds these bars; it is the check a mend is measured by.
+namespace {
+
+struct ThinRays {
+    double weld = 0.0, clipper1 = 0.0, trueArea = 0.0;
+    std::size_t crossings = 0;
+};
+
+ThinRays WeldThinRays(int bars, double x, double y)
+{
+    constexpr double Scale = 0x1p24;
+    const auto scaled = [&](clipref::Paths paths) {
+        for (clipref::Path& path : paths)
+            for (ClipperLib::IntPoint& p : path)
+                p = {p.X * static_cast<ClipperLib::cInt>(Scale), p.Y * static_cast<ClipperLib::cInt>(Scale)};
+        return paths;
+    };
+    degenerate::Drawing drawing = degenerate::RaysThroughAPoint(bars, 1.0, x, y);
+    clipref::Paths filled;
+    for (const clipref::Path& bar : clipref::Flattened(drawing.outers))
+        for (clipref::Path& piece : clipref::Region(scaled({bar}), ClipperLib::pftNonZero))
+            filled.push_back(std::move(piece));
+    ThinRays rays;
+    rays.trueArea = std::abs(clipref::Area(clipref::Region(filled, ClipperLib::pftNonZero))) / (Scale * Scale);
+    rays.clipper1 = std::abs(clipref::Area(clipref::EachFilledUnited(drawing.outers)));
+    PathList outers, holes;
+    EPath().WeldPathLists(nullptr, drawing.outers, drawing.holes, outers, holes);
+    clipref::Paths result = clipref::Flattened(outers);
+    for (auto& hole : clipref::Flattened(holes))
+        result.push_back(std::move(hole));
+    rays.crossings = clipref::ExactCrossingPairs(result);
+    rays.weld = std::abs(clipref::Area(clipref::Region(result, ClipperLib::pftEvenOdd)));
+    return rays;
+}
+
+} // namespace
+
+// Where a side of a bar passes the pixel of a crossing near the point on one side and a side
+// of a neighbouring bar lies across it there (the two cross a few units off, in a pixel of
+// their own), neither needs the point when neither is drawn to it: both went through it, which
+// pulled the bar's side in from there to its end (15 bars: 1,340,643 against 1,411,646, 5.0 %
+// off; Clipper1 0.78 % off). Each skips it with the others that lie across it, when all of
+// them can, and all are routed through it again when one is kept there.
+TEST(WeldDegenerate, SidesOfNeighbouringBarsSkipTheCrossingPixelTheyPassTogether)
+{
+    struct Case {
+        int bars;
+        double x, y;
+    } cases[] = {{15, 1234.0, 617.0}, {19, 1234.0, 617.0}, {21, 1234.0, 617.0}, {25, 0.0, 0.0}, {29, 1234.0, 617.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bars) + " bars through (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")");
+        const ThinRays rays = WeldThinRays(c.bars, c.x, c.y);
+        EXPECT_EQ(rays.crossings, 0u);
+        EXPECT_LE(std::abs(rays.weld - rays.trueArea), std::abs(rays.clipper1 - rays.trueArea))
+            << "weld " << rays.weld << ", Clipper1 " << rays.clipper1 << ", true " << rays.trueArea;
+    }
+}
+
+// Bars thinner than a pixel through one point, reduced from the drawings where the weld's area
+// lies further from the true area than Clipper1's: the sides of a bar are both routed through
+// a crossing's pixel near the point, each crossed there by a neighbour, and the bar folds to a
+// triangle from there to its end (six 1-unit bars, half a unit across on the slant, their
+// corners on whole units: 299,996 against 399,994; Clipper1 399,097), or both sides of a bar
+// are rounded to the grid points nearest their crossings with the level bar, which lie a unit
+// apart where the bar is a third of a unit across (three bars: 218,300 against 199,999;
+// Clipper1 193,300).
+// Disabled: the snap rounding still gives these; it is the check a mend is measured by.
 TEST(WeldDegenerate, DISABLED_BarsThinnerThanAPixelThroughOnePointComeNoFurtherFromTheTrueAreaThanClipper1)
 {
     struct Case {
@@ -192,31 +252,11 @@ TEST(WeldDegenerate, DISABLED_BarsThinnerThanAPixelThroughOnePointComeNoFurtherF
         {"six bars through a grid point", 6, 1234.0, 617.0},
         {"three bars, their crossings on half units", 3, -3716.0, -2805.0},
     };
-    constexpr double Scale = 0x1p24;
-    const auto scaled = [&](clipref::Paths paths) {
-        for (clipref::Path& path : paths)
-            for (ClipperLib::IntPoint& p : path)
-                p = {p.X * static_cast<ClipperLib::cInt>(Scale), p.Y * static_cast<ClipperLib::cInt>(Scale)};
-        return paths;
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        degenerate::Drawing drawing = degenerate::RaysThroughAPoint(c.bars, 1.0, c.x, c.y);
-        const clipref::Paths outlines = clipref::Flattened(drawing.outers);
-        clipref::Paths filled;
-        for (const clipref::Path& bar : outlines)
-            for (clipref::Path& piece : clipref::Region(scaled({bar}), ClipperLib::pftNonZero))
-                filled.push_back(std::move(piece));
-        const double trueArea = std::abs(clipref::Area(clipref::Region(filled, ClipperLib::pftNonZero))) / (Scale * Scale);
-        const double clipper1 = std::abs(clipref::Area(clipref::EachFilledUnited(drawing.outers)));
-        PathList outers, holes;
-        EPath().WeldPathLists(nullptr, drawing.outers, drawing.holes, outers, holes);
-        clipref::Paths result = clipref::Flattened(outers);
-        for (auto& hole : clipref::Flattened(holes))
-            result.push_back(std::move(hole));
-        EXPECT_EQ(clipref::ExactCrossingPairs(result), 0u);
-        const double weld = std::abs(clipref::Area(clipref::Region(result, ClipperLib::pftEvenOdd)));
-        EXPECT_LE(std::abs(weld - trueArea), std::abs(clipper1 - trueArea))
-            << "weld " << weld << ", Clipper1 " << clipper1 << ", true " << trueArea;
+        const ThinRays rays = WeldThinRays(c.bars, c.x, c.y);
+        EXPECT_EQ(rays.crossings, 0u);
+        EXPECT_LE(std::abs(rays.weld - rays.trueArea), std::abs(rays.clipper1 - rays.trueArea))
+            << "weld " << rays.weld << ", Clipper1 " << rays.clipper1 << ", true " << rays.trueArea;
     }
 }
