@@ -11,7 +11,10 @@
 // found by Clipper1 native on the outlines made 2^24 to 2^34 times larger (weld_cases' `exact_area`), and
 // how far from it the weld's area, Clipper1's and Clipper2's (each on the whole-unit outlines) lie,
 // overall and by family; that reference is first checked on the small drawings (Clipper1's native
-// areas) and on drawings whose true areas are known by hand.
+// areas) and on drawings whose true areas are known by hand. The share of cases that agree with
+// Clipper2 within 0.1 % of its area is given as it stands and with the cases where Clipper2 is
+// itself more than 0.1 % off the near-exact area counted by that reference instead (the weld no
+// further from it than Clipper2).
 //
 //   node peer.mjs MODULES CASES     MODULES: the folder the two packages are installed in
 //                                   (npm ci of this folder's package-lock.json), CASES: the file
@@ -299,6 +302,19 @@ for (const set of ["held-out", "bench"]) {
     console.log(`  against Clipper2's nonzero union of all the outlines at once (not each outline filled alone first): ` +
         `${singleAgreeing.length} of ${cases.length} agree; its area differs from that of each outline filled alone, ` +
         `united, in ${cases.filter((row) => row.singleDiffers).length} cases`);
+    // Where Clipper2's own area is more than 0.1 % off the near-exact one (sub-pixel bars meeting in
+    // one pixel: it fails the hand-known drawings above by up to half), agreeing with it would mean
+    // being as wrong: there the weld counts as agreeing when its area lies no further from the
+    // near-exact area than Clipper2's.
+    const clipper2Off = (row) => row.clipper2FromExact > 0.001;
+    const fairly = (row) => row.areaShare <= 0.001 || (clipper2Off(row) && row.weldFromExact <= row.clipper2FromExact);
+    const fairlyAgreeing = cases.filter(fairly);
+    console.log(`  agree with Clipper2 within 0.1 % of its area, or, where Clipper2's area is itself more than 0.1 % off ` +
+        `the near-exact one (${cases.filter(clipper2Off).length} cases), lie no further from the near-exact area: ` +
+        `${fairlyAgreeing.length} of ${cases.length} (${percent(fairlyAgreeing.length, cases.length)})`);
+    for (const row of cases.filter((r) => !fairly(r)))
+        console.log(`    further off than Clipper2: ${row.name}: the weld ${(100 * row.weldFromExact).toFixed(3)} % from ` +
+            `the near-exact area, Clipper2 ${(100 * row.clipper2FromExact).toFixed(3)} %`);
     const libraries = cases.filter((row) => row.librariesApart <= 0.001);
     console.log(`  Clipper1's union of all the outlines at once against Clipper2's, by the same measure: ` +
         `${libraries.length} of ${cases.length} agree (${percent(libraries.length, cases.length)})`);
