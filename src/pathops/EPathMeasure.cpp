@@ -4,9 +4,6 @@
 
 #include "elements/EPath.h"
 
-#include "elements/CSuperPath.h"
-#include "elements/CloneAs.h"
-#include "elements/ETextLine.h"
 #include "elements/PathEngineConversion.h"
 #include "geometry/Arcs.h"
 #include "geometry/Bezier.h"
@@ -350,31 +347,3 @@ void EPath::OffsetForText(double distance, std::vector<std::unique_ptr<EPath>>& 
         loops.push_back(std::move(result));
     }
 }
-
-namespace pathops {
-
-const char* const TextDistanceBeyondLimitMessage =
-    "Le texte à cette distance du chemin dépasserait les limites des coordonnées du document : il est posé "
-    "sur le chemin même.";
-
-bool TextDistanceWithinLimit(const CSuperPath& composite)
-{
-    if (!composite.HasParts())
-        return true;
-    // The letters' offset one character height off a closed path, past the limit.
-    bool beyondLimit = false;
-    PathForText(composite, beyondLimit);
-    if (beyondLimit)
-        return false;
-    const ETextLine& straight = *composite.m_straightText;
-    const double distance = std::fabs(straight.m_valueB);
-    if (distance == 0.0)
-        return true;
-    std::unique_ptr<EPath> working = CloneAs<EPath>(*composite.m_path);
-    if (!working)
-        return true;
-    working->CreateFlatCopy(straight.m_optionM);
-    return ContourWithinLimit(working->GetBoundRect(false), distance);
-}
-
-} // namespace pathops
