@@ -264,12 +264,24 @@ public:
                                     (std::min(ey0, ey1) > std::max(ly0, ly1) + j) ||
                                     (std::max(ex0, ex1) + j < std::min(lx0, lx1)) ||
                                     (std::max(ey0, ey1) + j < std::min(ly0, ly1));
+                if (!beyond && Apart(ex0, ey0, ex1, ey1, lx0, ly0, lx1, ly1))
+                    continue;
                 const double d = beyond ? j - 10.0 : SegmentDistance(lx0, ly0, lx1, ly1, ex0, ey0, ex1, ey1);
                 if (d < LinkClearance)
                     return false;
             }
         }
         return true;
+    }
+
+private:
+    // Whether the boxes of the edge and the link lie more than a unit beyond the clearance
+    // apart: the two are then farther apart than the clearance, however the distance rounds.
+    static bool Apart(double ex0, double ey0, double ex1, double ey1, double lx0, double ly0, double lx1, double ly1)
+    {
+        constexpr double Gap = LinkClearance + 1.0;
+        return std::min(ex0, ex1) - std::max(lx0, lx1) > Gap || std::min(lx0, lx1) - std::max(ex0, ex1) > Gap ||
+               std::min(ey0, ey1) - std::max(ly0, ly1) > Gap || std::min(ly0, ly1) - std::max(ey0, ey1) > Gap;
     }
 
 private:
