@@ -1,5 +1,4 @@
 #include "geometry/ClipPoly.h"
-#include "geometry/ClipPolyGrid.h"
 
 #include "geometry/GeoMath.h"
 

@@ -4,7 +4,6 @@
 #include "elements/EPath.h"
 
 #include "geometry/ClipPoly.h"
-#include "geometry/ClipPolyGrid.h"
 #include "pathops/PolygonCrossings.h"
 
 #include <algorithm>
