@@ -309,13 +309,19 @@ ClipPolyRows::ClipPolyRows(const ClipPoly& clipper, const ClipPoly::Polygon* pol
 {
     if (!polygon_ || polygon_->edges.empty())
         return;
-    int64_t top = polygon_->edges.front().y0, bottom = top;
+    int64_t top = polygon_->edges.front().y0, bottom = top, heights = 0;
     for (const ClipPoly::Edge& e : polygon_->edges) {
         top = std::min<int64_t>(top, std::min(e.y0, e.y1));
         bottom = std::max<int64_t>(bottom, std::max(e.y0, e.y1));
+        heights += std::abs(int64_t{e.y1} - e.y0);
     }
     // About four edges a row, in one list: each row's edges from starts_[row] to starts_[row + 1].
-    const auto rows = static_cast<int64_t>(std::min<std::size_t>(polygon_->edges.size() / 4 + 1, 4096));
+    // Edges taller than a row are in every row they cross: no more rows than keep the list
+    // within about eight places an edge.
+    const auto count = static_cast<int64_t>(polygon_->edges.size());
+    const double byHeights =
+        heights == 0 ? 1.0 : 7.0 * static_cast<double>(count) * static_cast<double>(bottom - top) / static_cast<double>(heights);
+    const auto rows = std::max<int64_t>(1, std::min<int64_t>(count / 4 + 1, static_cast<int64_t>(std::min(byHeights, 4.0e6))));
     top_ = top;
     rowHeight_ = std::max<int64_t>(1, (bottom - top) / rows + 1);
     const auto rowOf = [this](int32_t y) { return static_cast<std::size_t>((y - top_) / rowHeight_); };
