@@ -305,14 +305,14 @@ COMMAND_BENCHMARK(MenuColourOverlap)->Iterations(1);
 
 // "Gravure" "Intérieur" and "Extérieur" with a tool of 0.1 inch filling in lines (the dialog
 // answered OK).
-void Engrave(benchmark::State& state, int command)
+void Engrave(benchmark::State& state, int command, int32_t fillStyle = 2)
 {
     ScopedGeometrySettings unit;
     EditGeometrySettings().MeasureUnit = 1; // inch
     const plat::ui::Dialog::ModalRunner previous =
-        plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<Engraver>([](Engraver& dialog) {
+        plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<Engraver>([fillStyle](Engraver& dialog) {
             dialog.toolSize = 0.1;
-            dialog.fillStyle = 2;
+            dialog.fillStyle = fillStyle;
             dialog.originalPath = 0;
             dialog.cleanUp = 0;
             dialog.overlap = 0;
@@ -325,6 +325,69 @@ void MenuEngraveInside(benchmark::State& state) { Engrave(state, cmd::EngraveIns
 void MenuEngraveOutside(benchmark::State& state) { Engrave(state, cmd::EngraveOutside); }
 COMMAND_BENCHMARK(MenuEngraveInside)->Iterations(1);
 COMMAND_BENCHMARK(MenuEngraveOutside)->Iterations(1);
+// "Gravure" "Intérieur" filling in back-and-forth tool paths ("S-Sweep"), each link checked
+// against the shapes.
+void MenuEngraveInsideLinked(benchmark::State& state) { Engrave(state, cmd::EngraveInside, 1); }
+COMMAND_BENCHMARK(MenuEngraveInsideLinked)->Iterations(1);
+
+// "Superposition de couleurs" (0.02 inch) of two traced outlines of half the nodes each, in two
+// colours, the second over the first a third of their size to the right: their edges cross
+// along the whole overlap.
+void MenuColourOverlapOfTwoOutlines(benchmark::State& state)
+{
+    BenchApplication();
+    plat::ui::ScriptedResponder messages;
+    const plat::ui::Dialog::ModalRunner previous = plat::ui::Dialog::SetModalRunner([](plat::ui::Dialog& dialog) {
+        if (dynamic_cast<CColorListDlg*>(&dialog))
+            return plat::ui::Dialog::IDOK;
+        if (auto* prompt = dynamic_cast<SDlgGetReal*>(&dialog)) {
+            prompt->value = 0.02;
+            return plat::ui::Dialog::IDOK;
+        }
+        return plat::ui::Dialog::IDCANCEL;
+    });
+    const int nodes = static_cast<int>(state.range(0)) / 2;
+    const auto outline = [nodes](int32_t cx, int32_t cy, uint32_t colour, int wobbles) {
+        PointList points;
+        std::vector<int32_t> kinds;
+        for (int i = 0; i <= nodes; ++i) {
+            const double a = 2.0 * 3.141592653589793 * (i % nodes) / nodes;
+            const double r = 200000.0 + 6000.0 * std::sin(a * wobbles) + 2500.0 * std::cos(a * 7 * wobbles);
+            points.push_back({cx + static_cast<int32_t>(r * std::cos(a)), cy + static_cast<int32_t>(r * std::sin(a))});
+            kinds.push_back(i == 0 ? PathMoveTo : PathLineTo);
+        }
+        auto path = std::make_unique<EPath>();
+        path->SetPolyData(kinds, points);
+        path->m_closed = 1;
+        path->SetPenColor(colour, 0);
+        path->SetBrushColor(colour, 0);
+        path->Recalc(0);
+        return path;
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<SDoc>();
+        auto view = std::make_unique<SView>(doc.get());
+        doc->pageWidth = 700000;
+        doc->pageHeight = 500000;
+        doc->AddElement(outline(250000, 250000, 0x0000FF, 40), false);
+        doc->AddElement(outline(383000, 250000, 0xFF0000, 53), false);
+        view->SetClientSize(1600, 1000);
+        view->firstShowPending = 0;
+        view->ZoomToRect({0, 0, doc->pageWidth, doc->pageHeight}, false);
+        doc->SelectAll();
+        doc->RefreshSelection(view.get());
+        state.ResumeTiming();
+        view->RunCommand(cmd::ColourOverlap);
+        state.PauseTiming();
+        view.reset();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    plat::ui::Dialog::SetModalRunner(previous);
+    state.counters["nodes"] = static_cast<double>(state.range(0));
+}
+COMMAND_BENCHMARK(MenuColourOverlapOfTwoOutlines)->Iterations(1);
 
 // Enter in the shadow tool, "DROP" (the shadow cut away under the letters, with what shows
 // through their holes) and "DROP + FOND" (the shadow welded with the letters), the tool started

@@ -94,6 +94,61 @@ bool OnEdge(const ClipPoly::Edge& e, int32_t x, int32_t y)
     return lhs == rhs;
 }
 
+// The coordinate a run along the segment's line is ordered by: x, or y for a vertical segment.
+int32_t AlongLine(const Segment& s, const IPoint& p) { return s.ax == s.bx ? p.y : p.x; }
+
+// The run of `length` edges from `index` on (in ring order), all on the segment's line, between
+// two edges that leave it: its ends where they lie on the segment (Points), or one record when
+// the boundary crosses the line there and the run overlaps the segment (Parity).
+void AddRun(const ClipPoly::Polygon& polygon, const Segment& s, int mode, Purpose purpose, std::size_t index,
+            std::size_t length, std::vector<IPoint>& out)
+{
+    const std::size_t count = polygon.edges.size();
+    const bool alongY = s.ax == s.bx;
+    const double segmentLow = alongY ? std::min(s.ay, s.by) : std::min(s.ax, s.bx);
+    const double segmentHigh = alongY ? std::max(s.ay, s.by) : std::max(s.ax, s.bx);
+    const IPoint start{TruncateToInt(s.ax), TruncateToInt(s.ay)};
+    const IPoint end{TruncateToInt(s.bx), TruncateToInt(s.by)};
+
+    const ClipPoly::Edge& before = polygon.edges[(index + count - 1) % count];
+    IPoint low{polygon.edges[index].x0, polygon.edges[index].y0};
+    IPoint high = low;
+    std::size_t last = index;
+    for (std::size_t k = 0; k < length; ++k) {
+        last = (index + k) % count;
+        const ClipPoly::Edge& e = polygon.edges[last];
+        for (const IPoint p : {IPoint{e.x0, e.y0}, IPoint{e.x1, e.y1}}) {
+            if (AlongLine(s, p) < AlongLine(s, low))
+                low = p;
+            if (AlongLine(s, p) > AlongLine(s, high))
+                high = p;
+        }
+    }
+    const ClipPoly::Edge& after = polygon.edges[(last + 1) % count];
+    const bool crossesLine = SideTest(s, before.x0, before.y0, after.x1, after.y1) == -1;
+    const bool overlaps = AlongLine(s, low) <= segmentHigh && AlongLine(s, high) >= segmentLow;
+    if (purpose == Purpose::Parity) {
+        if (crossesLine && overlaps)
+            out.push_back(low);
+        return;
+    }
+    if (!crossesLine && mode == 0)
+        return;
+    const IPoint ends[2] = {low, high};
+    for (int i = 0; i < (low == high ? 1 : 2); ++i) {
+        const IPoint p = ends[i];
+        const double c = AlongLine(s, p);
+        if (c >= segmentLow && c <= segmentHigh && p != start && p != end)
+            out.push_back(p);
+    }
+}
+
+bool OnSegmentLine(const ClipPoly::Edge& e, const Segment& s)
+{
+    const auto terms = Terms(e, s);
+    return terms.den == 0.0 && terms.u == 0.0;
+}
+
 // Stretches where the boundary runs along the segment's line. Consecutive edges on the line
 // (possible where the ring starts) are taken as one run, so that a run counts once.
 void AddCollinearRuns(const ClipPoly::Polygon& polygon, const Segment& s, int mode, Purpose purpose,
@@ -103,22 +158,13 @@ void AddCollinearRuns(const ClipPoly::Polygon& polygon, const Segment& s, int mo
     std::vector<bool> onLine(count);
     std::size_t firstOff = count;
     for (std::size_t i = 0; i < count; ++i) {
-        const auto terms = Terms(polygon.edges[i], s);
-        onLine[i] = terms.den == 0.0 && terms.u == 0.0;
+        onLine[i] = OnSegmentLine(polygon.edges[i], s);
         if (!onLine[i] && firstOff == count)
             firstOff = i;
     }
     // A boundary lying wholly on the line encloses nothing and crosses nothing.
     if (firstOff == count)
         return;
-
-    // Along x, or along y for a vertical segment.
-    const bool alongY = s.ax == s.bx;
-    const auto coordinate = [alongY](const IPoint& p) { return alongY ? p.y : p.x; };
-    const double segmentLow = alongY ? std::min(s.ay, s.by) : std::min(s.ax, s.bx);
-    const double segmentHigh = alongY ? std::max(s.ay, s.by) : std::max(s.ax, s.bx);
-    const IPoint start{TruncateToInt(s.ax), TruncateToInt(s.ay)};
-    const IPoint end{TruncateToInt(s.bx), TruncateToInt(s.by)};
 
     std::size_t k = 0;
     while (k < count) {
@@ -128,38 +174,12 @@ void AddCollinearRuns(const ClipPoly::Polygon& polygon, const Segment& s, int mo
             continue;
         }
         // The run: edges index .. last, all on the line, between two edges that leave it.
-        const ClipPoly::Edge& before = polygon.edges[(index + count - 1) % count];
-        IPoint low{polygon.edges[index].x0, polygon.edges[index].y0};
-        IPoint high = low;
-        std::size_t last = index;
+        std::size_t length = 0;
         while (k < count && onLine[(firstOff + k) % count]) {
-            last = (firstOff + k) % count;
-            const ClipPoly::Edge& e = polygon.edges[last];
-            for (const IPoint p : {IPoint{e.x0, e.y0}, IPoint{e.x1, e.y1}}) {
-                if (coordinate(p) < coordinate(low))
-                    low = p;
-                if (coordinate(p) > coordinate(high))
-                    high = p;
-            }
+            ++length;
             ++k;
         }
-        const ClipPoly::Edge& after = polygon.edges[(last + 1) % count];
-        const bool crossesLine = SideTest(s, before.x0, before.y0, after.x1, after.y1) == -1;
-        const bool overlaps = coordinate(low) <= segmentHigh && coordinate(high) >= segmentLow;
-        if (purpose == Purpose::Parity) {
-            if (crossesLine && overlaps)
-                out.push_back(low);
-            continue;
-        }
-        if (!crossesLine && mode == 0)
-            continue;
-        const IPoint ends[2] = {low, high};
-        for (int i = 0; i < (low == high ? 1 : 2); ++i) {
-            const IPoint p = ends[i];
-            const double c = coordinate(p);
-            if (c >= segmentLow && c <= segmentHigh && p != start && p != end)
-                out.push_back(p);
-        }
+        AddRun(polygon, s, mode, purpose, index, length, out);
     }
 }
 
@@ -289,13 +309,19 @@ ClipPolyRows::ClipPolyRows(const ClipPoly& clipper, const ClipPoly::Polygon* pol
 {
     if (!polygon_ || polygon_->edges.empty())
         return;
-    int64_t top = polygon_->edges.front().y0, bottom = top;
+    int64_t top = polygon_->edges.front().y0, bottom = top, heights = 0;
     for (const ClipPoly::Edge& e : polygon_->edges) {
         top = std::min<int64_t>(top, std::min(e.y0, e.y1));
         bottom = std::max<int64_t>(bottom, std::max(e.y0, e.y1));
+        heights += std::abs(int64_t{e.y1} - e.y0);
     }
     // About four edges a row, in one list: each row's edges from starts_[row] to starts_[row + 1].
-    const auto rows = static_cast<int64_t>(std::min<std::size_t>(polygon_->edges.size() / 4 + 1, 4096));
+    // Edges taller than a row are in every row they cross: no more rows than keep the list
+    // within about eight places an edge.
+    const auto count = static_cast<int64_t>(polygon_->edges.size());
+    const double byHeights =
+        heights == 0 ? 1.0 : 7.0 * static_cast<double>(count) * static_cast<double>(bottom - top) / static_cast<double>(heights);
+    const auto rows = std::max<int64_t>(1, std::min<int64_t>(count / 4 + 1, static_cast<int64_t>(std::min(byHeights, 4.0e6))));
     top_ = top;
     rowHeight_ = std::max<int64_t>(1, (bottom - top) / rows + 1);
     const auto rowOf = [this](int32_t y) { return static_cast<std::size_t>((y - top_) / rowHeight_); };
@@ -336,18 +362,38 @@ bool ClipPolyRows::IsPointInside(int32_t x, int32_t y) const
     const std::span<const uint32_t> row = Row(y);
     if (row.empty())
         return false;
-    // An edge along the ray's line: the boundary's runs along it count as the whole polygon
-    // counts them.
-    for (const uint32_t i : row) {
-        const ClipPoly::Edge& e = polygon_->edges[i];
-        if (e.y0 == y && e.y1 == y)
-            return clipper_.IsPointInside(polygon_, x, y);
-    }
-    // Otherwise only the edges through the point's height can cross the ray.
+    // Only the edges through the point's height can cross the ray.
     std::size_t records = 0;
     IPoint point;
     for (const uint32_t i : row)
         records += EdgeCrossing(*polygon_, i, ray, point) ? 1 : 0;
+    // The runs of edges along the ray's line count as the whole polygon counts them: each run
+    // once, from its first edge, its neighbours (which reach the line) deciding.
+    const std::vector<ClipPoly::Edge>& edges = polygon_->edges;
+    const std::size_t count = edges.size();
+    const auto level = [&](std::size_t i) { return edges[i].y0 == y && edges[i].y1 == y; };
+    std::vector<std::size_t> runs;
+    std::vector<IPoint> runRecords;
+    bool firstRun = true;
+    for (const uint32_t i : row) {
+        if (!level(i))
+            continue;
+        // A boundary all along the line: as the whole polygon answers.
+        if (firstRun && row.size() == count && std::all_of(row.begin(), row.end(), [&](uint32_t k) { return level(k); }))
+            return clipper_.IsPointInside(polygon_, x, y);
+        firstRun = false;
+        std::size_t first = i;
+        while (level((first + count - 1) % count))
+            first = (first + count - 1) % count;
+        if (std::find(runs.begin(), runs.end(), first) != runs.end())
+            continue;
+        runs.push_back(first);
+        std::size_t length = 0;
+        while (level((first + length) % count))
+            ++length;
+        AddRun(*polygon_, ray, 0, Purpose::Parity, first, length, runRecords);
+    }
+    records += runRecords.size();
     return records % 2 == 1 && !IsPointOnBoundary(x, y);
 }
 
@@ -385,6 +431,155 @@ bool ClipPolyRows::IsPointOnBoundary(int32_t x, int32_t y) const
         if (OnEdge(polygon_->edges[i], x, y))
             return true;
     return false;
+}
+
+namespace {
+
+// Beyond this the products of the edge and segment terms may not be exact in doubles, and a
+// crossing could be found with an edge whose box misses the segment's.
+constexpr int64_t ExactReach = int64_t{1} << 25;
+
+bool WithinExactReach(int64_t v) { return v >= -ExactReach && v <= ExactReach; }
+
+// An edge over more cells than this is asked by every segment.
+constexpr int64_t EdgeCells = 16;
+
+} // namespace
+
+ClipPolyGrid::ClipPolyGrid(const ClipPoly::Polygon* polygon, int mode) : polygon_(polygon), mode_(mode)
+{
+    if (!polygon_ || polygon_->edges.size() < 16)
+        return;
+    const std::vector<ClipPoly::Edge>& edges = polygon_->edges;
+    int64_t left = edges.front().x0, right = left, top = edges.front().y0, bottom = top, extents = 0;
+    bool oneLine = true;
+    const IPoint a{edges.front().x0, edges.front().y0};
+    const IPoint b{edges.front().x1, edges.front().y1};
+    for (const ClipPoly::Edge& e : edges) {
+        for (const int64_t v : {int64_t{e.x0}, int64_t{e.x1}, int64_t{e.y0}, int64_t{e.y1}})
+            if (!WithinExactReach(v))
+                return;
+        left = std::min<int64_t>(left, std::min(e.x0, e.x1));
+        right = std::max<int64_t>(right, std::max(e.x0, e.x1));
+        top = std::min<int64_t>(top, std::min(e.y0, e.y1));
+        bottom = std::max<int64_t>(bottom, std::max(e.y0, e.y1));
+        extents += std::max(std::abs(int64_t{e.x1} - e.x0), std::abs(int64_t{e.y1} - e.y0));
+        for (const IPoint p : {IPoint{e.x0, e.y0}, IPoint{e.x1, e.y1}})
+            oneLine = oneLine && (int64_t{b.x} - a.x) * (int64_t{p.y} - a.y) == (int64_t{b.y} - a.y) * (int64_t{p.x} - a.x);
+    }
+    // A boundary all on one line is asked whole: it crosses nothing along that line.
+    if (oneLine)
+        return;
+    const auto count = static_cast<int64_t>(edges.size());
+    // Cells about as wide as an edge is long, no more of them than four an edge.
+    int64_t size = std::max<int64_t>(1, extents / count);
+    while (((right - left) / size + 1) * ((bottom - top) / size + 1) > 4 * count)
+        size *= 2;
+    cellSize_ = size;
+    left_ = left;
+    top_ = top;
+    across_ = (right - left) / size + 1;
+    down_ = (bottom - top) / size + 1;
+    const std::size_t cells = static_cast<std::size_t>(across_ * down_);
+    // The edges over many cells go in an extra last cell, asked every time.
+    starts_.assign(cells + 2, 0);
+    const auto eachCell = [&](const ClipPoly::Edge& e, auto&& visit) {
+        const int64_t x0 = Cell(std::min(e.x0, e.x1), left_, across_), x1 = Cell(std::max(e.x0, e.x1), left_, across_);
+        const int64_t y0 = Cell(std::min(e.y0, e.y1), top_, down_), y1 = Cell(std::max(e.y0, e.y1), top_, down_);
+        if ((x1 - x0 + 1) * (y1 - y0 + 1) > EdgeCells) {
+            visit(cells);
+            return;
+        }
+        for (int64_t y = y0; y <= y1; ++y)
+            for (int64_t x = x0; x <= x1; ++x)
+                visit(static_cast<std::size_t>(y * across_ + x));
+    };
+    for (const ClipPoly::Edge& e : edges)
+        eachCell(e, [&](std::size_t cell) { ++starts_[cell + 1]; });
+    for (std::size_t cell = 1; cell < starts_.size(); ++cell)
+        starts_[cell] += starts_[cell - 1];
+    edges_.resize(starts_.back());
+    std::vector<uint32_t> filled(starts_.begin(), starts_.end() - 1);
+    for (std::size_t i = 0; i < edges.size(); ++i)
+        eachCell(edges[i], [&](std::size_t cell) { edges_[filled[cell]++] = static_cast<uint32_t>(i); });
+    seen_.assign(edges.size(), 0);
+    whole_ = false;
+}
+
+int64_t ClipPolyGrid::Cell(int64_t v, int64_t origin, int64_t cells) const
+{
+    return std::clamp<int64_t>((v - origin) / cellSize_, 0, cells - 1);
+}
+
+bool ClipPolyGrid::NearEdges(int64_t left, int64_t top, int64_t right, int64_t bottom)
+{
+    near_.clear();
+    const int64_t x0 = Cell(left, left_, across_), x1 = Cell(right, left_, across_);
+    const int64_t y0 = Cell(top, top_, down_), y1 = Cell(bottom, top_, down_);
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > static_cast<int64_t>(polygon_->edges.size()))
+        return false;
+    if (++pass_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0);
+        pass_ = 1;
+    }
+    const auto take = [&](std::size_t cell) {
+        for (uint32_t k = starts_[cell]; k < starts_[cell + 1]; ++k)
+            if (const uint32_t i = edges_[k]; seen_[i] != pass_) {
+                seen_[i] = pass_;
+                near_.push_back(i);
+            }
+    };
+    for (int64_t y = y0; y <= y1; ++y)
+        for (int64_t x = x0; x <= x1; ++x)
+            take(static_cast<std::size_t>(y * across_ + x));
+    take(static_cast<std::size_t>(across_ * down_));
+    std::sort(near_.begin(), near_.end());
+    return true;
+}
+
+void ClipPolyGrid::ClipSegment(int32_t xStart, int32_t yStart, int32_t xEnd, int32_t yEnd, std::vector<IPoint>& out)
+{
+    out.clear();
+    if ((xStart == xEnd && yStart == yEnd) || polygon_ == nullptr || (polygon_->flags & ClipPoly::InUse) == 0)
+        return;
+    const Segment segment{static_cast<double>(xStart), static_cast<double>(yStart), static_cast<double>(xEnd),
+                          static_cast<double>(yEnd)};
+    if (!BoxMeetsSegment(*polygon_, segment))
+        return;
+    out.push_back({xStart, yStart});
+    out.push_back({xEnd, yEnd});
+    const bool near = !whole_ && WithinExactReach(xStart) && WithinExactReach(yStart) && WithinExactReach(xEnd) &&
+                      WithinExactReach(yEnd) &&
+                      NearEdges(std::min(xStart, xEnd), std::min(yStart, yEnd), std::max(xStart, xEnd),
+                                std::max(yStart, yEnd));
+    if (!near) {
+        AddEdgeCrossings(*polygon_, segment, out);
+        AddCollinearRuns(*polygon_, segment, mode_, Purpose::Points, out);
+    } else {
+        // A crossing lies on the edge and on the segment, so within both boxes; a run along the
+        // segment's line gives a point only where one of its edges' ends lies on the segment.
+        IPoint point;
+        for (const uint32_t i : near_)
+            if (EdgeCrossing(*polygon_, i, segment, point))
+                out.push_back(point);
+        const std::vector<ClipPoly::Edge>& edges = polygon_->edges;
+        const std::size_t count = edges.size();
+        for (const uint32_t i : near_) {
+            if (seen_[i] != pass_ || !OnSegmentLine(edges[i], segment))
+                continue;
+            // The whole run: back to its first edge, on to its last, each edge of it taken.
+            std::size_t first = i;
+            while (OnSegmentLine(edges[(first + count - 1) % count], segment))
+                first = (first + count - 1) % count;
+            std::size_t length = 0;
+            while (OnSegmentLine(edges[(first + length) % count], segment)) {
+                seen_[(first + length) % count] = pass_ - 1;
+                ++length;
+            }
+            AddRun(*polygon_, segment, mode_, Purpose::Points, first, length, out);
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const IPoint& a, const IPoint& b) { return ComparePointsByX(a, b) < 0; });
 }
 
 int ComparePointsByX(const IPoint& a, const IPoint& b)

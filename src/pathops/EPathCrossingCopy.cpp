@@ -58,17 +58,21 @@ int32_t CopyAlong(EPath& subject, Clip clip, OnBoundary onBoundary, EPath& outpu
     return crossings.empty() ? 0 : 1;
 }
 
-// The walk against the polygon held in `clipper` under ClipId.
-int32_t CopyAlongClip(EPath& subject, ClipPoly& clipper, EPath& output, std::vector<int32_t>& crossings)
+// The walk against the polygon held in `clipper` under ClipId: each segment asks only the
+// edges near it, each point the edges through its height.
+int32_t CopyAlongClip(EPath& subject, ClipPoly& clipper, int32_t mode, EPath& output, std::vector<int32_t>& crossings)
 {
     const ClipPoly::Polygon* polygon = clipper.FindPolygon(ClipId);
+    ClipPolyGrid grid(polygon, mode);
+    const ClipPolyRows rows(clipper, polygon);
+    std::vector<IPoint> found;
     return CopyAlong(
         subject,
         [&](IPoint start, IPoint end) -> const std::vector<IPoint>& {
-            clipper.ClipSegment(start.x, start.y, end.x, end.y);
-            return clipper.Crossings();
+            grid.ClipSegment(start.x, start.y, end.x, end.y, found);
+            return found;
         },
-        [&](IPoint p) { return clipper.IsPointOnBoundary(polygon, p.x, p.y); }, output, crossings);
+        [&](IPoint p) { return rows.IsPointOnBoundary(p.x, p.y); }, output, crossings);
 }
 
 } // namespace
@@ -87,7 +91,7 @@ int32_t EPath::CopyWithCrossings(EPath& clip, EPath& output, std::vector<int32_t
     }
     ClipPoly clipper(mode);
     clipper.AddPolygon(xs.data(), ys.data(), static_cast<int>(xs.size()), ClipId, 1);
-    const int32_t crossed = CopyAlongClip(*this, clipper, output, crossings);
+    const int32_t crossed = CopyAlongClip(*this, clipper, mode, output, crossings);
     clipper.RemovePolygon(ClipId);
     return crossed;
 }
@@ -99,7 +103,7 @@ int32_t EPath::CopyWithPolygonCrossings(int32_t count, const double* xs, const d
     ClipPoly clipper(mode);
     if (count > 0 && xs && ys)
         clipper.AddPolygon(xs, ys, count, ClipId, 1);
-    const int32_t crossed = CopyAlongClip(*this, clipper, output, crossings);
+    const int32_t crossed = CopyAlongClip(*this, clipper, mode, output, crossings);
     clipper.RemovePolygon(ClipId);
     return crossed;
 }

@@ -26,8 +26,10 @@
 #include "platform/settings/Profile.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -227,6 +229,242 @@ bool BoxesTouch(const IRect& a, const IRect& b)
 {
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
+
+// The shapes a link between hatch lines must keep clear of, by a grid of their rectangles: a
+// link asks only the shapes whose rectangle meets its own.
+class LinkObstacles {
+public:
+    explicit LinkObstacles(const PathList& shapes) : shapes_(shapes)
+    {
+        std::vector<std::optional<IRect>> rects;
+        rects.reserve(shapes.size());
+        for (const auto& shape : shapes) {
+            bounds_.push_back(Normalized(shape->GetBoundRect(false)));
+            rects.emplace_back(bounds_.back());
+        }
+        grid_.emplace(rects);
+    }
+
+    // Whether the link keeps LinkClearance from every edge of the shapes whose rectangle its
+    // own meets. An edge farther than twice the spacing counts as twice the spacing less 10
+    // units away (below the clearance for a spacing under 7.5 units).
+    bool Clear(const CSegment& link, double spacing)
+    {
+        const IRect r = NormalizedRect(link.fromX, link.fromY, link.toX, link.toY);
+        const double j = 2.0 * spacing;
+        const double lx0 = link.fromX, ly0 = link.fromY, lx1 = link.toX, ly1 = link.toY;
+        grid_->Near(r, 0, shapes_.size(), near_);
+        for (const std::size_t i : near_) {
+            if (!BoxesTouch(bounds_[i], r))
+                continue;
+            const PointList& p = shapes_[i]->m_points;
+            for (std::size_t k = 0; k + 1 < p.size(); ++k) {
+                const double ex0 = p[k].x, ey0 = p[k].y, ex1 = p[k + 1].x, ey1 = p[k + 1].y;
+                const bool beyond = (std::min(ex0, ex1) > std::max(lx0, lx1) + j) ||
+                                    (std::min(ey0, ey1) > std::max(ly0, ly1) + j) ||
+                                    (std::max(ex0, ex1) + j < std::min(lx0, lx1)) ||
+                                    (std::max(ey0, ey1) + j < std::min(ly0, ly1));
+                if (!beyond && Apart(ex0, ey0, ex1, ey1, lx0, ly0, lx1, ly1))
+                    continue;
+                const double d = beyond ? j - 10.0 : SegmentDistance(lx0, ly0, lx1, ly1, ex0, ey0, ex1, ey1);
+                if (d < LinkClearance)
+                    return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    // Whether the boxes of the edge and the link lie more than a unit beyond the clearance
+    // apart: the two are then farther apart than the clearance, however the distance rounds.
+    static bool Apart(double ex0, double ey0, double ex1, double ey1, double lx0, double ly0, double lx1, double ly1)
+    {
+        constexpr double Gap = LinkClearance + 1.0;
+        return std::min(ex0, ex1) - std::max(lx0, lx1) > Gap || std::min(lx0, lx1) - std::max(ex0, ex1) > Gap ||
+               std::min(ey0, ey1) - std::max(ly0, ly1) > Gap || std::min(ly0, ly1) - std::max(ey0, ey1) > Gap;
+    }
+
+private:
+    const PathList& shapes_;
+    std::vector<IRect> bounds_;
+    std::optional<pathops::RectGrid> grid_;
+    std::vector<std::size_t> near_;
+};
+
+// Places in a list that are taken away one by one, found from any place on (`Next`) or back
+// (`Previous`) in about constant time: each place points on to a later one (back to an earlier
+// one) that was still there when it was taken, and the walk shortens the pointers it follows.
+class Remaining {
+public:
+    explicit Remaining(std::size_t count) : on_(count + 1), back_(count + 1)
+    {
+        for (std::size_t k = 0; k <= count; ++k)
+            on_[k] = back_[k] = static_cast<uint32_t>(k);
+    }
+    // The first place at or after k still there (the count when none).
+    std::size_t Next(std::size_t k) { return Find(on_, k); }
+    // The last place at or before k still there, plus one (0 when none).
+    std::size_t PreviousPlusOne(std::size_t k) { return Find(back_, k + 1); }
+    void Take(std::size_t k)
+    {
+        on_[k] = static_cast<uint32_t>(k + 1);
+        back_[k + 1] = static_cast<uint32_t>(k);
+    }
+
+private:
+    static std::size_t Find(std::vector<uint32_t>& up, std::size_t k)
+    {
+        while (up[k] != k) {
+            up[k] = up[up[k]];
+            k = up[k];
+        }
+        return k;
+    }
+    std::vector<uint32_t> on_;
+    std::vector<uint32_t> back_;
+};
+
+// The hatch segments still to be linked, in their order: a segment taken by a finished tool path
+// is gone. When the segments come in scan-line order (their first points' heights never going
+// down, each segment level) the nearest end on a scan line is found from its segments' ends
+// sorted by x; otherwise the line's segments are each asked.
+class HatchSegmentsLeft {
+public:
+    explicit HatchSegmentsLeft(const std::vector<CSegment>& table)
+        : table_(table), left_(table.size()), count_(table.size())
+    {
+        bool byLines = true;
+        for (std::size_t k = 0; k < table.size() && byLines; ++k)
+            byLines = table[k].fromY == table[k].toY && (k == 0 || table[k - 1].fromY <= table[k].fromY);
+        if (!byLines)
+            return;
+        // Each scan line: its segments' places, and their ends sorted by x.
+        lineEnd_.resize(table.size());
+        endPlace_.resize(table.size());
+        for (std::size_t first = 0; first < table.size();) {
+            std::size_t last = first;
+            while (last < table.size() && table[last].fromY == table[first].fromY)
+                ++last;
+            const std::size_t from = ends_.size();
+            for (std::size_t k = first; k < last; ++k) {
+                lineEnd_[k] = last;
+                ends_.push_back({table[k].fromX, static_cast<uint32_t>(k), false});
+                ends_.push_back({table[k].toX, static_cast<uint32_t>(k), true});
+            }
+            std::sort(ends_.begin() + static_cast<std::ptrdiff_t>(from), ends_.end(),
+                      [](const LineEnd& a, const LineEnd& b) { return a.x < b.x; });
+            for (std::size_t e = from; e < ends_.size(); ++e)
+                endPlace_[ends_[e].segment][ends_[e].second ? 1 : 0] = static_cast<uint32_t>(e);
+            lines_.push_back({from, ends_.size()});
+            lineOf_.insert(lineOf_.end(), last - first, static_cast<uint32_t>(lines_.size() - 1));
+            first = last;
+        }
+        endsLeft_.emplace(ends_.size());
+    }
+
+    std::size_t Count() const { return count_; }
+    std::size_t Size() const { return table_.size(); }
+    // The first segment left at or after place k.
+    std::size_t Next(std::size_t k) { return left_.Next(k); }
+    void Take(std::size_t k)
+    {
+        left_.Take(k);
+        --count_;
+        if (endsLeft_)
+            for (const uint32_t e : endPlace_[k])
+                endsLeft_->Take(e);
+    }
+
+    // The segment left at place i, and those left after it at its height: i moves past them;
+    // the end of one of them nearest to `end` is the candidate (of ends as near, the earlier
+    // segment's, a segment's first end before its second).
+    void Nearest(std::size_t& i, IPoint end, std::size_t& candidate, bool& reversed)
+    {
+        const int32_t y = table_[i].fromY;
+        candidate = i;
+        reversed = false;
+        double best = PointDistance(end.x, end.y, table_[i].fromX, table_[i].fromY);
+        if (!endsLeft_) {
+            for (; i < Size() && table_[i].fromY == y; i = Next(i + 1)) {
+                const CSegment& s = table_[i];
+                const double dFrom = PointDistance(end.x, end.y, s.fromX, s.fromY);
+                if (dFrom < best) {
+                    best = dFrom;
+                    candidate = i;
+                    reversed = false;
+                }
+                const double dTo = PointDistance(end.x, end.y, s.toX, s.toY);
+                if (dTo < best) {
+                    best = dTo;
+                    candidate = i;
+                    reversed = true;
+                }
+            }
+            return;
+        }
+        // On a level line the distance grows with the distance in x: the ends nearest in x on
+        // either side, and those a little farther (more than a rounding of the distance could
+        // hide), hold the nearest.
+        const auto [from, past] = lines_[lineOf_[i]];
+        const auto at = static_cast<std::size_t>(
+            std::lower_bound(ends_.begin() + static_cast<std::ptrdiff_t>(from),
+                             ends_.begin() + static_cast<std::ptrdiff_t>(past), end.x,
+                             [](const LineEnd& e, int32_t x) { return e.x < x; }) -
+            ends_.begin());
+        const auto gap = [&](std::size_t e) { return std::abs(int64_t{ends_[e].x} - end.x); };
+        const auto rightOf = [&](std::size_t e) {
+            const std::size_t k = endsLeft_->Next(e);
+            return k < past ? k : past;
+        };
+        const auto leftOf = [&](std::size_t e) {
+            // The last end left before place e, or none (past).
+            const std::size_t k = endsLeft_->PreviousPlusOne(e - 1);
+            return k > from ? k - 1 : past;
+        };
+        const std::size_t right = rightOf(at), left = at > from ? leftOf(at) : past;
+        int64_t nearest = std::numeric_limits<int64_t>::max();
+        if (right < past)
+            nearest = gap(right);
+        if (left < past)
+            nearest = std::min(nearest, gap(left));
+        const auto consider = [&](std::size_t e) {
+            const LineEnd& found = ends_[e];
+            const CSegment& s = table_[found.segment];
+            const double d = found.second ? PointDistance(end.x, end.y, s.toX, s.toY)
+                                          : PointDistance(end.x, end.y, s.fromX, s.fromY);
+            if (d < best || (d == best && (found.segment < candidate ||
+                                           (found.segment == candidate && !found.second && reversed)))) {
+                best = d;
+                candidate = found.segment;
+                reversed = found.second;
+            }
+        };
+        const int64_t reach = nearest == std::numeric_limits<int64_t>::max()
+                                  ? nearest
+                                  : nearest + 2 + (nearest + std::abs(int64_t{end.y} - y)) / 1000000;
+        for (std::size_t e = right; e < past && gap(e) <= reach; e = rightOf(e + 1))
+            consider(e);
+        for (std::size_t e = left; e < past && gap(e) <= reach; e = e > from ? leftOf(e) : past)
+            consider(e);
+        i = Next(lineEnd_[i]);
+    }
+
+private:
+    struct LineEnd {
+        int32_t x;
+        uint32_t segment;
+        bool second;
+    };
+    const std::vector<CSegment>& table_;
+    Remaining left_;
+    std::size_t count_;
+    std::vector<LineEnd> ends_;
+    std::vector<std::array<uint32_t, 2>> endPlace_;
+    std::vector<std::pair<std::size_t, std::size_t>> lines_;
+    std::vector<uint32_t> lineOf_;
+    std::vector<std::size_t> lineEnd_;
+    std::optional<Remaining> endsLeft_;
+};
 
 // The clockwise contours of the fill by a grid of their rectangles, for the merge of each
 // counterclockwise contour with those it meets: a contour asks only the contours whose
@@ -748,25 +986,7 @@ int32_t SDoc::EngraveInsideHatch(ViewMapping* view, int32_t spacing)
 
 bool SDoc::IsLinkClear(const PathList& shapes, const CSegment& link, double spacing)
 {
-    const IRect r = NormalizedRect(link.fromX, link.fromY, link.toX, link.toY);
-    const double j = 2.0 * spacing;
-    const double lx0 = link.fromX, ly0 = link.fromY, lx1 = link.toX, ly1 = link.toY;
-    for (const auto& shape : shapes) {
-        if (!BoxesTouch(Normalized(shape->GetBoundRect(false)), r))
-            continue;
-        const PointList& p = shape->m_points;
-        for (std::size_t k = 0; k + 1 < p.size(); ++k) {
-            const double ex0 = p[k].x, ey0 = p[k].y, ex1 = p[k + 1].x, ey1 = p[k + 1].y;
-            const bool beyond = (std::min(ex0, ex1) > std::max(lx0, lx1) + j) ||
-                                (std::min(ey0, ey1) > std::max(ly0, ly1) + j) ||
-                                (std::max(ex0, ex1) + j < std::min(lx0, lx1)) ||
-                                (std::max(ey0, ey1) + j < std::min(ly0, ly1));
-            const double d = beyond ? j - 10.0 : SegmentDistance(lx0, ly0, lx1, ly1, ex0, ey0, ex1, ey1);
-            if (d < LinkClearance)
-                return false;
-        }
-    }
-    return true;
+    return LinkObstacles(shapes).Clear(link, spacing);
 }
 
 int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, double spacing,
@@ -784,16 +1004,23 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
     if (table.empty())
         return 1;
 
+    LinkObstacles obstacles(shapes);
+    HatchSegmentsLeft left(table);
+    const std::size_t n = table.size();
+    // The segments of the tool path being made, gone from the list once it is finished.
+    std::vector<std::size_t> taken;
     std::unique_ptr<EPath> path;
     IPoint end{};
     int64_t lineY = 0;
     std::size_t i = 0;
     auto start = [&](bool fromStart) {
-        CSegment& first = table.front();
+        const std::size_t k = left.Next(0);
+        CSegment& first = table[k];
         path = std::make_unique<EPath>();
         path->m_points = {{first.fromX, first.fromY}, {first.toX, first.toY}};
         SetPolylineKinds(*path);
         first.used = 1;
+        taken.push_back(k);
         end = {first.toX, first.toY};
         lineY = fromStart ? first.fromY : first.toY;
     };
@@ -806,59 +1033,45 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
         AddElement(path->Clone(), false);
         path.reset();
     };
-    const auto segmentCount = static_cast<int64_t>(table.size());
+    const auto segmentCount = static_cast<int64_t>(n);
+    bool stopped = false;
     auto finish = [&]() {
         addPath();
-        std::erase_if(table, [](const CSegment& s) { return s.used != 0; });
-        if (CommandProgress::Step(segmentCount - static_cast<int64_t>(table.size()), segmentCount))
-            table.clear();
-        if (!table.empty()) {
+        for (const std::size_t k : taken)
+            left.Take(k);
+        taken.clear();
+        if (CommandProgress::Step(segmentCount - static_cast<int64_t>(left.Count()), segmentCount))
+            stopped = true;
+        if (!stopped && left.Count() != 0) {
             start(false);
-            i = 0;
+            i = left.Next(0);
         }
     };
 
     start(true);
-    i = 1;
-    while (!table.empty()) {
-        const auto n = table.size();
+    i = left.Next(1);
+    while (!stopped && left.Count() != 0) {
         while (i < n && table[i].fromY == lineY)
-            ++i;
-        std::size_t candidate = n;
-        bool reversed = false;
-        double best = 0.0;
-        if (i < n) {
-            candidate = i;
-            best = PointDistance(end.x, end.y, table[i].fromX, table[i].fromY);
-        }
+            i = left.Next(i + 1);
         lineY += static_cast<int64_t>(spacing);
         const bool nextLine = i < n && table[i].fromY == lineY;
-        for (; i < n && table[i].fromY == lineY; ++i) {
-            const double dFrom = PointDistance(end.x, end.y, table[i].fromX, table[i].fromY);
-            if (dFrom < best) {
-                best = dFrom;
-                candidate = i;
-                reversed = false;
-            }
-            const double dTo = PointDistance(end.x, end.y, table[i].toX, table[i].toY);
-            if (dTo < best) {
-                best = dTo;
-                candidate = i;
-                reversed = true;
-            }
-        }
+        std::size_t candidate = n;
+        bool reversed = false;
+        if (nextLine)
+            left.Nearest(i, end, candidate, reversed);
         bool linked = false;
-        if (candidate < n && nextLine) {
+        if (candidate < n) {
             CSegment& c = table[candidate];
             const IPoint nearEnd = reversed ? IPoint{c.toX, c.toY} : IPoint{c.fromX, c.fromY};
             const IPoint farEnd = reversed ? IPoint{c.fromX, c.fromY} : IPoint{c.toX, c.toY};
-            if (IsLinkClear(shapes, {end.x, end.y, nearEnd.x, nearEnd.y, 0}, spacing)) {
+            if (obstacles.Clear({end.x, end.y, nearEnd.x, nearEnd.y, 0}, spacing)) {
                 path->m_points.push_back(nearEnd);
                 path->m_points.push_back(farEnd);
                 SetPolylineKinds(*path);
                 end = farEnd;
                 lineY = c.fromY;
                 c.used = 1;
+                taken.push_back(candidate);
                 linked = true;
             }
         }

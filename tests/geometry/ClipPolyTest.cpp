@@ -312,6 +312,126 @@ TEST(ClipPolyRows, AnswerAsTheWholePolygonForEveryPoint)
     }
 }
 
+// The cells of a polygon's edges give every segment the crossings the whole polygon gives: short
+// and long segments from the points of a lattice over the polygon in eight directions, and
+// segments from vertex to vertex (along edges, along runs of edges on one line, across the
+// ring's start), in both modes. The polygons have edges on the lattice's lines, runs of level
+// and upright edges, a straight run across the ring's start, spikes back on themselves, a
+// repeated vertex, edges across the whole polygon, and coordinates near the integer limit.
+TEST(ClipPolyGrid, CrossesEverySegmentAsTheWholePolygon)
+{
+    constexpr int32_t Far = std::numeric_limits<int32_t>::max() - 2000;
+    const auto comb = [](int teeth) {
+        Points points{{0, 0}, {teeth * 20, 0}};
+        for (int k = teeth - 1; k >= 0; --k)
+            for (const IPoint p : {IPoint{k * 20 + 20, 60}, IPoint{k * 20 + 10, 60}, IPoint{k * 20 + 10, 20},
+                                   IPoint{k * 20, 20}})
+                points.push_back(p);
+        return points;
+    };
+    const auto ring = [](int count, double radius, int wobbles) {
+        Points points;
+        for (int i = 0; i < count; ++i) {
+            const double a = 2.0 * M_PI * i / count, r = radius * (1.0 + 0.3 * std::sin(wobbles * a));
+            points.push_back({static_cast<int32_t>(r * std::cos(a)), static_cast<int32_t>(r * std::sin(a))});
+        }
+        return points;
+    };
+    const auto staircase = [](int steps) {
+        Points points{{0, 0}};
+        for (int k = 0; k < steps; ++k) {
+            points.push_back({k * 10 + 10, k * 10});
+            points.push_back({k * 10 + 10, k * 10 + 10});
+        }
+        points.push_back({0, steps * 10});
+        // Two more points on the first edge's line: a straight run across the ring's start.
+        points.push_back({0, steps * 5});
+        return points;
+    };
+    const auto spikes = [](int count) {
+        // Spikes out and back on themselves, and a vertex given twice.
+        Points points;
+        for (int k = 0; k < count; ++k) {
+            points.push_back({k * 30, 0});
+            points.push_back({k * 30 + 10, 0});
+            points.push_back({k * 30 + 10, -40});
+            points.push_back({k * 30 + 10, 0});
+        }
+        points.push_back({count * 30, 0});
+        points.push_back({count * 30, 0});
+        points.push_back({count * 30, 50});
+        points.push_back({0, 50});
+        return points;
+    };
+    const auto fan = [](int count) {
+        // A ring of short edges with every fiftieth vertex at its centre: long edges across it.
+        Points points;
+        for (int i = 0; i < count; ++i) {
+            const double a = 2.0 * M_PI * i / count;
+            points.push_back(i % 50 == 25 ? IPoint{0, 0}
+                                          : IPoint{static_cast<int32_t>(4000 * std::cos(a)),
+                                                   static_cast<int32_t>(4000 * std::sin(a))});
+        }
+        return points;
+    };
+    Points nearLimit;
+    for (const IPoint& p : ring(40, 500, 3))
+        nearLimit.push_back({Far - 600 + p.x, Far - 600 + p.y});
+    const struct {
+        const char* what;
+        Points points;
+        int32_t step;
+    } polygons[] = {
+        {"square", kSquare, 10},
+        {"comb of level runs", comb(12), 5},
+        {"wobbly ring", ring(300, 4000, 7), 250},
+        {"staircase", staircase(20), 5},
+        {"spikes back on themselves", spikes(8), 5},
+        {"edges across the polygon", fan(200), 250},
+        {"near the limit", nearLimit, 100},
+    };
+    const IPoint directions[] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}, {-1, 0}, {3, 1}, {-1, 2}, {2, -3}};
+    for (const auto& polygon : polygons) {
+        const Points& points = polygon.points;
+        int64_t left = points.front().x, right = left, top = points.front().y, bottom = top;
+        for (const IPoint& p : points) {
+            left = std::min<int64_t>(left, p.x);
+            right = std::max<int64_t>(right, p.x);
+            top = std::min<int64_t>(top, p.y);
+            bottom = std::max<int64_t>(bottom, p.y);
+        }
+        std::vector<std::pair<IPoint, IPoint>> segments;
+        const auto held = [](int64_t v) {
+            return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                            std::numeric_limits<int32_t>::max()));
+        };
+        for (int64_t y = top - polygon.step; y <= bottom + polygon.step; y += polygon.step)
+            for (int64_t x = left - polygon.step; x <= right + polygon.step; x += polygon.step)
+                for (const IPoint d : directions)
+                    for (const int64_t length : {int64_t{polygon.step}, 7 * int64_t{polygon.step}})
+                        segments.push_back({{held(x), held(y)}, {held(x + d.x * length), held(y + d.y * length)}});
+        for (std::size_t i = 0; i < points.size(); ++i)
+            for (const std::size_t k : {1u, 2u, 3u, 5u})
+                segments.push_back({points[i], points[(i + k) % points.size()]});
+        segments.push_back({{held(left - 5), held(top - 3)}, {held(right + 5), held(bottom + 3)}});
+        for (const int mode : {0, 1}) {
+            ClipPoly clip(mode);
+            Add(clip, points);
+            ClipPolyGrid grid(clip.FindPolygon(1), mode);
+            std::vector<IPoint> found;
+            int crossed = 0;
+            for (const auto& [from, to] : segments) {
+                clip.ClipSegment(from.x, from.y, to.x, to.y);
+                grid.ClipSegment(from.x, from.y, to.x, to.y, found);
+                crossed += found.size() > 2 ? 1 : 0;
+                ASSERT_EQ(found, clip.Crossings()) << polygon.what << " mode " << mode << " from " << from.x << ", "
+                                                   << from.y << " to " << to.x << ", " << to.y;
+            }
+            EXPECT_GT(crossed, 0) << polygon.what;
+        }
+    }
+}
+
 TEST(ComparePointsByX, OrdersByXThenYWithoutOverflow)
 {
     const int32_t lowest = std::numeric_limits<int32_t>::min();

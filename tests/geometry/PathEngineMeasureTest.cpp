@@ -201,3 +201,51 @@ TEST(PathEngineMeasure, EdgeGridMeasuresAsTheWalk)
     }
     EXPECT_GT(measured, 1000);
 }
+
+// The grid tells inside from outside as the walk of every edge does: points all over and around
+// a wavy outline and a staircase of level and upright edges, and points at each node and one
+// unit beside it (rays through nodes and along level edges).
+TEST(PathEngineMeasure, EdgeGridTellsInsideAsTheWalk)
+{
+    const auto outlineOf = [](const std::vector<std::pair<double, double>>& points) {
+        DoubleChemin outline;
+        for (const auto& [x, y] : points) {
+            CSuperAray node;
+            node.x = x;
+            node.y = y;
+            outline.nodes.push_back(node);
+        }
+        outline.nodes.push_back(outline.nodes.front());
+        return outline;
+    };
+    std::vector<std::pair<double, double>> wavy, stairs;
+    for (int i = 0; i < 2000; ++i) {
+        const double t = TwoPi * i / 2000;
+        const double radius = 50000 + 3000 * std::sin(23 * t);
+        wavy.emplace_back(std::floor(radius * std::cos(t)), std::floor(radius * std::sin(t)));
+    }
+    for (int k = 0; k < 300; ++k) {
+        stairs.emplace_back(k * 300.0, k * 200.0);
+        stairs.emplace_back(k * 300.0 + 300, k * 200.0);
+    }
+    stairs.emplace_back(0.0, 60000.0);
+    for (const auto& points : {wavy, stairs}) {
+        const DoubleChemin outline = outlineOf(points);
+        const pathengine::EdgeGrid grid(outline.nodes);
+        int inside = 0, asked = 0;
+        const auto ask = [&](int32_t x, int32_t y) {
+            const int in = outline.ContainsPoint(x, y);
+            ASSERT_EQ(grid.ContainsPoint(x, y), in) << x << "," << y;
+            inside += in;
+            ++asked;
+        };
+        for (int32_t y = -60000; y <= 95000; y += 1733)
+            for (int32_t x = -60000; x <= 95000; x += 1999)
+                ASSERT_NO_FATAL_FAILURE(ask(x, y));
+        for (const CSuperAray& node : outline.nodes)
+            for (const int32_t dx : {-1, 0, 1})
+                ASSERT_NO_FATAL_FAILURE(ask(static_cast<int32_t>(node.x) + dx, static_cast<int32_t>(node.y)));
+        EXPECT_GT(inside, 100);
+        EXPECT_GT(asked, 3 * inside / 2);
+    }
+}

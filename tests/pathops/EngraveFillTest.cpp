@@ -164,6 +164,28 @@ TEST(EngraveLinks, ALinkKeepsFiveUnitsFromEveryEdgeOfTheShapesItsBoxMeets)
         EXPECT_EQ(SDoc::IsLinkClear(shapes, c.link, c.spacing), c.clear) << c.name;
 }
 
+// Among many shapes a link is checked against those near it, wherever they lie in the list: a
+// row of squares, one wide frame over all of them and a small square far down the list.
+TEST(EngraveLinks, ALinkAmongManyShapesKeepsClearOfEachShapeNearIt)
+{
+    PathList shapes;
+    for (int k = 0; k < 40; ++k)
+        shapes.push_back(Square(k * 2000, 0, k * 2000 + 1000, 1000));
+    shapes.push_back(Square(-500, -50000, 90000, 50000));
+    shapes.push_back(Square(30200, 3000, 30400, 3200));
+    const ClearCase cases[] = {
+        {"in the gap between two squares", {37200, 500, 37800, 600}, 100.0, true},
+        {"across the edge of the thirty-ninth square", {75500, 500, 76500, 600}, 100.0, false},
+        {"across the first square's left edge", {-4, 200, 2, 300}, 100.0, false},
+        {"into the small square last in the list", {30300, 2900, 30300, 3001}, 100.0, false},
+        {"beside the small square", {30300, 2000, 30300, 2500}, 100.0, true},
+        {"across the wide frame's edge", {89000, 10000, 91000, 10100}, 100.0, false},
+        {"a tiny spacing refuses any link whose box meets a shape", {37200, 500, 37800, 600}, 7.0, false},
+    };
+    for (const ClearCase& c : cases)
+        EXPECT_EQ(SDoc::IsLinkClear(shapes, c.link, c.spacing), c.clear) << c.name;
+}
+
 // ---- The fill of a selection ---------------------------------------------------------------
 
 TEST_F(EngraveFill, HatchSegmentsOfASquareKeepTheClearanceInsideAndReachTheEndsOutside)

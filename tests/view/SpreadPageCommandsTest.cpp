@@ -20,10 +20,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,18 @@ protected:
         ring->SetPenColor(colour, 0);
         ring->SetBrushColor(colour, 0);
         return ring;
+    }
+    // Rows of letter-sized rings `across` a row, each with a counter (a ring inside it) and
+    // every tenth a ring over its edge.
+    void AddLettersWithCounters(int count, int across)
+    {
+        for (int k = 0; k < count; ++k) {
+            const int32_t cx = 6000 + (k % across) * 11000, cy = 6000 + (k / across) * 7800;
+            AddRing(cx, cy, k, 0.9, Red);
+            AddRing(cx, cy, k + 1, 0.35, Red);
+            if (k % 10 == 0)
+                AddRing(cx + 4000, cy, k, 0.3, Red);
+        }
     }
     void SelectAll()
     {
@@ -151,15 +165,7 @@ TEST_F(SpreadPageCommands, OnOneProcessorAndOnAllEachCommandGivesTheSamePage)
         for (int k = 0; k < 600; ++k)
             AddRing(5000 + (k % 30) * 6500, 5000 + (k / 30) * 5200, k, 0.9, std::array{Blue, Green, Red}[(k / 7) % 3]);
     };
-    const auto lettersWithCounters = [this] {
-        for (int k = 0; k < 300; ++k) {
-            const int32_t cx = 6000 + (k % 20) * 11000, cy = 6000 + (k / 20) * 7800;
-            AddRing(cx, cy, k, 0.9, Red);
-            AddRing(cx, cy, k + 1, 0.35, Red);
-            if (k % 10 == 0)
-                AddRing(cx + 4000, cy, k, 0.3, Red);
-        }
-    };
+    const auto lettersWithCounters = [this] { AddLettersWithCounters(300, 20); };
     struct Case {
         const char* name;
         std::function<void()> fill;
@@ -194,6 +200,54 @@ TEST_F(SpreadPageCommands, OnOneProcessorAndOnAllEachCommandGivesTheSamePage)
         }
         EXPECT_TRUE(onOne == onAll) << onOne.size() << " paths against " << onAll.size();
     }
+}
+
+// The linked fill of a page of letters, many side by side in a row: the tool paths reach each
+// end of every hatch line the plain fill makes once, and each link goes one scan line on.
+TEST_F(SpreadPageCommands, EngravingLinkedTakesEveryHatchLineOnce)
+{
+    using Line = std::pair<IPoint, IPoint>;
+    using Place = std::array<int32_t, 2>;
+    constexpr uint32_t HatchColour = 0x800000;
+    const auto fill = [this](int32_t fillStyle) {
+        SDoc::FreeList(doc.elements);
+        doc.ClearUndoHistory();
+        AddLettersWithCounters(120, 40);
+        SelectAll();
+        Engrave(cmd::EngraveInside, fillStyle, 0);
+    };
+    fill(2);
+    std::vector<Line> plain;
+    for (SElem* element : LiveElements(doc))
+        if (auto* path = dynamic_cast<EPath*>(element); path && path->GetPenColor() == HatchColour) {
+            ASSERT_EQ(path->m_points.size(), 2u);
+            plain.push_back({path->m_points.front(), path->m_points.back()});
+        }
+    ASSERT_GT(plain.size(), 1000u);
+
+    fill(1);
+    std::multiset<Place> reached;
+    std::size_t paths = 0, links = 0;
+    for (SElem* element : LiveElements(doc)) {
+        auto* path = dynamic_cast<EPath*>(element);
+        ASSERT_NE(path, nullptr);
+        const PointList& p = path->m_points;
+        if (path->GetPenColor() != HatchColour)
+            continue;
+        ++paths;
+        for (std::size_t k = 0; k < p.size(); ++k) {
+            reached.insert({p[k].x, p[k].y});
+            if (k + 1 < p.size() && p[k + 1].y != p[k].y) {
+                ++links;
+                EXPECT_EQ(p[k + 1].y - p[k].y, 200) << "one scan line on (a tool of 0.02 inch)";
+            }
+        }
+    }
+    EXPECT_LT(paths, plain.size() / 4) << "the lines are linked into paths";
+    EXPECT_GT(links, plain.size() / 2);
+    for (const Line& line : plain)
+        for (const IPoint end : {line.first, line.second})
+            EXPECT_EQ(reached.count({end.x, end.y}), 1u) << end.x << "," << end.y;
 }
 
 // Forty groups far apart along a row, each a blue bar, a red square drawn over its middle and

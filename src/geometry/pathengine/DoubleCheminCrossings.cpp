@@ -547,7 +547,7 @@ void DoubleChemin::ExtractInnerLoopWith(const pathengine::TwinIndex& twins,
                     d = referenceEdges.OutlineClearance(vx, vy, distance);
                 }
                 if (sideFlag == 0 && i == from + 1 && std::fabs(distance - d) < tolerance &&
-                    !reference.ContainsPoint(vx, vy))
+                    !referenceEdges.ContainsPoint(vx, vy))
                     d = 0.0;
                 if (std::fabs(distance - d) > tolerance) {
                     rejected = true;

@@ -99,4 +99,49 @@ double EdgeGrid::OutlineClearance(int32_t px, int32_t py, double r) const
     return measure.Result();
 }
 
+int EdgeGrid::ContainsPoint(int32_t x, int32_t y) const
+{
+    const double px = x, py = y;
+    int crossings = 0;
+    // An edge crossing the point's line to its right reaches the point's row, and a column
+    // at or right of the point's.
+    auto take = [&](int edge) {
+        const double x0 = nodes_[edge].x - px;
+        const double y0 = nodes_[edge].y - py;
+        const double x1 = nodes_[edge + 1].x - px;
+        const double y1 = nodes_[edge + 1].y - py;
+        // Half-open: a node on the ray's line counts as below it.
+        if (!((y0 > 0 && y1 <= 0) || (y1 > 0 && y0 <= 0)))
+            return;
+        const double c = x0 * y1 - x1 * y0;
+        const double e = y1 - y0;
+        if ((c > 0 && e > 0) || (c < 0 && e < 0))
+            ++crossings;
+    };
+    const int edgeCount = static_cast<int>(nodes_.size()) - 1;
+    if (columns_ == 0) {
+        for (int edge = 0; edge < edgeCount; ++edge)
+            take(edge);
+        return crossings % 2 == 1 ? 1 : 0;
+    }
+    if (py < minY_ || py > minY_ + rows_ * cell_)
+        return 0;
+    if (++stamp_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0);
+        stamp_ = 1;
+    }
+    const int row = Row(py);
+    for (int column = Column(px); column < columns_; ++column) {
+        const std::size_t cell = static_cast<std::size_t>(row) * columns_ + column;
+        for (uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
+            const int edge = cellEdges_[k];
+            if (seen_[edge] == stamp_)
+                continue;
+            seen_[edge] = stamp_;
+            take(edge);
+        }
+    }
+    return crossings % 2 == 1 ? 1 : 0;
+}
+
 } // namespace pathengine

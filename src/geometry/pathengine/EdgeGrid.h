@@ -19,6 +19,9 @@ public:
     // (the same edges, the same limits, the same result), looking only at the edges whose
     // boxes meet the square window around the point.
     double OutlineClearance(int32_t px, int32_t py, double r) const;
+    // Whether the point lies inside the outline as DoubleChemin::ContainsPoint answers it (the
+    // same crossings counted), from the edges of the cells at its height and right of it.
+    int ContainsPoint(int32_t px, int32_t py) const;
 
 private:
     int Column(double x) const;
