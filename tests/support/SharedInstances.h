@@ -15,9 +15,11 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <random>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -27,8 +29,12 @@
 #include <vector>
 
 #include "platform/Types.h"
+#include "platform/ui/MessageBox.h"
 #include "support/PointPrinters.h"
 
+namespace plat::ui {
+class Dialog;
+}
 class SElem;
 class EPath;
 class EPicture;
@@ -89,6 +95,53 @@ CALQUERIX_TEST_VECTOR_INSTANCE(plat::Point)
 CALQUERIX_TEST_VECTOR_INSTANCE(plat::Rect)
 CALQUERIX_TEST_VECTOR_INSTANCE(SElem*)
 CALQUERIX_TEST_VECTOR_INSTANCE(EPath*)
+CALQUERIX_TEST_VECTOR_INSTANCE(std::size_t)
+CALQUERIX_TEST_VECTOR_INSTANCE(plat::PointD)
+CALQUERIX_TEST_VECTOR_INSTANCE(std::vector<unsigned char>)
+// The scripted answers of the message boxes (ScriptedResponder's lists).
+CALQUERIX_TEST_VECTOR_INSTANCE(plat::ui::Answer)
+CALQUERIX_TEST_INSTANCE template void
+std::vector<plat::ui::Answer>::_M_range_initialize<const plat::ui::Answer*>(const plat::ui::Answer*,
+                                                                            const plat::ui::Answer*,
+                                                                            std::forward_iterator_tag);
+CALQUERIX_TEST_INSTANCE template class std::vector<bool>;
+// Bytes inserted from another byte vector, an array, a string or a stream, and the byte vector
+// read whole from a stream.
+#if defined(__GLIBCXX__)
+namespace test_instances {
+using Bytes = std::vector<unsigned char>;
+using Strings = std::vector<std::string>;
+} // namespace test_instances
+CALQUERIX_TEST_INSTANCE template void
+    test_instances::Bytes::_M_range_insert<test_instances::Bytes::const_iterator>(
+        test_instances::Bytes::iterator, test_instances::Bytes::const_iterator,
+        test_instances::Bytes::const_iterator, std::forward_iterator_tag);
+CALQUERIX_TEST_INSTANCE template void test_instances::Bytes::_M_range_insert<test_instances::Bytes::iterator>(
+    test_instances::Bytes::iterator, test_instances::Bytes::iterator, test_instances::Bytes::iterator,
+    std::forward_iterator_tag);
+CALQUERIX_TEST_INSTANCE template void test_instances::Bytes::_M_range_insert<const unsigned char*>(
+    test_instances::Bytes::iterator, const unsigned char*, const unsigned char*, std::forward_iterator_tag);
+CALQUERIX_TEST_INSTANCE template void test_instances::Bytes::_M_range_insert<std::string::const_iterator>(
+    test_instances::Bytes::iterator, std::string::const_iterator, std::string::const_iterator,
+    std::forward_iterator_tag);
+CALQUERIX_TEST_INSTANCE template test_instances::Bytes::vector(std::istreambuf_iterator<char>,
+                                                               std::istreambuf_iterator<char>,
+                                                               const std::allocator<unsigned char>&);
+CALQUERIX_TEST_INSTANCE template void
+    test_instances::Strings::_M_range_insert<test_instances::Strings::const_iterator>(
+        test_instances::Strings::iterator, test_instances::Strings::const_iterator,
+        test_instances::Strings::const_iterator, std::forward_iterator_tag);
+CALQUERIX_TEST_INSTANCE template void
+    test_instances::Strings::_M_range_insert<test_instances::Strings::iterator>(
+        test_instances::Strings::iterator, test_instances::Strings::iterator,
+        test_instances::Strings::iterator, std::forward_iterator_tag);
+#endif
+// The random pages and outlines of the property tests (std::mt19937).
+CALQUERIX_TEST_INSTANCE template class std::mersenne_twister_engine<
+    std::uint_fast32_t, 32, 624, 397, 31, 0x9908b0dfUL, 11, 0xffffffffUL, 7, 0x9d2c5680UL, 15, 0xefc60000UL,
+    18, 1812433253UL>;
+// The runner of a scripted modal dialog (plat::ui::Dialog::ModalRunner).
+CALQUERIX_TEST_INSTANCE template class std::function<int(plat::ui::Dialog&)>;
 // The string read whole from a stream (std::string(std::istreambuf_iterator<char>(file), {})).
 CALQUERIX_TEST_INSTANCE template std::string::basic_string(std::istreambuf_iterator<char>,
                                                            std::istreambuf_iterator<char>,
@@ -193,6 +246,8 @@ CALQUERIX_TEST_NOT_NULL_INSTANCE(EPicture)
 CALQUERIX_TEST_NOT_NULL_INSTANCE(EBitmap)
 CALQUERIX_TEST_NOT_NULL_INSTANCE(ETextLine)
 CALQUERIX_TEST_NOT_NULL_INSTANCE(char)
+// The result of a predicate made from a flag (testing::AssertionResult(ok) << ...).
+CALQUERIX_TEST_INSTANCE template testing::AssertionResult::AssertionResult(const bool&, void*);
 // The set-up and tear-down look-up of every test of a plain TEST().
 CALQUERIX_TEST_INSTANCE template struct testing::internal::SuiteApiResolver<testing::Test>;
 CALQUERIX_TEST_INSTANCE template testing::AssertionResult
