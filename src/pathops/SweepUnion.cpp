@@ -1115,9 +1115,12 @@ struct Along {
 // The points given, in order along the segment from a to b.
 void SortAlong(Work<Along>& along)
 {
-    std::sort(along.begin(), along.end(), [](const Along& l, const Along& r) {
+    const auto before = [](const Along& l, const Along& r) {
         return l.distance < r.distance || (l.distance == r.distance && l.key < r.key);
-    });
+    };
+    // Often found in order already (the cuts of a segment come cell by cell along it).
+    if (!std::is_sorted(along.begin(), along.end(), before))
+        std::sort(along.begin(), along.end(), before);
 }
 
 Along AlongOf(const Segment& s, IPoint p)
@@ -1402,9 +1405,11 @@ private:
             const auto begin = sorted_.begin() + starts_[k], end = sorted_.begin() + starts_[k + 1];
             if (begin == end)
                 continue;
-            std::sort(begin, end, [](const Placed& l, const Placed& r) {
+            const auto before = [](const Placed& l, const Placed& r) {
                 return l.distance < r.distance || (l.distance == r.distance && Key(l.at) < Key(r.at));
-            });
+            };
+            if (!std::is_sorted(begin, end, before))
+                std::sort(begin, end, before);
             for (auto e = begin; e != end;) {
                 const IPoint at = e->at;
                 uint32_t flags = e->flags;
