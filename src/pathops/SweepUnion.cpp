@@ -1156,9 +1156,12 @@ struct Along {
 // The points given, in order along the segment from a to b.
 void SortAlong(Work<Along>& along)
 {
-    std::sort(along.begin(), along.end(), [](const Along& l, const Along& r) {
+    const auto before = [](const Along& l, const Along& r) {
         return l.distance < r.distance || (l.distance == r.distance && l.key < r.key);
-    });
+    };
+    // Often found in order already (the cuts of a segment come cell by cell along it).
+    if (!std::is_sorted(along.begin(), along.end(), before))
+        std::sort(along.begin(), along.end(), before);
 }
 
 Along AlongOf(const Segment& s, IPoint p)
@@ -1391,13 +1394,23 @@ private:
     static constexpr std::size_t Crowded = 16;
     struct Entry {
         Cut cut;
-        Along along;
+        double distance; // the cut's place along its segment (AlongOf)
         bool kept;
         bool required;
         // Skipped only with the others through the pixel that lie across it there.
         bool partnered = false;
         // Among those that may be skipped, or were.
         bool optional = false;
+    };
+    // A cut as gathered, in its segment's slots: its place along the segment, its point, and
+    // whether it is kept (1), required (2), skipped with partners (4) and
+    // among those that may be skipped (8). Left unset when made: every slot is written.
+    struct Placed {
+        Placed() {}
+        Placed(double d, IPoint p, uint32_t f) : distance(d), at(p), flags(f) {}
+        double distance;
+        IPoint at;
+        uint32_t flags;
     };
 
     // Keeps each dropped cut skipped with partners at a point where a cut of another segment
@@ -1452,9 +1465,10 @@ private:
         sorted_.resize(starts_.back());
         at_.assign(starts_.begin(), starts_.end() - 1);
         const auto place = [&](const Cut& cut, bool isKept, bool isRequired, bool isPartnered = false) {
-            sorted_[at_[static_cast<std::size_t>(cut.segment)]++] = {
-                cut, AlongOf(segments[static_cast<std::size_t>(cut.segment)], cut.at), isKept, isRequired, isPartnered,
-                !isRequired};
+            const Segment& s = segments[static_cast<std::size_t>(cut.segment)];
+            sorted_[at_[static_cast<std::size_t>(cut.segment)]++] =
+                Placed(AlongOf(s, cut.at).distance, cut.at,
+                       (isKept ? 1u : 0u) | (isRequired ? 2u : 0u) | (isPartnered ? 4u : 0u) | (isRequired ? 0u : 8u));
         };
         std::size_t kept = 0;
         for (std::size_t k = 0; k < cuts.size(); ++k) {
@@ -1475,23 +1489,27 @@ private:
         if (partnered)
             for (const Cut& cut : *partnered)
                 place(cut, true, false, true);
+        // Each segment's in order along it, ties by key: cuts at one point merge, so the order
+        // of equal ones does not matter.
         all_.clear();
+        all_.reserve(sorted_.size());
         for (std::size_t k = 0; k < segments.size(); ++k) {
             const auto begin = sorted_.begin() + starts_[k], end = sorted_.begin() + starts_[k + 1];
             if (begin == end)
                 continue;
-            std::sort(begin, end, [](const Entry& l, const Entry& r) {
-                return l.along.distance < r.along.distance || (l.along.distance == r.along.distance && l.along.key < r.along.key);
-            });
+            const auto before = [](const Placed& l, const Placed& r) {
+                return l.distance < r.distance || (l.distance == r.distance && Key(l.at) < Key(r.at));
+            };
+            if (!std::is_sorted(begin, end, before))
+                std::sort(begin, end, before);
             for (auto e = begin; e != end;) {
-                Entry merged = *e;
-                for (++e; e != end && e->cut.at == merged.cut.at; ++e) {
-                    merged.kept |= e->kept;
-                    merged.required |= e->required;
-                    merged.partnered |= e->partnered;
-                    merged.optional |= e->optional;
-                }
-                all_.push_back(merged);
+                const IPoint at = e->at;
+                uint32_t flags = e->flags;
+                const double distance = e->distance;
+                for (++e; e != end && e->at == at; ++e)
+                    flags |= e->flags;
+                all_.push_back({{static_cast<int>(k), at}, distance, (flags & 1u) != 0, (flags & 2u) != 0,
+                                (flags & 4u) != 0, (flags & 8u) != 0});
             }
         }
     }
@@ -1502,30 +1520,30 @@ private:
     {
         const Cut& cut = all_[c].cut;
         const double dx = static_cast<double>(s.b.x) - s.a.x, dy = static_cast<double>(s.b.y) - s.a.y;
-        const double reach = std::abs(dx) + std::abs(dy), place = all_[c].along.distance;
+        const double reach = std::abs(dx) + std::abs(dy), place = all_[c].distance;
         // Where the segment has many cuts so near (the middle of many rays) it keeps this one
         // too: the tests would cost the square of their number.
         std::size_t first = c;
         while (first > 0 && all_[first - 1].cut.segment == cut.segment &&
-               !(all_[first - 1].kept && all_[first - 1].along.distance < place - reach))
+               !(all_[first - 1].kept && all_[first - 1].distance < place - reach))
             if (c - --first > Crowded)
                 return false;
         std::size_t last = c + 1;
         while (last < all_.size() && all_[last].cut.segment == cut.segment &&
-               !(all_[last].kept && all_[last].along.distance > place + reach))
+               !(all_[last].kept && all_[last].distance > place + reach))
             if (++last - c > Crowded)
                 return false;
         const bool fromStart = first == 0 || all_[first - 1].cut.segment != cut.segment;
         const bool toEnd = last == all_.size() || all_[last].cut.segment != cut.segment;
         IPoint from = fromStart ? s.a : all_[first - 1].cut.at;
-        double fromPlace = fromStart ? 0.0 : all_[first - 1].along.distance;
+        double fromPlace = fromStart ? 0.0 : all_[first - 1].distance;
         const int side = Orient(s.a, s.b, cut.at);
         for (std::size_t k = first; k <= last; ++k) {
             if (k < last && (k == c || !all_[k].kept))
                 continue;
             const bool end = k == last;
             const IPoint to = end ? (toEnd ? s.b : all_[last].cut.at) : all_[k].cut.at;
-            const double toPlace = end ? (toEnd ? dx * dx + dy * dy : all_[last].along.distance) : all_[k].along.distance;
+            const double toPlace = end ? (toEnd ? dx * dx + dy * dy : all_[last].distance) : all_[k].distance;
             if (to == from)
                 continue;
             if (std::min(fromPlace, toPlace) - reach <= place && place <= std::max(fromPlace, toPlace) + reach &&
@@ -1537,7 +1555,8 @@ private:
         return true;
     }
 
-    Work<Entry> all_, sorted_;
+    Work<Entry> all_;
+    Work<Placed> sorted_;
     Work<uint32_t> starts_, at_, candidates_;
     Work<char> mark_;
     Work<Cut> dropped_, droppedPartnered_;
