@@ -10,6 +10,7 @@
 #include "elements/CUndo.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
+#include "elements/ElementWalk.h"
 #include "elements/ViewMapping.h"
 #include "geometry/Rects.h"
 #include "pathops/PathNesting.h"
@@ -87,18 +88,18 @@ void SortChosenByNesting(SDoc::ElementList& list, Turn turn)
     // entries themselves in nesting order would visit them all over the memory.
     std::vector<SElem*> chosen, others;
     std::vector<NestingKey> keys;
-    for (auto& item : list) {
+    ForEachElementAhead(list, [&](auto& item) {
         SElem& element = *item;
         if (element.m_deleted || !element.IsSelected()) {
             others.push_back(&element);
-            continue;
+            return;
         }
         keys.push_back({element.m_orderCounter, element.GetBoundRect(false).left, chosen.size()});
         chosen.push_back(&element);
         if (EPath* path = AsPath(element))
             turn(*path);
         element.Select(true);
-    }
+    });
     std::stable_sort(keys.begin(), keys.end());
     // Every element is held in `chosen` or `others` meanwhile; nothing here can throw.
     auto entry = list.begin();
@@ -182,10 +183,10 @@ void SDoc::SortOrOffsetPaths(ViewMapping* view, bool selectAll, int32_t offset, 
     // are broken and the text lines made into paths only where the selection holds any.
     std::vector<SElem*> setAside;
     bool groups = false, texts = false;
-    for (auto& item : elements) {
+    ForEachElementAhead(elements, [&](auto& item) {
         SElem& element = *item;
         if (element.m_deleted)
-            continue;
+            return;
         if (!element.IsSelected()) {
             element.m_deleted = 1;
             setAside.push_back(&element);
@@ -194,7 +195,7 @@ void SDoc::SortOrOffsetPaths(ViewMapping* view, bool selectAll, int32_t offset, 
         } else if (element.IsTextLine()) {
             texts = true;
         }
-    }
+    });
     if (groups)
         BreakGroup(view, false);
     if (texts || groups)
@@ -202,12 +203,12 @@ void SDoc::SortOrOffsetPaths(ViewMapping* view, bool selectAll, int32_t offset, 
     FoldLaterUndoLevels(*this, level);
 
     std::vector<EPath*> paths;
-    for (auto& item : elements) {
+    ForEachElementAhead(elements, [&paths](auto& item) {
         SElem& element = *item;
         element.m_orderCounter = 0;
         if (IsLiveSelectedPath(element))
             paths.push_back(static_cast<EPath*>(&element));
-    }
+    });
     const auto beforeTurn = [this, level](EPath& path, bool turns) {
         // The paths the snapshot left, but not those that arrived in this level (from a group
         // or a text). One that keeps its direction gets a record of its presence, which

@@ -2,6 +2,7 @@
 
 #include "document/BoundsIndex.h"
 #include "elements/CommandProgress.h"
+#include "elements/ElementWalk.h"
 #include "elements/SElem.h"
 #include "geometry/Rects.h"
 
@@ -189,7 +190,7 @@ void SSort::Sort(ElementList& list, plat::gdi::Color outerColour)
     std::list<SElem*> deleted;
     std::vector<SElem*> live;
     std::vector<IRect> bounds;
-    for (auto& item : list) {
+    ForEachElementAhead(list, [&](auto& item) {
         if (item->m_deleted) {
             deleted.push_back(item.get());
         } else {
@@ -197,7 +198,7 @@ void SSort::Sort(ElementList& list, plat::gdi::Color outerColour)
             live.push_back(item.get());
             bounds.push_back(NormalizedRect(r.left, r.top, r.right, r.bottom));
         }
-    }
+    });
     {
         Placement placement(root, bounds);
         for (std::size_t i = 0; i < live.size(); ++i) {
