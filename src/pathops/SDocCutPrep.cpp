@@ -88,7 +88,11 @@ void SortChosenByNesting(SDoc::ElementList& list, Turn turn)
     // entries themselves in nesting order would visit them all over the memory.
     std::vector<SElem*> chosen, others;
     std::vector<NestingKey> keys;
+    // The list's entries, so that the second walk writes them without following the list again.
+    std::vector<std::unique_ptr<SElem>*> entries;
+    entries.reserve(list.size());
     ForEachElementAhead(list, [&](auto& item) {
+        entries.push_back(&item);
         SElem& element = *item;
         if (element.m_deleted || !element.IsSelected()) {
             others.push_back(&element);
@@ -102,10 +106,14 @@ void SortChosenByNesting(SDoc::ElementList& list, Turn turn)
     });
     std::stable_sort(keys.begin(), keys.end());
     // Every element is held in `chosen` or `others` meanwhile; nothing here can throw.
-    auto entry = list.begin();
-    const auto place = [&entry](SElem* element) {
-        entry->release();
-        (entry++)->reset(element);
+    constexpr std::size_t Ahead = 8;
+    std::size_t entry = 0;
+    const auto place = [&entries, &entry](SElem* element) {
+        if (entry + Ahead < entries.size())
+            __builtin_prefetch(entries[entry + Ahead], 1);
+        std::unique_ptr<SElem>& slot = *entries[entry++];
+        slot.release();
+        slot.reset(element);
     };
     for (const NestingKey& key : keys)
         place(chosen[key.place]);
@@ -237,6 +245,8 @@ void SDoc::SortOrOffsetPaths(ViewMapping* view, bool selectAll, int32_t offset, 
     };
     // In the order a path turns as soon as its depth is known and no path still to be counted
     // meets it, while its points are at hand; the others turn as the order reaches them.
+    // Every path the order reaches is stamped: the index of the stamped elements grows once.
+    stamped_.members.Reserve(stamped_.members.size() + paths.size());
     std::vector<char> clockwise;
     std::vector<char> turned;
     std::function<void(std::size_t, int32_t)> settled;
