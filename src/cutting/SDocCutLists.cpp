@@ -93,10 +93,17 @@ public:
     explicit PathsByBounds(const SDoc::ElementList& list)
     {
         listed_.reserve(list.size());
-        ForEachElementAhead(list, [this](const auto& owned) {
-            if (EPath* path = LivePathWithPoints(*owned))
-                listed_.push_back({path->GetBoundRect(false), path});
-        });
+        ForEachElementAhead(
+            list,
+            [this](const auto& owned) {
+                if (EPath* path = LivePathWithPoints(*owned))
+                    listed_.push_back({path->GetBoundRect(false), path});
+            },
+            [](SElem& element) {
+                // A path's points are looked at for their count.
+                if (!element.m_deleted && element.IsPath())
+                    __builtin_prefetch(&static_cast<EPath&>(element).m_points);
+            });
         // About two paths a bucket: the arrays stay small beside the paths.
         std::size_t buckets = 1;
         while (2 * buckets < listed_.size())

@@ -16,18 +16,36 @@ inline void PrefetchWalkedFields(const SElem& element)
 }
 
 // Calls `visit` with each entry of `list` in order. `visit` may change the elements and add
-// entries to the list, but removes none.
-template <typename List, typename Visit> void ForEachElementAhead(List& list, Visit&& visit)
+// entries to the list, but removes none. `near`, when given, is called with each element a few
+// places before its visit, once its own fields have come: it asks for what they lead to.
+template <typename List, typename Visit, typename Near>
+void ForEachElementAhead(List& list, Visit&& visit, Near&& near)
 {
-    constexpr int Ahead = 6;
+    constexpr int Ahead = 8;
+    constexpr int NearAhead = 4;
     auto ahead = list.begin();
-    for (int k = 0; k < Ahead && ahead != list.end(); ++k, ++ahead)
+    auto close = list.begin();
+    for (int k = 0; k < Ahead && ahead != list.end(); ++k, ++ahead) {
         PrefetchWalkedFields(**ahead);
+        if (k < NearAhead) {
+            near(**close);
+            ++close;
+        }
+    }
     for (auto entry = list.begin(); entry != list.end(); ++entry) {
         if (ahead != list.end()) {
             PrefetchWalkedFields(**ahead);
             ++ahead;
         }
+        if (close != list.end()) {
+            near(**close);
+            ++close;
+        }
         visit(*entry);
     }
+}
+
+template <typename List, typename Visit> void ForEachElementAhead(List& list, Visit&& visit)
+{
+    ForEachElementAhead(list, visit, [](const SElem&) {});
 }
