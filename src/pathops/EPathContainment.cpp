@@ -80,8 +80,8 @@ struct NodeExtent {
 
 // The extent of the nodes of a path of one figure of straight segments with a point each, read
 // from its points: the loader keeps the first point and each end farther than its line spacing
-// (Manhattan) from the node kept before it, and drops none of them after. With `turn`, the same
-// walk tells the path's direction (EPath::IsClockwise of such a path).
+// (Manhattan) from the node kept before it, and drops none of them after. With `clockwise`, the
+// same walk tells the path's direction (EPath::IsClockwise of such a path).
 bool ExtentOfLineNodes(const DoubleChemin& scratch, const EPath& path, NodeExtent& extent,
                        char* clockwise = nullptr)
 {
@@ -122,13 +122,13 @@ bool ExtentOfLineNodes(const DoubleChemin& scratch, const EPath& path, NodeExten
     return true;
 }
 
-NodeExtent ExtentOfNodes(DoubleChemin& scratch, const EPath& path, char* clockwise = nullptr)
+NodeExtent ExtentOfNodes(DoubleChemin& scratch, EPath& path, char* clockwise = nullptr)
 {
     NodeExtent extent;
     if (ExtentOfLineNodes(scratch, path, extent, clockwise))
         return extent;
     if (clockwise)
-        *clockwise = const_cast<EPath&>(path).IsClockwise() ? 1 : 0;
+        *clockwise = path.IsClockwise() ? 1 : 0;
     LoadFromPath(scratch, path, 1.0, 1, false, 0);
     extent.count = scratch.nodes.size();
     if (extent.count < 2)
