@@ -12,6 +12,7 @@
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
+#include "elements/ElementWalk.h"
 #include "elements/ViewMapping.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
@@ -92,9 +93,17 @@ public:
     explicit PathsByBounds(const SDoc::ElementList& list)
     {
         listed_.reserve(list.size());
-        for (const auto& owned : list)
-            if (EPath* path = LivePathWithPoints(*owned))
-                listed_.push_back({path->GetBoundRect(false), path});
+        ForEachElementAhead(
+            list,
+            [this](const auto& owned) {
+                if (EPath* path = LivePathWithPoints(*owned))
+                    listed_.push_back({path->GetBoundRect(false), path});
+            },
+            [](SElem& element) {
+                // A path's points are looked at for their count.
+                if (!element.m_deleted && element.IsPath())
+                    __builtin_prefetch(&static_cast<EPath&>(element).m_points);
+            });
         // About two paths a bucket: the arrays stay small beside the paths.
         std::size_t buckets = 1;
         while (2 * buckets < listed_.size())
@@ -226,10 +235,20 @@ void SDoc::BuildCutList(ElementList& list, int32_t contourMargin)
 
     int64_t prepared = 0;
     const auto listed = static_cast<int64_t>(list.size());
+    // The elements some places ahead are asked of memory (a rectangle inserted behind an element
+    // is stepped over and needs none).
+    constexpr int Ahead = 6;
+    auto ahead = list.begin();
+    for (int k = 0; k < Ahead && ahead != list.end(); ++k, ++ahead)
+        PrefetchWalkedFields(**ahead);
     for (auto it = list.begin(); it != list.end(); ++it) {
         // A cancelled command stops here: what it built goes with its panel.
         if (CommandProgress::Step(prepared++, listed))
             return;
+        if (ahead != list.end()) {
+            PrefetchWalkedFields(**ahead);
+            ++ahead;
+        }
         SElem* element = it->get();
         if (element->m_deleted)
             continue;

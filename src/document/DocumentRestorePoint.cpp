@@ -2,6 +2,7 @@
 
 #include "document/SDoc.h"
 #include "elements/DocumentHost.h"
+#include "elements/ElementWalk.h"
 #include "elements/SElem.h"
 #include "elements/ViewMapping.h"
 #include "settings/ModelSettings.h"
@@ -13,13 +14,13 @@ DocumentRestorePoint::DocumentRestorePoint(SDoc& doc)
       modified_(doc.IsModified()), selectionKinds_(doc.selectionKinds), undoLimit_(CurrentSettings().undoLevels)
 {
     kept_.reserve(doc.elements.size());
-    for (auto& owned : doc.elements) {
+    ForEachElementAhead(doc.elements, [this](auto& owned) {
         SElem& element = *owned;
         kept_.push_back({&element, element.m_undoList.size(), element.m_undoLevel, element.m_undoAction,
                          element.m_selected, element.m_deleted});
         if (!element.m_redoList.empty())
             redo_.emplace_back(&element, std::move(element.m_redoList));
-    }
+    });
     EditSettings().undoLevels = std::numeric_limits<int32_t>::max();
 }
 

@@ -7,6 +7,7 @@
 #include "document/SDoc.h"
 
 #include "elements/EPath.h"
+#include "elements/ElementWalk.h"
 #include "elements/ETextLine.h"
 #include "elements/ViewMapping.h"
 #include "geometry/Rects.h"
@@ -418,14 +419,14 @@ IRect SDoc::GetSelectionBounds(bool includeTemplates, int32_t extentFlag, bool w
 {
     selectionDepth = 0.0;
     IRect bounds;
-    for (auto& item : elements) {
+    ForEachElementAhead(elements, [&](auto& item) {
         SElem& element = *item;
         if (element.m_deleted || !element.IsSelected())
-            continue;
+            return;
         if (!CurrentSettings().TemplateEditMode && !includeTemplates && element.IsTemplate())
-            continue;
+            return;
         selectionDepth = std::max(selectionDepth, element.GetEngraveDepth().depth);
         bounds = UnionRects(bounds, element.GetExtent(extentFlag, withPen));
-    }
+    });
     return NormalizedRect(bounds.left, bounds.top, bounds.right, bounds.bottom);
 }

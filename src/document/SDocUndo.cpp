@@ -11,6 +11,7 @@
 #include "elements/CUndo.h"
 #include "elements/DocumentHost.h"
 #include "elements/EPicture.h"
+#include "elements/ElementWalk.h"
 #include "generated/ToolIds.h"
 #include "geometry/Rects.h"
 #include "platform/system/Memory.h"
@@ -357,18 +358,18 @@ void SDoc::SaveUndoSelectionBut(uint32_t label, bool (*later)(SElem& element))
         recorded = true;
         return true;
     };
-    for (auto& item : elements) {
+    ForEachElementAhead(elements, [&](auto& item) {
         SElem& element = *item;
         if (element.m_deleted || !element.IsSelected())
-            continue;
+            return;
         if (later(element)) {
             // Recorded by the command.
             recorded = true;
-            continue;
+            return;
         }
         StampForSnapshot(element, false, element.IsBitmap() && CanCloneBitmaps(), record, MarkDeleted,
                          [](SElem&) { return false; });
-    }
+    });
     FinishSelectionSnapshot(*this, savedLabels, true, false, recorded, false);
 }
 

@@ -3,57 +3,20 @@
 
 #include "elements/EPath.h"
 
-#include "geometry/GeoMath.h"
-
-#include <climits>
-#include <cstdlib>
+#include "pathops/TopTurn.h"
 
 namespace {
 
-// The turn at the topmost vertex (the highest, the leftmost of the highest) of the points kept
-// when each is kept at least 35 units (Manhattan) from the one kept before it, found in one walk
-// over the points without keeping the thinned list: a page of lettering asks it of every path.
-// Where the vertex is the first or the last kept point, the closing point stands for the first.
-// Fewer than four kept points (or an open path) count as clockwise.
+// A page of lettering asks the direction of every path: one walk over the points, without
+// keeping the thinned list. Fewer than four kept points (or an open path) count as clockwise.
 bool TurnsClockwiseAtTop(const PointList& points, bool closed)
 {
-    constexpr int32_t Tolerance = 35;
     if (points.empty())
         return true;
-    // The kept points the answer may need: the first two, the last two, and the topmost with the
-    // kept points before and after it.
-    IPoint first = points[0], second{}, beforeLast{}, last = points[0];
-    IPoint before{}, vertex = points[0], after{};
-    int32_t count = 1, top = 0;
-    bool afterPending = true;
-    for (std::size_t j = 1; j < points.size(); ++j) {
-        const IPoint p = points[j];
-        if (std::abs(p.x - last.x) + std::abs(p.y - last.y) < Tolerance)
-            continue;
-        if (count == 1)
-            second = p;
-        if (afterPending) {
-            after = p;
-            afterPending = false;
-        }
-        if (p.y > vertex.y || (p.y == vertex.y && p.x < vertex.x)) {
-            top = count;
-            before = last;
-            vertex = p;
-            afterPending = true;
-        }
-        beforeLast = last;
-        last = p;
-        ++count;
-    }
-    if (count - 1 <= 2 || !closed)
-        return true;
-    if (top <= 0 || top >= count - 1) {
-        before = beforeLast;
-        vertex = first;
-        after = second;
-    }
-    return TurnSign(before.x, before.y, vertex.x, vertex.y, after.x, after.y) == -1;
+    pathops::TopTurn turn(points[0]);
+    for (std::size_t j = 1; j < points.size(); ++j)
+        turn.Add(points[j]);
+    return turn.Clockwise(closed);
 }
 
 } // namespace

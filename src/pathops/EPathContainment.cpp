@@ -11,6 +11,7 @@
 #include "geometry/pathengine/DoubleChemin.h"
 #include "geometry/pathengine/Manhattan.h"
 #include "pathops/PathNesting.h"
+#include "pathops/TopTurn.h"
 
 #include <algorithm>
 #include <vector>
@@ -79,18 +80,23 @@ struct NodeExtent {
 
 // The extent of the nodes of a path of one figure of straight segments with a point each, read
 // from its points: the loader keeps the first point and each end farther than its line spacing
-// (Manhattan) from the node kept before it, and drops none of them after.
-bool ExtentOfLineNodes(const DoubleChemin& scratch, const EPath& path, NodeExtent& extent)
+// (Manhattan) from the node kept before it, and drops none of them after. With `clockwise`, the
+// same walk tells the path's direction (EPath::IsClockwise of such a path).
+bool ExtentOfLineNodes(const DoubleChemin& scratch, const EPath& path, NodeExtent& extent,
+                       char* clockwise = nullptr)
 {
     const PointList& points = path.m_points;
     if (points.size() < 2 || points.size() != path.m_kinds.size() || !path.IsPolyline())
         return false;
     const int64_t spacing = scratch.lineNodeSpacing >= 0 ? scratch.lineNodeSpacing : scratch.nodeSpacing;
     IPoint last = points[0];
+    pathops::TopTurn turn(points[0]);
     std::size_t count = 1;
     int32_t left = 0, top = 0, right = 0, bottom = 0;
     for (std::size_t k = 1; k < points.size(); ++k) {
         const IPoint end = points[k];
+        if (clockwise)
+            turn.Add(end);
         if (pathengine::Manhattan(last, end) <= spacing)
             continue;
         last = end;
@@ -111,14 +117,18 @@ bool ExtentOfLineNodes(const DoubleChemin& scratch, const EPath& path, NodeExten
         extent.right = right;
         extent.bottom = bottom;
     }
+    if (clockwise)
+        *clockwise = turn.Clockwise(path.m_closed != 0) ? 1 : 0;
     return true;
 }
 
-NodeExtent ExtentOfNodes(DoubleChemin& scratch, const EPath& path)
+NodeExtent ExtentOfNodes(DoubleChemin& scratch, EPath& path, char* clockwise = nullptr)
 {
     NodeExtent extent;
-    if (ExtentOfLineNodes(scratch, path, extent))
+    if (ExtentOfLineNodes(scratch, path, extent, clockwise))
         return extent;
+    if (clockwise)
+        *clockwise = path.IsClockwise() ? 1 : 0;
     LoadFromPath(scratch, path, 1.0, 1, false, 0);
     extent.count = scratch.nodes.size();
     if (extent.count < 2)
@@ -157,42 +167,77 @@ bool SurelyNotInside(const NodeExtent& mine, const NodeExtent& theirs, const IRe
            mine.top < theirBounds.top - shift || mine.bottom > theirBounds.bottom + shift;
 }
 
+// How many paths ahead of the one read its parts are asked of memory: its record first, then,
+// once the record has come, its kinds and points.
+constexpr std::size_t PrefetchAhead = 4;
+
+// The parts of a path's record that the counts and the settling read: the element's own fields
+// (its watcher, bounds, closing, undo records and order counter) and the path's arrays' places.
+void PrefetchRecord(const EPath& path)
+{
+    __builtin_prefetch(&path);
+    __builtin_prefetch(&path.m_bounds);
+    __builtin_prefetch(&path.m_undoList);
+    __builtin_prefetch(&path.m_orderCounter);
+    __builtin_prefetch(&path.m_kinds);
+    __builtin_prefetch(&path.m_points);
+    __builtin_prefetch(&path.m_clockwise);
+}
+
+void PrefetchBytes(const void* data, std::size_t size)
+{
+    const char* bytes = static_cast<const char*>(data);
+    for (std::size_t offset = 0; offset < size; offset += 64)
+        __builtin_prefetch(bytes + offset);
+}
+
+// The first kinds and points of a path (the rest follow in order, as memory streams them).
+void PrefetchNodes(const EPath& path)
+{
+    PrefetchBytes(path.m_kinds.data(), std::min<std::size_t>(path.m_kinds.size() * sizeof(int32_t), 512));
+    PrefetchBytes(path.m_points.data(), std::min<std::size_t>(path.m_points.size() * sizeof(IPoint), 1024));
+}
+
 } // namespace
 
 std::vector<int32_t> epath::CountPathsHolding(const std::vector<EPath*>& paths, std::vector<char>* clockwise,
                                               const std::function<void(std::size_t place, int32_t count)>& settled)
 {
-    // Each path's points are read here for all that is asked of them, as its turn to be counted
-    // comes; a path that meets one counted before it had its extent taken then. A path is
-    // settled once no path still to be counted will test it.
-    std::vector<IRect> bounds;
-    bounds.reserve(paths.size());
-    for (EPath* path : paths)
-        bounds.push_back(path->GetBoundRect(false));
-    BoundsIndex index(bounds);
-    for (std::size_t i = 0; i < paths.size(); ++i)
-        index.Add(bounds[i], static_cast<int64_t>(i));
+    // Each path's points are read once for all that the counts and the direction ask of them, in
+    // list order with the paths ahead asked of memory meanwhile; the counts then read no path's
+    // points but those of the pairs the extents cannot tell apart. A path is settled once no path
+    // still to be counted will test it.
+    const std::size_t n = paths.size();
+    std::vector<IRect> bounds(n);
+    std::vector<NodeExtent> extents(n);
     if (clockwise)
-        clockwise->assign(paths.size(), 0);
-    std::vector<NodeExtent> extents(paths.size());
-    std::vector<char> extentTaken(paths.size(), 0);
+        clockwise->assign(n, 0);
     DoubleChemin scratch;
-    const auto extentOf = [&](std::size_t k) -> const NodeExtent& {
-        if (extentTaken[k] == 0) {
-            extents[k] = ExtentOfNodes(scratch, *paths[k]);
-            extentTaken[k] = 1;
-        }
-        return extents[k];
-    };
-    std::vector<int32_t> counts(paths.size(), 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 2 * PrefetchAhead < n)
+            PrefetchRecord(*paths[i + 2 * PrefetchAhead]);
+        if (i + PrefetchAhead < n)
+            PrefetchNodes(*paths[i + PrefetchAhead]);
+        bounds[i] = paths[i]->GetBoundRect(false);
+        extents[i] = ExtentOfNodes(scratch, *paths[i], clockwise ? &(*clockwise)[i] : nullptr);
+    }
+    BoundsIndex index(bounds);
+    for (std::size_t i = 0; i < n; ++i)
+        index.Add(bounds[i], static_cast<int64_t>(i));
+    std::vector<int32_t> counts(n, 0);
     std::vector<int> meeting;
-    for (std::size_t i = 0; i < paths.size(); ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         // A cancelled command takes no more counts: it puts the page back.
-        if (CommandProgress::Step(static_cast<int64_t>(i), static_cast<int64_t>(paths.size())))
+        if (CommandProgress::Step(static_cast<int64_t>(i), static_cast<int64_t>(n)))
             break;
-        const NodeExtent& mine = extentOf(i);
-        if (clockwise)
-            (*clockwise)[i] = paths[i]->IsClockwise() ? 1 : 0;
+        // What the settling of the paths ahead reads of them.
+        if (settled) {
+            if (i + 2 * PrefetchAhead < n)
+                PrefetchRecord(*paths[i + 2 * PrefetchAhead]);
+            if (i + PrefetchAhead < n)
+                PrefetchNodes(*paths[i + PrefetchAhead]);
+        }
+        const NodeExtent& mine = extents[i];
         index.Find(bounds[i], meeting);
         // Whether a path still to be counted may read this one's points.
         bool readLater = false;
@@ -200,7 +245,7 @@ std::vector<int32_t> epath::CountPathsHolding(const std::vector<EPath*>& paths, 
             const auto other = static_cast<std::size_t>(id);
             if (other == i)
                 continue;
-            const NodeExtent& theirs = extentOf(other);
+            const NodeExtent& theirs = extents[other];
             if (other > i && !readLater)
                 readLater = !SurelyNotInside(theirs, mine, bounds[i]);
             if (SurelyNotInside(mine, theirs, bounds[other]))

@@ -10,6 +10,7 @@
 #include "elements/CUndo.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
+#include "elements/ElementWalk.h"
 #include "elements/ViewMapping.h"
 #include "geometry/Rects.h"
 #include "pathops/PathNesting.h"
@@ -87,24 +88,32 @@ void SortChosenByNesting(SDoc::ElementList& list, Turn turn)
     // entries themselves in nesting order would visit them all over the memory.
     std::vector<SElem*> chosen, others;
     std::vector<NestingKey> keys;
-    for (auto& item : list) {
+    // The list's entries, so that the second walk writes them without following the list again.
+    std::vector<std::unique_ptr<SElem>*> entries;
+    entries.reserve(list.size());
+    ForEachElementAhead(list, [&](auto& item) {
+        entries.push_back(&item);
         SElem& element = *item;
         if (element.m_deleted || !element.IsSelected()) {
             others.push_back(&element);
-            continue;
+            return;
         }
         keys.push_back({element.m_orderCounter, element.GetBoundRect(false).left, chosen.size()});
         chosen.push_back(&element);
         if (EPath* path = AsPath(element))
             turn(*path);
         element.Select(true);
-    }
+    });
     std::stable_sort(keys.begin(), keys.end());
     // Every element is held in `chosen` or `others` meanwhile; nothing here can throw.
-    auto entry = list.begin();
-    const auto place = [&entry](SElem* element) {
-        entry->release();
-        (entry++)->reset(element);
+    constexpr std::size_t Ahead = 8;
+    std::size_t entry = 0;
+    const auto place = [&entries, &entry](SElem* element) {
+        if (entry + Ahead < entries.size())
+            __builtin_prefetch(entries[entry + Ahead], 1);
+        std::unique_ptr<SElem>& slot = *entries[entry++];
+        slot.release();
+        slot.reset(element);
     };
     for (const NestingKey& key : keys)
         place(chosen[key.place]);
@@ -182,10 +191,10 @@ void SDoc::SortOrOffsetPaths(ViewMapping* view, bool selectAll, int32_t offset, 
     // are broken and the text lines made into paths only where the selection holds any.
     std::vector<SElem*> setAside;
     bool groups = false, texts = false;
-    for (auto& item : elements) {
+    ForEachElementAhead(elements, [&](auto& item) {
         SElem& element = *item;
         if (element.m_deleted)
-            continue;
+            return;
         if (!element.IsSelected()) {
             element.m_deleted = 1;
             setAside.push_back(&element);
@@ -194,7 +203,7 @@ void SDoc::SortOrOffsetPaths(ViewMapping* view, bool selectAll, int32_t offset, 
         } else if (element.IsTextLine()) {
             texts = true;
         }
-    }
+    });
     if (groups)
         BreakGroup(view, false);
     if (texts || groups)
@@ -202,12 +211,12 @@ void SDoc::SortOrOffsetPaths(ViewMapping* view, bool selectAll, int32_t offset, 
     FoldLaterUndoLevels(*this, level);
 
     std::vector<EPath*> paths;
-    for (auto& item : elements) {
+    ForEachElementAhead(elements, [&paths](auto& item) {
         SElem& element = *item;
         element.m_orderCounter = 0;
         if (IsLiveSelectedPath(element))
             paths.push_back(static_cast<EPath*>(&element));
-    }
+    });
     const auto beforeTurn = [this, level](EPath& path, bool turns) {
         // The paths the snapshot left, but not those that arrived in this level (from a group
         // or a text). One that keeps its direction gets a record of its presence, which
@@ -236,6 +245,8 @@ void SDoc::SortOrOffsetPaths(ViewMapping* view, bool selectAll, int32_t offset, 
     };
     // In the order a path turns as soon as its depth is known and no path still to be counted
     // meets it, while its points are at hand; the others turn as the order reaches them.
+    // Every path the order reaches is stamped: the index of the stamped elements grows once.
+    stamped_.members.Reserve(stamped_.members.size() + paths.size());
     std::vector<char> clockwise;
     std::vector<char> turned;
     std::function<void(std::size_t, int32_t)> settled;

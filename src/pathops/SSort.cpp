@@ -2,10 +2,12 @@
 
 #include "document/BoundsIndex.h"
 #include "elements/CommandProgress.h"
+#include "elements/ElementWalk.h"
 #include "elements/SElem.h"
 #include "geometry/Rects.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -186,10 +188,15 @@ void SSort::Sort(ElementList& list, plat::gdi::Color outerColour)
     if (list.empty())
         return;
     Node root;
-    std::list<SElem*> deleted;
+    std::vector<SElem*> deleted;
     std::vector<SElem*> live;
     std::vector<IRect> bounds;
-    for (auto& item : list) {
+    // The list's entries: the new order is written into them in place, without following the
+    // list again or making new entries.
+    std::vector<std::unique_ptr<SElem>*> entries;
+    entries.reserve(list.size());
+    ForEachElementAhead(list, [&](auto& item) {
+        entries.push_back(&item);
         if (item->m_deleted) {
             deleted.push_back(item.get());
         } else {
@@ -197,7 +204,7 @@ void SSort::Sort(ElementList& list, plat::gdi::Color outerColour)
             live.push_back(item.get());
             bounds.push_back(NormalizedRect(r.left, r.top, r.right, r.bottom));
         }
-    }
+    });
     {
         Placement placement(root, bounds);
         for (std::size_t i = 0; i < live.size(); ++i) {
@@ -209,17 +216,31 @@ void SSort::Sort(ElementList& list, plat::gdi::Color outerColour)
     }
     // The list keeps its elements while they are recoloured: the document may record them.
     Recolour(root, outerColour);
-    std::list<SElem*> order;
+    std::vector<SElem*> order;
+    order.reserve(entries.size());
     Collect(root, order);
-    order.splice(order.end(), deleted);
-    std::unordered_map<SElem*, std::unique_ptr<SElem>> owned;
-    for (auto& item : list) {
-        SElem* element = item.get();
-        owned.emplace(element, std::move(item));
+    order.insert(order.end(), deleted.begin(), deleted.end());
+    if (list.size() != entries.size()) {
+        // A record of the recolouring dropped the redo states of the page, and with them the
+        // deleted elements only those could bring back: the order keeps the elements still listed.
+        std::unordered_set<const SElem*> listed;
+        entries.clear();
+        for (auto& item : list) {
+            entries.push_back(&item);
+            listed.insert(item.get());
+        }
+        order.erase(std::remove_if(order.begin(), order.end(),
+                                   [&listed](const SElem* element) { return listed.count(element) == 0; }),
+                    order.end());
     }
-    list.clear();
-    for (SElem* element : order)
-        list.push_back(std::move(owned[element]));
+    // Every element of the list is in `order` once; nothing here can throw.
+    constexpr std::size_t Ahead = 8;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k + Ahead < entries.size())
+            __builtin_prefetch(entries[k + Ahead], 1);
+        entries[k]->release();
+        entries[k]->reset(order[k]);
+    }
 }
 
 void SSort::Recolour(Node& start, plat::gdi::Color colour)
@@ -237,7 +258,7 @@ void SSort::Recolour(Node& start, plat::gdi::Color colour)
     }
 }
 
-void SSort::Collect(const Node& start, std::list<SElem*>& order) const
+void SSort::Collect(const Node& start, std::vector<SElem*>& order) const
 {
     for (const Node* node = &start; node; node = node->right.get()) {
         if (node->element)

@@ -8,6 +8,7 @@
 
 #include <list>
 #include <memory>
+#include <vector>
 
 class SElem;
 
@@ -42,5 +43,5 @@ private:
 
     class Placement;
     void Recolour(Node& node, plat::gdi::Color colour);
-    void Collect(const Node& node, std::list<SElem*>& order) const;
+    void Collect(const Node& node, std::vector<SElem*>& order) const;
 };

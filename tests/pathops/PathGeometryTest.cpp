@@ -198,7 +198,68 @@ TEST(PathGeometry, PathsHoldingAgreeWithComparingEveryPair)
                 if (i != k && paths[i]->IsInsidePath(*paths[k]))
                     ++expected[i];
         EXPECT_EQ(epath::CountPathsHolding(paths), expected);
+        // Asked for the directions too, the counts read them in the same walk over the points:
+        // each is the path's own answer.
+        std::vector<char> directions;
+        EXPECT_EQ(epath::CountPathsHolding(paths, &directions), expected);
+        ASSERT_EQ(directions.size(), paths.size());
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            EXPECT_EQ(directions[i] != 0, paths[i]->IsClockwise()) << "path " << i;
     }
+}
+
+// Outlines whose nodes lie closer than the direction's thinning keeps (dense rings both ways,
+// one starting at its top, one whose top is its last kept node, rough rings), too few kept
+// nodes, an open path and curves: the direction read with the counts is each path's own.
+TEST(PathGeometry, DirectionsReadWithTheCountsAreEachPathsOwn)
+{
+    const auto ring = [](int32_t cx, int32_t cy, int32_t r, int steps, bool clockwise, double start) {
+        PointList points;
+        for (int i = 0; i <= steps; ++i) {
+            const double a = start + (clockwise ? -1.0 : 1.0) * 2.0 * 3.141592653589793 * i / steps;
+            points.push_back({cx + static_cast<int32_t>(std::lround(r * std::cos(a))),
+                              cy + static_cast<int32_t>(std::lround(r * std::sin(a)))});
+        }
+        points.back() = points.front();
+        return points;
+    };
+    const double top = 3.141592653589793 / 2;
+    std::vector<std::unique_ptr<EPath>> owned;
+    for (const bool clockwise : {true, false}) {
+        owned.push_back(Polyline(ring(0, 0, 400, 240, clockwise, 0.3), 1));
+        owned.push_back(Polyline(ring(2000, 0, 400, 240, clockwise, top), 1));
+        owned.push_back(Polyline(ring(4000, 0, 3000, 90, clockwise, top - 0.01), 1));
+        owned.push_back(Polyline(ring(9000, 0, 30, 40, clockwise, 0.0), 1));
+        owned.push_back(Polyline(ring(0, 9000, 600, 7, clockwise, top), 0));
+    }
+    // Rough rings whose nodes jump back and forth by about the thinning's step.
+    std::mt19937 random(784);
+    for (int k = 0; k < 200; ++k) {
+        PointList points;
+        for (int i = 0; i < 40; ++i) {
+            const double a = 2.0 * 3.141592653589793 * i / 40;
+            points.push_back({20000 + k * 1000 + static_cast<int32_t>(std::lround(200 * std::cos(a))) +
+                                  static_cast<int32_t>(random() % 81) - 40,
+                              static_cast<int32_t>(std::lround(200 * std::sin(a))) +
+                                  static_cast<int32_t>(random() % 81) - 40});
+        }
+        points.push_back(points.front());
+        owned.push_back(Polyline(points, 1));
+    }
+    owned.push_back(MakeSegmentPath({0, -5000},
+                                    {{PathBezier, {{600, -5000}, {600, -4000}, {0, -4000}}},
+                                     {PathLineTo, {{0, -5000}}}},
+                                    true));
+    owned.push_back(MakeSegmentPath(
+        {3000, -5000}, {{PathLineTo, {{4000, -5000}}}, {PathArc, {{3500, -5000}, {1, 0}, {3000, -5000}}}}, true));
+    std::vector<EPath*> paths;
+    for (auto& path : owned)
+        paths.push_back(path.get());
+    std::vector<char> directions;
+    epath::CountPathsHolding(paths, &directions);
+    ASSERT_EQ(directions.size(), paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        EXPECT_EQ(directions[i] != 0, paths[i]->IsClockwise()) << "path " << i;
 }
 
 TEST(PathGeometry, Distances)
