@@ -1369,19 +1369,31 @@ public:
                     candidates_.push_back(static_cast<uint32_t>(c));
         for (const uint32_t c : candidates_)
             all_[c].kept = false;
+        start_.resize(all_.size());
+        for (std::size_t c = 0; c < all_.size(); ++c)
+            start_[c] = all_[c].kept;
         // Each dropped cut looked at again with the others as they end: one needed comes back,
-        // which changes its segment's pieces, so all are looked at again.
+        // which changes its segment's pieces, so all are looked at again. Where a cut skipped
+        // with partners made the next cut along its segment come back (the piece drawn past it
+        // to a point further off its line), it is kept after all and the drops are settled again
+        // from the start, for a few rounds.
         bool back = false;
-        for (bool more = true; more;) {
-            more = false;
-            for (std::size_t c = 0; c < all_.size(); ++c)
-                if (!all_[c].kept && !beside(c)) {
-                    all_[c].kept = true;
+        for (int round = 0;; ++round) {
+            for (bool more = true; more;) {
+                more = false;
+                for (std::size_t c = 0; c < all_.size(); ++c)
+                    if (!all_[c].kept && !beside(c)) {
+                        all_[c].kept = true;
+                        more = back = true;
+                    }
+                // A cut skipped with partners comes back when one of them is kept at its point.
+                if (!more && KeepPartnered())
                     more = back = true;
-                }
-            // A cut skipped with partners comes back when one of them is kept at its point.
-            if (!more && KeepPartnered())
-                more = back = true;
+            }
+            if (round == SettleRounds || !KeepPartneredBesideReturned())
+                break;
+            for (std::size_t c = 0; c < all_.size(); ++c)
+                all_[c].kept = start_[c] != 0;
         }
         dropped_.clear();
         droppedPartnered_.clear();
@@ -1392,6 +1404,8 @@ public:
 
 private:
     static constexpr std::size_t Crowded = 16;
+    // Settlings again from the start with skips kept that made a neighbouring cut come back.
+    static constexpr int SettleRounds = 4;
     struct Entry {
         Cut cut;
         double distance; // the cut's place along its segment (AlongOf)
@@ -1441,6 +1455,27 @@ private:
                 }
         }
         return back;
+    }
+
+    // Marks to be kept from the start each dropped cut skipped with partners that lies next,
+    // along its segment with only dropped cuts between, to a cut that was dropped at the start
+    // and came back (its own partners come back with it at their point). True when any was
+    // marked.
+    bool KeepPartneredBesideReturned()
+    {
+        bool marked = false;
+        for (std::size_t c = 0; c < all_.size(); ++c) {
+            if (!all_[c].kept || start_[c] || all_[c].partnered)
+                continue;
+            const int segment = all_[c].cut.segment;
+            for (std::size_t k = c; k > 0 && all_[k - 1].cut.segment == segment && !all_[k - 1].kept; --k)
+                if (all_[k - 1].partnered)
+                    start_[k - 1] = 1, marked = true;
+            for (std::size_t k = c + 1; k < all_.size() && all_[k].cut.segment == segment && !all_[k].kept; ++k)
+                if (all_[k].partnered)
+                    start_[k] = 1, marked = true;
+        }
+        return marked;
     }
 
     // The cuts of the marked segments (taken out of `cuts`), kept and dropped, once, each
@@ -1558,7 +1593,7 @@ private:
     Work<Entry> all_;
     Work<Placed> sorted_;
     Work<uint32_t> starts_, at_, candidates_;
-    Work<char> mark_;
+    Work<char> mark_, start_;
     Work<Cut> dropped_, droppedPartnered_;
     Work<std::pair<uint64_t, int>> held_;
 };

@@ -217,13 +217,17 @@ ThinRays WeldThinRays(int bars, double x, double y)
 // their own), neither needs the point when neither is drawn to it: both went through it, which
 // pulled the bar's side in from there to its end (15 bars: 1,340,643 against 1,411,646, 5.0 %
 // off; Clipper1 0.78 % off). Each skips it with the others that lie across it, when all of
-// them can, and all are routed through it again when one is kept there.
+// them can, and all are routed through it again when one is kept there. Nor is a point skipped
+// so when that brings back the side's next cut along it, further off its line on the bar's
+// outside: the side was drawn from there to its end half a unit out (60 bars: 5,778,689 against
+// 5,688,024, 1.6 % off; Clipper1 0.27 % off).
 TEST(WeldDegenerate, SidesOfNeighbouringBarsSkipTheCrossingPixelTheyPassTogether)
 {
     struct Case {
         int bars;
         double x, y;
-    } cases[] = {{15, 1234.0, 617.0}, {19, 1234.0, 617.0}, {21, 1234.0, 617.0}, {25, 0.0, 0.0}, {29, 1234.0, 617.0}};
+    } cases[] = {{15, 1234.0, 617.0}, {19, 1234.0, 617.0}, {21, 1234.0, 617.0}, {25, 0.0, 0.0}, {29, 1234.0, 617.0},
+                 {60, -3534.0, 1511.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.bars) + " bars through (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")");
         const ThinRays rays = WeldThinRays(c.bars, c.x, c.y);
