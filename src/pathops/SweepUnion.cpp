@@ -2313,13 +2313,9 @@ struct Loops {
 
 // With `selfMet` given, nothing is resolved when an owner's own segments meet (they are marked
 // there, and `loops` stays empty).
-bool Resolve(Work<Segment>& segments, Rule rule, Loops& loops, CancelCheck& check,
-             std::vector<char>* selfMet = nullptr)
+// The outlines of the region segments already split by SnapRound fill.
+bool ResolveRounded(const Work<Segment>& segments, Rule rule, Loops& loops, CancelCheck& check)
 {
-    if (!SnapRound(segments, check, selfMet))
-        return false;
-    if (selfMet && std::find(selfMet->begin(), selfMet->end(), 1) != selfMet->end())
-        return true;
     const Work<Edge> edges = Merged(segments);
     Work<Boundary> boundaries;
     Work<int> byFrom, regionOwner;
@@ -2340,6 +2336,16 @@ bool Resolve(Work<Segment>& segments, Rule rule, Loops& loops, CancelCheck& chec
         loops.owner.push_back(regionOwner[static_cast<std::size_t>(chainedRegion[k])]);
     }
     return true;
+}
+
+bool Resolve(Work<Segment>& segments, Rule rule, Loops& loops, CancelCheck& check,
+             std::vector<char>* selfMet = nullptr)
+{
+    if (!SnapRound(segments, check, selfMet))
+        return false;
+    if (selfMet && std::find(selfMet->begin(), selfMet->end(), 1) != selfMet->end())
+        return true;
+    return ResolveRounded(segments, rule, loops, check);
 }
 
 // Whether the outline passes through one of its points twice.
@@ -2409,6 +2415,33 @@ bool UniteFilled(const std::vector<SweepRings>& elements, std::vector<SweepRing>
     // resolved by itself first into outlines with the inside on their left. Whether an outline
     // crosses itself is found in the search of the whole: when one does, the search begins again
     // with its element resolved.
+    // One element is united with nothing but itself: its outlines are resolved into loops, and
+    // the loops rounded again as pieces of the whole would be. Where that rounding splits
+    // nothing, the loops already are the outlines of what they fill; otherwise what the split
+    // loops fill is found.
+    if (combine == Combine::Union && elements.size() == 1) {
+        Work<Segment> segments;
+        for (const PointList& ring : elements.front())
+            AddRing(ring, 0, segments);
+        Loops loops;
+        if (!Resolve(segments, Rule::NonZero, loops, check))
+            return false;
+        Work<Segment> again;
+        for (const PointList& loop : loops.points)
+            AddRing(loop, 0, again);
+        const std::size_t pieces = again.size();
+        // The loops may touch one another.
+        std::vector<char> touching(1, 2);
+        if (!SnapRound(again, check, &touching))
+            return false;
+        if (again.size() != pieces) {
+            loops = Loops{};
+            if (!ResolveRounded(again, rule, loops, check))
+                return false;
+        }
+        GiveRings(loops, result);
+        return !check.Stopped();
+    }
     std::vector<char> resolved(elements.size(), 0), selfMet(elements.size(), 0);
     std::size_t points = 0;
     for (const SweepRings& rings : elements)

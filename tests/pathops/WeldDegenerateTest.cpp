@@ -79,6 +79,42 @@ TEST(WeldDegenerate, EachFamilyWeldsToWhatItsOutlinesFill)
     }
 }
 
+// A single outline that crosses or touches itself is united with nothing but itself: its loops
+// must already be a union's outlines, each point of what they fill wound round once, none
+// overlapping another or lying inside one that runs its own way, no hole outside its body.
+TEST(WeldDegenerate, ASingleSelfCrossingOutlineWeldsToLoopsThatWindOnce)
+{
+    const char* names[] = {"random polygons in a small box", "random polygons", "a random polygon alone"};
+    for (const degenerate::Family& family : degenerate::Families()) {
+        if (std::find_if(std::begin(names), std::end(names), [&](const char* name) {
+                return std::string(name) == family.name;
+            }) == std::end(names))
+            continue;
+        int failures = 0;
+        for (uint32_t seed = 1; seed <= 400 && failures < 5; ++seed) {
+            std::mt19937 random(seed);
+            degenerate::Drawing drawing = family.make(random);
+            if (drawing.outers.size() + drawing.holes.size() != 1)
+                continue;
+            PathList outers, holes;
+            EPath().WeldPathLists(nullptr, drawing.outers, drawing.holes, outers, holes);
+            clipref::Paths result = clipref::Flattened(outers);
+            for (auto& hole : clipref::Flattened(holes))
+                result.push_back(std::move(hole));
+            const double evenOdd = std::abs(clipref::Area(clipref::Region(result, ClipperLib::pftEvenOdd)));
+            const double nonZero = std::abs(clipref::Area(clipref::Region(result, ClipperLib::pftNonZero)));
+            const double positive = std::abs(clipref::Area(clipref::Region(result, ClipperLib::pftPositive)));
+            const double negative = std::abs(clipref::Area(clipref::Region(result, ClipperLib::pftNegative)));
+            if (clipref::CrossingPairs(result) != 0 || nonZero != evenOdd || std::min(positive, negative) != 0.0) {
+                ++failures;
+                ADD_FAILURE() << family.name << ", seed " << seed << ": filled once " << evenOdd
+                              << ", wound round at all " << nonZero << ", wound each way " << positive << " and "
+                              << negative;
+            }
+        }
+    }
+}
+
 // A small outline in the middle of a star that crosses itself, where the star winds twice or
 // three times round it: the star fills it, and the weld gives back the star's outline alone.
 TEST(WeldDegenerate, AnOutlineWhereASelfCrossingStarWindsMoreThanOnceIsUnitedIntoIt)
