@@ -241,6 +241,23 @@ MENU_COMMAND_BENCHMARK(MeasureObjects, true);
 MENU_COMMAND_BENCHMARK(ZoomAllWithPage, true);
 MENU_COMMAND_BENCHMARK(ZoomOut, true);
 
+// Runs `command` on `doc` in a window-sized view over its page, everything selected: only the
+// command is timed (called with the timing paused, and leaves it paused as it found it).
+void RunOnWholePage(benchmark::State& state, std::unique_ptr<SDoc> doc, int command)
+{
+    auto view = std::make_unique<SView>(doc.get());
+    view->SetClientSize(1600, 1000);
+    view->firstShowPending = 0;
+    view->ZoomToRect({0, 0, doc->pageWidth, doc->pageHeight}, false);
+    doc->SelectAll();
+    doc->RefreshSelection(view.get());
+    state.ResumeTiming();
+    view->RunCommand(command);
+    state.PauseTiming();
+    view.reset();
+    doc.reset();
+}
+
 // "Briser en morceaux" on a page of circles, one for every 50 nodes of the other pages, each
 // broken into four arcs (the dialog answered OK).
 void MenuBreakIntoPieces(benchmark::State& state)
@@ -267,17 +284,7 @@ void MenuBreakIntoPieces(benchmark::State& state)
             circle->m_pen = {0, 30, 30, 0};
             doc->AddElement(std::move(circle), false);
         }
-        auto view = std::make_unique<SView>(doc.get());
-        view->SetClientSize(1600, 1000);
-        view->firstShowPending = 0;
-        view->ZoomToRect({0, 0, doc->pageWidth, doc->pageHeight}, false);
-        doc->SelectAll();
-        doc->RefreshSelection(view.get());
-        state.ResumeTiming();
-        view->RunCommand(cmd::BreakIntoPieces);
-        state.PauseTiming();
-        view.reset();
-        doc.reset();
+        RunOnWholePage(state, std::move(doc), cmd::BreakIntoPieces);
         state.ResumeTiming();
     }
     plat::ui::Dialog::SetModalRunner(previous);
@@ -367,21 +374,11 @@ void MenuColourOverlapOfTwoOutlines(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto doc = std::make_unique<SDoc>();
-        auto view = std::make_unique<SView>(doc.get());
         doc->pageWidth = 700000;
         doc->pageHeight = 500000;
         doc->AddElement(outline(250000, 250000, 0x0000FF, 40), false);
         doc->AddElement(outline(383000, 250000, 0xFF0000, 53), false);
-        view->SetClientSize(1600, 1000);
-        view->firstShowPending = 0;
-        view->ZoomToRect({0, 0, doc->pageWidth, doc->pageHeight}, false);
-        doc->SelectAll();
-        doc->RefreshSelection(view.get());
-        state.ResumeTiming();
-        view->RunCommand(cmd::ColourOverlap);
-        state.PauseTiming();
-        view.reset();
-        doc.reset();
+        RunOnWholePage(state, std::move(doc), cmd::ColourOverlap);
         state.ResumeTiming();
     }
     plat::ui::Dialog::SetModalRunner(previous);
