@@ -292,19 +292,24 @@ void MenuBreakIntoPieces(benchmark::State& state)
 }
 COMMAND_BENCHMARK(MenuBreakIntoPieces)->Iterations(5);
 
+// The dialogs of "Superposition de couleurs" answered OK: the colours in the order listed, an
+// overlap of 0.02.
+int ColourOverlapAnswers(plat::ui::Dialog& dialog)
+{
+    if (dynamic_cast<CColorListDlg*>(&dialog))
+        return plat::ui::Dialog::IDOK;
+    if (auto* prompt = dynamic_cast<SDlgGetReal*>(&dialog)) {
+        prompt->value = 0.02;
+        return plat::ui::Dialog::IDOK;
+    }
+    return plat::ui::Dialog::IDCANCEL;
+}
+
 // "Superposition de couleurs" with the colours in the order listed and an overlap of 0.02 (both
 // dialogs answered OK); every letter has a colour of its own.
 void MenuColourOverlap(benchmark::State& state)
 {
-    const plat::ui::Dialog::ModalRunner previous = plat::ui::Dialog::SetModalRunner([](plat::ui::Dialog& dialog) {
-        if (dynamic_cast<CColorListDlg*>(&dialog))
-            return plat::ui::Dialog::IDOK;
-        if (auto* prompt = dynamic_cast<SDlgGetReal*>(&dialog)) {
-            prompt->value = 0.02;
-            return plat::ui::Dialog::IDOK;
-        }
-        return plat::ui::Dialog::IDCANCEL;
-    });
+    const plat::ui::Dialog::ModalRunner previous = plat::ui::Dialog::SetModalRunner(ColourOverlapAnswers);
     RunCommand(state, cmd::ColourOverlap, true);
     plat::ui::Dialog::SetModalRunner(previous);
 }
@@ -344,15 +349,7 @@ void MenuColourOverlapOfTwoOutlines(benchmark::State& state)
 {
     BenchApplication();
     plat::ui::ScriptedResponder messages;
-    const plat::ui::Dialog::ModalRunner previous = plat::ui::Dialog::SetModalRunner([](plat::ui::Dialog& dialog) {
-        if (dynamic_cast<CColorListDlg*>(&dialog))
-            return plat::ui::Dialog::IDOK;
-        if (auto* prompt = dynamic_cast<SDlgGetReal*>(&dialog)) {
-            prompt->value = 0.02;
-            return plat::ui::Dialog::IDOK;
-        }
-        return plat::ui::Dialog::IDCANCEL;
-    });
+    const plat::ui::Dialog::ModalRunner previous = plat::ui::Dialog::SetModalRunner(ColourOverlapAnswers);
     const int nodes = static_cast<int>(state.range(0)) / 2;
     const auto outline = [nodes](int32_t cx, int32_t cy, uint32_t colour, int wobbles) {
         PointList points;
