@@ -10,6 +10,18 @@
 
 namespace pathengine {
 
+// Whether an edge, its ends (x0, y0) and (x1, y1) taken from a point, crosses the ray from the
+// point to the right, half-open (a node on the ray's line counts as below it): what the inside
+// test of an outline and of its edge grid count.
+inline bool CrossesRayRight(double x0, double y0, double x1, double y1)
+{
+    if (!((y0 > 0 && y1 <= 0) || (y1 > 0 && y0 <= 0)))
+        return false;
+    const double c = x0 * y1 - x1 * y0;
+    const double e = y1 - y0;
+    return (c > 0 && e > 0) || (c < 0 && e < 0);
+}
+
 // The clearance of a point from edges taken in one at a time, in any order: 0 once an edge
 // comes nearer than the limit, otherwise the smallest distance met, at most the start value.
 // Edges wholly beyond one side of the window around the point are passed over.

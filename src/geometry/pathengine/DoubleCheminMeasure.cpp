@@ -333,16 +333,7 @@ int DoubleChemin::ContainsPointD(double px, double py) const
     int crossings = 0;
     const std::size_t count = nodes.size();
     for (std::size_t i = 0; i + 1 < count; ++i) {
-        const double x0 = nodes[i].x - px;
-        const double y0 = nodes[i].y - py;
-        const double x1 = nodes[i + 1].x - px;
-        const double y1 = nodes[i + 1].y - py;
-        // Half-open: a node on the ray's line counts as below it.
-        if (!((y0 > 0 && y1 <= 0) || (y1 > 0 && y0 <= 0)))
-            continue;
-        const double c = x0 * y1 - x1 * y0;
-        const double e = y1 - y0;
-        if ((c > 0 && e > 0) || (c < 0 && e < 0))
+        if (pathengine::CrossesRayRight(nodes[i].x - px, nodes[i].y - py, nodes[i + 1].x - px, nodes[i + 1].y - py))
             ++crossings;
     }
     return crossings % 2 == 1 ? 1 : 0;

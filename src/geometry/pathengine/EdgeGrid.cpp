@@ -106,16 +106,8 @@ int EdgeGrid::ContainsPoint(int32_t x, int32_t y) const
     // An edge crossing the point's line to its right reaches the point's row, and a column
     // at or right of the point's.
     auto take = [&](int edge) {
-        const double x0 = nodes_[edge].x - px;
-        const double y0 = nodes_[edge].y - py;
-        const double x1 = nodes_[edge + 1].x - px;
-        const double y1 = nodes_[edge + 1].y - py;
-        // Half-open: a node on the ray's line counts as below it.
-        if (!((y0 > 0 && y1 <= 0) || (y1 > 0 && y0 <= 0)))
-            return;
-        const double c = x0 * y1 - x1 * y0;
-        const double e = y1 - y0;
-        if ((c > 0 && e > 0) || (c < 0 && e < 0))
+        if (CrossesRayRight(nodes_[edge].x - px, nodes_[edge].y - py, nodes_[edge + 1].x - px,
+                            nodes_[edge + 1].y - py))
             ++crossings;
     };
     const int edgeCount = static_cast<int>(nodes_.size()) - 1;
