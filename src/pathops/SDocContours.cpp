@@ -19,7 +19,6 @@
 #include "elements/ViewMapping.h"
 #include "geometry/ArcMeasures.h"
 #include "geometry/GeoMath.h"
-#include "geometry/Lines.h"
 #include "geometry/Rects.h"
 #include "geometry/pathengine/DoubleChemin.h"
 #include "geometry/pathengine/EdgeGrid.h"
@@ -314,18 +313,6 @@ bool PointInside(const PointList& points, DPoint& inside)
     return widest > 0.0;
 }
 
-// The distance from the point to the outline's edges.
-double Clearance(const DoubleChemin& outline, DPoint p)
-{
-    double best = 1e300;
-    for (std::size_t k = 0; k + 1 < outline.nodes.size(); ++k) {
-        const CSuperAray& a = outline.nodes[k];
-        const CSuperAray& b = outline.nodes[k + 1];
-        best = std::min(best, DistancePointToSegmentD(p.x, p.y, a.x, a.y, b.x, b.y));
-    }
-    return best;
-}
-
 // How much nearer than the distance to the outline a point inside a loop may lie: the
 // engine's offset edges lie at the distance from the outline's chords within this.
 constexpr double ClearanceSlack = 10.0;
@@ -404,13 +391,14 @@ void SDoc::ExtractOffsetLoops(int32_t loopMode, PathList& results, double distan
         // flattening for that.
         if (!first || !SurelyNoSliver(*results[k])) {
             FlattenLoop(*results[k], flat);
-            DPoint inside;
-            fold = IsSliver(flat) || (!first && PointInside(flat, inside) &&
-                                      Clearance(source, inside) < distance - ClearanceSlack);
+            fold = IsSliver(flat);
             if (!fold && !first) {
                 if (!outlineEdges)
                     outlineEdges.emplace(source.nodes);
-                fold = ComesNearOutline(flat, *outlineEdges, distance);
+                DPoint inside;
+                fold = (PointInside(flat, inside) &&
+                        outlineEdges->ComesNearer(inside.x, inside.y, distance - ClearanceSlack)) ||
+                       ComesNearOutline(flat, *outlineEdges, distance);
             }
         }
         if (!fold)

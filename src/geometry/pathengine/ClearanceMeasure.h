@@ -6,6 +6,7 @@
 #include "geometry/Lines.h"
 #include "geometry/pathengine/CSuperAray.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace pathengine {
@@ -47,12 +48,25 @@ public:
 
     const Window& GetWindow() const { return window_; }
 
+    // Whether an edge lying within the box (its ends' smallest and largest coordinates) could
+    // change the result: the box does not lie wholly beyond one side of the window, and it does
+    // not lie farther from the point than the smallest distance met. The distance of a point
+    // from an edge takes the foot of its perpendicular as on the edge up to 5 units past either
+    // end, so the box is first widened by FootReach.
+    bool Reaches(double xlo, double ylo, double xhi, double yhi) const
+    {
+        const Window& w = window_;
+        if (xlo > w.xhi || ylo > w.yhi || xhi < w.xlo || yhi < w.ylo)
+            return false;
+        const double dx = std::max({xlo - FootReach - px_, px_ - xhi - FootReach, 0.0});
+        const double dy = std::max({ylo - FootReach - py_, py_ - yhi - FootReach, 0.0});
+        return !(dx * dx + dy * dy > best_ * best_);
+    }
+
     // Takes in the edge from a to b.
     void Take(const CSuperAray& a, const CSuperAray& b)
     {
-        const Window& w = window_;
-        if ((a.x > w.xhi && b.x > w.xhi) || (a.y > w.yhi && b.y > w.yhi) || (a.x < w.xlo && b.x < w.xlo) ||
-            (a.y < w.ylo && b.y < w.ylo))
+        if (!Reaches(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)))
             return;
         const double dist = DistancePointToSegmentD(px_, py_, a.x, a.y, b.x, b.y);
         if (dist < best_) {
@@ -68,6 +82,10 @@ public:
     double Result() const { return tooNear_ ? 0.0 : best_; }
 
 private:
+    // How far past an edge's box its measured foot may lie (IsPointOnSegmentD's 5 units), with
+    // a unit to spare for rounding.
+    static constexpr double FootReach = 6.0;
+
     double px_;
     double py_;
     Window window_;

@@ -54,6 +54,17 @@ EdgeGrid::EdgeGrid(const std::vector<CSuperAray>& nodes) : nodes_(nodes)
     for (int edge = 0; edge < edgeCount; ++edge)
         forEachCell(edge, [&](std::size_t cell) { cellEdges_[fill[cell]++] = edge; });
     seen_.assign(static_cast<std::size_t>(edgeCount), 0);
+    blocks_.reserve(static_cast<std::size_t>(edgeCount / BlockEdges + 1));
+    for (int first = 0; first < edgeCount; first += BlockEdges) {
+        Box box{nodes[first].x, nodes[first].y, nodes[first].x, nodes[first].y};
+        for (int i = first + 1; i <= std::min(first + BlockEdges, edgeCount); ++i) {
+            box.xlo = std::min(box.xlo, nodes[i].x);
+            box.ylo = std::min(box.ylo, nodes[i].y);
+            box.xhi = std::max(box.xhi, nodes[i].x);
+            box.yhi = std::max(box.yhi, nodes[i].y);
+        }
+        blocks_.push_back(box);
+    }
 }
 
 int EdgeGrid::Column(double x) const
@@ -68,15 +79,31 @@ int EdgeGrid::Row(double y) const
 
 double EdgeGrid::OutlineClearance(int32_t px, int32_t py, double r) const
 {
-    // The measure does not depend on the order of the edges, so the cells may give them in any.
     ClearanceMeasure measure(px, py, ClearanceMeasure::AroundPoint(px, py, r), 0.85 * r, r);
+    Measure(measure);
+    return measure.Result();
+}
+
+bool EdgeGrid::ComesNearer(double px, double py, double limit) const
+{
+    // Every edge measured nearer than the limit has its box within the limit and the foot's
+    // reach of the point: the window holds them all. The first one found answers.
+    const double w = limit + 8.0;
+    ClearanceMeasure measure(px, py, {px - w, px + w, py - w, py + w}, limit, limit);
+    Measure(measure);
+    return measure.TooNear();
+}
+
+void EdgeGrid::Measure(ClearanceMeasure& measure) const
+{
+    // The measure does not depend on the order of the edges, so the cells may give them in any.
     auto take = [&](int edge) { measure.Take(nodes_[edge], nodes_[edge + 1]); };
 
     const int edgeCount = static_cast<int>(nodes_.size()) - 1;
     if (columns_ == 0) {
         for (int edge = 0; edge < edgeCount && !measure.TooNear(); ++edge)
             take(edge);
-        return measure.Result();
+        return;
     }
     if (++stamp_ == 0) {
         std::fill(seen_.begin(), seen_.end(), 0);
@@ -87,8 +114,18 @@ double EdgeGrid::OutlineClearance(int32_t px, int32_t py, double r) const
     for (int row = r0; row <= r1 && !measure.TooNear(); ++row) {
         for (int column = c0; column <= c1 && !measure.TooNear(); ++column) {
             const std::size_t cell = static_cast<std::size_t>(row) * columns_ + column;
-            for (uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1] && !measure.TooNear(); ++k) {
+            const uint32_t end = cellStart_[cell + 1];
+            for (uint32_t k = cellStart_[cell]; k < end && !measure.TooNear(); ++k) {
                 const int edge = cellEdges_[k];
+                // A cell lists its edges in order, so the edges of a block that cannot count
+                // follow one another.
+                const int block = edge / BlockEdges;
+                const Box& box = blocks_[static_cast<std::size_t>(block)];
+                if (!measure.Reaches(box.xlo, box.ylo, box.xhi, box.yhi)) {
+                    while (k + 1 < end && cellEdges_[k + 1] / BlockEdges == block)
+                        ++k;
+                    continue;
+                }
                 if (seen_[edge] == stamp_)
                     continue;
                 seen_[edge] = stamp_;
@@ -96,7 +133,6 @@ double EdgeGrid::OutlineClearance(int32_t px, int32_t py, double r) const
             }
         }
     }
-    return measure.Result();
 }
 
 int EdgeGrid::ContainsPoint(int32_t x, int32_t y) const
