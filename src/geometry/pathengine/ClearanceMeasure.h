@@ -41,6 +41,17 @@ public:
                 static_cast<double>(py + w)};
     }
 
+    // The measure of a point anywhere, not only on the unit grid: the window of whole units
+    // around it (its corners truncated), a limit 2 units under 0.85 of the clearance, and no
+    // start value to speak of.
+    static ClearanceMeasure AroundPointD(double px, double py, double r)
+    {
+        const double w = static_cast<double>(TruncateToInt(r)) + 600.0;
+        const auto truncated = [](double v) { return static_cast<double>(TruncateToInt(v)); };
+        return ClearanceMeasure(px, py, {truncated(px - w), truncated(px + w), truncated(py - w), truncated(py + w)},
+                                0.85 * r - 2.0, 2147483647.0);
+    }
+
     ClearanceMeasure(double px, double py, const Window& window, double limit, double start)
         : px_(px), py_(py), window_(window), limit_(limit), best_(start)
     {

@@ -8,6 +8,7 @@
 #include "geometry/Lines.h"
 #include "geometry/PointTransform.h"
 #include "geometry/pathengine/ClearanceMeasure.h"
+#include "geometry/pathengine/EdgeGrid.h"
 #include "geometry/pathengine/NodeBounds.h"
 #include "platform/Checked.h"
 #include "platform/ui/MessageBox.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -23,6 +25,9 @@ double Truncated(double v)
 {
     return static_cast<double>(TruncateToInt(v));
 }
+
+// How many trials the start finder measures over every edge before it builds the edge grid.
+constexpr int GridAfterTrials = 16;
 
 } // namespace
 
@@ -136,6 +141,19 @@ int DoubleChemin::FindInwardStart(double d, double angle, double& x, double& y)
         double ax, ay, fx, fy, tx, ty, clearance;
     };
     std::vector<Sample> samples100, samples25;
+    // A long walk measures and tests its trials against the outline's edge grid, which answers
+    // as the walk over every edge does; building the grid costs some walks over every edge, so
+    // the first trials go without it. The nodes stay as they are until a start is found.
+    std::optional<pathengine::EdgeGrid> grid;
+    int measured = 0;
+    const auto clearanceOf = [&](double px, double py) {
+        if (!grid && ++measured > GridAfterTrials)
+            grid.emplace(nodes);
+        return grid ? grid->OutlineClearanceD(px, py, d) : OutlineClearanceD(px, py, d);
+    };
+    const auto inside = [&](double px, double py) {
+        return (grid ? grid->ContainsPointD(px, py) : ContainsPointD(px, py)) != 0;
+    };
     auto walk = [&](double firstStep, double above, bool lenient) -> bool {
         i = 0;
         s = firstStep;
@@ -177,7 +195,7 @@ int DoubleChemin::FindInwardStart(double d, double angle, double& x, double& y)
                     tx = fx;
                     ty = fy;
                 }
-                clearance = OutlineClearanceD(tx, ty, d);
+                clearance = clearanceOf(tx, ty);
                 if (samples != nullptr && samples->size() >= 1000000) {
                     // Too long an outline to keep: the later walks measure again.
                     samples->clear();
@@ -194,14 +212,14 @@ int DoubleChemin::FindInwardStart(double d, double angle, double& x, double& y)
                 qy = ty;
                 if (std::fabs(clearance - d) < 1.0)
                     ++k;
-                qInside = ContainsPointD(tx, ty) != 0;
+                qInside = inside(tx, ty);
                 continue;
             }
 
             bool tInside = false;
             const double off = clearance - d;
             if (off > -2.0 && off < above) {
-                tInside = ContainsPointD(tx, ty) != 0;
+                tInside = inside(tx, ty);
                 ++k;
                 step = std::min(100.0, firstStep);
             } else {
@@ -213,7 +231,7 @@ int DoubleChemin::FindInwardStart(double d, double angle, double& x, double& y)
                 savedFx = fx;
                 savedFy = fy;
             }
-            if (k >= 3 && ContainsPointD(qx, qy) && qInside) {
+            if (k >= 3 && inside(qx, qy) && qInside) {
                 const double edgeAngle = VectorAngleD(ax, ay, fx, fy);
                 const double trialAngle = VectorAngleD(qx, qy, tx, ty);
                 double turn = std::fabs(edgeAngle - trialAngle);
@@ -305,10 +323,7 @@ int DoubleChemin::FindInwardStart(double d, double angle, double& x, double& y)
 
 double DoubleChemin::OutlineClearanceD(double px, double py, double r) const
 {
-    const double w = static_cast<double>(TruncateToInt(r)) + 600.0;
-    const pathengine::ClearanceMeasure::Window window{Truncated(px - w), Truncated(px + w), Truncated(py - w),
-                                                      Truncated(py + w)};
-    pathengine::ClearanceMeasure measure(px, py, window, 0.85 * r - 2.0, 2147483647.0);
+    pathengine::ClearanceMeasure measure = pathengine::ClearanceMeasure::AroundPointD(px, py, r);
     for (std::size_t i = 0; i + 1 < nodes.size() && !measure.TooNear(); ++i)
         measure.Take(nodes[i], nodes[i + 1]);
     return measure.Result();

@@ -567,7 +567,7 @@ int DoubleChemin::FindJoinStart(double offsetDistance, int left, double mitreLim
         if (grid->OutlineClearance(static_cast<int32_t>(std::lround(tx)), static_cast<int32_t>(std::lround(ty)),
                                    d) < d - 3.0)
             return false;
-        return OutlineClearanceD(tx, ty, d) - d > -2.0 && ContainsPointD(tx, ty) != 0;
+        return grid->OutlineClearanceD(tx, ty, d) - d > -2.0 && grid->ContainsPointD(tx, ty) != 0;
     };
     auto take = [&](const Join& join) {
         const CSuperAray& v = nodes[join.node];

@@ -84,6 +84,13 @@ double EdgeGrid::OutlineClearance(int32_t px, int32_t py, double r) const
     return measure.Result();
 }
 
+double EdgeGrid::OutlineClearanceD(double px, double py, double r) const
+{
+    ClearanceMeasure measure = ClearanceMeasure::AroundPointD(px, py, r);
+    Measure(measure);
+    return measure.Result();
+}
+
 bool EdgeGrid::ComesNearer(double px, double py, double limit) const
 {
     // Every edge measured nearer than the limit has its box within the limit and the foot's
@@ -137,7 +144,11 @@ void EdgeGrid::Measure(ClearanceMeasure& measure) const
 
 int EdgeGrid::ContainsPoint(int32_t x, int32_t y) const
 {
-    const double px = x, py = y;
+    return ContainsPointD(x, y);
+}
+
+int EdgeGrid::ContainsPointD(double px, double py) const
+{
     int crossings = 0;
     // An edge crossing the point's line to its right reaches the point's row, and a column
     // at or right of the point's.

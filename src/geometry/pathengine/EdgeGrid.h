@@ -24,9 +24,13 @@ public:
     // Whether some edge lies nearer to the point than the limit, by the distance of
     // DistancePointToSegmentD: what the smallest distance over every edge would answer.
     bool ComesNearer(double px, double py, double limit) const;
+    // The distance from a point anywhere as DoubleChemin::OutlineClearanceD measures it.
+    double OutlineClearanceD(double px, double py, double r) const;
     // Whether the point lies inside the outline as DoubleChemin::ContainsPoint answers it (the
     // same crossings counted), from the edges of the cells at its height and right of it.
     int ContainsPoint(int32_t px, int32_t py) const;
+    // The same for a point anywhere, as DoubleChemin::ContainsPointD answers it.
+    int ContainsPointD(double px, double py) const;
 
 private:
     // The edges are also taken in blocks of consecutive ones: along a traced outline hundreds
