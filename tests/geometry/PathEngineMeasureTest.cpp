@@ -3,11 +3,13 @@
 #include "support/EngineBuilders.h"
 
 #include "geometry/GeoMath.h"
+#include "geometry/Lines.h"
 #include "geometry/pathengine/EdgeGrid.h"
 #include "platform/ui/ScriptedResponder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using pathenginetest::MakeEngine;
@@ -200,6 +202,64 @@ TEST(PathEngineMeasure, EdgeGridMeasuresAsTheWalk)
         }
     }
     EXPECT_GT(measured, 1000);
+}
+
+// The distance of a point from an edge takes the foot of its perpendicular as on the edge up to 5
+// units past its end, so an edge may measure nearer than its box lies. The walks and the grid pass
+// over the edges (and the grid over the blocks of edges) that lie too far to count: around the
+// end of a run of short edges (a corner turning away from the point), with reaches just above and
+// below the distances measured, the walks answer by the distances measured and the grid as the
+// walks.
+TEST(PathEngineMeasure, ClearanceCountsFeetPastAnEdgesEnd)
+{
+    DoubleChemin outline;
+    const auto add = [&outline](double x, double y) {
+        CSuperAray node;
+        node.x = x;
+        node.y = y;
+        outline.nodes.push_back(node);
+    };
+    for (int x = 0; x <= 1000; x += 25)
+        add(x, 0);
+    add(1000, -2000);
+    add(0, -2000);
+    add(0, 0);
+    const pathengine::EdgeGrid grid(outline.nodes);
+    const auto nearest = [&](double px, double py) {
+        double best = 1e300;
+        for (std::size_t i = 0; i + 1 < outline.nodes.size(); ++i)
+            best = std::min(best, DistancePointToSegmentD(px, py, outline.nodes[i].x, outline.nodes[i].y,
+                                                          outline.nodes[i + 1].x, outline.nodes[i + 1].y));
+        return best;
+    };
+    int nearerThanTheBox = 0;
+    for (const double dx : {-3.0, 0.0, 2.0, 3.0, 4.5, 5.0, 6.0, 9.0}) {
+        for (const double height : {40.0, 500.0, 3000.0}) {
+            const double px = 1000 + dx, py = height;
+            const double measured = nearest(px, py);
+            if (measured < std::hypot(std::max(dx, 0.0), height) - 1e-6)
+                ++nearerThanTheBox;
+            for (const double r :
+                 {measured - 0.5, measured - 1e-6, measured, measured + 0.005, measured + 0.02,
+                  measured / 0.85 - 1e-6, measured / 0.85 + 1e-6, 1.3 * measured}) {
+                // The walks answer 0 nearer than their limit, else the nearest distance, at most the
+                // reach for the measure on the unit grid.
+                const double walkedD = outline.OutlineClearanceD(px, py, r);
+                ASSERT_EQ(walkedD, measured < 0.85 * r - 2.0 ? 0.0 : measured)
+                    << px << "," << py << " r " << r;
+                ASSERT_EQ(grid.OutlineClearanceD(px, py, r), walkedD) << px << "," << py << " r " << r;
+                EXPECT_EQ(grid.ComesNearer(px, py, r), measured < r) << px << "," << py << " limit " << r;
+                if (dx != std::floor(dx))
+                    continue;
+                const auto x = static_cast<int32_t>(px), y = static_cast<int32_t>(py);
+                const double walked = outline.OutlineClearance(x, y, r);
+                ASSERT_EQ(walked, measured < 0.85 * r ? 0.0 : std::min(measured, r))
+                    << px << "," << py << " r " << r;
+                ASSERT_EQ(grid.OutlineClearance(x, y, r), walked) << px << "," << py << " r " << r;
+            }
+        }
+    }
+    EXPECT_GT(nearerThanTheBox, 4);
 }
 
 // The grid tells inside from outside as the walk of every edge does: points all over and around

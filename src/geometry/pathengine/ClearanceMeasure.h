@@ -48,7 +48,8 @@ public:
     {
         const double w = static_cast<double>(TruncateToInt(r)) + 600.0;
         const auto truncated = [](double v) { return static_cast<double>(TruncateToInt(v)); };
-        return ClearanceMeasure(px, py, {truncated(px - w), truncated(px + w), truncated(py - w), truncated(py + w)},
+        return ClearanceMeasure(px, py,
+                                {truncated(px - w), truncated(px + w), truncated(py - w), truncated(py + w)},
                                 0.85 * r - 2.0, 2147483647.0);
     }
 

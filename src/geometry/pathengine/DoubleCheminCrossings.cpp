@@ -516,6 +516,14 @@ void DoubleChemin::ExtractInnerLoopWith(const pathengine::TwinIndex& twins,
     // The places of the nodes the loop takes; the loop itself is only built when it is kept.
     std::vector<int> taken;
     IndexPairList recorded;
+    // Checked as plat::At checks, the check in line: where crossings interleave, the walks pass
+    // over the same long runs of nodes again and again.
+    const int count = static_cast<int>(nodes.size());
+    auto at = [&](int index) -> CSuperAray& {
+        if (index < 0 || index >= count) [[unlikely]]
+            return plat::At(nodes, index);
+        return nodes[static_cast<std::size_t>(index)];
+    };
     while (!pending.empty()) {
         const auto [from, to] = pending.back();
         pending.pop_back();
@@ -528,7 +536,7 @@ void DoubleChemin::ExtractInnerLoopWith(const pathengine::TwinIndex& twins,
         taken.push_back(from);
         int i = from + 1;
         while (i < to) {
-            CSuperAray& node = plat::At(nodes, i);
+            CSuperAray& node = at(i);
             // A rejected loop is never stored: its nodes need not be noted any more.
             if (!rejected)
                 taken.push_back(i);
@@ -555,7 +563,7 @@ void DoubleChemin::ExtractInnerLoopWith(const pathengine::TwinIndex& twins,
                         i = twins.FindTwinAfter(i) + 1;
                 }
             }
-            if (i > from && i < to && plat::At(nodes, i).crossing) {
+            if (i > from && i < to && at(i).crossing) {
                 const int t = twins.FindTwinAfter(i);
                 if (i < t && t < to) {
                     nodes[i].visited = 1;
