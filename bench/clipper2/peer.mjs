@@ -248,6 +248,18 @@ for (const record of records.filter((r) => r.kind === "case")) {
     forAWhile(() => timedUnion1(nativeSubject));
     nativeSubject.delete();
 }
+// Then every case timed, before any is compared: the comparisons leave much garbage behind them
+// (the points of Clipper1's JavaScript side), whose collection would otherwise fall in the batches
+// of the case timed next.
+const timesOf = new Map();
+for (const record of records.filter((r) => r.kind === "case")) {
+    const subject = toPaths64(record.paths);
+    const nativeSubject = nativePaths1(record.paths);
+    timesOf.set(record, timedInTurn(
+        () => clipper2.UnionSelf64(subject, fills.nonzero).delete(), () => timedUnion1(nativeSubject)));
+    subject.delete();
+    nativeSubject.delete();
+}
 
 const ManyNodes = 50000;
 const rows = [];
@@ -265,8 +277,7 @@ for (const record of records.filter((r) => r.kind === "case")) {
     const singleDifference = areasOnly ? Math.abs(record.area - single.area) : differenceArea(record.result, single.solution);
     const nativeSubject = nativePaths1(record.paths);
     const wasm1 = union1(nativeSubject, fills1.nonzero);
-    const [clipper2Seconds, clipper1WasmSeconds] = timedInTurn(
-        () => clipper2.UnionSelf64(subject, fills.nonzero).delete(), () => timedUnion1(nativeSubject));
+    const [clipper2Seconds, clipper1WasmSeconds] = timesOf.get(record);
     // Clipper1's union of all the outlines at once against Clipper2's, by the same measure.
     const librariesApart = areasOnly ? Math.abs(record.clipper1_area - single.area) / single.area :
         apart(clipper1Library.clipToPaths({
