@@ -71,47 +71,27 @@ void RunClipper(benchmark::State& state, const WeldInput& (*make)())
 }
 
 // Every case of the held-out check (the degenerate families from their held-out seeds), the weld
-// and Clipper1's union each timed alone (the fastest of five runs): counters `worst_ratio` (the weld's time over Clipper1's
-// at the case where it is largest, named in the label with its family and seed) and
-// `median_ratio` over the cases.
+// and Clipper1's union timed by the peer check's rule (their batches in turn, after an untimed
+// pass over every case): counters `worst_ratio` (the weld's time over Clipper1's at the case where it is
+// largest, named in the label with its family and seed) and `median_ratio` over the cases.
 void HeldOutWorstRatio(benchmark::State& state)
 {
+    const std::vector<HeldOutCase> cases = HeldOutCases();
+    WarmUp(cases);
     std::vector<double> ratios;
     double worst = 0.0;
     std::string worstCase;
     for (auto _ : state) {
         ratios.clear();
-        for (const degenerate::Family& family : degenerate::HeldOutFamilies())
-            for (int c = 0; c < family.cases; ++c) {
-                const uint32_t seed = degenerate::HeldOutFirstSeed + static_cast<uint32_t>(c);
-                const WeldInput input = FromSeed(family.make, seed);
-                const ClipperLib::Paths subject = ToClipper(input);
-                EPath::PathList outers, holes, welded, weldedHoles;
-                const double ours = FastestOfFive(
-                    [&] {
-                        outers = Clones(input.outers);
-                        holes = Clones(input.holes);
-                        welded.clear();
-                        weldedHoles.clear();
-                    },
-                    [&] {
-                        EPath().WeldPathLists(nullptr, outers, holes, welded, weldedHoles);
-                        benchmark::DoNotOptimize(welded.data());
-                    });
-                const double theirs = FastestOfFive([] {}, [&] {
-                    ClipperLib::Clipper clipper;
-                    clipper.AddPaths(subject, ClipperLib::ptSubject, true);
-                    ClipperLib::Paths solution;
-                    clipper.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-                    benchmark::DoNotOptimize(solution.data());
-                });
-                const double ratio = ours / std::max(theirs, 1e-7);
-                ratios.push_back(ratio);
-                if (ratio > worst) {
-                    worst = ratio;
-                    worstCase = std::string(family.name) + ", seed " + std::to_string(seed);
-                }
+        for (const HeldOutCase& held : cases) {
+            const auto [ours, theirs] = WeldAndClipper1Seconds(held.input, ToClipper(held.input));
+            const double ratio = ours / std::max(theirs, 1e-7);
+            ratios.push_back(ratio);
+            if (ratio > worst) {
+                worst = ratio;
+                worstCase = std::string(held.family) + ", seed " + std::to_string(held.seed);
             }
+        }
     }
     std::sort(ratios.begin(), ratios.end());
     state.counters["cases"] = static_cast<double>(ratios.size());

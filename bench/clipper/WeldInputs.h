@@ -16,6 +16,7 @@
 #include <ctime>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace weldinputs {
@@ -278,20 +279,132 @@ inline const WeldInput& OneUnitRays()
     return input;
 }
 
-// The processor time of the fastest of five runs, in seconds; `prepare` runs before each,
-// outside the time.
-template <typename Prepare, typename Run> double FastestOfFive(Prepare prepare, Run run)
+inline double ProcessSeconds()
 {
-    double best = 1e300;
-    for (int k = 0; k < 5; ++k) {
-        prepare();
-        timespec start{}, end{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
-        run();
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
-        best = std::min(best, static_cast<double>(end.tv_sec - start.tv_sec) + 1e-9 * static_cast<double>(end.tv_nsec - start.tv_nsec));
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// The processor time of one run, in seconds, by the rule the peer check (bench/clipper2/peer.mjs)
+// times the WebAssembly libraries with, so that the ratios compare like with like: runs repeated
+// in a batch, doubled until a batch takes 5 ms or more, then the fastest of five such batches.
+// Clipper1 unites the smallest cases in about 2 microseconds, and reading the process's clock is
+// a system call of about 1 (measured here): a run timed alone counts part of that call in its
+// time. `prepare(count)` readies `count` runs outside the time (the copies a weld takes); `run(k)`
+// is the k-th of them.
+template <typename Prepare, typename Run> class BatchTimer {
+public:
+    BatchTimer(Prepare prepare, Run run) : prepare_(std::move(prepare)), run_(std::move(run))
+    {
+        while (Batch() < 0.005 && count_ < (std::size_t{1} << 20))
+            count_ *= 2;
     }
-    return best;
+    // One more batch timed.
+    void Again() { best_ = std::min(best_, Batch() / static_cast<double>(count_)); }
+    double Fastest() const { return best_; }
+
+private:
+    double Batch()
+    {
+        prepare_(count_);
+        const double start = ProcessSeconds();
+        for (std::size_t k = 0; k < count_; ++k)
+            run_(k);
+        return ProcessSeconds() - start;
+    }
+    Prepare prepare_;
+    Run run_;
+    std::size_t count_ = 1;
+    double best_ = 1e300;
+};
+
+constexpr int TimedBatches = 5;
+
+// Two things timed side by side, their batches taken in turn, so that a slow spell of the
+// machine (a neighbour on the processor's other thread, a change of clock) falls on both of
+// them and not on the one alone: the ratio of their times is what the check reads.
+template <typename First, typename Second> std::pair<double, double> TimedInTurn(First& first, Second& second)
+{
+    for (int batch = 0; batch < TimedBatches; ++batch) {
+        first.Again();
+        second.Again();
+    }
+    return {first.Fastest(), second.Fastest()};
+}
+
+// Clipper1's union of the outlines (nonzero fill), as it is timed beside the weld.
+inline void Clipper1Union(const ClipperLib::Paths& subject, ClipperLib::Paths& solution)
+{
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(subject, ClipperLib::ptSubject, true);
+    clipper.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+}
+
+// The weld's time on the input and Clipper1's on the same outlines (`subject`), by that rule and
+// in turn: each weld on copies of its own, made (and its results dropped) outside the time.
+inline std::pair<double, double> WeldAndClipper1Seconds(const WeldInput& input, const ClipperLib::Paths& subject)
+{
+    std::vector<EPath::PathList> outers, holes, welded, weldedHoles;
+    BatchTimer weld(
+        [&](std::size_t count) {
+            outers.resize(count);
+            holes.resize(count);
+            welded.resize(count);
+            weldedHoles.resize(count);
+            for (std::size_t k = 0; k < count; ++k) {
+                outers[k] = Clones(input.outers);
+                holes[k] = Clones(input.holes);
+                welded[k].clear();
+                weldedHoles[k].clear();
+            }
+        },
+        [&](std::size_t k) { EPath().WeldPathLists(nullptr, outers[k], holes[k], welded[k], weldedHoles[k]); });
+    ClipperLib::Paths solution;
+    BatchTimer clipper1([](std::size_t) {}, [&](std::size_t) { Clipper1Union(subject, solution); });
+    return TimedInTurn(weld, clipper1);
+}
+
+// The cases of the held-out check: the degenerate families from their held-out seeds.
+struct HeldOutCase {
+    const char* family;
+    uint32_t seed;
+    WeldInput input;
+};
+
+inline std::vector<HeldOutCase> HeldOutCases()
+{
+    std::vector<HeldOutCase> cases;
+    for (const degenerate::Family& family : degenerate::HeldOutFamilies())
+        for (int c = 0; c < family.cases; ++c) {
+            const uint32_t seed = degenerate::HeldOutFirstSeed + static_cast<uint32_t>(c);
+            cases.push_back({family.name, seed, FromSeed(family.make, seed)});
+        }
+    return cases;
+}
+
+// Every case welded and united by Clipper1 over and over for a millisecond each, untimed, before
+// any is timed (as peer.mjs does with the WebAssembly libraries): otherwise the first cases timed
+// (the small self-crossing stars) pay for code and data not yet in the caches and the allocator's
+// first requests to the system, and no other case does.
+inline void WarmUp(const std::vector<HeldOutCase>& cases)
+{
+    const auto forAMillisecond = [](auto run) {
+        const double start = ProcessSeconds();
+        do
+            run();
+        while (ProcessSeconds() - start < 0.001);
+    };
+    for (const HeldOutCase& held : cases) {
+        forAMillisecond([&] {
+            EPath::PathList outers = Clones(held.input.outers), holes = Clones(held.input.holes);
+            EPath::PathList welded, weldedHoles;
+            EPath().WeldPathLists(nullptr, outers, holes, welded, weldedHoles);
+        });
+        const ClipperLib::Paths subject = ToClipper(held.input);
+        ClipperLib::Paths solution;
+        forAMillisecond([&] { Clipper1Union(subject, solution); });
+    }
 }
 
 // The drawings of the weld's benchmark rows by their names (all but the million-node lettering).

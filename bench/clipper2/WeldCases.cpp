@@ -3,7 +3,8 @@
 // check (the degenerate families from their held-out seeds) and the drawings of the weld's
 // benchmark rows, one JSON object a line, each with its outlines in whole units, the weld's
 // result and what it fills, the crossings of its outlines, and the processor time of the weld and
-// of Clipper1's union of the same outlines (the fastest of five runs each). First come a few
+// of Clipper1's union of the same outlines (by the rule peer.mjs times the WebAssembly libraries
+// with, their batches in turn, after an untimed pass over every case). First come a few
 // small drawings with Clipper1's union area under a named fill rule, by which the peer check
 // makes sure a library gives the same unions before it trusts it (within a millionth of the
 // area: the libraries round crossings to whole units each its own way). Each case and each small
@@ -153,17 +154,12 @@ void WriteCase(std::FILE* out, const std::string& set, const std::string& name, 
                const WeldInput& input)
 {
     const clipref::Paths subject = Together(input.outers, input.holes);
-    EPath::PathList outers, holes, welded, weldedHoles;
-    const double ours = weldinputs::FastestOfFive(
-        [&] {
-            outers = weldinputs::Clones(input.outers);
-            holes = weldinputs::Clones(input.holes);
-            welded.clear();
-            weldedHoles.clear();
-        },
-        [&] { EPath().WeldPathLists(nullptr, outers, holes, welded, weldedHoles); });
+    const auto [ours, theirs] = weldinputs::WeldAndClipper1Seconds(input, subject);
+    EPath::PathList outers = weldinputs::Clones(input.outers), holes = weldinputs::Clones(input.holes);
+    EPath::PathList welded, weldedHoles;
+    EPath().WeldPathLists(nullptr, outers, holes, welded, weldedHoles);
     clipref::Paths solution;
-    const double theirs = weldinputs::FastestOfFive([] {}, [&] { Clipper1Union(subject, ClipperLib::pftNonZero, solution); });
+    Clipper1Union(subject, ClipperLib::pftNonZero, solution);
     const double clipper1Area = std::abs(clipref::Area(solution));
     const clipref::Paths result = Together(welded, weldedHoles);
 
@@ -326,11 +322,10 @@ int main(int argc, char** argv)
         return 0;
     }
     WriteChecks(out);
-    for (const degenerate::Family& family : degenerate::HeldOutFamilies())
-        for (int c = 0; c < family.cases; ++c) {
-            const uint32_t seed = degenerate::HeldOutFirstSeed + static_cast<uint32_t>(c);
-            WriteCase(out, "held-out", family.name, seed, weldinputs::FromSeed(family.make, seed));
-        }
+    const std::vector<weldinputs::HeldOutCase> cases = weldinputs::HeldOutCases();
+    weldinputs::WarmUp(cases);
+    for (const weldinputs::HeldOutCase& held : cases)
+        WriteCase(out, "held-out", held.family, held.seed, held.input);
     if (!quick)
         for (const weldinputs::NamedInput& input : weldinputs::NamedInputs())
             WriteCase(out, "bench", input.name, 0, input.make());

@@ -38,26 +38,32 @@ const clipper1 = clipper1Library.instance;
 const { pathsToNativePaths } = require("js-angusj-clipper/universal/native/PathsToNativePaths.js");
 
 // The processor time of one run of `run`, in seconds: runs repeated until a batch takes 5 ms or
-// more, then the fastest of five such batches.
+// more, then the fastest of five such batches (weld_cases times the weld and Clipper1 native by the
+// same rule). The two libraries' batches are taken in turn, so that a slow spell of the machine
+// falls on both and not on one alone.
 function cpuSeconds() {
     const usage = process.cpuUsage();
     return (usage.user + usage.system) / 1e6;
 }
-function fastestOfFive(run) {
+function batchTimer(run) {
+    const batch = (count) => {
+        const start = cpuSeconds();
+        for (let k = 0; k < count; ++k) run();
+        return cpuSeconds() - start;
+    };
     let count = 1;
-    for (;;) {
-        const start = cpuSeconds();
-        for (let k = 0; k < count; ++k) run();
-        if (cpuSeconds() - start >= 0.005 || count >= 1 << 20) break;
-        count *= 2;
-    }
+    while (batch(count) < 0.005 && count < 1 << 20) count *= 2;
     let best = Infinity;
-    for (let batch = 0; batch < 5; ++batch) {
-        const start = cpuSeconds();
-        for (let k = 0; k < count; ++k) run();
-        best = Math.min(best, (cpuSeconds() - start) / count);
-    }
-    return best;
+    return {
+        again() { best = Math.min(best, batch(count) / count); },
+        get fastest() { return best; },
+    };
+}
+const TimedBatches = 5;
+function timedInTurn(...runs) {
+    const timers = runs.map(batchTimer);
+    for (let batch = 0; batch < TimedBatches; ++batch) for (const timer of timers) timer.again();
+    return timers.map((timer) => timer.fastest);
 }
 
 function toPaths64(paths) {
@@ -223,6 +229,38 @@ if (checksFailed) {
     process.exit(1);
 }
 
+// Both libraries on every case over and over for a millisecond each, untimed, before any is timed
+// (as weld_cases does with the weld and Clipper1 native): the WebAssembly is first compiled by a
+// quick tier and recompiled optimised only once it has run a while, so that the first cases timed
+// (the small self-crossing stars) otherwise took Clipper2 up to three times as long as the same
+// cases timed again.
+const WarmUpSeconds = 0.001;
+function forAWhile(run) {
+    const start = cpuSeconds();
+    do run();
+    while (cpuSeconds() - start < WarmUpSeconds);
+}
+for (const record of records.filter((r) => r.kind === "case")) {
+    const subject = toPaths64(record.paths);
+    forAWhile(() => clipper2.UnionSelf64(subject, fills.nonzero).delete());
+    subject.delete();
+    const nativeSubject = nativePaths1(record.paths);
+    forAWhile(() => timedUnion1(nativeSubject));
+    nativeSubject.delete();
+}
+// Then every case timed, before any is compared: the comparisons leave much garbage behind them
+// (the points of Clipper1's JavaScript side), whose collection would otherwise fall in the batches
+// of the case timed next.
+const timesOf = new Map();
+for (const record of records.filter((r) => r.kind === "case")) {
+    const subject = toPaths64(record.paths);
+    const nativeSubject = nativePaths1(record.paths);
+    timesOf.set(record, timedInTurn(
+        () => clipper2.UnionSelf64(subject, fills.nonzero).delete(), () => timedUnion1(nativeSubject)));
+    subject.delete();
+    nativeSubject.delete();
+}
+
 const ManyNodes = 50000;
 const rows = [];
 for (const record of records.filter((r) => r.kind === "case")) {
@@ -237,10 +275,9 @@ for (const record of records.filter((r) => r.kind === "case")) {
     const started = Date.now();
     const difference = areasOnly ? Math.abs(record.area - regionArea) : differenceArea(record.result, region);
     const singleDifference = areasOnly ? Math.abs(record.area - single.area) : differenceArea(record.result, single.solution);
-    const clipper2Seconds = fastestOfFive(() => clipper2.UnionSelf64(subject, fills.nonzero).delete());
     const nativeSubject = nativePaths1(record.paths);
     const wasm1 = union1(nativeSubject, fills1.nonzero);
-    const clipper1WasmSeconds = fastestOfFive(() => timedUnion1(nativeSubject));
+    const [clipper2Seconds, clipper1WasmSeconds] = timesOf.get(record);
     // Clipper1's union of all the outlines at once against Clipper2's, by the same measure.
     const librariesApart = areasOnly ? Math.abs(record.clipper1_area - single.area) / single.area :
         apart(clipper1Library.clipToPaths({

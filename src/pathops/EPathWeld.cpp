@@ -494,6 +494,10 @@ private:
     std::vector<int> parent_;
 };
 
+// So few outlines have their pairs of meeting bounds found without the bounds index: at most
+// 32 * 31 / 2 pairs, far below what counts as heaped.
+constexpr std::size_t FewOutlines = 32;
+
 // The groups of outlines whose bounds meet, through one another (bounds that touch meet):
 // outlines of different groups lie apart and no union joins them. Answers the group of each
 // outline (-1 for an outline without bounds), the number of groups and the pairs of outlines
@@ -505,27 +509,45 @@ int GroupsOfMeetingBounds(const std::vector<IRect>& bounds, const std::vector<ch
 {
     const std::size_t n = bounds.size();
     JoinedSets sets(n);
-    std::vector<IRect> sample;
-    for (std::size_t k = 0; k < n; ++k)
-        if (present[k])
-            sample.push_back(bounds[k]);
-    BoundsIndex index(sample);
-    std::vector<int> found, outlineOf;
-    const std::size_t budget = 32 * n + 1024;
     heaped = false;
     meeting.clear();
-    for (std::size_t k = 0; k < n && !heaped; ++k) {
-        if (!present[k])
-            continue;
-        index.Find(bounds[k], found);
-        heaped = meeting.size() + found.size() > budget;
-        for (const int id : found) {
-            const int other = outlineOf[static_cast<std::size_t>(id)];
-            meeting.emplace_back(static_cast<int>(k), other);
-            sets.Join(other, static_cast<int>(k));
+    if (n <= FewOutlines) {
+        // Every pair compared: fewer steps than filling the index's cells (and no heap), the same
+        // pairs in the same order; so few outlines cannot heap.
+        for (std::size_t k = 0; k < n; ++k) {
+            if (!present[k])
+                continue;
+            const IRect& area = bounds[k];
+            for (std::size_t other = 0; other < k; ++other) {
+                const IRect& r = bounds[other];
+                if (present[other] && r.right >= area.left && area.right >= r.left && r.bottom >= area.top &&
+                    area.bottom >= r.top) {
+                    meeting.emplace_back(static_cast<int>(k), static_cast<int>(other));
+                    sets.Join(static_cast<int>(other), static_cast<int>(k));
+                }
+            }
         }
-        index.Add(bounds[k], static_cast<int64_t>(k));
-        outlineOf.push_back(static_cast<int>(k));
+    } else {
+        std::vector<IRect> sample;
+        for (std::size_t k = 0; k < n; ++k)
+            if (present[k])
+                sample.push_back(bounds[k]);
+        BoundsIndex index(sample);
+        std::vector<int> found, outlineOf;
+        const std::size_t budget = 32 * n + 1024;
+        for (std::size_t k = 0; k < n && !heaped; ++k) {
+            if (!present[k])
+                continue;
+            index.Find(bounds[k], found);
+            heaped = meeting.size() + found.size() > budget;
+            for (const int id : found) {
+                const int other = outlineOf[static_cast<std::size_t>(id)];
+                meeting.emplace_back(static_cast<int>(k), other);
+                sets.Join(other, static_cast<int>(k));
+            }
+            index.Add(bounds[k], static_cast<int64_t>(k));
+            outlineOf.push_back(static_cast<int>(k));
+        }
     }
     if (heaped)
         meeting.clear();

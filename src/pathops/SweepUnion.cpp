@@ -1131,19 +1131,31 @@ private:
     Work<Leaf>& leaves_;
     Work<Cut>& passing_;
     Work<Cut>& partnered_;
-    Work<Passage> passages_;
-    Work<uint32_t> passStarts_, passAt_;
-    Work<Passage> passSorted_;
+    // The search's working arrays come from the thread's pools (a contour's thousands of small
+    // unions each search once or twice).
+    Buffer<Passage> passagesBuffer_, passSortedBuffer_;
+    Buffer<uint32_t> passStartsBuffer_, passAtBuffer_, gridStartsBuffer_, gridAtBuffer_;
+    Buffer<IPoint> hotBuffer_, gridPointsBuffer_;
+    Buffer<Span> spansBuffer_;
+    Buffer<Line> linesBuffer_;
+    Buffer<Stretch> stretchesBuffer_, nearBuffer_;
+    Work<Passage>& passages_ = *passagesBuffer_;
+    Work<uint32_t>& passStarts_ = *passStartsBuffer_;
+    Work<uint32_t>& passAt_ = *passAtBuffer_;
+    Work<Passage>& passSorted_ = *passSortedBuffer_;
     std::vector<std::unique_ptr<CellLists>> lists_;
     bool selfFound_ = false;
     // How many owners may still be marked in `selfMet_`.
     std::size_t unmarked_ = 0;
-    Work<IPoint> hot_, gridPoints_;
-    Work<uint32_t> gridStarts_, gridAt_;
-    Work<Span> spans_;
+    Work<IPoint>& hot_ = *hotBuffer_;
+    Work<IPoint>& gridPoints_ = *gridPointsBuffer_;
+    Work<uint32_t>& gridStarts_ = *gridStartsBuffer_;
+    Work<uint32_t>& gridAt_ = *gridAtBuffer_;
+    Work<Span>& spans_ = *spansBuffer_;
     // The lines of the spans' segments and their stretches near the cell, in the spans' order.
-    Work<Line> lines_;
-    Work<Stretch> stretches_, near_;
+    Work<Line>& lines_ = *linesBuffer_;
+    Work<Stretch>& stretches_ = *stretchesBuffer_;
+    Work<Stretch>& near_ = *nearBuffer_;
 };
 
 // A point on a segment's way, by its place along the segment (ties by key).
