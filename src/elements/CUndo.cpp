@@ -180,7 +180,7 @@ void UndoList::Grow()
         new (block + i) UndoEntry(std::move(entries[i]));
         entries[i].~UndoEntry();
     }
-    if (capacity_ != 1)
+    if (capacity_ != HeldEntries)
         ::operator delete(heap_);
     heap_ = block;
     capacity_ = room;

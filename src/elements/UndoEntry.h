@@ -91,10 +91,11 @@ private:
     mutable Small small_;
 };
 
-// An element's undo or redo states, the newest at the tail. Most elements carry at most one
-// state (a command over a whole page leaves one per element), so the first is held in the list
-// itself, in the element: a page-wide command then writes its records beside the elements it
-// stamps, with no allocation of its own for each. A second state moves them all to the heap.
+// An element's undo or redo states, the newest at the tail. Most elements carry one or two: the
+// record of their arrival, and that of a command over the whole page (which leaves one per
+// element). The first two are held in the list itself, in the element: a page-wide command then
+// writes its records beside the elements it stamps, with no allocation of its own for each. A
+// third state moves them all to the heap.
 // Otherwise it reads as the vector it replaces: entries in order, pointers as iterators, which
 // a push may invalidate.
 class UndoList {
@@ -167,42 +168,48 @@ public:
     iterator erase(const_iterator first, const_iterator last);
 
 private:
-    UndoEntry* Data() { return capacity_ == 1 ? std::launder(reinterpret_cast<UndoEntry*>(held_)) : heap_; }
+    static constexpr uint32_t HeldEntries = 2;
+
+    UndoEntry* Data()
+    {
+        return capacity_ == HeldEntries ? std::launder(reinterpret_cast<UndoEntry*>(held_)) : heap_;
+    }
     const UndoEntry* Data() const
     {
-        return capacity_ == 1 ? std::launder(reinterpret_cast<const UndoEntry*>(held_)) : heap_;
+        return capacity_ == HeldEntries ? std::launder(reinterpret_cast<const UndoEntry*>(held_)) : heap_;
     }
-    // Doubles the room: the held entry, or the entries on the heap, move to a larger block.
+    // Doubles the room: the held entries, or the entries on the heap, move to a larger block.
     void Grow();
     // Takes the entries of `other`, which is left empty; this list holds none.
     void TakeFrom(UndoList& other) noexcept
     {
-        if (other.capacity_ == 1) {
-            if (other.size_ == 1) {
-                new (held_) UndoEntry(std::move(other.front()));
-                other.pop_back();
-                size_ = 1;
-            }
+        if (other.capacity_ == HeldEntries) {
+            UndoEntry* const entries = other.Data();
+            for (uint32_t i = 0; i < other.size_; ++i)
+                new (reinterpret_cast<UndoEntry*>(held_) + i) UndoEntry(std::move(entries[i]));
+            size_ = other.size_;
+            other.clear();
         } else {
             heap_ = other.heap_;
             size_ = std::exchange(other.size_, 0);
-            capacity_ = std::exchange(other.capacity_, 1);
+            capacity_ = std::exchange(other.capacity_, HeldEntries);
         }
     }
     // Destroys the entries and gives the heap block back.
     void Release() noexcept
     {
         clear();
-        if (capacity_ != 1)
+        if (capacity_ != HeldEntries)
             ::operator delete(heap_);
-        capacity_ = 1;
+        capacity_ = HeldEntries;
     }
 
-    // One entry held here while the room is one (capacity_ 1), else the heap block.
+    // The entries held here while the room is that of the list itself (capacity_ HeldEntries),
+    // else the heap block.
     union {
-        alignas(UndoEntry) unsigned char held_[sizeof(UndoEntry)];
+        alignas(UndoEntry) unsigned char held_[HeldEntries * sizeof(UndoEntry)];
         UndoEntry* heap_;
     };
     uint32_t size_ = 0;
-    uint32_t capacity_ = 1;
+    uint32_t capacity_ = HeldEntries;
 };

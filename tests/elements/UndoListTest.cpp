@@ -1,4 +1,4 @@
-// An element's list of undo states: the first entry held in the list itself, the others on the
+// An element's list of undo states: the first entries held in the list itself, the others on the
 // heap, with the order and the ownership of the entries kept through growth, moves and erasure.
 
 #include "elements/CUndo.h"
@@ -52,7 +52,7 @@ std::vector<int32_t> OneTo(int count)
     return levels;
 }
 
-// Lists of one entry (held in the list) and of more (on the heap), for every case below.
+// Lists of entries held in the list (up to two) and of more (on the heap), for every case below.
 constexpr int ListSizes[] = {0, 1, 2, 3, 5, 9};
 
 TEST(UndoList, KeepsOrderAndOwnershipAsItGrows)
