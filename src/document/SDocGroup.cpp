@@ -10,6 +10,7 @@
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/EShape.h"
+#include "elements/ElementWalk.h"
 #include "elements/ViewMapping.h"
 #include "geometry/Rects.h"
 #include "platform/ui/MessageBox.h"
@@ -145,7 +146,14 @@ void SDoc::GroupSelection(bool mask, ViewMapping* view, int32_t kind)
     // Every stand-in joins the index of stamped elements: it grows once.
     stamped_.members.Reserve(stamped_.members.size() + members.size());
     bool traded = false;
-    for (const Position at : members) {
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        // The members ahead are asked of memory: on a large page they lie far apart, and each
+        // would otherwise wait for its lines in turn.
+        if (k + 8 < members.size())
+            __builtin_prefetch(&*members[k + 8]);
+        if (k + 4 < members.size())
+            PrefetchWalkedFields(**members[k + 4]);
+        const Position at = members[k];
         SElem& element = **at;
         if (transparent || element.IsEllipse() || element.IsCircle() || (mask && at == members.front())) {
             group->AddChildCopy(element, outlineView);

@@ -62,7 +62,17 @@ int32_t SDoc::RecomputeSelectionKinds(ElementList& list)
     // Every kind but the registration mark: nothing more can be learned past it.
     constexpr int32_t allButRegistre = 0x13FF;
     selectionKinds = 0;
+    // The elements a few places ahead are asked of memory, as ForEachElementAhead does; the walk
+    // stops early, so it keeps its own.
+    constexpr int Ahead = 8;
+    auto ahead = list.begin();
+    for (int k = 0; k < Ahead && ahead != list.end(); ++k, ++ahead)
+        PrefetchWalkedFields(**ahead);
     for (auto& element : list) {
+        if (ahead != list.end()) {
+            PrefetchWalkedFields(**ahead);
+            ++ahead;
+        }
         AddSelectionKind(element.get());
         if (selectionKinds == allButRegistre)
             break;

@@ -335,13 +335,13 @@ void SDoc::SaveUndoSelection(bool deleteIt, uint32_t label, bool newLevel)
         deletedSome = true;
     };
 
-    for (auto& item : elements) {
+    ForEachElementAhead(elements, [&](auto& item) {
         SElem& element = *item;
         if (element.m_deleted || !element.IsSelected())
-            continue;
+            return;
         StampForSnapshot(element, deleteIt, element.IsBitmap() && CanCloneBitmaps(), record, remove,
                          [this](SElem& stamped) { return stamped.IsSelectedIn(this); });
-    }
+    });
     FinishSelectionSnapshot(*this, savedLabels, newLevel, deleteIt, recorded, deletedSome);
 }
 

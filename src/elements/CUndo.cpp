@@ -171,6 +171,33 @@ SElem* UndoEntry::Made() const
     return owned_;
 }
 
+void UndoList::Grow()
+{
+    const uint32_t room = capacity_ * 2;
+    auto* block = static_cast<UndoEntry*>(::operator new(room * sizeof(UndoEntry)));
+    UndoEntry* entries = Data();
+    for (uint32_t i = 0; i < size_; ++i) {
+        new (block + i) UndoEntry(std::move(entries[i]));
+        entries[i].~UndoEntry();
+    }
+    if (capacity_ != HeldEntries)
+        ::operator delete(heap_);
+    heap_ = block;
+    capacity_ = room;
+}
+
+UndoList::iterator UndoList::erase(const_iterator first, const_iterator last)
+{
+    UndoEntry* const from = begin() + (first - begin());
+    UndoEntry* const to = from + (last - first);
+    if (from != to) {
+        UndoEntry* const tail = std::move(to, end(), from);
+        while (end() != tail)
+            pop_back();
+    }
+    return from;
+}
+
 CUndo::CUndo() = default;
 CUndo::~CUndo() = default;
 

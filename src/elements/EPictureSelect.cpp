@@ -3,6 +3,7 @@
 #include "elements/EPicture.h"
 
 #include "elements/EPathSupport.h"
+#include "elements/ElementWalk.h"
 
 #include "geometry/Rects.h"
 #include "platform/gdi/Region.h"
@@ -101,8 +102,8 @@ bool EPicture::HitTest(ViewMapping* view, int32_t x, int32_t y, int32_t)
 void EPicture::Select(bool selected)
 {
     SElem::Select(selected);
-    for (auto& child : m_children)
-        child->Select(selected);
+    // A group of a whole page holds members far apart in memory: those ahead are asked for.
+    ForEachElementAhead(m_children, [selected](auto& child) { child->Select(selected); });
 }
 
 bool EPicture::SelectIfHit(ViewMapping* view, int32_t x, int32_t y, int32_t extra)
@@ -199,14 +200,14 @@ IRect EPicture::UnionChildBounds()
 {
     IRect result;
     bool found = false;
-    for (auto& child : m_children) {
+    ForEachElementAhead(m_children, [&](auto& child) {
         const IRect r = child->IsPicture() ? static_cast<EPicture&>(*child).UnionChildBounds()
                                            : Normalized(child->GetBoundRect(false));
         if (IsEmptyRect(r))
-            continue;
+            return;
         result = found ? UnionRects(result, r) : r;
         found = true;
-    }
+    });
     SetBoundRect(result);
     return result;
 }

@@ -6,6 +6,7 @@
 #include "elements/ViewMapping.h"
 
 #include "elements/EShape.h"
+#include "elements/ElementWalk.h"
 #include "elements/GroupLeafServices.h"
 #include "elements/SGradient.h"
 #include "geometry/GeoMath.h"
@@ -223,12 +224,20 @@ void EPicture::GetDescription(ViewMapping* view, std::vector<std::string>& lines
 void EPicture::SetChildrenFillRect(const IRect& rect)
 {
     const IRect r = NormalizedRect(rect.left, rect.top, rect.right, rect.bottom);
-    for (auto& child : m_children) {
-        if (child->IsPicture())
-            static_cast<EPicture&>(*child).SetChildrenFillRect(r);
-        else if (EShape* shape = ShapeLeaf(*child))
-            shape->m_gradientRect = r;
-    }
+    // The members ahead are asked for, and the fill rectangle of the paths among them.
+    const auto gradientRectAhead = [](SElem& child) {
+        if (child.IsPath())
+            __builtin_prefetch(&static_cast<EShape&>(child).m_gradientRect, 1);
+    };
+    ForEachElementAhead(
+        m_children,
+        [&r](auto& child) {
+            if (child->IsPicture())
+                static_cast<EPicture&>(*child).SetChildrenFillRect(r);
+            else if (EShape* shape = ShapeLeaf(*child))
+                shape->m_gradientRect = r;
+        },
+        gradientRectAhead);
 }
 
 namespace {

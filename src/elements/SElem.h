@@ -352,7 +352,6 @@ public:
     int32_t m_deleted = 0;       // soft delete: kept in the list for undo
     int32_t m_undoLevel = 0;
     UndoList m_undoList;      // earlier states, newest at the tail
-    UndoList m_redoList;      // undone states, newest at the tail
     int32_t m_undoAction = 0; // string number of the undo menu text
     int32_t m_noRescale = 0;  // set on flat-glass pieces: paths then refuse to scale
     // How many other selected paths held this one at the last ordering run; copied with the
@@ -360,4 +359,7 @@ public:
     int32_t m_orderCounter = 1;
     // Set on what the cutting panel put into the page, so that closing the panel takes it away.
     int32_t m_insertedByPanel = 0;
+    // Undone states, newest at the tail; after the fields the walks over a page read (see
+    // ElementWalk.h), which it would set apart.
+    UndoList m_redoList;
 };

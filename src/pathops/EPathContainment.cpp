@@ -169,7 +169,7 @@ bool SurelyNotInside(const NodeExtent& mine, const NodeExtent& theirs, const IRe
 
 // How many paths ahead of the one read its parts are asked of memory: its record first, then,
 // once the record has come, its kinds and points.
-constexpr std::size_t PrefetchAhead = 4;
+constexpr std::size_t PrefetchAhead = 8;
 
 // The parts of a path's record that the counts and the settling read: the element's own fields
 // (its watcher, bounds, closing, undo records and order counter) and the path's arrays' places.
