@@ -39,7 +39,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -220,10 +222,49 @@ protected:
         }
         return digest;
     }
+    // The page at its zoom against the picture recorded with MixedPageFitDigest. Qt fills
+    // letters this large from their outlines, and the shading of their edges can move by a
+    // level or two with the sizes of the same face it drew before in the process: inside the
+    // lettering's box each colour may lie within a few levels of the picture, elsewhere every
+    // pixel is the picture's.
+    void MatchesMixedFit(const QImage& image, const std::string& name)
+    {
+        constexpr int EdgeShading = 8;
+        const QImage recorded(QString::fromStdString(MixedFitPicture()));
+        ASSERT_FALSE(recorded.isNull()) << MixedFitPicture();
+        ASSERT_EQ(recorded.size(), image.size()) << name;
+        const SElem& lettering = *doc.elements.front();
+        const IRect box = view.DocRectToClient(lettering.m_bounds);
+        const int left = std::min(box.left, box.right) - 2, right = std::max(box.left, box.right) + 2;
+        const int top = std::min(box.top, box.bottom) - 2, bottom = std::max(box.top, box.bottom) + 2;
+        int outside = 0, beyondShading = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb a = image.pixel(x, y), b = recorded.pixel(x, y);
+                if ((a & 0xFFFFFFu) == (b & 0xFFFFFFu))
+                    continue;
+                if (x < left || x > right || y < top || y > bottom)
+                    ++outside;
+                else if (std::abs(qRed(a) - qRed(b)) > EdgeShading || std::abs(qGreen(a) - qGreen(b)) > EdgeShading ||
+                         std::abs(qBlue(a) - qBlue(b)) > EdgeShading)
+                    ++beyondShading;
+            }
+        if (outside != 0 || beyondShading != 0) {
+            const auto path = std::filesystem::temp_directory_path() / ("repaint-" + name + ".png");
+            image.save(QString::fromStdString(path.string()));
+            ADD_FAILURE() << name << ": " << outside << " pixels differ outside the lettering, " << beyondShading
+                          << " inside it by more than its edges' shading; painted into " << path.string();
+        }
+    }
+    static std::string MixedFitPicture()
+    {
+        return std::string(CALQUERIX_FIXTURES_DIR) + "/repaint/mixed-fit.png";
+    }
 };
 
 // Digests of the pixels painted before the elements kept their drawing between paints, on
-// Debian 12's Qt 6.4 and FreeType.
+// Debian 12's Qt 6.4 and FreeType; the page at its zoom is also kept as a picture
+// (fixtures/repaint/mixed-fit.png), the one whose digest is MixedPageFitDigest.
 constexpr uint64_t MixedPageFitDigest = 10947143366124294336ull;
 constexpr uint64_t MixedPageZoomedDigest = 16656953022761526915ull;
 constexpr uint64_t BusyPageDigest = 6351098794159192262ull;
@@ -234,8 +275,10 @@ TEST_F(RepaintPixels, AMixedPageKeepsItsPixelsAtEveryZoomAndRepaint)
     ASSERT_EQ(doc.elements.size(), 9u);
     ASSERT_NE(doc.selTracker, nullptr) << "the selection shows its frame";
 
+    EXPECT_EQ(PixelDigest(QImage(QString::fromStdString(MixedFitPicture()))), MixedPageFitDigest)
+        << "the recorded picture";
     const QImage fit = Paint();
-    DigestOf(fit, "mixed-fit", MixedPageFitDigest);
+    MatchesMixedFit(fit, "mixed-fit");
     // The second paint draws from what the first one kept.
     EXPECT_EQ(DifferingPixels(Paint(), fit), 0);
 
@@ -386,11 +429,11 @@ TEST_F(RepaintPixels, PixelsKeptAfterAPaintAreLaidAsPainted)
     BuildMixedPage();
     const std::size_t before = gdi::FillCoverage::HeldBytes();
     const QImage fit = Paint();
-    DigestOf(fit, "mixed-fit", MixedPageFitDigest);
+    MatchesMixedFit(fit, "mixed-fit");
     const QImage window = PaintWindow(view, ClientWidth, ClientHeight, true);
     gdi::MakeNotedPixels();
     EXPECT_GT(gdi::FillCoverage::HeldBytes(), before) << "nothing was kept";
-    DigestOf(Paint(), "mixed-fit-laid", MixedPageFitDigest);
+    MatchesMixedFit(Paint(), "mixed-fit-laid");
     EXPECT_EQ(DifferingPixels(PaintWindow(view, ClientWidth, ClientHeight, true), window), 0) << "one thread";
     gdi::MakeNotedPixels();
     EXPECT_EQ(DifferingPixels(PaintWindow(view, ClientWidth, ClientHeight, true), window), 0) << "one thread";
@@ -401,9 +444,9 @@ TEST_F(RepaintPixels, PixelsKeptAfterAPaintAreLaidAsPainted)
     gdi::MakeNotedPixels();
     DigestOf(Paint(), "mixed-zoomed-laid", MixedPageZoomedDigest);
     FitPage();
-    DigestOf(Paint(), "mixed-fit-again", MixedPageFitDigest);
+    MatchesMixedFit(Paint(), "mixed-fit-again");
     gdi::MakeNotedPixels();
-    DigestOf(Paint(), "mixed-fit-again-laid", MixedPageFitDigest);
+    MatchesMixedFit(Paint(), "mixed-fit-again-laid");
 
     doc.DeselectAllElements();
     doc.selTracker.reset();
