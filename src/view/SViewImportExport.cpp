@@ -470,7 +470,12 @@ void SView::ExportDocument()
     const auto dot = path.rfind('.');
     const std::string extension = dot == std::string::npos ? std::string() : Lower(path.substr(dot + 1));
     profile.WriteString("Preference", "Export", extension);
-    EditProgramFolders().DocumentFolder = std::filesystem::path(path).parent_path().string();
+    // The folder is remembered for the next export only where it is one: a folder typed that
+    // does not exist is not made by the next export's dialog.
+    std::error_code folderError;
+    if (const std::filesystem::path chosenFolder = std::filesystem::path(path).parent_path();
+        std::filesystem::is_directory(chosenFolder, folderError))
+        EditProgramFolders().DocumentFolder = chosenFolder.string();
 
     if (extension == "cqx" || extension == "ozu") {
         int32_t code = CurrentRecordCodes().SaveAsCode;

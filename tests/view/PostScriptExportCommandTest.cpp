@@ -8,6 +8,7 @@
 #include "support/FileChoice.h"
 
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ProgramFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,7 @@ protected:
     void SetUp() override
     {
         ViewDocumentTest::SetUp();
+        documentFolder = CurrentProgramFolders().DocumentFolder;
         folder = fs::temp_directory_path() / ("calquerix-psexport-" + std::to_string(::getpid()));
         fs::create_directories(folder);
         for (int i = 0; i < 3; ++i)
@@ -54,6 +56,7 @@ protected:
     void TearDown() override
     {
         fs::remove_all(folder);
+        EditProgramFolders().DocumentFolder = documentFolder;
         ViewDocumentTest::TearDown();
     }
     std::string Export(const std::string& name)
@@ -63,6 +66,7 @@ protected:
         return ReadAll(folder / name);
     }
     fs::path folder;
+    std::string documentFolder;
 };
 
 TEST_F(PostScriptExportCommand, BothFormatsWriteTheSelectionOrEverything)
@@ -109,6 +113,12 @@ TEST_F(PostScriptExportCommand, AFileThatCannotBeCreatedIsToldAndNothingIsWritte
     view.Handle(33027);
     EXPECT_EQ(responder.Texts().size(), 1u);
     EXPECT_FALSE(fs::exists(path));
+
+    // The next export opens its dialog without making the folder that was not there.
+    FileChoice next((folder / "dessin.eps").string());
+    view.Handle(33027);
+    EXPECT_FALSE(fs::exists(path.parent_path()));
+    EXPECT_TRUE(fs::exists(folder / "dessin.eps"));
 }
 
 // Ghostscript's colour rendering of the EPS file at 100 dots per inch: rows from the top, three
