@@ -101,6 +101,10 @@ IRect ImportPostScriptIntoView(ViewMapping& view, SDoc& doc, const std::string& 
             notes.gradientsAveraged += reader.notes.gradientsAveraged;
             // The file's settings, counted once whatever the pages read.
             notes.transparenciesLeftOut = std::max(notes.transparenciesLeftOut, reader.notes.transparenciesLeftOut);
+            // The page's extent only places it or the page after: a lone page (or a last one
+            // with nothing before it) stays where the file put it, without a walk over it.
+            if (!right && &page == &reading.back())
+                continue;
             IRect added{};
             bool any = false;
             for (auto element = std::next(doc.elements.begin(), static_cast<std::ptrdiff_t>(first));
