@@ -5,6 +5,9 @@
 
 #include "document/DocumentFixtures.h"
 
+#include "fonts/elements/CurrentTextFont.h"
+#include "settings/ModelSettings.h"
+#include "settings/ProgramFolders.h"
 #include "view/SView.h"
 
 #include <vector>
@@ -25,4 +28,14 @@ public:
     std::vector<IRect> requests;
 };
 
-using ViewDocumentTest = DocumentFixture<RecordingDrawingView>;
+// What the view's commands change for the program and keep on purpose: the folders an import or
+// an export remembers, the current text a font or style command puts in force, and the
+// preferences a view reads in when it is first made. Kept from before the document and its
+// view are made until after they are gone.
+struct ViewProgramState {
+    ScopedSettings keptSettings_;
+    ScopedProgramFolders keptFolders_;
+    ScopedTextSettings keptText_;
+};
+
+class ViewDocumentTest : private ViewProgramState, public DocumentFixture<RecordingDrawingView> {};

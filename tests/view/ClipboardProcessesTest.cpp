@@ -6,6 +6,7 @@
 #include "document/Clipboard.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include <QCoreApplication>
@@ -111,6 +112,8 @@ TEST(ClipboardProcess, Side)
     const char* out = std::getenv("CALQUERIX_CLIPBOARD_OUT");
     if (!role || !out)
         GTEST_SKIP() << "one side of ClipboardProcesses.CopyInOneProgramPastesInAnother";
+    // The preferences the document, its view and the exchange change are given back.
+    const ScopedSettings settings;
     SDoc doc;
     SView view(&doc);
     view.SetClientSize(1000, 1000);

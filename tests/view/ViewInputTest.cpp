@@ -32,6 +32,8 @@ protected:
         SetCurrentTool(nullptr, nullptr, SelectionToolId, false);
     }
     void TearDown() override { SetCurrentTool(nullptr, nullptr, SelectionToolId, false); }
+    // The first look-up of the tools in the process turns the current fill off.
+    ScopedSettings settings_;
     SDoc doc;
     SView view{&doc};
 };
