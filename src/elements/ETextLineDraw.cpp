@@ -304,8 +304,10 @@ void ETextLine::DrawForExport(ViewMapping* view, plat::gdi::DC* dc, const IRect&
                     dc->SetTextAlign(align);
                 } else {
                     SelectCharacterFont(dc, work, 0);
+                    const double kept = PrintScale;
                     PrintScale = 10.0;
                     RenderTrueTypeGlyph(nullptr, work, dc, i, 1, 0);
+                    PrintScale = kept;
                 }
             } else {
                 const double kept = static_cast<double>(TruncateToInt(PrintScale));

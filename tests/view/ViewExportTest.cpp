@@ -202,9 +202,6 @@ TEST_F(ViewExport, ATextLineExportsAsFilledGlyphOutlines)
     doc.RecomputeSelectionKinds(doc.elements);
     const std::filesystem::path path = folder / "texte.emf";
     ChooseFile chooser(path.string(), 10);
-    // Drawing an outline letter into the metafile sets the printing scale to the export's 10 and
-    // does not put the earlier one back.
-    const PrintScaleScope printScale(PrintScale);
     view.Handle(33027);
     const plat::metafile::Metafile metafile = plat::metafile::Metafile::ReadFile(path);
     int filled = 0;
@@ -263,9 +260,6 @@ TEST_F(ViewExport, AWindowsMetafileIsPlaceableAndImportsBackAsTheEnhancedOneDoes
     doc.RecomputeSelectionKinds(doc.elements);
     const std::size_t before = doc.elements.size();
 
-    // Drawing an outline letter into the metafile sets the printing scale to the export's 10 and
-    // does not put the earlier one back.
-    const PrintScaleScope printScale(PrintScale);
     // Both exported, then both imported back: the group each import adds.
     for (const char* name : {"dessin.emf", "dessin.wmf"}) {
         ChooseFile chooser((folder / name).string(), 10);
