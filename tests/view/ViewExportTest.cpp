@@ -202,7 +202,9 @@ TEST_F(ViewExport, ATextLineExportsAsFilledGlyphOutlines)
     doc.RecomputeSelectionKinds(doc.elements);
     const std::filesystem::path path = folder / "texte.emf";
     ChooseFile chooser(path.string(), 10);
+    const double printScale = PrintScale;
     view.Handle(33027);
+    EXPECT_EQ(PrintScale, printScale) << "the letters' drawing gives the printing scale back";
     const plat::metafile::Metafile metafile = plat::metafile::Metafile::ReadFile(path);
     int filled = 0;
     metafile.Play([&filled](const plat::metafile::Record& record) {
