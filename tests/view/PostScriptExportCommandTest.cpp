@@ -46,7 +46,6 @@ protected:
     void SetUp() override
     {
         ViewDocumentTest::SetUp();
-        documentFolder = CurrentProgramFolders().DocumentFolder;
         folder = fs::temp_directory_path() / ("calquerix-psexport-" + std::to_string(::getpid()));
         fs::create_directories(folder);
         for (int i = 0; i < 3; ++i)
@@ -56,7 +55,6 @@ protected:
     void TearDown() override
     {
         fs::remove_all(folder);
-        EditProgramFolders().DocumentFolder = documentFolder;
         ViewDocumentTest::TearDown();
     }
     std::string Export(const std::string& name)
@@ -66,7 +64,6 @@ protected:
         return ReadAll(folder / name);
     }
     fs::path folder;
-    std::string documentFolder;
 };
 
 TEST_F(PostScriptExportCommand, BothFormatsWriteTheSelectionOrEverything)
