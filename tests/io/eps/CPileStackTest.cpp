@@ -3,12 +3,15 @@
 // operators classify these texts again.
 
 #include "io/eps/CPile.h"
+#include "io/eps/PsNumbers.h"
 #include "platform/Errors.h"
 #include "support/PostscriptTokens.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -168,7 +171,97 @@ INSTANTIATE_TEST_SUITE_P(Table, Classification,
                                            ClassCase{"1e5", false, true}, ClassCase{"-1e5", false, true},
                                            ClassCase{"1.5e-3", false, true}, ClassCase{"-1e-5", false, false},
                                            ClassCase{"e5", false, false}, ClassCase{"1.2.3", false, false},
-                                           ClassCase{"12a", false, false}, ClassCase{"", false, false}));
+                                           ClassCase{"12a", false, false}, ClassCase{"", false, false},
+                                           ClassCase{".5", false, true}, ClassCase{"-.5", false, true},
+                                           ClassCase{".", false, true}, ClassCase{"\t5\f", true, true},
+                                           ClassCase{"1.2.3e5", false, true}, ClassCase{"1E5", false, true},
+                                           ClassCase{"1e", false, true}, ClassCase{"5-e3", false, true},
+                                           ClassCase{"1e5e", false, false}, ClassCase{"E5", false, false},
+                                           ClassCase{"--1", false, false}, ClassCase{"1-", false, false},
+                                           ClassCase{"+5", false, false}, ClassCase{"16#FF", false, false},
+                                           ClassCase{"1 2", false, false}, ClassCase{" ", false, false}));
+
+// What the operators read of an operand: the C library's reading of its numeric prefix, in
+// every form a file writes numbers (and the forms it should not), whatever the classification.
+TEST(NumberReading, TakesTheNumericPrefix)
+{
+    struct Case {
+        const char* text;
+        double real;
+        int32_t whole;
+    };
+    const Case cases[] = {
+        {"12", 12.0, 12},
+        {"-12", -12.0, -12},
+        {"0", 0.0, 0},
+        {"-0", 0.0, 0},
+        {"007", 7.0, 7},
+        {" 7", 7.0, 7},
+        {"\t7", 7.0, 7},
+        {"+5", 5.0, 5},
+        {".5", 0.5, 0},
+        {"-.5", -0.5, 0},
+        {"5.", 5.0, 5},
+        {"-5.", -5.0, -5},
+        {"0.1", 0.1, 0},
+        {"123.456", 123.456, 123},
+        {"-0.000001", -0.000001, 0},
+        {"1e5", 1e5, 1},
+        {"1E5", 1e5, 1},
+        {"-1e-5", -1e-5, -1},
+        {"1.5e-3", 1.5e-3, 1},
+        {"2.5e+2", 250.0, 2},
+        {"1e", 1.0, 1},
+        {"5-e3", 5.0, 5},
+        {"16#FF", 16.0, 16},
+        {"8#17", 8.0, 8},
+        {"12abc", 12.0, 12},
+        {"1.2.3", 1.2, 1},
+        {"3,5", 3.0, 3},
+        {"-", 0.0, 0},
+        {".", 0.0, 0},
+        {"", 0.0, 0},
+        {"abc", 0.0, 0},
+        {"1e400", 0.0, 1},
+        {"-1e400", 0.0, -1},
+        {"123456789012345678", 123456789012345678.0, 2147483647},
+        {"-99999999999", -99999999999.0, -2147483647 - 1},
+        {"0.30000000000000004", 0.30000000000000004, 0},
+        {"9007199254740993", 9007199254740993.0, 2147483647},
+        {"1234567.1234567890123", 1234567.1234567890123, 1234567},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ps::ToDouble(c.text), c.real) << c.text;
+        EXPECT_EQ(ps::ToInt(c.text), c.whole) << c.text;
+    }
+}
+
+// Decimals of every length and placing of the point read as the C library reads them, to the
+// last bit: a shortcut that rounds twice would differ on some.
+TEST(NumberReading, DecimalsRoundAsTheLibraryDoes)
+{
+    uint64_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<uint32_t>(seed >> 33);
+    };
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = next() % 3 == 0 ? "-" : "";
+        const uint32_t digits = 1 + next() % 19;
+        const uint32_t point = next() % (digits + 2);
+        for (uint32_t d = 0; d < digits; ++d) {
+            if (d == point)
+                text += '.';
+            text += static_cast<char>('0' + next() % 10);
+        }
+        if (point == digits)
+            text += '.';
+        double expected = 0.0;
+        const char* first = text.c_str();
+        std::from_chars(first, first + text.size(), expected);
+        EXPECT_EQ(ps::ToDouble(text), expected) << text;
+    }
+}
 
 TEST(ArrayLiterals, SplitIntoTheirElements)
 {
