@@ -227,6 +227,9 @@ bool Tokeniser::Run()
             continue;
         }
         Append(m_token, byte);
+        // Only the first byte can open a literal: the token's front is that byte from then on.
+        if (m_token.size() > 1)
+            continue;
         if (m_token.front() == '[') {
             const std::string array = CImportEpsCorel::ReadArrayToken(m_input);
             if (!array.empty())

@@ -9,19 +9,6 @@
 
 #include <cmath>
 
-namespace {
-
-std::string TrimSpaces(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
-} // namespace
-
 CPile::CPile() : m_workPath(std::make_unique<EPath>())
 {
     m_dict = {{"$ctm", "[1 0.0 0.0 1 0 0]"},
@@ -37,12 +24,12 @@ CPile::~CPile() = default;
 
 bool CPile::Push(const std::string& text)
 {
-    std::string trimmed = TrimSpaces(text);
-    if (trimmed.empty())
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
         return false;
     if (StackSize() >= MaxStackEntries)
         Damaged("operand stack too deep");
-    m_stack.push_back(std::move(trimmed));
+    m_stack.emplace_back(text, first, text.find_last_not_of(' ') - first + 1);
     m_top = StackSize() - 1;
     return true;
 }

@@ -327,7 +327,7 @@ public:
 
     bool ExecCorelToken(std::string token);
     bool ExecAi3Token(std::string token);
-    bool ExecAiToken(std::string token);
+    bool ExecAiToken(const std::string& token);
     bool ExecFlashToken(std::string token);
     bool ExecArrayToken(std::string token);
 

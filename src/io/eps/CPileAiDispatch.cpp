@@ -236,11 +236,16 @@ const Table& AiTable()
 
 } // namespace
 
-bool CPile::ExecAiToken(std::string token)
+bool CPile::ExecAiToken(const std::string& text)
 {
-    // A string literal keeps its commas (gradient names).
-    if (!IsStringLiteral(token))
-        std::replace(token.begin(), token.end(), ',', '.');
+    // A decimal comma reads as a point; a string literal keeps its commas (gradient names).
+    std::string withPoints;
+    const bool commas = text.find(',') != std::string::npos && !IsStringLiteral(text);
+    if (commas) {
+        withPoints = text;
+        std::replace(withPoints.begin(), withPoints.end(), ',', '.');
+    }
+    const std::string& token = commas ? withPoints : text;
     if (token == "scale"sv) {
         Scale();
         return true;

@@ -89,26 +89,50 @@ bool CPile::IsExponentReal(const std::string& text)
     return exponents == 1 && minuses <= 1;
 }
 
+namespace {
+
+// One pass over the text without its white: a plain real (a leading minus, digits, at most one
+// point) or an exponent form (not led by the exponent letter, digits, points and at most one
+// minus anywhere, exactly one exponent letter). An integer is a plain real.
+bool IsRealText(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    int exponents = 0;
+    int minuses = 0;
+    int points = 0;
+    bool innerMinus = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9')
+            continue;
+        if (c == '.') {
+            ++points;
+        } else if (c == '-') {
+            ++minuses;
+            innerMinus = innerMinus || i > 0;
+        } else if (c == 'e' || c == 'E') {
+            ++exponents;
+        } else {
+            return false;
+        }
+    }
+    if (exponents == 0)
+        return points <= 1 && !innerMinus;
+    return exponents == 1 && minuses <= 1 && text[0] != 'e' && text[0] != 'E';
+}
+
+} // namespace
+
 bool CPile::IsReal(const std::string& text)
 {
-    const std::string trimmed(TrimWhite(text));
-    if (IsExponentReal(trimmed))
-        return true;
-    if (trimmed.empty())
-        return false;
-    int points = 0;
-    for (std::size_t i = trimmed[0] == '-' ? 1 : 0; i < trimmed.size(); ++i) {
-        if (trimmed[i] == '.')
-            ++points;
-        else if (trimmed[i] < '0' || trimmed[i] > '9')
-            return false;
-    }
-    return points <= 1;
+    return IsRealText(TrimWhite(text));
 }
 
 bool CPile::IsNumber(const std::string& text)
 {
-    return IsInteger(text) || IsReal(text);
+    // Every integer is a real too.
+    return IsRealText(TrimWhite(text));
 }
 
 bool CPile::IsStringLiteral(const std::string& text)
