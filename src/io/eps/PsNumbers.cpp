@@ -4,8 +4,8 @@
 #include "platform/text/Text.h"
 
 #include <cctype>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string_view>
 
