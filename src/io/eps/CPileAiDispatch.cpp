@@ -16,8 +16,20 @@ namespace {
 
 using namespace std::string_view_literals;
 
-using Operation = std::function<void(CPile&)>;
-using Table = std::unordered_map<std::string_view, Operation>;
+// Operators are names of a few letters: a plain multiply-and-add hash spreads them as well as
+// the library's byte hash, for a fraction of its work on every token.
+struct OperatorHash {
+    std::size_t operator()(std::string_view name) const
+    {
+        std::size_t hash = name.size();
+        for (const char c : name)
+            hash = hash * 131 + static_cast<unsigned char>(c);
+        return hash;
+    }
+};
+
+using Operation = void (*)(CPile&);
+using Table = std::unordered_map<std::string_view, Operation, OperatorHash>;
 
 // Longest operator the dispatcher looks at: anything longer is stray data.
 constexpr size_t MaxOperatorLength = 45;
@@ -240,7 +252,8 @@ bool CPile::ExecAiToken(const std::string& text)
 {
     // A decimal comma reads as a point; a string literal keeps its commas (gradient names).
     std::string withPoints;
-    const bool commas = text.find(',') != std::string::npos && !IsStringLiteral(text);
+    // A plain scan: tokens are a few bytes, shorter than the library search's setting up.
+    const bool commas = std::find(text.begin(), text.end(), ',') != text.end() && !IsStringLiteral(text);
     if (commas) {
         withPoints = text;
         std::replace(withPoints.begin(), withPoints.end(), ',', '.');
