@@ -30,6 +30,9 @@ constexpr int32_t JoinTolerance = 50;
 bool GroupReaderOutput(SDoc& doc)
 {
     auto group = std::make_unique<EPicture>();
+    // A page of a hundred thousand paths would otherwise move its member list some seventeen
+    // times as it grows.
+    group->m_children.reserve(doc.elements.size());
     for (auto& element : doc.elements) {
         if (element->m_deleted != 0)
             continue;
