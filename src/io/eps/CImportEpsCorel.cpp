@@ -45,6 +45,13 @@ std::string TrimSpaces(const std::string& text)
     throw plat::ArchiveException(plat::ArchiveException::Cause::Damaged, what);
 }
 
+// A byte the tokeniser looks at before appending it to a word: a delimiter, a comment's start,
+// or the first half of an inline dictionary's opening.
+bool EndsWordRun(char byte)
+{
+    return byte == ' ' || byte == '\n' || byte == '\r' || byte == '%' || byte == '<';
+}
+
 // Appends a byte to a token, refusing a token that has outgrown every sensible literal.
 void Append(std::string& token, char byte)
 {
@@ -228,16 +235,30 @@ bool Tokeniser::Run()
         }
         Append(m_token, byte);
         // Only the first byte can open a literal: the token's front is that byte from then on.
-        if (m_token.size() > 1)
-            continue;
-        if (m_token.front() == '[') {
+        if (m_token.size() == 1 && m_token.front() == '[') {
             const std::string array = CImportEpsCorel::ReadArrayToken(m_input);
             if (!array.empty())
                 DispatchLiteral(array);
             m_token.clear();
-        } else if (m_token.front() == '(') {
+            continue;
+        }
+        if (m_token.size() == 1 && m_token.front() == '(') {
             DispatchLiteral(CImportEpsCorel::ReadStringToken(m_input));
             m_token.clear();
+            continue;
+        }
+        // The rest of the word, up to a byte that may end it or start something else, taken at
+        // once: of the steps above, only the appending applies to the bytes between.
+        const std::string_view rest = m_input.Rest();
+        std::size_t run = 0;
+        while (run < rest.size() && !EndsWordRun(rest[run]))
+            ++run;
+        if (run > 0) {
+            if (m_token.size() + run > MaxEpsTokenLength)
+                FailDamaged("token too long");
+            m_token.append(rest.data(), run);
+            previous = rest[run - 1];
+            m_input.Skip(run);
         }
     }
     return false;

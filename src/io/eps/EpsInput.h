@@ -2,9 +2,11 @@
 // The bytes of a PostScript-family file as the import reads them: the whole file (or the
 // content of its compressed streams) held in memory and read one byte at a time.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class EpsInput {
 public:
@@ -20,6 +22,9 @@ public:
         return true;
     }
     void Rewind() { m_position = 0; }
+    // The bytes not yet taken, left where they are; Skip takes `count` of them at once.
+    std::string_view Rest() const { return std::string_view(m_bytes).substr(m_position); }
+    void Skip(size_t count) { m_position = std::min(m_position + count, m_bytes.size()); }
     size_t Position() const { return m_position; }
     const std::string& Bytes() const { return m_bytes; }
 
