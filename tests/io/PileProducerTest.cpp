@@ -7,11 +7,14 @@
 #include "elements/EPicture.h"
 #include "io/eps/CImportEpsCorel.h"
 #include "io/eps/CPile.h"
+#include "platform/Errors.h"
 #include "platform/gdi/GdiTypes.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -71,12 +74,43 @@ TEST_F(Pile, TokenCutterKeepsLiteralsWholeAndSkipsWhatIsNotDrawn)
         {"1 %%EOF\n2 ", Dispatcher::Corel, {"1"}},
         {"1 %AI5_BeginRaster\n2 3 %AI5_EndRaster\n4 ", Dispatcher::Ai, {"1", "4"}},
         {"/ASCII85Decode img\n9 9 ~> 5 ", Dispatcher::Ai, {"5"}},
+        // A lone '<' belongs to the word; a word the input ends in is never read.
+        {"/a<b /c ", Dispatcher::Corel, {"a<b", "c"}},
+        {"/x<</L 1>>/y ", Dispatcher::Corel, {"x", "y"}},
+        {"/a\r/b\n/c", Dispatcher::Corel, {"a", "b"}},
+        // Illustrator's decimal commas read as points, outside string literals; a word holding
+        // a tab is no number.
+        {"1,5 -2,25 3\t4 (a,b) ", Dispatcher::Ai, {"1.5", "-2.25", "(a,b)"}},
     };
     for (const Case& c : cases) {
         CPile pile;
         EpsInput input(c.text);
         CImportEpsCorel::ReadBody(input, pile, c.dispatcher, false);
         EXPECT_EQ(Stack(pile), c.stack) << c.text;
+    }
+}
+
+TEST_F(Pile, TokenCutterRefusesAWordPastTheLongestLiteral)
+{
+    // Words of plain letters and words that the cutter reads byte by byte at each '<'.
+    for (const std::string pattern : {"a", "a<b"}) {
+        for (const auto& [length, damaged] :
+             {std::pair{MaxEpsTokenLength, false}, std::pair{MaxEpsTokenLength + 1, true}}) {
+            std::string word = "/";
+            while (word.size() < length)
+                word += pattern;
+            word.resize(length);
+            CPile pile;
+            EpsInput input(word + " ");
+            if (damaged) {
+                EXPECT_THROW(CImportEpsCorel::ReadBody(input, pile, Dispatcher::Corel, false), plat::ArchiveException)
+                    << pattern;
+            } else {
+                EXPECT_NO_THROW(CImportEpsCorel::ReadBody(input, pile, Dispatcher::Corel, false)) << pattern;
+                ASSERT_EQ(pile.StackSize(), 1) << pattern;
+                EXPECT_EQ(pile.Top().size(), length - 1) << pattern;
+            }
+        }
     }
 }
 
