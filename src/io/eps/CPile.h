@@ -115,6 +115,8 @@ public:
     bool CurveToV();
     bool ClosePath();
     bool NewPath();
+    // The current subpath joins the pending ones, as a copy.
+    void PendCurrent();
     // The point mapped through the current matrix.
     void MapPoint(double x, double y, double& outX, double& outY) const;
     void TakePoint(bool relative);
@@ -416,6 +418,9 @@ public:
     SDoc* m_doc = nullptr;
     ViewMapping* m_view = nullptr;
     ListChemin m_pending;
+    // The storage of the subpaths pending before the last new path, for the copies of the next
+    // ones: painting path after path then allocates nothing for them.
+    std::vector<PostscriptChemin> m_spareSubpaths;
     ListChemin m_clipPaths;
     PostscriptChemin m_current;
     ListeGraphicState m_stateStack;

@@ -353,7 +353,7 @@ bool CPile::Stroke()
 {
     FlushPendingPictures();
     if (m_current.m_kinds.size() >= 2)
-        m_pending.m_paths.push_back(m_current);
+        PendCurrent();
     if (m_pending.m_paths.empty()) {
         // A fill already made its element: the stroke gives it its outline. Ghostscript's
         // flattening writes the path again for its stroke: a stroke of no path there (a lone
@@ -420,7 +420,7 @@ bool CPile::Fill(int32_t groupKind)
 {
     FlushPendingPictures();
     if (m_current.m_kinds.size() >= 2)
-        m_pending.m_paths.push_back(m_current);
+        PendCurrent();
     const int32_t count = static_cast<int32_t>(m_pending.m_paths.size());
     EPath& work = *m_workPath;
     if (count >= 2 || m_clipActive) {
@@ -503,7 +503,7 @@ bool CPile::FillStroke(int32_t groupKind)
     m_current.m_strokeColor = m_strokeColor;
     m_current.m_fillColor = m_fillColor;
     if (m_current.m_kinds.size() >= 2)
-        m_pending.m_paths.push_back(m_current);
+        PendCurrent();
     const int32_t count = static_cast<int32_t>(m_pending.m_paths.size());
     if (count == 0)
         return false;
@@ -558,7 +558,7 @@ bool CPile::FillStroke(int32_t groupKind)
 bool CPile::FlushPathsToGroup(EPicture* group)
 {
     if (m_current.m_kinds.size() >= 2)
-        m_pending.m_paths.push_back(m_current);
+        PendCurrent();
     if (m_pending.m_paths.empty())
         return false;
     EPath& work = *m_workPath;

@@ -6,6 +6,12 @@
 
 #include "elements/EPath.h"
 
+namespace {
+
+constexpr std::size_t MaxSpareSubpaths = 64;
+
+} // namespace
+
 void CPile::MapPoint(double x, double y, double& outX, double& outY) const
 {
     outX = m_matrix.a * x + m_matrix.c * y + m_matrix.tx;
@@ -30,10 +36,21 @@ void CPile::LineToCurrentPoint()
     m_current.LineTo(x, y);
 }
 
+void CPile::PendCurrent()
+{
+    PostscriptChemin& pended = m_pending.m_paths.emplace_back();
+    if (!m_spareSubpaths.empty()) {
+        pended.m_coords.swap(m_spareSubpaths.back().m_coords);
+        pended.m_kinds.swap(m_spareSubpaths.back().m_kinds);
+        m_spareSubpaths.pop_back();
+    }
+    pended = m_current;
+}
+
 bool CPile::MoveTo()
 {
     if (!m_current.m_coords.empty()) {
-        m_pending.m_paths.push_back(m_current);
+        PendCurrent();
         m_current.Reset();
     }
     if (StackSize() < 2)
@@ -134,6 +151,15 @@ bool CPile::ClosePath()
 bool CPile::NewPath()
 {
     m_current.Reset();
+    for (PostscriptChemin& path : m_pending.m_paths) {
+        // A few are enough for the fills of several subpaths that follow each other; more would
+        // only hold memory that a restored state's subpaths brought.
+        if (m_spareSubpaths.size() >= MaxSpareSubpaths)
+            break;
+        PostscriptChemin& spare = m_spareSubpaths.emplace_back();
+        spare.m_coords.swap(path.m_coords);
+        spare.m_kinds.swap(path.m_kinds);
+    }
     m_pending.m_paths.clear();
     m_workPath->m_kinds.clear();
     m_workPath->m_points.clear();
