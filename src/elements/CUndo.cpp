@@ -47,7 +47,7 @@ public:
         if (!memory)
             return;
         if (size != size_) {
-            ::operator delete(memory, size);
+            ::operator delete(memory);
             return;
         }
         const std::lock_guard<std::mutex> lock(mutex_);

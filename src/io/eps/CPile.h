@@ -229,7 +229,6 @@ public:
     bool GetInterval();
     bool PathBBox();
     static bool IsInteger(const std::string& text);
-    static bool IsExponentReal(const std::string& text);
     static bool IsReal(const std::string& text);
     static bool IsNumber(const std::string& text);
     static bool IsStringLiteral(const std::string& text);

@@ -72,23 +72,6 @@ bool CPile::IsInteger(const std::string& text)
     return AllDigits(trimmed, trimmed[0] == '-' ? 1 : 0);
 }
 
-bool CPile::IsExponentReal(const std::string& text)
-{
-    if (text.empty() || text[0] == 'e' || text[0] == 'E')
-        return false;
-    int exponents = 0;
-    int minuses = 0;
-    for (const char c : text) {
-        if (c == 'e' || c == 'E')
-            ++exponents;
-        else if (c == '-')
-            ++minuses;
-        else if (c != '.' && (c < '0' || c > '9'))
-            return false;
-    }
-    return exponents == 1 && minuses <= 1;
-}
-
 namespace {
 
 // One pass over the text without its white: a plain real (a leading minus, digits, at most one
