@@ -405,7 +405,8 @@ public:
         // On a level line the distance grows with the distance in x: the ends nearest in x on
         // either side, and those a little farther (more than a rounding of the distance could
         // hide), hold the nearest.
-        const auto [from, past] = lines_[lineOf_[i]];
+        // Named apart rather than bound as a pair: the lambdas below capture them.
+        const std::size_t from = lines_[lineOf_[i]].first, past = lines_[lineOf_[i]].second;
         const auto at = static_cast<std::size_t>(
             std::lower_bound(ends_.begin() + static_cast<std::ptrdiff_t>(from),
                              ends_.begin() + static_cast<std::ptrdiff_t>(past), end.x,
