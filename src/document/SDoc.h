@@ -217,6 +217,12 @@ public:
     // and deselects them.
 
     void SaveUndoState(SElem* element, bool deleteIt, uint32_t label, bool newLevel);
+    // The state of a live element before the level as a record of its presence alone, for an
+    // element the level takes off the page and changes in no other way (it stays in the list
+    // unchanged while it is away): undo brings it back without a copy of it. Without `deleteIt`
+    // the caller deletes it. Not for bitmaps and image placeholders, which follow bitmap undo
+    // (SaveUndoState).
+    void SaveUndoPresence(SElem& element, bool deleteIt, uint32_t label, bool newLevel);
     // Every selected live element; no level remains when nothing was recorded.
     void SaveUndoSelection(bool deleteIt, uint32_t label, bool newLevel);
     // SaveUndoSelection(false, label, true) but for the selected live elements `later` picks:
@@ -808,6 +814,18 @@ private:
     void SelectionKindsChanged();
     int selectionKindsDeferred_ = 0;
     bool selectionKindsStale_ = false;
+    // What one walk of the selection tells the tracker and the size line: the bounds without
+    // pen with templates and without them (as GetSelectionBounds gives them), each with its
+    // deepest engraving. The kinds of the selection are worked out in the same walk when they
+    // wait on a SelectionKindsDeferred.
+    struct SelectionMeasure {
+        IRect withTemplates, withoutTemplates;
+        double depthWithTemplates = 0.0, depthWithoutTemplates = 0.0;
+    };
+    SelectionMeasure MeasureSelection();
+    // Set while RefreshSelection has the view show the size of the selection it has just
+    // measured: GetSelectionBounds(false, 0, false) answers from it.
+    const SelectionMeasure* measuredSelection_ = nullptr;
 
 public:
     // ---- Outlines for the 3-D tools, text replacing the selection, text on a path ---------------

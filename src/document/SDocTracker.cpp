@@ -25,12 +25,23 @@ void SDoc::HideTracker(ViewMapping* view)
 void SDoc::RefreshSelection(ViewMapping* view)
 {
     HideTracker(view);
-    // The frame goes round the shapes themselves: pens left out, templates in.
-    const IRect bounds = GetSelectionBounds(true, 0, false);
+    // The frame goes round the shapes themselves: pens left out, templates in. The size line
+    // reads them without templates: one walk of the page measures both.
+    const SelectionMeasure measure = MeasureSelection();
+    selectionDepth = measure.depthWithTemplates;
+    const IRect bounds = measure.withTemplates;
+    // The size line reads the selection as it now is, not the last tracker's drag.
+    const auto showSize = [&] {
+        measuredSelection_ = &measure;
+        struct Forget {
+            const SelectionMeasure*& measured;
+            ~Forget() { measured = nullptr; }
+        } forget{measuredSelection_};
+        view->UpdateSelectionStatus();
+    };
     if (bounds == IRect{} || !view) {
-        // The size line reads the selection as it now is, not the last tracker's drag.
         if (view)
-            view->UpdateSelectionStatus();
+            showSize();
         return;
     }
     const IRect converted = view->DocRectToClient(bounds);
@@ -38,7 +49,7 @@ void SDoc::RefreshSelection(ViewMapping* view)
     selTracker = SelectionRectTracker::Make(client, plat::ui::RectTracker::ResizeOutside);
     selTracker->handleSize = trackerHandleSize;
     selTracker->SetDocumentRect(bounds);
-    view->UpdateSelectionStatus();
+    showSize();
 }
 
 int32_t SDoc::EraseTrackerHandles(ViewMapping* view)

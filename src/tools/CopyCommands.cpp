@@ -156,7 +156,8 @@ void OnBreakCircles(SView& view)
         if (pieces.empty()) {
             ++tooSmall;
         } else {
-            doc->SaveUndoState(circle, true, IDS_UNDO_BREAK_CIRCLES, first);
+            // The circle goes unchanged: its presence is all undo needs.
+            doc->SaveUndoPresence(*circle, true, IDS_UNDO_BREAK_CIRCLES, first);
             first = false;
             // Each piece lands right after the circle, so the pieces end up in reverse order.
             for (std::unique_ptr<EPath>& piece : pieces)
