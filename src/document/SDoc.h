@@ -657,6 +657,23 @@ public:
     void HideTrackerFor(ViewMapping* view) { HideTracker(view); }
     // Builds a new tracker around the selection (none when nothing is selected).
     void RefreshSelection(ViewMapping* view);
+    // What a walk of the selection tells the tracker and the size line: the bounds without pen
+    // of the live selected elements with templates and without them (as GetSelectionBounds
+    // gives them), each with its deepest engraving, and their kinds. A command that has met
+    // every element of the selection as it leaves it measures them as it goes, and the tracker
+    // is built from that, with no walk of its own.
+    struct SelectionMeasure {
+        // With the template mode in force; the kinds only with `countKinds`.
+        explicit SelectionMeasure(bool countKinds = true);
+        // A live selected element.
+        void Add(SElem& element);
+        bool templatesCount;
+        bool countKinds;
+        IRect withTemplates, withoutTemplates; // the unions as they come, not normalised
+        double depthWithTemplates = 0.0, depthWithoutTemplates = 0.0;
+        int32_t kinds = 0;
+    };
+    void RefreshSelection(ViewMapping* view, const SelectionMeasure& measured);
     void UpdateSelectionDisplay(ViewMapping* view) { RefreshSelection(view); }
     // Repaints the eight handle squares of the tracker, and only them, and deletes the
     // tracker; 1 when there was one.
@@ -814,18 +831,15 @@ private:
     void SelectionKindsChanged();
     int selectionKindsDeferred_ = 0;
     bool selectionKindsStale_ = false;
-    // What one walk of the selection tells the tracker and the size line: the bounds without
-    // pen with templates and without them (as GetSelectionBounds gives them), each with its
-    // deepest engraving. The kinds of the selection are worked out in the same walk when they
-    // wait on a SelectionKindsDeferred.
-    struct SelectionMeasure {
-        IRect withTemplates, withoutTemplates;
-        double depthWithTemplates = 0.0, depthWithoutTemplates = 0.0;
-    };
     SelectionMeasure MeasureSelection();
-    // Set while RefreshSelection has the view show the size of the selection it has just
-    // measured: GetSelectionBounds(false, 0, false) answers from it.
-    const SelectionMeasure* measuredSelection_ = nullptr;
+    // The size of the selection without templates, set while RefreshSelection has the view
+    // show the selection it has just measured: GetSelectionBounds(false, 0, false) answers
+    // from it.
+    struct MeasuredSize {
+        IRect bounds;
+        double depth;
+    };
+    const MeasuredSize* measuredSize_ = nullptr;
 
 public:
     // ---- Outlines for the 3-D tools, text replacing the selection, text on a path ---------------

@@ -427,9 +427,9 @@ IRect SDoc::GetBoundsOfList(ElementList& list, bool countBitmaps, bool withPen)
 
 IRect SDoc::GetSelectionBounds(bool includeTemplates, int32_t extentFlag, bool withPen)
 {
-    if (measuredSelection_ && !includeTemplates && extentFlag == 0 && !withPen) {
-        selectionDepth = measuredSelection_->depthWithoutTemplates;
-        return measuredSelection_->withoutTemplates;
+    if (measuredSize_ && !includeTemplates && extentFlag == 0 && !withPen) {
+        selectionDepth = measuredSize_->depth;
+        return measuredSize_->bounds;
     }
     selectionDepth = 0.0;
     IRect bounds;
@@ -445,34 +445,33 @@ IRect SDoc::GetSelectionBounds(bool includeTemplates, int32_t extentFlag, bool w
     return NormalizedRect(bounds.left, bounds.top, bounds.right, bounds.bottom);
 }
 
+SDoc::SelectionMeasure::SelectionMeasure(bool countKinds)
+    : templatesCount(CurrentSettings().TemplateEditMode), countKinds(countKinds)
+{
+}
+
+void SDoc::SelectionMeasure::Add(SElem& element)
+{
+    if (countKinds)
+        kinds |= SelectionKindOf(element);
+    const double depth = element.GetEngraveDepth().depth;
+    const IRect extent = element.GetExtent(0, false);
+    depthWithTemplates = std::max(depthWithTemplates, depth);
+    withTemplates = UnionRects(withTemplates, extent);
+    if (templatesCount || !element.IsTemplate()) {
+        depthWithoutTemplates = std::max(depthWithoutTemplates, depth);
+        withoutTemplates = UnionRects(withoutTemplates, extent);
+    }
+}
+
 SDoc::SelectionMeasure SDoc::MeasureSelection()
 {
-    const bool templatesCount = CurrentSettings().TemplateEditMode;
-    const bool kindsWaiting = selectionKindsDeferred_ > 0 && selectionKindsStale_;
-    int32_t kinds = 0;
-    SelectionMeasure measure;
+    // The kinds are counted only when they wait on a SelectionKindsDeferred.
+    SelectionMeasure measure(selectionKindsDeferred_ > 0 && selectionKindsStale_);
     ForEachElementAhead(elements, [&](auto& item) {
         SElem& element = *item;
-        if (element.m_deleted || !element.IsSelected())
-            return;
-        if (kindsWaiting)
-            kinds |= SelectionKindOf(element);
-        const double depth = element.GetEngraveDepth().depth;
-        const IRect extent = element.GetExtent(0, false);
-        measure.depthWithTemplates = std::max(measure.depthWithTemplates, depth);
-        measure.withTemplates = UnionRects(measure.withTemplates, extent);
-        if (templatesCount || !element.IsTemplate()) {
-            measure.depthWithoutTemplates = std::max(measure.depthWithoutTemplates, depth);
-            measure.withoutTemplates = UnionRects(measure.withoutTemplates, extent);
-        }
+        if (!element.m_deleted && element.IsSelected())
+            measure.Add(element);
     });
-    for (IRect* bounds : {&measure.withTemplates, &measure.withoutTemplates})
-        *bounds = NormalizedRect(bounds->left, bounds->top, bounds->right, bounds->bottom);
-    // The kinds the deferred count would work out when it ends: counted now, they are no longer
-    // stale, and a later deletion makes them so again.
-    if (kindsWaiting) {
-        selectionKinds = kinds;
-        selectionKindsStale_ = false;
-    }
     return measure;
 }

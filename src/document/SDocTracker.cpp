@@ -24,19 +24,31 @@ void SDoc::HideTracker(ViewMapping* view)
 
 void SDoc::RefreshSelection(ViewMapping* view)
 {
-    HideTracker(view);
     // The frame goes round the shapes themselves: pens left out, templates in. The size line
     // reads them without templates: one walk of the page measures both.
-    const SelectionMeasure measure = MeasureSelection();
-    selectionDepth = measure.depthWithTemplates;
-    const IRect bounds = measure.withTemplates;
+    RefreshSelection(view, MeasureSelection());
+}
+
+void SDoc::RefreshSelection(ViewMapping* view, const SelectionMeasure& measured)
+{
+    HideTracker(view);
+    const auto normalized = [](const IRect& r) { return NormalizedRect(r.left, r.top, r.right, r.bottom); };
+    const IRect bounds = normalized(measured.withTemplates);
+    selectionDepth = measured.depthWithTemplates;
+    // The kinds the deferred count would work out when it ends: counted now, they are no longer
+    // stale, and a later deletion makes them so again.
+    if (selectionKindsDeferred_ > 0 && selectionKindsStale_ && measured.countKinds) {
+        selectionKinds = measured.kinds;
+        selectionKindsStale_ = false;
+    }
     // The size line reads the selection as it now is, not the last tracker's drag.
     const auto showSize = [&] {
-        measuredSelection_ = &measure;
+        const MeasuredSize size{normalized(measured.withoutTemplates), measured.depthWithoutTemplates};
+        measuredSize_ = &size;
         struct Forget {
-            const SelectionMeasure*& measured;
+            const MeasuredSize*& measured;
             ~Forget() { measured = nullptr; }
-        } forget{measuredSelection_};
+        } forget{measuredSize_};
         view->UpdateSelectionStatus();
     };
     if (bounds == IRect{} || !view) {
