@@ -217,6 +217,12 @@ public:
     // and deselects them.
 
     void SaveUndoState(SElem* element, bool deleteIt, uint32_t label, bool newLevel);
+    // The state of a live element before the level as a record of its presence alone, for an
+    // element the level takes off the page and changes in no other way (it stays in the list
+    // unchanged while it is away): undo brings it back without a copy of it. Without `deleteIt`
+    // the caller deletes it. Not for bitmaps and image placeholders, which follow bitmap undo
+    // (SaveUndoState).
+    void SaveUndoPresence(SElem& element, bool deleteIt, uint32_t label, bool newLevel);
     // Every selected live element; no level remains when nothing was recorded.
     void SaveUndoSelection(bool deleteIt, uint32_t label, bool newLevel);
     // SaveUndoSelection(false, label, true) but for the selected live elements `later` picks:
@@ -651,6 +657,23 @@ public:
     void HideTrackerFor(ViewMapping* view) { HideTracker(view); }
     // Builds a new tracker around the selection (none when nothing is selected).
     void RefreshSelection(ViewMapping* view);
+    // What a walk of the selection tells the tracker and the size line: the bounds without pen
+    // of the live selected elements with templates and without them (as GetSelectionBounds
+    // gives them), each with its deepest engraving, and their kinds. A command that has met
+    // every element of the selection as it leaves it measures them as it goes, and the tracker
+    // is built from that, with no walk of its own.
+    struct SelectionMeasure {
+        // With the template mode in force; the kinds only with `countKinds`.
+        explicit SelectionMeasure(bool countKinds = true);
+        // A live selected element.
+        void Add(SElem& element);
+        bool templatesCount;
+        bool countKinds;
+        IRect withTemplates, withoutTemplates; // the unions as they come, not normalised
+        double depthWithTemplates = 0.0, depthWithoutTemplates = 0.0;
+        int32_t kinds = 0;
+    };
+    void RefreshSelection(ViewMapping* view, const SelectionMeasure& measured);
     void UpdateSelectionDisplay(ViewMapping* view) { RefreshSelection(view); }
     // Repaints the eight handle squares of the tracker, and only them, and deletes the
     // tracker; 1 when there was one.
@@ -808,6 +831,15 @@ private:
     void SelectionKindsChanged();
     int selectionKindsDeferred_ = 0;
     bool selectionKindsStale_ = false;
+    SelectionMeasure MeasureSelection();
+    // The size of the selection without templates, set while RefreshSelection has the view
+    // show the selection it has just measured: GetSelectionBounds(false, 0, false) answers
+    // from it.
+    struct MeasuredSize {
+        IRect bounds;
+        double depth;
+    };
+    const MeasuredSize* measuredSize_ = nullptr;
 
 public:
     // ---- Outlines for the 3-D tools, text replacing the selection, text on a path ---------------

@@ -427,6 +427,10 @@ IRect SDoc::GetBoundsOfList(ElementList& list, bool countBitmaps, bool withPen)
 
 IRect SDoc::GetSelectionBounds(bool includeTemplates, int32_t extentFlag, bool withPen)
 {
+    if (measuredSize_ && !includeTemplates && extentFlag == 0 && !withPen) {
+        selectionDepth = measuredSize_->depth;
+        return measuredSize_->bounds;
+    }
     selectionDepth = 0.0;
     IRect bounds;
     ForEachElementAhead(elements, [&](auto& item) {
@@ -439,4 +443,35 @@ IRect SDoc::GetSelectionBounds(bool includeTemplates, int32_t extentFlag, bool w
         bounds = UnionRects(bounds, element.GetExtent(extentFlag, withPen));
     });
     return NormalizedRect(bounds.left, bounds.top, bounds.right, bounds.bottom);
+}
+
+SDoc::SelectionMeasure::SelectionMeasure(bool countKinds)
+    : templatesCount(CurrentSettings().TemplateEditMode), countKinds(countKinds)
+{
+}
+
+void SDoc::SelectionMeasure::Add(SElem& element)
+{
+    if (countKinds)
+        kinds |= SelectionKindOf(element);
+    const double depth = element.GetEngraveDepth().depth;
+    const IRect extent = element.GetExtent(0, false);
+    depthWithTemplates = std::max(depthWithTemplates, depth);
+    withTemplates = UnionRects(withTemplates, extent);
+    if (templatesCount || !element.IsTemplate()) {
+        depthWithoutTemplates = std::max(depthWithoutTemplates, depth);
+        withoutTemplates = UnionRects(withoutTemplates, extent);
+    }
+}
+
+SDoc::SelectionMeasure SDoc::MeasureSelection()
+{
+    // The kinds are counted only when they wait on a SelectionKindsDeferred.
+    SelectionMeasure measure(selectionKindsDeferred_ > 0 && selectionKindsStale_);
+    ForEachElementAhead(elements, [&](auto& item) {
+        SElem& element = *item;
+        if (!element.m_deleted && element.IsSelected())
+            measure.Add(element);
+    });
+    return measure;
 }

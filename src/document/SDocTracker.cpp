@@ -24,13 +24,36 @@ void SDoc::HideTracker(ViewMapping* view)
 
 void SDoc::RefreshSelection(ViewMapping* view)
 {
+    // The frame goes round the shapes themselves: pens left out, templates in. The size line
+    // reads them without templates: one walk of the page measures both.
+    RefreshSelection(view, MeasureSelection());
+}
+
+void SDoc::RefreshSelection(ViewMapping* view, const SelectionMeasure& measured)
+{
     HideTracker(view);
-    // The frame goes round the shapes themselves: pens left out, templates in.
-    const IRect bounds = GetSelectionBounds(true, 0, false);
+    const auto normalized = [](const IRect& r) { return NormalizedRect(r.left, r.top, r.right, r.bottom); };
+    const IRect bounds = normalized(measured.withTemplates);
+    selectionDepth = measured.depthWithTemplates;
+    // The kinds the deferred count would work out when it ends: counted now, they are no longer
+    // stale, and a later deletion makes them so again.
+    if (selectionKindsDeferred_ > 0 && selectionKindsStale_ && measured.countKinds) {
+        selectionKinds = measured.kinds;
+        selectionKindsStale_ = false;
+    }
+    // The size line reads the selection as it now is, not the last tracker's drag.
+    const auto showSize = [&] {
+        const MeasuredSize size{normalized(measured.withoutTemplates), measured.depthWithoutTemplates};
+        measuredSize_ = &size;
+        struct Forget {
+            const MeasuredSize*& measured;
+            ~Forget() { measured = nullptr; }
+        } forget{measuredSize_};
+        view->UpdateSelectionStatus();
+    };
     if (bounds == IRect{} || !view) {
-        // The size line reads the selection as it now is, not the last tracker's drag.
         if (view)
-            view->UpdateSelectionStatus();
+            showSize();
         return;
     }
     const IRect converted = view->DocRectToClient(bounds);
@@ -38,7 +61,7 @@ void SDoc::RefreshSelection(ViewMapping* view)
     selTracker = SelectionRectTracker::Make(client, plat::ui::RectTracker::ResizeOutside);
     selTracker->handleSize = trackerHandleSize;
     selTracker->SetDocumentRect(bounds);
-    view->UpdateSelectionStatus();
+    showSize();
 }
 
 int32_t SDoc::EraseTrackerHandles(ViewMapping* view)

@@ -312,6 +312,25 @@ void SDoc::SaveUndoState(SElem* element, bool deleteIt, uint32_t label, bool new
         SelectionKindsChanged();
 }
 
+void SDoc::SaveUndoPresence(SElem& element, bool deleteIt, uint32_t label, bool newLevel)
+{
+    if (element.m_deleted)
+        return;
+    // Recorded once a level, as SaveUndoState does.
+    if (newLevel || !CarriesRecordOfLevel(element, docUndoLevel)) {
+        if (newLevel)
+            OpenUndoLevel(label);
+        RecordUndoEntry(element, UndoEntry::Presence(0), label);
+        DropRedoStates();
+        if (newLevel)
+            TrimUndoLevels();
+    }
+    if (deleteIt) {
+        MarkDeleted(element);
+        SelectionKindsChanged();
+    }
+}
+
 void SDoc::SaveUndoSelection(bool deleteIt, uint32_t label, bool newLevel)
 {
     const std::vector<uint32_t> savedLabels = undoLabels;

@@ -6,13 +6,15 @@
 #include "elements/SElem.h"
 
 // The element's fields that the walks over a page read: its kind (the table of its calls) and
-// selection, its bounds, its deletion and undo records, its order counter.
+// selection, its bounds, its deletion and undo level, its order counter, its engraving depth.
+// They lead the element, in its first cache line; the prefetch of each costs nothing more.
 inline void PrefetchWalkedFields(const SElem& element)
 {
     __builtin_prefetch(&element);
     __builtin_prefetch(&element.m_bounds);
     __builtin_prefetch(&element.m_deleted);
     __builtin_prefetch(&element.m_orderCounter);
+    __builtin_prefetch(&element.m_machining.engraveDepth);
 }
 
 // Calls `visit` with each entry of `list` in order. `visit` may change the elements and add

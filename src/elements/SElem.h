@@ -318,27 +318,36 @@ public:
 
     int32_t m_scalePenWidth = 1; // a resize scales the pen width
     int32_t m_selected = 0;
+    // The fields the walks over a page read of every element (see ElementWalk.h) come first,
+    // with the selection, in the element's first cache line: on a page beyond the caches each
+    // element then costs a walk one line from memory instead of several.
+    int32_t m_deleted = 0; // soft delete: kept in the list for undo
+    int32_t m_undoLevel = 0;
+    IRect m_bounds; // normalised: top holds the smaller y
+    // How many other selected paths held this one at the last ordering run; copied with the
+    // element.
+    int32_t m_orderCounter = 1;
+    int32_t m_locked = 0; // neither selected nor hit
+    // Its engraving depth leads: the selection's measure reads it.
+    MachiningParams m_machining;
     int32_t m_lineCap = 0;  // 0 round, 0x100 square, 0x200 flat
     int32_t m_lineJoin = 0; // 0 round, 0x1000 bevel, 0x2000 miter
     float m_miterLimit = 10.0f;
     // Set by an enclosing plain group for one drawing pass; the element's own drawing clips
     // itself to it. Not owned.
     const plat::gdi::GraphicsRegion* m_clipRegion = nullptr;
-    int32_t m_locked = 0; // neither selected nor hit
     int32_t m_altCut = 0; // the path's cut step takes its alternative route
     int32_t m_spare1 = 1;
     int32_t m_savedDcState = 0; // device state saved around a gradient clip
     IPoint m_sparePoint1;
     IPoint m_sparePoint2;
     int32_t m_selectionSet = 1; // number of a stored selection set
-    MachiningParams m_machining;
     ElemList m_distorted;        // distortion working copies: distorted copies,
     ElemList m_distortReference; // their undistorted references,
     ElemList m_distortStart;     // and the states from before the tool took the element
     int32_t m_reserved = 0;      // stored in path records of save-as codes 103 to 105
     int32_t m_schemaRead = 105;  // schema of the record the element was last read from
     int32_t m_printable = 1;
-    IRect m_bounds;        // normalised: top holds the smaller y
     SDoc* m_doc = nullptr; // owning document, not owned
     IRect m_productionRect;
     int32_t m_textEditFlag = 0; // the text tool is typing into this text line (spare word 22)
@@ -349,17 +358,11 @@ public:
     int32_t m_tag2 = -1; // scratch mark of the text-replacement commands
     int32_t m_closed = 1;
     int32_t m_recordVersion = 2; // class version in the old per-element format
-    int32_t m_deleted = 0;       // soft delete: kept in the list for undo
-    int32_t m_undoLevel = 0;
     UndoList m_undoList;      // earlier states, newest at the tail
     int32_t m_undoAction = 0; // string number of the undo menu text
     int32_t m_noRescale = 0;  // set on flat-glass pieces: paths then refuse to scale
-    // How many other selected paths held this one at the last ordering run; copied with the
-    // element.
-    int32_t m_orderCounter = 1;
     // Set on what the cutting panel put into the page, so that closing the panel takes it away.
     int32_t m_insertedByPanel = 0;
-    // Undone states, newest at the tail; after the fields the walks over a page read (see
-    // ElementWalk.h), which it would set apart.
+    // Undone states, newest at the tail.
     UndoList m_redoList;
 };

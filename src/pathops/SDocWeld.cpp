@@ -276,7 +276,8 @@ bool SDoc::WeldSelection(ViewMapping* view, plat::gdi::DC* dc)
         if (element->IsBitmap()) {
             SaveUndoState(element, true, WeldUndoLabel, firstRecord);
         } else {
-            SaveUndoState(element, false, WeldUndoLabel, firstRecord);
+            // Nothing else of a welded element changes: its presence is all undo needs.
+            SaveUndoPresence(*element, false, WeldUndoLabel, firstRecord);
             element->Select(false);
             element->m_deleted = 1;
         }

@@ -136,13 +136,21 @@ void OnBreakCircles(SView& view)
         return;
     }
     // The pieces land right after their circle: the circles are gathered first, with their
-    // places in the page, and the selection's kinds are worked out once at the end.
+    // places in the page, and the selection's kinds are worked out once at the end. The
+    // selection the command leaves is measured as it goes (the rest of the selection as the
+    // circles are gathered, then what stands for each circle), so that the tracker needs no
+    // walk of the page, which now has the pieces between its elements.
     const SDoc::SelectionKindsDeferred kinds(*doc);
+    SDoc::SelectionMeasure left;
     std::vector<std::pair<SDoc::Position, ECircle*>> circles;
-    for (auto it = doc->elements.begin(); it != doc->elements.end(); ++it)
-        if ((*it)->m_deleted == 0 && (*it)->IsSelected() && (*it)->IsCircle())
-            if (auto* circle = dynamic_cast<ECircle*>(it->get()))
-                circles.emplace_back(it, circle);
+    for (auto it = doc->elements.begin(); it != doc->elements.end(); ++it) {
+        if ((*it)->m_deleted != 0 || !(*it)->IsSelected())
+            continue;
+        if (auto* circle = (*it)->IsCircle() ? dynamic_cast<ECircle*>(it->get()) : nullptr)
+            circles.emplace_back(it, circle);
+        else
+            left.Add(**it);
+    }
     if (circles.empty()) {
         plat::ui::ShowMessage(IDS_NO_CIRCLE_TO_BREAK, plat::ui::Buttons::Ok, plat::ui::Icon::Warning);
         return;
@@ -155,19 +163,24 @@ void OnBreakCircles(SView& view)
         std::vector<std::unique_ptr<EPath>> pieces = circle->MakePieces(dialog.m_count, dialog.m_spacing, dialog.m_close);
         if (pieces.empty()) {
             ++tooSmall;
+            left.Add(*circle);
         } else {
-            doc->SaveUndoState(circle, true, IDS_UNDO_BREAK_CIRCLES, first);
+            // The circle goes unchanged: its presence is all undo needs.
+            doc->SaveUndoPresence(*circle, true, IDS_UNDO_BREAK_CIRCLES, first);
             first = false;
             // Each piece lands right after the circle, so the pieces end up in reverse order.
-            for (std::unique_ptr<EPath>& piece : pieces)
+            for (std::unique_ptr<EPath>& piece : pieces) {
+                if (piece->IsSelected())
+                    left.Add(*piece);
                 doc->InsertElementAfter(place, std::move(piece), false);
+            }
             const IRect client = view.DocRectToClient(circle->GetBoundRect(true));
             view.InvalidateArea(Inflated(NormalizedRect(client.left, client.top, client.right, client.bottom), 1),
                                 false);
         }
         doc->InvalidateArea(&view, circle->GetBoundRect(true));
     }
-    doc->RefreshSelection(&view);
+    doc->RefreshSelection(&view, left);
     // The circles the gaps asked do not fit round stay whole: the user is told how many.
     if (tooSmall > 0) {
         std::string text = plat::ui::LoadString(IDS_CIRCLES_TOO_SMALL);

@@ -5,8 +5,10 @@
 #include "PathOpsSupport.h"
 
 #include "document/DocumentFixtures.h"
+#include "elements/EPicture.h"
 #include "elements/ETextLine.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "support/PageRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +205,49 @@ TEST_F(WeldCommand, ThreeOverlappingWordsWeldInOneUndoLevel)
     for (ETextLine* line : lines)
         EXPECT_FALSE(line->m_deleted);
     EXPECT_TRUE(LivePaths().empty());
+}
+
+// Undo gives back every element the weld took, each as it was, and drops what the weld made;
+// redo the weld's page again: loose paths, a group and a text line, with an unselected path
+// beside them.
+TEST_F(WeldCommand, UndoAndRedoGiveBackEachPageExactly)
+{
+    const struct {
+        const char* name;
+        bool group, text;
+    } cases[] = {{"overlapping paths", false, false}, {"a group", true, false}, {"a text line", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.elements.clear();
+        AddSelected(Square(0, 0, 10000, 10000), 0x0000FF);
+        AddSelected(Square(5000, 5000, 15000, 15000), 0xFF0000);
+        Add(Square(40000, 0, 50000, 10000));
+        if (c.group) {
+            auto group = std::make_unique<EPicture>();
+            group->AddChildCopy(*Square(12000, 0, 20000, 8000), nullptr);
+            group->AddChildCopy(*Square(30000, 0, 35000, 5000), nullptr);
+            group->Recalc(0);
+            group->Select(true);
+            doc.AddSelectionKind(Add(std::move(group)));
+        }
+        if (c.text) {
+            auto line = std::make_unique<ETextLine>();
+            line->SetText("OW", 0.5, 8000, 2000, nullptr, nullptr, "Arial", 1, {}, 1);
+            line->Select(true);
+            doc.AddSelectionKind(Add(std::move(line)));
+        }
+        const std::vector<ElementRecord> before = PageRecords(doc);
+        ASSERT_TRUE(doc.WeldSelection(&view, nullptr));
+        const std::vector<ElementRecord> welded = PageRecords(doc);
+        ASSERT_NE(welded, before);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            doc.Undo(&view, nullptr);
+            EXPECT_EQ(PageRecords(doc), before);
+            doc.Redo(&view, nullptr);
+            EXPECT_EQ(PageRecords(doc), welded);
+        }
+    }
 }
 
 TEST_F(WeldCommand, ContoursAreWeldedLevelByLevel)

@@ -930,6 +930,7 @@ TEST_F(PageCommandRoads, BreakingCirclesIntoPiecesPutsEachCirclesArcsInItsPlace)
     for (ECircle* circle : circles)
         circle->Select(true);
     small->Select(true);
+    letters.front()->Select(true);
     doc.RecomputeSelectionKinds(doc.elements);
     const IRect smallBounds = small->GetBoundRect(false);
     double gap = 0.0;
@@ -949,7 +950,15 @@ TEST_F(PageCommandRoads, BreakingCirclesIntoPiecesPutsEachCirclesArcsInItsPlace)
     ASSERT_GT(gap, 0.0);
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{CirclesTooSmall(1)}) << "the circle left whole is told";
     EXPECT_EQ(doc.docUndoLevel, level + 1) << "one undo level for the page";
+    // The kinds, the tracker and the size line are those of the selection measured afresh: the
+    // arcs, the small circle and the letter.
+    const std::string shown = view.lastSizeText;
     EXPECT_EQ(doc.selectionKinds, doc.RecomputeSelectionKinds(doc.elements));
+    EXPECT_EQ(doc.selectionKinds, KindPath | KindCircle);
+    ASSERT_NE(doc.selTracker, nullptr);
+    EXPECT_EQ(doc.selTracker->GetDocumentRect(), doc.GetSelectionBounds(true, 0, false));
+    view.UpdateSelectionStatus();
+    EXPECT_EQ(view.lastSizeText, shown);
 
     auto expectArcs = [&] {
         const std::vector<SElem*> order = Order();

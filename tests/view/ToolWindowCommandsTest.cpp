@@ -99,6 +99,56 @@ TEST_F(ToolWindows, SizeLineReadsHeightWidthAndDepthInTheDisplayUnit)
     }
 }
 
+// The tracker goes round the selection with its templates; the size line and the depth it
+// shows leave a template out unless templates are being edited. When the size line is off the
+// depth stays that of the whole selection, templates in.
+TEST_F(ToolWindows, TrackerTakesTheTemplatesAndTheSizeLineLeavesThemOutUnlessTheyAreEdited)
+{
+    const struct {
+        const char* name;
+        int32_t templateEditing;
+        bool readout;
+        IRect tracker;
+        const char* sizeLine;
+        double depth;
+    } cases[] = {
+        {"templates left out", 0, true, {0, 0, 30000, 30000}, "H:0.100    L:0.200    Z:0.250  \"", 0.25},
+        {"templates edited", 1, true, {0, 0, 30000, 30000}, "H:3.000    L:3.000    Z:0.500  \"", 0.5},
+        {"size line off", 0, false, {0, 0, 30000, 30000}, "", 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto& element : doc.elements)
+            element->m_deleted = 1;
+        doc.DeselectAllElements();
+        auto path = std::make_unique<KindProbe>(KindProbe::Path, IRect{10000, 10000, 12000, 11000});
+        path->depth = 0.25;
+        auto placeholder = std::make_unique<KindProbe>(KindProbe::Template, IRect{0, 0, 30000, 30000});
+        placeholder->depth = 0.5;
+        Add(std::move(path))->Select(true);
+        Add(std::move(placeholder))->Select(true);
+        // Deleted and unselected elements count for nothing.
+        Add(std::make_unique<KindProbe>(KindProbe::Path, IRect{-50000, -50000, 0, 0}));
+        Add(std::make_unique<KindProbe>(KindProbe::Path, IRect{40000, 40000, 90000, 90000}))->m_deleted = 1;
+        doc.RecomputeSelectionKinds(doc.elements);
+        EditSettings().TemplateEditMode = c.templateEditing;
+        view.showSizeReadout = c.readout;
+        view.lastSizeText.clear();
+
+        doc.RefreshSelection(&view);
+        ASSERT_NE(doc.selTracker, nullptr);
+        EXPECT_EQ(doc.selTracker->GetDocumentRect(), c.tracker);
+        EXPECT_EQ(view.lastSizeText, c.sizeLine);
+        EXPECT_EQ(doc.selectionDepth, c.depth);
+        // The size line reads what the selection's bounds without templates give.
+        if (c.readout) {
+            const std::string shown = view.lastSizeText;
+            view.UpdateSelectionStatus();
+            EXPECT_EQ(view.lastSizeText, shown);
+        }
+    }
+}
+
 TEST_F(ToolWindows, SizeLineFollowsTheTrackerDuringADragAndStaysQuietWhenSwitchedOff)
 {
     SelectFirst();
