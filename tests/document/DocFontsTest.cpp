@@ -288,14 +288,15 @@ TEST_F(DocFonts, DamagedStrokeSectionInstallsNothing)
 
 TEST_F(DocFonts, TrueTypeFontsFromADocumentStayInThisProcess)
 {
-    const std::string path = plat::fontservice::FindFontFile(Face("DejaVu Sans"));
+    // A face no other test looks up: the document's copy stands for it for the rest of the process.
+    const std::string path = plat::fontservice::FindFontFile(Face("DejaVu Sans Mono"));
     if (path.empty())
-        GTEST_SKIP() << "DejaVu Sans is not installed";
+        GTEST_SKIP() << "DejaVu Sans Mono is not installed";
     const std::vector<uint8_t> file = ReadFileBytes(path);
     const std::vector<uint8_t> garbage = {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't', 0, 0, 0};
     FileBytes section;
     section.I32(3);
-    section.Str("DejaVu Sans").U32(static_cast<uint32_t>(garbage.size())).Append(garbage);
+    section.Str("DejaVu Sans Mono").U32(static_cast<uint32_t>(garbage.size())).Append(garbage);
     section.Str("Calquerix Test Face").U32(static_cast<uint32_t>(file.size())).Append(file);
     section.Str("Calquerix Garbage Face").U32(static_cast<uint32_t>(garbage.size())).Append(garbage);
 
@@ -303,7 +304,7 @@ TEST_F(DocFonts, TrueTypeFontsFromADocumentStayInThisProcess)
     ReadSection(section.Bytes(), [&](plat::Archive& a) { doc.ReadTrueTypeFonts(a); });
     const std::vector<std::string> added = plat::fontservice::PrivateFontNames();
     EXPECT_NE(std::find(added.begin(), added.end(), "Calquerix Test Face"), added.end());
-    EXPECT_EQ(std::find(added.begin(), added.end(), "DejaVu Sans"), added.end());
+    EXPECT_EQ(std::find(added.begin(), added.end(), "DejaVu Sans Mono"), added.end());
     EXPECT_EQ(std::find(added.begin(), added.end(), "Calquerix Garbage Face"), added.end());
     ASSERT_NE(plat::fontservice::FindPrivateFont("calquerix test face"), nullptr);
     EXPECT_EQ(*plat::fontservice::FindPrivateFont("calquerix test face"), file);
@@ -313,8 +314,8 @@ TEST_F(DocFonts, TrueTypeFontsFromADocumentStayInThisProcess)
     // The document's copy now stands for the face of its full name, without a file: the next
     // document saved with that face still carries it.
     FileBytes carried;
-    carried.I32(1).Str("DejaVu Sans").U32(static_cast<uint32_t>(file.size())).Append(file);
-    const std::vector<SDoc::FontUse> uses = {TrueTypeUse("DejaVu Sans")};
+    carried.I32(1).Str("DejaVu Sans Mono").U32(static_cast<uint32_t>(file.size())).Append(file);
+    const std::vector<SDoc::FontUse> uses = {TrueTypeUse("DejaVu Sans Mono")};
     EXPECT_EQ(Section([&](plat::Archive& a) { SDoc::WriteTrueTypeFontSection(uses, a); }), carried.Bytes());
 }
 
