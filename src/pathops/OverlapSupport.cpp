@@ -5,9 +5,11 @@
 #include "geometry/ClipPoly.h"
 #include "geometry/EllipsePoints.h"
 #include "geometry/GeoMath.h"
+#include "pathops/JoinEnds.h"
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace overlap {
 
@@ -153,6 +155,28 @@ PathList Scratch::Join(PathList paths, int32_t tolerance)
             joined.emplace_back(static_cast<EPath*>(element.release()));
     }
     Clear();
+    return joined;
+}
+
+PathList JoinApart(PathList paths, int32_t tolerance, SDoc* document)
+{
+    std::vector<EPath*> open;
+    for (auto& path : paths) {
+        path->m_doc = document;
+        if (!path->m_deleted && path->IsOpenPath() && !path->m_points.empty())
+            open.push_back(path.get());
+    }
+    const std::unordered_set<const SElem*> absorbed = pathops::JoinPathEnds(open, tolerance, true);
+    PathList joined;
+    for (auto& path : paths) {
+        if (path->m_deleted || absorbed.count(path.get()) != 0)
+            continue;
+        // A run that joining shrank to one point is no piece.
+        const bool onePoint = std::all_of(path->m_points.begin(), path->m_points.end(),
+                                          [&](const IPoint& p) { return p == path->m_points.front(); });
+        if (!onePoint)
+            joined.push_back(std::move(path));
+    }
     return joined;
 }
 

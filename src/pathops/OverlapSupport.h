@@ -28,6 +28,10 @@ void CollectRuns(const EPath& walked, const EPath& clip, bool inside, SElem& att
 // Safe on any thread when pathops::ContourSilent says so.
 PathList ShapeContours(const EPath& shape, double width, bool outside);
 
+// The paths joined end to end within the tolerance as Scratch::Join joins them, away from any
+// list (on any thread); each is given to `document` as the scratch list gives it.
+PathList JoinApart(PathList paths, int32_t tolerance, SDoc* document);
+
 // The document's own element list while its drawing is set aside: pieces are joined there.
 class Scratch {
 public:
