@@ -17,6 +17,8 @@ namespace {
 
 constexpr int32_t WhitePenMark = -9998;
 
+} // namespace
+
 // The polygon of a path's points, asked about many points: by rows of its height.
 class PointPolygon {
 public:
@@ -41,6 +43,8 @@ private:
     const ClipPoly::Polygon* polygon_;
     ClipPolyRows rows_;
 };
+
+namespace {
 
 double PolygonArea(const EPath& path)
 {
@@ -107,11 +111,25 @@ void CollectRuns(const EPath& walked, const EPath& clip, bool inside, SElem& att
         piece.clear();
     };
     const PointList& points = walked.m_points;
+    // Where a point lies is asked once: it ends one segment and starts the next.
+    struct Where {
+        bool in, on, out;
+    };
+    const auto where = [&](IPoint p) {
+        const bool in = polygon.Inside(p);
+        const bool on = !in && polygon.OnBoundary(p);
+        return Where{in, on, !in && !on};
+    };
+    Where next{};
+    if (points.size() > 1)
+        next = where(points[0]);
     for (std::size_t k = 1; k < points.size(); ++k) {
         const IPoint p = points[k - 1], c = points[k];
-        const bool pIn = polygon.Inside(p), cIn = polygon.Inside(c);
-        const bool pOn = !pIn && polygon.OnBoundary(p), cOn = !cIn && polygon.OnBoundary(c);
-        const bool pOut = !pIn && !pOn, cOut = !cIn && !cOn;
+        const Where start = next;
+        next = where(c);
+        const bool pIn = start.in, cIn = next.in;
+        const bool pOn = start.on, cOn = next.on;
+        const bool pOut = start.out, cOut = next.out;
         if (!inside) {
             if (cOut) {
                 take(p, c);
@@ -272,9 +290,25 @@ PathList CutAway(EPath& higher, EPath& over, Scratch& scratch)
 
 bool LiesInside(const EPath& inner, const EPath& outer)
 {
-    if (inner.m_points.empty() || outer.m_points.size() < 3)
+    return OutlineHolder(outer).Holds(inner);
+}
+
+OutlineHolder::OutlineHolder(const EPath& outer) : outer_(outer) {}
+
+OutlineHolder::~OutlineHolder() = default;
+
+bool OutlineHolder::Holds(const EPath& inner)
+{
+    if (inner.m_points.empty() || outer_.m_points.size() < 3)
         return false;
-    const PointPolygon polygon(outer);
+    // The areas first: they cost a walk of the points, the polygon many.
+    if (area_ < 0.0)
+        area_ = PolygonArea(outer_);
+    if (!(area_ > PolygonArea(inner)))
+        return false;
+    if (!polygon_)
+        polygon_ = std::make_unique<PointPolygon>(outer_);
+    const PointPolygon& polygon = *polygon_;
     bool strictlyInside = false;
     const PointList& points = inner.m_points;
     for (std::size_t k = 0; k < points.size(); ++k) {
@@ -291,7 +325,7 @@ bool LiesInside(const EPath& inner, const EPath& outer)
                 return false;
         }
     }
-    return strictlyInside && PolygonArea(outer) > PolygonArea(inner);
+    return strictlyInside;
 }
 
 } // namespace overlap

@@ -69,4 +69,23 @@ PathList CutAway(EPath& higher, EPath& over, Scratch& scratch);
 // True when `inner` lies within `outer` (touching allowed) and `outer` has more area than it.
 bool LiesInside(const EPath& inner, const EPath& outer);
 
+class PointPolygon;
+
+// An outline asked whether pieces lie inside it, as LiesInside answers: its polygon is made at
+// the first question that needs it, once. The outline stays as it is while it is asked.
+class OutlineHolder {
+public:
+    explicit OutlineHolder(const EPath& outer);
+    ~OutlineHolder();
+    OutlineHolder(const OutlineHolder&) = delete;
+    OutlineHolder& operator=(const OutlineHolder&) = delete;
+
+    bool Holds(const EPath& inner);
+
+private:
+    const EPath& outer_;
+    double area_ = -1.0;
+    std::unique_ptr<PointPolygon> polygon_;
+};
+
 } // namespace overlap

@@ -10,6 +10,7 @@
 #include "OverlapSupport.h"
 #include "RectGrid.h"
 #include "elements/EPicture.h"
+#include "pathops/SpreadWork.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -107,23 +108,50 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
     std::vector<std::size_t> near;
     {
         const pathops::RectGrid grid(bounds);
+        // The pairs whose rectangles allow a containment, each piece's with the pieces below it
+        // (the nearest last), and whether the one lies inside the other: the answers depend on
+        // the two outlines alone, and are worked out side by side on the processors, those
+        // inside a piece with its polygon made once.
+        struct Pair {
+            std::size_t below;
+            bool aboveHolds; // the piece below lies under a higher one, which may hold it
+            bool inside = false;
+        };
+        std::vector<std::vector<Pair>> pairs(pieces.size());
+        for (std::size_t ai = 0; ai < pieces.size(); ++ai) {
+            if (!paths[ai] || !compared[ai])
+                continue;
+            grid.Near(bounds[ai], 0, ai, near);
+            for (const std::size_t bi : near) {
+                if (!compared[bi])
+                    continue;
+                const bool aboveHolds = positions[bi] < positions[ai];
+                if (aboveHolds ? MayLieInside(bounds[bi], bounds[ai]) : MayLieInside(bounds[ai], bounds[bi]))
+                    pairs[ai].push_back({bi, aboveHolds});
+            }
+        }
+        pathops::RunSpread(pieces.size(), [&](std::size_t ai, const pathops::StopAsked&) {
+            if (pairs[ai].empty())
+                return true;
+            overlap::OutlineHolder above(*paths[ai]);
+            for (Pair& pair : pairs[ai])
+                pair.inside = pair.aboveHolds ? above.Holds(*paths[pair.below])
+                                              : overlap::LiesInside(*paths[ai], *paths[pair.below]);
+            return true;
+        });
         for (std::size_t ai = pieces.size(); ai-- > 0;) {
             EPath* a = paths[ai];
             if (!a || dropped[ai] || !compared[ai])
                 continue;
             bool hidden = false;
-            grid.Near(bounds[ai], 0, ai, near);
-            for (std::size_t k = near.size(); k-- > 0;) {
-                const std::size_t bi = near[k];
-                EPath* b = paths[bi];
-                if (dropped[bi] || !compared[bi])
+            for (std::size_t k = pairs[ai].size(); k-- > 0;) {
+                const Pair& pair = pairs[ai][k];
+                if (dropped[pair.below] || !pair.inside)
                     continue;
-                if (positions[bi] < positions[ai]) {
-                    if (MayLieInside(bounds[bi], bounds[ai]) && overlap::LiesInside(*b, *a))
-                        dropped[bi] = 1;
-                } else if (MayLieInside(bounds[ai], bounds[bi]) && overlap::LiesInside(*a, *b)) {
+                if (pair.aboveHolds)
+                    dropped[pair.below] = 1;
+                else
                     hidden = true;
-                }
             }
             if (hidden)
                 dropped[ai] = 1;
