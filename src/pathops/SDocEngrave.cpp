@@ -32,6 +32,7 @@
 #include <limits>
 #include <optional>
 #include <unordered_map>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -596,14 +597,32 @@ void SDoc::CollectEngraveShapes(ViewMapping* view, PathList& shapes)
         if (std::unique_ptr<SElem> clone = element->Clone())
             clones.push_back(std::move(clone));
     }
+    const auto flattened = [](SElem& path) {
+        std::unique_ptr<EPath> flat = path.CreatePathCopy(0, 100);
+        if (flat) {
+            flat->SimplifyPolyline(ShapeThinning);
+            flat->Recalc(1);
+        }
+        return flat;
+    };
+    // The plain paths are flattened and thinned side by side on the processors, each into its
+    // own place; the shapes then follow in the order of the clones.
+    std::vector<std::unique_ptr<EPath>> flatPaths(clones.size());
+    std::vector<uint8_t> flatMade(clones.size(), 0);
+    pathops::RunSpread(clones.size(), [&](std::size_t k, const pathops::StopAsked&) {
+        SElem& clone = *clones[k];
+        if (typeid(clone) == typeid(EPath)) {
+            flatPaths[k] = flattened(clone);
+            flatMade[k] = 1;
+        }
+        return true;
+    });
     std::unique_ptr<plat::gdi::DC> dc;
-    for (auto& clone : clones) {
+    for (std::size_t k = 0; k < clones.size(); ++k) {
+        std::unique_ptr<SElem>& clone = clones[k];
         if (clone->IsPath()) {
-            if (std::unique_ptr<EPath> flat = clone->CreatePathCopy(0, 100)) {
-                flat->SimplifyPolyline(ShapeThinning);
-                flat->Recalc(1);
+            if (std::unique_ptr<EPath> flat = flatMade[k] ? std::move(flatPaths[k]) : flattened(*clone))
                 shapes.push_back(std::move(flat));
-            }
         } else if (clone->IsEllipse() || clone->IsCircle()) {
             if (std::unique_ptr<EPath> flat = clone->CreatePathCopy(0, 100)) {
                 flat->Recalc(0);
@@ -812,8 +831,10 @@ void SDoc::BuildHatchSegments(const PathList& shapes, int32_t spacing, EngraveSi
             segmentsOfLine[k].push_back(std::move(segment));
         }
     };
-    // A job takes a few lines one after the other: a shape crosses several.
-    constexpr std::size_t LinesInBatch = 64, LinesInJob = 8;
+    // A job takes lines one after the other: a shape crosses several, and its polygon is made
+    // once for them all. Lettering an inch tall crosses about twenty lines of a tenth of an inch
+    // tool.
+    constexpr std::size_t LinesInBatch = 256, LinesInJob = 32;
     const auto lineCount = static_cast<int64_t>(lines.size());
     for (std::size_t first = 0; first < lines.size(); first += LinesInBatch) {
         if (CommandProgress::Step(static_cast<int64_t>(first), lineCount))
