@@ -244,6 +244,22 @@ public:
             rects.emplace_back(bounds_.back());
         }
         grid_.emplace(rects);
+        blocksOf_.reserve(shapes.size() + 1);
+        for (const auto& shape : shapes) {
+            blocksOf_.push_back(blocks_.size());
+            const PointList& p = shape->m_points;
+            for (std::size_t first = 0; first + 1 < p.size(); first += BlockEdges) {
+                Block block{p[first].x, p[first].y, p[first].x, p[first].y};
+                for (std::size_t k = first + 1; k <= std::min(first + BlockEdges, p.size() - 1); ++k) {
+                    block.left = std::min(block.left, p[k].x);
+                    block.top = std::min(block.top, p[k].y);
+                    block.right = std::max(block.right, p[k].x);
+                    block.bottom = std::max(block.bottom, p[k].y);
+                }
+                blocks_.push_back(block);
+            }
+        }
+        blocksOf_.push_back(blocks_.size());
     }
 
     // Whether the link keeps LinkClearance from every edge of the shapes whose rectangle its
@@ -260,6 +276,15 @@ public:
                 continue;
             const PointList& p = shapes_[i]->m_points;
             for (std::size_t k = 0; k + 1 < p.size(); ++k) {
+                // The edges of a block whose box lies apart from the link's all lie apart, or
+                // beyond, which only a spacing under 7.5 units counts against the link.
+                if (k % BlockEdges == 0 && j - 10.0 >= LinkClearance) {
+                    const Block& block = blocks_[blocksOf_[i] + k / BlockEdges];
+                    if (Apart(block.left, block.top, block.right, block.bottom, lx0, ly0, lx1, ly1)) {
+                        k += BlockEdges - 1;
+                        continue;
+                    }
+                }
                 const double ex0 = p[k].x, ey0 = p[k].y, ex1 = p[k + 1].x, ey1 = p[k + 1].y;
                 const bool beyond = (std::min(ex0, ex1) > std::max(lx0, lx1) + j) ||
                                     (std::min(ey0, ey1) > std::max(ly0, ly1) + j) ||
@@ -286,10 +311,19 @@ private:
     }
 
 private:
+    // The edges of each shape in blocks of consecutive ones, with the box of each block.
+    static constexpr std::size_t BlockEdges = 8;
+    struct Block {
+        int32_t left, top, right, bottom;
+    };
+
     const PathList& shapes_;
     std::vector<IRect> bounds_;
     std::optional<pathops::RectGrid> grid_;
     std::vector<std::size_t> near_;
+    std::vector<Block> blocks_;
+    // The first block of each shape in blocks_, and the count of them all last.
+    std::vector<std::size_t> blocksOf_;
 };
 
 // Places in a list that are taken away one by one, found from any place on (`Next`) or back
