@@ -62,9 +62,11 @@ double PolygonArea(const EPath& path)
 bool CrossedCopies(EPath& piece, EPath& other, EPath& pieceCrossed, EPath& otherCrossed)
 {
     std::vector<int32_t> pieceCrossings, otherCrossings;
-    const int32_t a = piece.CopyWithCrossings(other, pieceCrossed, pieceCrossings, 1);
-    const int32_t b = other.CopyWithCrossings(piece, otherCrossed, otherCrossings, 1);
-    return a != 0 && b != 0;
+    // The copies are only read when both report crossings: a piece that meets none needs no
+    // copy of the other.
+    if (piece.CopyWithCrossings(other, pieceCrossed, pieceCrossings, 1) == 0)
+        return false;
+    return other.CopyWithCrossings(piece, otherCrossed, otherCrossings, 1) != 0;
 }
 
 } // namespace

@@ -578,14 +578,20 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
             sideBySide = contoursAhead.count(ReferenceOf(referenceByPosition, places[t].position)) != 0;
     }
     if (sideBySide) {
-        // The contours and pieces that several rounds copy at once are copied here first: a
-        // first copy puts in order what a copy reads of its source.
+        // The contours and pieces that several rounds copy at once have their state put in
+        // order here first: a copy reads it through getters that put it in order.
+        const auto inOrder = [](EPath& path) {
+            (void)path.GetBoundRect(false);
+            (void)path.GetLineCap();
+            (void)path.GetLineJoin();
+            (void)path.GetMiterLimit();
+        };
         for (const auto& [reference, contours] : contoursAhead)
             for (const auto& contour : contours)
-                (void)overlap::CopyOf(*contour);
+                inOrder(*contour);
         for (OverlapPlace& place : places)
             for (const auto& piece : place.pieces)
-                (void)overlap::CopyOf(*piece);
+                inOrder(*piece);
         constexpr std::size_t RoundsInBatch = 256;
         std::vector<PathList> ended(std::min(RoundsInBatch, places.size()));
         for (std::size_t from = 0; from < places.size(); from += RoundsInBatch) {
