@@ -6,6 +6,7 @@
 #include "geometry/EllipsePoints.h"
 #include "geometry/GeoMath.h"
 #include "pathops/JoinEnds.h"
+#include "pathops/SpreadWork.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,11 +58,41 @@ double PolygonArea(const EPath& path)
     return std::abs(sum) / 2.0;
 }
 
+// Outlines of this many points together are crossed, and their runs collected, two jobs at a
+// time: each job reads both outlines and writes only its own copy or runs.
+constexpr std::size_t SpreadFromPoints = 20000;
+
+bool SpreadWorthIt(const EPath& a, const EPath& b)
+{
+    return a.m_points.size() + b.m_points.size() >= SpreadFromPoints;
+}
+
+// A copy of a path reads its state through getters that put it in order: it is put in order
+// before two jobs copy the path at once.
+void PutInOrder(EPath& path)
+{
+    (void)path.GetBoundRect(false);
+    (void)path.GetLineCap();
+    (void)path.GetLineJoin();
+    (void)path.GetMiterLimit();
+}
+
 // Copies of `piece` with the crossings of `other` inserted, and of `other` with those of
 // `piece`; false unless both report crossings.
 bool CrossedCopies(EPath& piece, EPath& other, EPath& pieceCrossed, EPath& otherCrossed)
 {
     std::vector<int32_t> pieceCrossings, otherCrossings;
+    if (SpreadWorthIt(piece, other)) {
+        PutInOrder(piece);
+        PutInOrder(other);
+        int32_t crossed[2] = {0, 0};
+        pathops::RunSpread(2, [&](std::size_t k, const pathops::StopAsked&) {
+            crossed[k] = k == 0 ? piece.CopyWithCrossings(other, pieceCrossed, pieceCrossings, 1)
+                                : other.CopyWithCrossings(piece, otherCrossed, otherCrossings, 1);
+            return true;
+        });
+        return crossed[0] != 0 && crossed[1] != 0;
+    }
     // The copies are only read when both report crossings: a piece that meets none needs no
     // copy of the other.
     if (piece.CopyWithCrossings(other, pieceCrossed, pieceCrossings, 1) == 0)
@@ -233,6 +264,21 @@ void CutUnder(EPath& piece, const PathList& outlines, PathList& out)
         if (!CrossedCopies(piece, *outline, pieceCrossed, outlineCrossed))
             continue;
         crossed = true;
+        if (SpreadWorthIt(pieceCrossed, outlineCrossed)) {
+            PutInOrder(piece);
+            PathList runs[2];
+            pathops::RunSpread(2, [&](std::size_t k, const pathops::StopAsked&) {
+                if (k == 0)
+                    CollectRuns(pieceCrossed, outlineCrossed, false, piece, runs[0]);
+                else
+                    CollectRuns(outlineCrossed, pieceCrossed, true, piece, runs[1]);
+                return true;
+            });
+            for (PathList& some : runs)
+                for (auto& run : some)
+                    out.push_back(std::move(run));
+            continue;
+        }
         CollectRuns(pieceCrossed, outlineCrossed, false, piece, out);
         CollectRuns(outlineCrossed, pieceCrossed, true, piece, out);
     }
