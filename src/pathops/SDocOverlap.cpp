@@ -24,6 +24,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -242,6 +243,23 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                 listed->second.emplace_back(element, number);
         }
     }
+    // The flat copies of the plain paths are made side by side on the processors first, each
+    // into its own place; the shapes are then recorded in their order.
+    std::unordered_map<const SElem*, std::unique_ptr<EPath>> flatMade;
+    {
+        std::vector<std::pair<SElem*, std::unique_ptr<EPath>*>> toFlatten;
+        for (const auto& [colour, listed] : byColour)
+            for (const auto& [element, number] : listed)
+                if (typeid(*element) == typeid(EPath)) {
+                    const auto [at, added] = flatMade.try_emplace(element);
+                    if (added)
+                        toFlatten.emplace_back(element, &at->second);
+                }
+        pathops::RunSpread(toFlatten.size(), [&](std::size_t k, const pathops::StopAsked&) {
+            *toFlatten[k].second = toFlatten[k].first->CreatePathCopy(0, 100);
+            return true;
+        });
+    }
     for (uint32_t colour : colours) {
         progress.Step();
         for (const auto& [element, number] : byColour[colour]) {
@@ -252,7 +270,9 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
             // A colour listed twice finds its shapes recorded already.
             if (element->m_deleted)
                 continue;
-            std::unique_ptr<EPath> flat = element->CreatePathCopy(0, 100);
+            const auto made = flatMade.find(element);
+            std::unique_ptr<EPath> flat =
+                made != flatMade.end() ? std::move(made->second) : element->CreatePathCopy(0, 100);
             if (!flat)
                 continue;
             positions.push_back(number);
@@ -275,8 +295,11 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
     PathList references;
     std::vector<int32_t> referencePositions = positions;
     if (!abandoned) {
-        for (auto& shape : shapes)
-            references.push_back(overlap::CopyOf(*shape));
+        references.resize(shapes.size());
+        pathops::RunSpread(shapes.size(), [&](std::size_t k, const pathops::StopAsked&) {
+            references[k] = overlap::CopyOf(*shapes[k]);
+            return true;
+        });
         double answer = InternalToUnit(0.5, 1.0, CurrentGeometrySettings().MeasureUnit);
         bool answered = false;
         {
