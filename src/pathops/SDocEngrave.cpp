@@ -707,6 +707,7 @@ void SDoc::BuildEngraveContours(ViewMapping* view, double width, EngraveSide sid
     };
     const auto addBatch = [&] {
         pathops::RunSpread(batch.size(), [&](std::size_t k, const pathops::StopAsked&) {
+            batch[k].silent = pathops::ContourSilent(*batch[k].path, distance);
             if (batch[k].silent)
                 contour(batch[k]);
             return true;
@@ -759,11 +760,10 @@ void SDoc::BuildEngraveContours(ViewMapping* view, double width, EngraveSide sid
             const bool growOutward = (side == EngraveSide::Outside) == outer;
             chosen.push_back({k, growOutward});
         }
-        // The outlines go to the batch once the count of every one of them is made.
-        for (const auto& [k, growOutward] : chosen) {
-            const bool silent = pathops::ContourSilent(*outlines[k], distance);
-            batch.push_back({std::move(outlines[k]), growOutward, silent, {}});
-        }
+        // The outlines go to the batch once the count of every one of them is made; whether
+        // each contour is made without a word to the user is asked in its job.
+        for (const auto& [k, growOutward] : chosen)
+            batch.push_back({std::move(outlines[k]), growOutward, false, {}});
     }
     addBatch();
 }
