@@ -7,6 +7,7 @@
 #include "pathops/PolygonCrossings.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -64,7 +65,8 @@ int32_t CopyAlongClip(EPath& subject, ClipPoly& clipper, int32_t mode, EPath& ou
 {
     const ClipPoly::Polygon* polygon = clipper.FindPolygon(ClipId);
     ClipPolyGrid grid(polygon, mode);
-    const ClipPolyRows rows(clipper, polygon);
+    // The rows are made at the first point asked about: a subject that meets no edge asks none.
+    std::optional<ClipPolyRows> rows;
     std::vector<IPoint> found;
     return CopyAlong(
         subject,
@@ -72,7 +74,12 @@ int32_t CopyAlongClip(EPath& subject, ClipPoly& clipper, int32_t mode, EPath& ou
             grid.ClipSegment(start.x, start.y, end.x, end.y, found);
             return found;
         },
-        [&](IPoint p) { return rows.IsPointOnBoundary(p.x, p.y); }, output, crossings);
+        [&](IPoint p) {
+            if (!rows)
+                rows.emplace(clipper, polygon);
+            return rows->IsPointOnBoundary(p.x, p.y);
+        },
+        output, crossings);
 }
 
 } // namespace

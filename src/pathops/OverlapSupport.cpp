@@ -5,15 +5,20 @@
 #include "geometry/ClipPoly.h"
 #include "geometry/EllipsePoints.h"
 #include "geometry/GeoMath.h"
+#include "pathops/JoinEnds.h"
+#include "pathops/SpreadWork.h"
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace overlap {
 
 namespace {
 
 constexpr int32_t WhitePenMark = -9998;
+
+} // namespace
 
 // The polygon of a path's points, asked about many points: by rows of its height.
 class PointPolygon {
@@ -40,6 +45,8 @@ private:
     ClipPolyRows rows_;
 };
 
+namespace {
+
 double PolygonArea(const EPath& path)
 {
     double sum = 0.0;
@@ -51,14 +58,46 @@ double PolygonArea(const EPath& path)
     return std::abs(sum) / 2.0;
 }
 
+// Outlines of this many points together are crossed, and their runs collected, two jobs at a
+// time: each job reads both outlines and writes only its own copy or runs.
+constexpr std::size_t SpreadFromPoints = 20000;
+
+bool SpreadWorthIt(const EPath& a, const EPath& b)
+{
+    return a.m_points.size() + b.m_points.size() >= SpreadFromPoints;
+}
+
+// A copy of a path reads its state through getters that put it in order: it is put in order
+// before two jobs copy the path at once.
+void PutInOrder(EPath& path)
+{
+    (void)path.GetBoundRect(false);
+    (void)path.GetLineCap();
+    (void)path.GetLineJoin();
+    (void)path.GetMiterLimit();
+}
+
 // Copies of `piece` with the crossings of `other` inserted, and of `other` with those of
 // `piece`; false unless both report crossings.
 bool CrossedCopies(EPath& piece, EPath& other, EPath& pieceCrossed, EPath& otherCrossed)
 {
     std::vector<int32_t> pieceCrossings, otherCrossings;
-    const int32_t a = piece.CopyWithCrossings(other, pieceCrossed, pieceCrossings, 1);
-    const int32_t b = other.CopyWithCrossings(piece, otherCrossed, otherCrossings, 1);
-    return a != 0 && b != 0;
+    if (SpreadWorthIt(piece, other)) {
+        PutInOrder(piece);
+        PutInOrder(other);
+        int32_t crossed[2] = {0, 0};
+        pathops::RunSpread(2, [&](std::size_t k, const pathops::StopAsked&) {
+            crossed[k] = k == 0 ? piece.CopyWithCrossings(other, pieceCrossed, pieceCrossings, 1)
+                                : other.CopyWithCrossings(piece, otherCrossed, otherCrossings, 1);
+            return true;
+        });
+        return crossed[0] != 0 && crossed[1] != 0;
+    }
+    // The copies are only read when both report crossings: a piece that meets none needs no
+    // copy of the other.
+    if (piece.CopyWithCrossings(other, pieceCrossed, pieceCrossings, 1) == 0)
+        return false;
+    return other.CopyWithCrossings(piece, otherCrossed, otherCrossings, 1) != 0;
 }
 
 } // namespace
@@ -105,11 +144,25 @@ void CollectRuns(const EPath& walked, const EPath& clip, bool inside, SElem& att
         piece.clear();
     };
     const PointList& points = walked.m_points;
+    // Where a point lies is asked once: it ends one segment and starts the next.
+    struct Where {
+        bool in, on, out;
+    };
+    const auto where = [&](IPoint p) {
+        const bool in = polygon.Inside(p);
+        const bool on = !in && polygon.OnBoundary(p);
+        return Where{in, on, !in && !on};
+    };
+    Where next{};
+    if (points.size() > 1)
+        next = where(points[0]);
     for (std::size_t k = 1; k < points.size(); ++k) {
         const IPoint p = points[k - 1], c = points[k];
-        const bool pIn = polygon.Inside(p), cIn = polygon.Inside(c);
-        const bool pOn = !pIn && polygon.OnBoundary(p), cOn = !cIn && polygon.OnBoundary(c);
-        const bool pOut = !pIn && !pOn, cOut = !cIn && !cOn;
+        const Where start = next;
+        next = where(c);
+        const bool pIn = start.in, cIn = next.in;
+        const bool pOn = start.on, cOn = next.on;
+        const bool pOut = start.out, cOut = next.out;
         if (!inside) {
             if (cOut) {
                 take(p, c);
@@ -156,6 +209,28 @@ PathList Scratch::Join(PathList paths, int32_t tolerance)
     return joined;
 }
 
+PathList JoinApart(PathList paths, int32_t tolerance, SDoc* document)
+{
+    std::vector<EPath*> open;
+    for (auto& path : paths) {
+        path->m_doc = document;
+        if (!path->m_deleted && path->IsOpenPath() && !path->m_points.empty())
+            open.push_back(path.get());
+    }
+    const std::unordered_set<const SElem*> absorbed = pathops::JoinPathEnds(open, tolerance, true);
+    PathList joined;
+    for (auto& path : paths) {
+        if (path->m_deleted || absorbed.count(path.get()) != 0)
+            continue;
+        // A run that joining shrank to one point is no piece.
+        const bool onePoint = std::all_of(path->m_points.begin(), path->m_points.end(),
+                                          [&](const IPoint& p) { return p == path->m_points.front(); });
+        if (!onePoint)
+            joined.push_back(std::move(path));
+    }
+    return joined;
+}
+
 PathList ShapeContours(const EPath& shape, double width, bool outside)
 {
     PathList contours;
@@ -189,6 +264,21 @@ void CutUnder(EPath& piece, const PathList& outlines, PathList& out)
         if (!CrossedCopies(piece, *outline, pieceCrossed, outlineCrossed))
             continue;
         crossed = true;
+        if (SpreadWorthIt(pieceCrossed, outlineCrossed)) {
+            PutInOrder(piece);
+            PathList runs[2];
+            pathops::RunSpread(2, [&](std::size_t k, const pathops::StopAsked&) {
+                if (k == 0)
+                    CollectRuns(pieceCrossed, outlineCrossed, false, piece, runs[0]);
+                else
+                    CollectRuns(outlineCrossed, pieceCrossed, true, piece, runs[1]);
+                return true;
+            });
+            for (PathList& some : runs)
+                for (auto& run : some)
+                    out.push_back(std::move(run));
+            continue;
+        }
         CollectRuns(pieceCrossed, outlineCrossed, false, piece, out);
         CollectRuns(outlineCrossed, pieceCrossed, true, piece, out);
     }
@@ -248,9 +338,25 @@ PathList CutAway(EPath& higher, EPath& over, Scratch& scratch)
 
 bool LiesInside(const EPath& inner, const EPath& outer)
 {
-    if (inner.m_points.empty() || outer.m_points.size() < 3)
+    return OutlineHolder(outer).Holds(inner);
+}
+
+OutlineHolder::OutlineHolder(const EPath& outer) : outer_(outer) {}
+
+OutlineHolder::~OutlineHolder() = default;
+
+bool OutlineHolder::Holds(const EPath& inner)
+{
+    if (inner.m_points.empty() || outer_.m_points.size() < 3)
         return false;
-    const PointPolygon polygon(outer);
+    // The areas first: they cost a walk of the points, the polygon many.
+    if (area_ < 0.0)
+        area_ = PolygonArea(outer_);
+    if (!(area_ > PolygonArea(inner)))
+        return false;
+    if (!polygon_)
+        polygon_ = std::make_unique<PointPolygon>(outer_);
+    const PointPolygon& polygon = *polygon_;
     bool strictlyInside = false;
     const PointList& points = inner.m_points;
     for (std::size_t k = 0; k < points.size(); ++k) {
@@ -267,7 +373,7 @@ bool LiesInside(const EPath& inner, const EPath& outer)
                 return false;
         }
     }
-    return strictlyInside && PolygonArea(outer) > PolygonArea(inner);
+    return strictlyInside;
 }
 
 } // namespace overlap

@@ -28,6 +28,10 @@ void CollectRuns(const EPath& walked, const EPath& clip, bool inside, SElem& att
 // Safe on any thread when pathops::ContourSilent says so.
 PathList ShapeContours(const EPath& shape, double width, bool outside);
 
+// The paths joined end to end within the tolerance as Scratch::Join joins them, away from any
+// list (on any thread); each is given to `document` as the scratch list gives it.
+PathList JoinApart(PathList paths, int32_t tolerance, SDoc* document);
+
 // The document's own element list while its drawing is set aside: pieces are joined there.
 class Scratch {
 public:
@@ -64,5 +68,24 @@ PathList CutAway(EPath& higher, EPath& over, Scratch& scratch);
 
 // True when `inner` lies within `outer` (touching allowed) and `outer` has more area than it.
 bool LiesInside(const EPath& inner, const EPath& outer);
+
+class PointPolygon;
+
+// An outline asked whether pieces lie inside it, as LiesInside answers: its polygon is made at
+// the first question that needs it, once. The outline stays as it is while it is asked.
+class OutlineHolder {
+public:
+    explicit OutlineHolder(const EPath& outer);
+    ~OutlineHolder();
+    OutlineHolder(const OutlineHolder&) = delete;
+    OutlineHolder& operator=(const OutlineHolder&) = delete;
+
+    bool Holds(const EPath& inner);
+
+private:
+    const EPath& outer_;
+    double area_ = -1.0;
+    std::unique_ptr<PointPolygon> polygon_;
+};
 
 } // namespace overlap

@@ -330,7 +330,7 @@ bool ComesNearOutline(const PointList& points, const pathengine::EdgeGrid& outli
     // The measure answers 0 below 0.85 of its reach: with this reach that is `nearest`.
     const double reach = nearest / 0.85;
     for (IPoint p : points)
-        if (outline.OutlineClearance(p.x, p.y, reach) < nearest)
+        if (outline.ClearanceBelow(p.x, p.y, reach, nearest))
             return true;
     return false;
 }

@@ -32,6 +32,7 @@
 #include <limits>
 #include <optional>
 #include <unordered_map>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -243,6 +244,22 @@ public:
             rects.emplace_back(bounds_.back());
         }
         grid_.emplace(rects);
+        blocksOf_.reserve(shapes.size() + 1);
+        for (const auto& shape : shapes) {
+            blocksOf_.push_back(blocks_.size());
+            const PointList& p = shape->m_points;
+            for (std::size_t first = 0; first + 1 < p.size(); first += BlockEdges) {
+                Block block{p[first].x, p[first].y, p[first].x, p[first].y};
+                for (std::size_t k = first + 1; k <= std::min(first + BlockEdges, p.size() - 1); ++k) {
+                    block.left = std::min(block.left, p[k].x);
+                    block.top = std::min(block.top, p[k].y);
+                    block.right = std::max(block.right, p[k].x);
+                    block.bottom = std::max(block.bottom, p[k].y);
+                }
+                blocks_.push_back(block);
+            }
+        }
+        blocksOf_.push_back(blocks_.size());
     }
 
     // Whether the link keeps LinkClearance from every edge of the shapes whose rectangle its
@@ -259,6 +276,15 @@ public:
                 continue;
             const PointList& p = shapes_[i]->m_points;
             for (std::size_t k = 0; k + 1 < p.size(); ++k) {
+                // The edges of a block whose box lies apart from the link's all lie apart, or
+                // beyond, which only a spacing under 7.5 units counts against the link.
+                if (k % BlockEdges == 0 && j - 10.0 >= LinkClearance) {
+                    const Block& block = blocks_[blocksOf_[i] + k / BlockEdges];
+                    if (Apart(block.left, block.top, block.right, block.bottom, lx0, ly0, lx1, ly1)) {
+                        k += BlockEdges - 1;
+                        continue;
+                    }
+                }
                 const double ex0 = p[k].x, ey0 = p[k].y, ex1 = p[k + 1].x, ey1 = p[k + 1].y;
                 const bool beyond = (std::min(ex0, ex1) > std::max(lx0, lx1) + j) ||
                                     (std::min(ey0, ey1) > std::max(ly0, ly1) + j) ||
@@ -285,10 +311,19 @@ private:
     }
 
 private:
+    // The edges of each shape in blocks of consecutive ones, with the box of each block.
+    static constexpr std::size_t BlockEdges = 8;
+    struct Block {
+        int32_t left, top, right, bottom;
+    };
+
     const PathList& shapes_;
     std::vector<IRect> bounds_;
     std::optional<pathops::RectGrid> grid_;
     std::vector<std::size_t> near_;
+    std::vector<Block> blocks_;
+    // The first block of each shape in blocks_, and the count of them all last.
+    std::vector<std::size_t> blocksOf_;
 };
 
 // Places in a list that are taken away one by one, found from any place on (`Next`) or back
@@ -597,14 +632,32 @@ void SDoc::CollectEngraveShapes(ViewMapping* view, PathList& shapes)
         if (std::unique_ptr<SElem> clone = element->Clone())
             clones.push_back(std::move(clone));
     }
+    const auto flattened = [](SElem& path) {
+        std::unique_ptr<EPath> flat = path.CreatePathCopy(0, 100);
+        if (flat) {
+            flat->SimplifyPolyline(ShapeThinning);
+            flat->Recalc(1);
+        }
+        return flat;
+    };
+    // The plain paths are flattened and thinned side by side on the processors, each into its
+    // own place; the shapes then follow in the order of the clones.
+    std::vector<std::unique_ptr<EPath>> flatPaths(clones.size());
+    std::vector<uint8_t> flatMade(clones.size(), 0);
+    pathops::RunSpread(clones.size(), [&](std::size_t k, const pathops::StopAsked&) {
+        SElem& clone = *clones[k];
+        if (typeid(clone) == typeid(EPath)) {
+            flatPaths[k] = flattened(clone);
+            flatMade[k] = 1;
+        }
+        return true;
+    });
     std::unique_ptr<plat::gdi::DC> dc;
-    for (auto& clone : clones) {
+    for (std::size_t k = 0; k < clones.size(); ++k) {
+        std::unique_ptr<SElem>& clone = clones[k];
         if (clone->IsPath()) {
-            if (std::unique_ptr<EPath> flat = clone->CreatePathCopy(0, 100)) {
-                flat->SimplifyPolyline(ShapeThinning);
-                flat->Recalc(1);
+            if (std::unique_ptr<EPath> flat = flatMade[k] ? std::move(flatPaths[k]) : flattened(*clone))
                 shapes.push_back(std::move(flat));
-            }
         } else if (clone->IsEllipse() || clone->IsCircle()) {
             if (std::unique_ptr<EPath> flat = clone->CreatePathCopy(0, 100)) {
                 flat->Recalc(0);
@@ -655,6 +708,7 @@ void SDoc::BuildEngraveContours(ViewMapping* view, double width, EngraveSide sid
     };
     const auto addBatch = [&] {
         pathops::RunSpread(batch.size(), [&](std::size_t k, const pathops::StopAsked&) {
+            batch[k].silent = pathops::ContourSilent(*batch[k].path, distance);
             if (batch[k].silent)
                 contour(batch[k]);
             return true;
@@ -707,11 +761,10 @@ void SDoc::BuildEngraveContours(ViewMapping* view, double width, EngraveSide sid
             const bool growOutward = (side == EngraveSide::Outside) == outer;
             chosen.push_back({k, growOutward});
         }
-        // The outlines go to the batch once the count of every one of them is made.
-        for (const auto& [k, growOutward] : chosen) {
-            const bool silent = pathops::ContourSilent(*outlines[k], distance);
-            batch.push_back({std::move(outlines[k]), growOutward, silent, {}});
-        }
+        // The outlines go to the batch once the count of every one of them is made; whether
+        // each contour is made without a word to the user is asked in its job.
+        for (const auto& [k, growOutward] : chosen)
+            batch.push_back({std::move(outlines[k]), growOutward, false, {}});
     }
     addBatch();
 }
@@ -813,8 +866,10 @@ void SDoc::BuildHatchSegments(const PathList& shapes, int32_t spacing, EngraveSi
             segmentsOfLine[k].push_back(std::move(segment));
         }
     };
-    // A job takes a few lines one after the other: a shape crosses several.
-    constexpr std::size_t LinesInBatch = 64, LinesInJob = 8;
+    // A job takes lines one after the other: a shape crosses several, and its polygon is made
+    // once for them all. Lettering an inch tall crosses about twenty lines of a tenth of an inch
+    // tool.
+    constexpr std::size_t LinesInBatch = 256, LinesInJob = 32;
     const auto lineCount = static_cast<int64_t>(lines.size());
     for (std::size_t first = 0; first < lines.size(); first += LinesInBatch) {
         if (CommandProgress::Step(static_cast<int64_t>(first), lineCount))

@@ -24,6 +24,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -242,6 +243,23 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                 listed->second.emplace_back(element, number);
         }
     }
+    // The flat copies of the plain paths are made side by side on the processors first, each
+    // into its own place; the shapes are then recorded in their order.
+    std::unordered_map<const SElem*, std::unique_ptr<EPath>> flatMade;
+    {
+        std::vector<std::pair<SElem*, std::unique_ptr<EPath>*>> toFlatten;
+        for (const auto& [colour, listed] : byColour)
+            for (const auto& [element, number] : listed)
+                if (typeid(*element) == typeid(EPath)) {
+                    const auto [at, added] = flatMade.try_emplace(element);
+                    if (added)
+                        toFlatten.emplace_back(element, &at->second);
+                }
+        pathops::RunSpread(toFlatten.size(), [&](std::size_t k, const pathops::StopAsked&) {
+            *toFlatten[k].second = toFlatten[k].first->CreatePathCopy(0, 100);
+            return true;
+        });
+    }
     for (uint32_t colour : colours) {
         progress.Step();
         for (const auto& [element, number] : byColour[colour]) {
@@ -252,7 +270,9 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
             // A colour listed twice finds its shapes recorded already.
             if (element->m_deleted)
                 continue;
-            std::unique_ptr<EPath> flat = element->CreatePathCopy(0, 100);
+            const auto made = flatMade.find(element);
+            std::unique_ptr<EPath> flat =
+                made != flatMade.end() ? std::move(made->second) : element->CreatePathCopy(0, 100);
             if (!flat)
                 continue;
             positions.push_back(number);
@@ -275,8 +295,11 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
     PathList references;
     std::vector<int32_t> referencePositions = positions;
     if (!abandoned) {
-        for (auto& shape : shapes)
-            references.push_back(overlap::CopyOf(*shape));
+        references.resize(shapes.size());
+        pathops::RunSpread(shapes.size(), [&](std::size_t k, const pathops::StopAsked&) {
+            references[k] = overlap::CopyOf(*shapes[k]);
+            return true;
+        });
         double answer = InternalToUnit(0.5, 1.0, CurrentGeometrySettings().MeasureUnit);
         bool answered = false;
         {
@@ -422,8 +445,205 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
     }
     // The pieces made in the last round (place and piece), still to be made polylines.
     std::vector<std::pair<std::size_t, std::size_t>> madeLastRound;
+    // The round of the piece k of place s: the piece against every shape after it, its pieces as
+    // they end. `joinedAway`: the round changes nothing but its own place, and its pieces are
+    // joined away from the scratch list, so that rounds may run side by side.
+    const auto round = [&](std::size_t s, std::size_t k, bool joinedAway, std::vector<std::size_t>& near,
+                           std::vector<std::size_t>& found) {
+        const auto join = [&](PathList pieces, int32_t tolerance) {
+            return joinedAway ? overlap::JoinApart(std::move(pieces), tolerance, this)
+                              : scratch.Join(std::move(pieces), tolerance);
+        };
+        OverlapPlace& place = places[s];
+        EPath& p = *place.pieces[k];
+        const int32_t i = place.position;
+        const std::optional<IRect> lowerBounds = place.referenceBounds;
+        PathList current;
+        current.push_back(overlap::CopyOf(p));
+        bool joined = false, firstPair = true;
+        std::optional<IRect> currentBounds = StraightBounds(current);
+        // The places near the pieces as they are now (`stale` once they change), from `nearAt` on.
+        bool stale = true;
+        std::size_t nearAt = 0;
+        std::size_t t = s, m = k + 1;
+        for (;;) {
+            if (m >= places[t].pieces.size()) {
+                // On to the next place: before the pieces are joined, the very next one;
+                // once joined, the next the grid finds near them.
+                if (!joined) {
+                    ++t;
+                } else {
+                    if (stale) {
+                        grid->Near(Grown(currentBounds, contourMargin), t + 1, places.size(), near);
+                        grid->Near(Grown(lowerBounds, CrossingMargin), t + 1, places.size(), found);
+                        if (!found.empty()) {
+                            near.insert(near.end(), found.begin(), found.end());
+                            std::sort(near.begin(), near.end());
+                            near.erase(std::unique(near.begin(), near.end()), near.end());
+                        }
+                        nearAt = 0;
+                        stale = false;
+                    }
+                    while (nearAt < near.size() && near[nearAt] <= t)
+                        ++nearAt;
+                    t = nearAt < near.size() ? near[nearAt++] : places.size();
+                }
+                m = 0;
+                if (t >= places.size())
+                    break;
+                continue;
+            }
+            OverlapPlace& other = places[t];
+            EPath& q = *other.pieces[m];
+            const int32_t j = other.position;
+            if (i == j) {
+                ++m;
+                continue;
+            }
+            if (joined) {
+                const std::optional<IRect>& qBounds = other.bounds[m];
+                const bool apart =
+                    i < j ? (width != 0.0 ? Apart(other.referenceBounds, contourMargin, currentBounds)
+                                          : Apart(qBounds, CrossingMargin, currentBounds))
+                          : Apart(currentBounds, contourMargin, qBounds) && Apart(lowerBounds, CrossingMargin, qBounds);
+                if (apart) {
+                    ++m;
+                    continue;
+                }
+            }
+            // The first pair of an untouched shape with the shape just after it was cut ahead.
+            const bool cutAhead = firstPair && k == 0 && place.cutReady && !place.touched && t == s + 1 &&
+                                  m == 0 && i < j && current.size() == 1;
+            // The first pair of an untouched shape grows the copy of it whose outline was
+            // grown ahead.
+            PathList* grownAhead = nullptr;
+            if (firstPair && k == 0 && place.grownReady && !place.touched && current.size() == 1) {
+                grownAhead = &place.grownAhead;
+                place.grownReady = false;
+            }
+            firstPair = false;
+            PathList newPieces;
+            if (cutAhead) {
+                newPieces = std::move(place.cutAhead);
+                place.cutReady = false;
+            } else {
+                PathList outlines;
+                if (i < j && width != 0.0) {
+                    if (EPath* reference = ReferenceOf(referenceByPosition, j)) {
+                        if (const auto ahead = contoursAhead.find(reference); ahead != contoursAhead.end()) {
+                            PathList copies;
+                            for (const auto& contour : ahead->second)
+                                copies.push_back(overlap::CopyOf(*contour));
+                            outlines = copies.size() < 2 ? std::move(copies) : join(std::move(copies), 1);
+                        } else {
+                            outlines = scratch.Contours(*reference, width, false, 1);
+                        }
+                    }
+                } else {
+                    outlines.push_back(overlap::CopyOf(q));
+                }
+                for (auto& w : current) {
+                    if (i < j)
+                        overlap::CutUnder(*w, outlines, newPieces);
+                    else if (width != 0.0)
+                        overlap::GrowOver(*w, outlines, width, scratch, *this, view, newPieces, grownAhead);
+                    else
+                        newPieces.push_back(overlap::CopyOf(*w));
+                }
+            }
+            if (i < j && !newPieces.empty())
+                newPieces = join(std::move(newPieces), 1000);
+
+            if (j < i) {
+                // The higher shape loses what the lower one, drawn over it, covers.
+                EPath* over = ReferenceOf(referenceByPosition, i);
+                PathList cut = over ? overlap::CutAway(q, *over, scratch) : PathList{};
+                other.touched = other.touched || !cut.empty();
+                if (cut.size() == 1) {
+                    other.pieces[m] = std::move(cut.front());
+                    other.bounds[m] = std::nullopt;
+                    madeLastRound.emplace_back(t, m);
+                } else if (cut.size() > 1) {
+                    const std::size_t count = cut.size();
+                    const auto at = static_cast<std::ptrdiff_t>(m);
+                    other.pieces.erase(other.pieces.begin() + at);
+                    other.bounds.erase(other.bounds.begin() + at);
+                    other.pieces.insert(other.pieces.begin() + at, std::make_move_iterator(cut.begin()),
+                                        std::make_move_iterator(cut.end()));
+                    other.bounds.insert(other.bounds.begin() + at, count, std::nullopt);
+                    for (std::size_t n = 0; n < count; ++n)
+                        madeLastRound.emplace_back(t, m + n);
+                    m += count - 1;
+                }
+            }
+
+            if (!newPieces.empty()) {
+                current = join(std::move(newPieces), 1000);
+                for (auto& piece : current)
+                    piece->CopyAttributesFrom(p);
+                joined = true;
+                currentBounds = StraightBounds(current);
+                stale = true;
+            }
+            ++m;
+        }
+        return current;
+    };
+    // When no shape after a place lies lower than it (the places in their drawing order, as
+    // when every colour is listed in the order of the page), no round cuts another place's
+    // pieces: each round reads only what the rounds before it leave as it was. The rounds then
+    // run side by side, a batch at a time, when each contour they ask for was made ahead.
+    bool sideBySide = !abandoned && places.size() > 2 && (width == 0.0 || width >= 0.001);
+    for (std::size_t t = 1; sideBySide && t < places.size(); ++t) {
+        if (places[t].position <= places[t - 1].position || places[t].pieces.size() != 1)
+            sideBySide = false;
+        else if (width != 0.0)
+            sideBySide = contoursAhead.count(ReferenceOf(referenceByPosition, places[t].position)) != 0;
+    }
+    if (sideBySide) {
+        // The contours and pieces that several rounds copy at once have their state put in
+        // order here first: a copy reads it through getters that put it in order.
+        const auto inOrder = [](EPath& path) {
+            (void)path.GetBoundRect(false);
+            (void)path.GetLineCap();
+            (void)path.GetLineJoin();
+            (void)path.GetMiterLimit();
+        };
+        for (const auto& [reference, contours] : contoursAhead)
+            for (const auto& contour : contours)
+                inOrder(*contour);
+        for (OverlapPlace& place : places)
+            for (const auto& piece : place.pieces)
+                inOrder(*piece);
+        constexpr std::size_t RoundsInBatch = 256;
+        std::vector<PathList> ended(std::min(RoundsInBatch, places.size()));
+        for (std::size_t from = 0; from < places.size(); from += RoundsInBatch) {
+            const std::size_t count = std::min(RoundsInBatch, places.size() - from);
+            for (std::size_t n = 0; n < count; ++n)
+                progress.Step();
+            if (progress.Cancelled()) {
+                abandoned = cancelled = true;
+                break;
+            }
+            pathops::RunSpread(count, [&](std::size_t n, const pathops::StopAsked&) {
+                std::vector<std::size_t> nearOfRound, foundOfRound;
+                ended[n] = round(from + n, 0, true, nearOfRound, foundOfRound);
+                return true;
+            });
+            for (std::size_t n = 0; n < count; ++n) {
+                for (auto& piece : ended[n]) {
+                    results.push_back(std::move(piece));
+                    resultPositions.push_back(places[from + n].position);
+                }
+                ended[n].clear();
+            }
+        }
+        // The pieces joined away count as changes of the document, as those of the scratch list.
+        if (!results.empty())
+            SetModified(true);
+    }
     std::vector<std::size_t> near, found;
-    for (std::size_t s = 0; !abandoned && s < places.size(); ++s) {
+    for (std::size_t s = 0; !sideBySide && !abandoned && s < places.size(); ++s) {
         // The place's own pieces are never cut in its rounds: only another position's are.
         for (std::size_t k = 0; !abandoned && k < places[s].pieces.size(); ++k) {
             progress.Step();
@@ -436,146 +656,13 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                 if (t != s || m != k)
                     makePolyline(t, m);
             madeLastRound.clear();
-            OverlapPlace& place = places[s];
-            EPath& p = *place.pieces[k];
-            const int32_t i = place.position;
-            const std::optional<IRect> lowerBounds = place.referenceBounds;
-            PathList current;
-            current.push_back(overlap::CopyOf(p));
-            bool joined = false, firstPair = true;
-            std::optional<IRect> currentBounds = StraightBounds(current);
-            // The places near the pieces as they are now (`stale` once they change), from `nearAt` on.
-            bool stale = true;
-            std::size_t nearAt = 0;
-            std::size_t t = s, m = k + 1;
-            for (;;) {
-                if (m >= places[t].pieces.size()) {
-                    // On to the next place: before the pieces are joined, the very next one;
-                    // once joined, the next the grid finds near them.
-                    if (!joined) {
-                        ++t;
-                    } else {
-                        if (stale) {
-                            grid->Near(Grown(currentBounds, contourMargin), t + 1, places.size(), near);
-                            grid->Near(Grown(lowerBounds, CrossingMargin), t + 1, places.size(), found);
-                            if (!found.empty()) {
-                                near.insert(near.end(), found.begin(), found.end());
-                                std::sort(near.begin(), near.end());
-                                near.erase(std::unique(near.begin(), near.end()), near.end());
-                            }
-                            nearAt = 0;
-                            stale = false;
-                        }
-                        while (nearAt < near.size() && near[nearAt] <= t)
-                            ++nearAt;
-                        t = nearAt < near.size() ? near[nearAt++] : places.size();
-                    }
-                    m = 0;
-                    if (t >= places.size())
-                        break;
-                    continue;
-                }
-                OverlapPlace& other = places[t];
-                EPath& q = *other.pieces[m];
-                const int32_t j = other.position;
-                if (i == j) {
-                    ++m;
-                    continue;
-                }
-                if (joined) {
-                    const std::optional<IRect>& qBounds = other.bounds[m];
-                    const bool apart =
-                        i < j ? (width != 0.0 ? Apart(other.referenceBounds, contourMargin, currentBounds)
-                                              : Apart(qBounds, CrossingMargin, currentBounds))
-                              : Apart(currentBounds, contourMargin, qBounds) && Apart(lowerBounds, CrossingMargin, qBounds);
-                    if (apart) {
-                        ++m;
-                        continue;
-                    }
-                }
-                // The first pair of an untouched shape with the shape just after it was cut ahead.
-                const bool cutAhead = firstPair && k == 0 && place.cutReady && !place.touched && t == s + 1 &&
-                                      m == 0 && i < j && current.size() == 1;
-                // The first pair of an untouched shape grows the copy of it whose outline was
-                // grown ahead.
-                PathList* grownAhead = nullptr;
-                if (firstPair && k == 0 && place.grownReady && !place.touched && current.size() == 1) {
-                    grownAhead = &place.grownAhead;
-                    place.grownReady = false;
-                }
-                firstPair = false;
-                PathList newPieces;
-                if (cutAhead) {
-                    newPieces = std::move(place.cutAhead);
-                    place.cutReady = false;
-                } else {
-                    PathList outlines;
-                    if (i < j && width != 0.0) {
-                        if (EPath* reference = ReferenceOf(referenceByPosition, j)) {
-                            if (const auto ahead = contoursAhead.find(reference); ahead != contoursAhead.end()) {
-                                PathList copies;
-                                for (const auto& contour : ahead->second)
-                                    copies.push_back(overlap::CopyOf(*contour));
-                                outlines = scratch.JoinContours(std::move(copies), 1);
-                            } else {
-                                outlines = scratch.Contours(*reference, width, false, 1);
-                            }
-                        }
-                    } else {
-                        outlines.push_back(overlap::CopyOf(q));
-                    }
-                    for (auto& w : current) {
-                        if (i < j)
-                            overlap::CutUnder(*w, outlines, newPieces);
-                        else if (width != 0.0)
-                            overlap::GrowOver(*w, outlines, width, scratch, *this, view, newPieces, grownAhead);
-                        else
-                            newPieces.push_back(overlap::CopyOf(*w));
-                    }
-                }
-                if (i < j && !newPieces.empty())
-                    newPieces = scratch.Join(std::move(newPieces), 1000);
-
-                if (j < i) {
-                    // The higher shape loses what the lower one, drawn over it, covers.
-                    EPath* over = ReferenceOf(referenceByPosition, i);
-                    PathList cut = over ? overlap::CutAway(q, *over, scratch) : PathList{};
-                    other.touched = other.touched || !cut.empty();
-                    if (cut.size() == 1) {
-                        other.pieces[m] = std::move(cut.front());
-                        other.bounds[m] = std::nullopt;
-                        madeLastRound.emplace_back(t, m);
-                    } else if (cut.size() > 1) {
-                        const std::size_t count = cut.size();
-                        const auto at = static_cast<std::ptrdiff_t>(m);
-                        other.pieces.erase(other.pieces.begin() + at);
-                        other.bounds.erase(other.bounds.begin() + at);
-                        other.pieces.insert(other.pieces.begin() + at, std::make_move_iterator(cut.begin()),
-                                            std::make_move_iterator(cut.end()));
-                        other.bounds.insert(other.bounds.begin() + at, count, std::nullopt);
-                        for (std::size_t n = 0; n < count; ++n)
-                            madeLastRound.emplace_back(t, m + n);
-                        m += count - 1;
-                    }
-                }
-
-                if (!newPieces.empty()) {
-                    current = scratch.Join(std::move(newPieces), 1000);
-                    for (auto& piece : current)
-                        piece->CopyAttributesFrom(p);
-                    joined = true;
-                    currentBounds = StraightBounds(current);
-                    stale = true;
-                }
-                ++m;
-            }
+            PathList current = round(s, k, false, near, found);
             for (auto& piece : current) {
                 results.push_back(std::move(piece));
-                resultPositions.push_back(i);
+                resultPositions.push_back(places[s].position);
             }
         }
     }
-
     // 7. Nested and hidden pieces.
     ElemList settled;
     if (!abandoned) {

@@ -10,6 +10,7 @@
 #include "OverlapSupport.h"
 #include "RectGrid.h"
 #include "elements/EPicture.h"
+#include "pathops/SpreadWork.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -107,23 +108,50 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
     std::vector<std::size_t> near;
     {
         const pathops::RectGrid grid(bounds);
+        // The pairs whose rectangles allow a containment, each piece's with the pieces below it
+        // (the nearest last), and whether the one lies inside the other: the answers depend on
+        // the two outlines alone, and are worked out side by side on the processors, those
+        // inside a piece with its polygon made once.
+        struct Pair {
+            std::size_t below;
+            bool aboveHolds; // the piece below lies under a higher one, which may hold it
+            bool inside = false;
+        };
+        std::vector<std::vector<Pair>> pairs(pieces.size());
+        for (std::size_t ai = 0; ai < pieces.size(); ++ai) {
+            if (!paths[ai] || !compared[ai])
+                continue;
+            grid.Near(bounds[ai], 0, ai, near);
+            for (const std::size_t bi : near) {
+                if (!compared[bi])
+                    continue;
+                const bool aboveHolds = positions[bi] < positions[ai];
+                if (aboveHolds ? MayLieInside(bounds[bi], bounds[ai]) : MayLieInside(bounds[ai], bounds[bi]))
+                    pairs[ai].push_back({bi, aboveHolds});
+            }
+        }
+        pathops::RunSpread(pieces.size(), [&](std::size_t ai, const pathops::StopAsked&) {
+            if (pairs[ai].empty())
+                return true;
+            overlap::OutlineHolder above(*paths[ai]);
+            for (Pair& pair : pairs[ai])
+                pair.inside = pair.aboveHolds ? above.Holds(*paths[pair.below])
+                                              : overlap::LiesInside(*paths[ai], *paths[pair.below]);
+            return true;
+        });
         for (std::size_t ai = pieces.size(); ai-- > 0;) {
             EPath* a = paths[ai];
             if (!a || dropped[ai] || !compared[ai])
                 continue;
             bool hidden = false;
-            grid.Near(bounds[ai], 0, ai, near);
-            for (std::size_t k = near.size(); k-- > 0;) {
-                const std::size_t bi = near[k];
-                EPath* b = paths[bi];
-                if (dropped[bi] || !compared[bi])
+            for (std::size_t k = pairs[ai].size(); k-- > 0;) {
+                const Pair& pair = pairs[ai][k];
+                if (dropped[pair.below] || !pair.inside)
                     continue;
-                if (positions[bi] < positions[ai]) {
-                    if (MayLieInside(bounds[bi], bounds[ai]) && overlap::LiesInside(*b, *a))
-                        dropped[bi] = 1;
-                } else if (MayLieInside(bounds[ai], bounds[bi]) && overlap::LiesInside(*a, *b)) {
+                if (pair.aboveHolds)
+                    dropped[pair.below] = 1;
+                else
                     hidden = true;
-                }
             }
             if (hidden)
                 dropped[ai] = 1;
@@ -141,18 +169,34 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
 
     // 2. Nested pieces.
     overlap::Scratch scratch(*this, view);
-    ElemList unchanged;
-    for (auto& piece : pieces)
-        unchanged.push_back(piece->Clone());
+    // The pieces as they are now, each copied on its own.
+    ElemList unchanged(pieces.size());
+    pathops::RunSpread(pieces.size(), [&](std::size_t k, const pathops::StopAsked&) {
+        unchanged[k] = pieces[k]->Clone();
+        return true;
+    });
     ElemList results;
-    // The rectangle of each piece's outline, taken again when a piece changes.
+    // The rectangle of each piece's outline, taken again when a piece changes: a path's own
+    // points, or those of the outline a group is judged by.
     std::vector<std::optional<IRect>> shapeBounds;
-    const auto shapeBoundsOf = [](SElem& piece) { return PointBounds(ShapeOf(piece).get()); };
+    const auto shapeBoundsOf = [](SElem& piece) {
+        if (auto* path = dynamic_cast<EPath*>(&piece))
+            return PointBounds(path);
+        return PointBounds(ShapeOf(piece).get());
+    };
     for (auto& piece : pieces)
         shapeBounds.push_back(shapeBoundsOf(*piece));
     pathops::RectGrid grid(shapeBounds);
     // The piece at `bi`, above the one at `ai`, against it: the one that lies inside the other
     // gets its knock-out (and the lower one drawn over the higher one grows by the width).
+    // The group that takes a lone piece's knock-outs, made with the piece at the first of them.
+    const auto holderOf = [&](std::size_t ai, std::unique_ptr<EPicture>& holder) -> EPicture& {
+        if (!holder) {
+            holder = NewGroup();
+            holder->AddChildCopy(*pieces[ai], nullptr);
+        }
+        return *holder;
+    };
     const auto nest = [&](std::size_t ai, std::size_t bi, std::unique_ptr<EPicture>& holder, bool& marked) {
         const int32_t a = positions[ai];
         const int32_t b = positions[bi];
@@ -176,7 +220,7 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
                 if (groupA) {
                     groupA->AddChildCopy(*knockOut, nullptr);
                 } else {
-                    holder->AddChildCopy(*knockOut, nullptr);
+                    holderOf(ai, holder).AddChildCopy(*knockOut, nullptr);
                     marked = true;
                 }
             }
@@ -188,7 +232,7 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
                 auto* original = dynamic_cast<EPath*>(unchanged[ai].get());
                 PathList grown = original ? scratch.Contours(*original, width, true, 1) : PathList{};
                 if (!grown.empty()) {
-                    EPicture& target = groupA ? *groupA : *holder;
+                    EPicture& target = groupA ? *groupA : holderOf(ai, holder);
                     ElemList children = target.RemoveChildren(false);
                     if (!children.empty())
                         children.erase(children.begin());
@@ -219,8 +263,7 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
         }
     };
     for (std::size_t ai = 0; ai < pieces.size(); ++ai) {
-        std::unique_ptr<EPicture> holder = NewGroup();
-        holder->AddChildCopy(*pieces[ai], nullptr);
+        std::unique_ptr<EPicture> holder;
         bool marked = false;
         // The pieces above it near it, asked again from the next one on when its rectangle
         // changes; a piece whose rectangle changes is found by its new one too.

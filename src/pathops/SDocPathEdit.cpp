@@ -12,6 +12,7 @@
 #include "elements/ECircle.h"
 #include "elements/EPath.h"
 #include "geometry/Rects.h"
+#include "pathops/JoinEnds.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "elements/ViewMapping.h"
@@ -255,10 +256,7 @@ void SDoc::JoinAllPoints(ViewMapping* view, int32_t tolerance)
 {
     (void)view;
     plat::ui::WaitCursor wait;
-    // The open paths in list order. A path is joined with the first path in that order whose
-    // start or end lies near its end (its own start coming at its own place), and after each
-    // join the earliest path that may now find a partner goes next: the same joins as starting
-    // the whole search again after each, found through an index of the end points.
+    // The open paths in list order.
     std::vector<EPath*> paths;
     for (auto& owner : elements) {
         EPath* path = LivePath(owner.get());
@@ -267,6 +265,29 @@ void SDoc::JoinAllPoints(ViewMapping* view, int32_t tolerance)
     }
     if (paths.empty())
         return;
+    pathops::JoinEndsHooks hooks;
+    // The joins keep no undo record: on the page (not in a reader's output), the restore point
+    // of a command that may be cancelled keeps each path as it was before its first change.
+    if (!readerOutput_)
+        hooks.beforeChange = [](EPath& changed) { DocumentRestorePoint::KeepAsItWas(changed); };
+    // A cancelled command stops; the restore point puts back what was joined.
+    hooks.step = [](int64_t looked, int64_t listed) { return CommandProgress::Step(looked, listed); };
+    hooks.joined = [this] { SetModified(true); };
+    // What a reader is still adding has no undo record: a partner's points go at once (a chain
+    // would otherwise keep every stage of itself) and the partner after the last join.
+    const std::unordered_set<const SElem*> absorbed = pathops::JoinPathEnds(paths, tolerance, readerOutput_, hooks);
+    if (!absorbed.empty())
+        elements.remove_if([&](const std::unique_ptr<SElem>& element) { return absorbed.count(element.get()) != 0; });
+}
+
+std::unordered_set<const SElem*> pathops::JoinPathEnds(const std::vector<EPath*>& paths, int32_t tolerance,
+                                                       bool dropAbsorbed, const JoinEndsHooks& hooks)
+{
+    // The same joins as starting the whole search again after each, found through an index of
+    // the end points.
+    std::unordered_set<const SElem*> absorbed;
+    if (paths.empty())
+        return absorbed;
     const int64_t cell = int64_t{std::max(tolerance, 0)} + 1;
     const auto cellOf = [cell](IPoint p) {
         const int64_t x = p.x >= 0 ? p.x / cell : -((-int64_t{p.x} - 1) / cell) - 1;
@@ -304,7 +325,6 @@ void SDoc::JoinAllPoints(ViewMapping* view, int32_t tolerance)
                         found(i, isStart);
                 });
     };
-    std::unordered_set<const SElem*> absorbed;
     // The paths still to look at, the earliest first, each once.
     std::priority_queue<int32_t, std::vector<int32_t>, std::greater<>> pending;
     std::vector<uint8_t> isPending(paths.size(), 0);
@@ -339,17 +359,14 @@ void SDoc::JoinAllPoints(ViewMapping* view, int32_t tolerance)
             });
         enqueue(changed);
     };
-    // The joins keep no undo record: on the page (not in a reader's output), the restore point
-    // of a command that may be cancelled keeps each path as it was before its first change.
     const auto keepAsItWas = [&](EPath& changed) {
-        if (!readerOutput_)
-            DocumentRestorePoint::KeepAsItWas(changed);
+        if (hooks.beforeChange)
+            hooks.beforeChange(changed);
     };
     int64_t looked = 0;
     const auto listed = static_cast<int64_t>(paths.size());
     while (!pending.empty()) {
-        // A cancelled command stops; the restore point puts back what was joined.
-        if (CommandProgress::Step(looked++, listed))
+        if (hooks.step && hooks.step(looked++, listed))
             break;
         const int32_t p = pending.top();
         pending.pop();
@@ -378,26 +395,24 @@ void SDoc::JoinAllPoints(ViewMapping* view, int32_t tolerance)
         if (!path->JoinEnds(*other, 2, partner.second))
             continue;
         // The partner only disappears from view: a caller that recorded it for undo gets it
-        // back. What a reader is still adding has no undo record: the partner's points go at
-        // once (a chain would otherwise keep every stage of itself) and the partner after the
-        // last join.
+        // back.
         other->Select(false);
         other->m_deleted = 1;
-        if (readerOutput_) {
+        if (dropAbsorbed) {
             PointList().swap(other->m_points);
             std::vector<int32_t>().swap(other->m_kinds);
             absorbed.insert(other);
         }
         CloseWhenEndsNear(*path, tolerance);
         path->Recalc(0);
-        SetModified(true);
+        if (hooks.joined)
+            hooks.joined();
         if (!stillOpen(p))
             continue;
         index(p);
         wake(p);
     }
-    if (!absorbed.empty())
-        elements.remove_if([&](const std::unique_ptr<SElem>& element) { return absorbed.count(element.get()) != 0; });
+    return absorbed;
 }
 
 int32_t SDoc::SplitPathAt(ViewMapping* view, const IRect* pickRect, IPoint clientPoint)

@@ -195,8 +195,12 @@ TEST(PathEngineMeasure, EdgeGridMeasuresAsTheWalk)
     for (int32_t y = -60000; y <= 60000; y += 1733) {
         for (int32_t x = -60000; x <= 60000; x += 1999) {
             for (double r : {150.0, 900.0, 4000.0}) {
-                ASSERT_EQ(grid.OutlineClearance(x, y, r), outline.OutlineClearance(x, y, r))
-                    << x << "," << y << " r " << r;
+                const double walked = outline.OutlineClearance(x, y, r);
+                ASSERT_EQ(grid.OutlineClearance(x, y, r), walked) << x << "," << y << " r " << r;
+                // The question of the loop filter, from the edges that can decide it alone.
+                for (const double below : {0.85 * r, 0.5 * r, 0.85 * r + 1e-9, r})
+                    ASSERT_EQ(grid.ClearanceBelow(x, y, r, below), walked < below)
+                        << x << "," << y << " r " << r << " below " << below;
                 ++measured;
             }
         }
@@ -256,6 +260,9 @@ TEST(PathEngineMeasure, ClearanceCountsFeetPastAnEdgesEnd)
                 ASSERT_EQ(walked, measured < 0.85 * r ? 0.0 : std::min(measured, r))
                     << px << "," << py << " r " << r;
                 ASSERT_EQ(grid.OutlineClearance(x, y, r), walked) << px << "," << py << " r " << r;
+                for (const double below : {0.85 * r, measured, measured + 1e-6, std::min(r, measured + 0.01)})
+                    ASSERT_EQ(grid.ClearanceBelow(x, y, r, std::min(below, r)), walked < std::min(below, r))
+                        << px << "," << py << " r " << r << " below " << below;
             }
         }
     }

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <vector>
 
 namespace longrun {
 
@@ -31,6 +32,8 @@ struct LongRun {
     int reads = 0;
     int lastCheck = 0;
     int firstShownCheck = 0; // the first check with the window up
+    // The checks at which the window was up, in order: a question takes it away for a while.
+    std::vector<int> shownChecks;
     bool windowSeen = false;
     bool pressed = false;
 
@@ -49,6 +52,8 @@ struct LongRun {
                     firstShownCheck = check;
                 QWidget* window = ShownProgressWindow();
                 windowSeen = windowSeen || window;
+                if (window)
+                    shownChecks.push_back(check);
                 if (check != cancelAt || !window)
                     return;
                 if (auto* button = window->findChild<QPushButton*>("2")) {

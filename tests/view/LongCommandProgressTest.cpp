@@ -584,7 +584,7 @@ TEST_F(LongCommandProgress, TheColourOverlapAsksWithTheWindowAwayAndACancelLeave
         page.SelectAll();
         page.GiveHistory();
     };
-    int steps = 0, firstShown = 0;
+    int steps = 0, firstShown = 0, middle = 0;
     {
         auto page = std::make_unique<Page>();
         fill(*page);
@@ -602,8 +602,11 @@ TEST_F(LongCommandProgress, TheColourOverlapAsksWithTheWindowAwayAndACancelLeave
         steps = run.lastCheck;
         firstShown = run.firstShownCheck;
         ASSERT_GT(steps, firstShown);
+        // The middle of the checks with the window up: the width's question takes the window
+        // away for a few checks, where "Annuler" cannot be pressed.
+        middle = run.shownChecks[run.shownChecks.size() / 2];
     }
-    for (const int cancelAt : {firstShown, (firstShown + steps) / 2, steps}) {
+    for (const int cancelAt : {firstShown, middle, steps}) {
         const std::string context =
             "cancel at step " + std::to_string(cancelAt) + " of " + std::to_string(steps);
         auto page = std::make_unique<Page>();

@@ -91,6 +91,20 @@ double EdgeGrid::OutlineClearanceD(double px, double py, double r) const
     return measure.Result();
 }
 
+bool EdgeGrid::ClearanceBelow(int32_t px, int32_t py, double r, double below) const
+{
+    // The clearance answers less than `below` when an edge comes nearer than the measure's
+    // limit (it then answers 0) or nearer than `below` (it answers the nearest): when some edge
+    // comes nearer than the larger of the two. Such an edge has its box within that distance
+    // and the foot's reach of the point.
+    const double limit = 0.85 * r;
+    const double nearest = std::max(limit, below);
+    const double w = nearest + 8.0;
+    ClearanceMeasure measure(px, py, {px - w, px + w, py - w, py + w}, limit, nearest);
+    Measure(measure);
+    return measure.TooNear() || measure.Result() < below;
+}
+
 bool EdgeGrid::ComesNearer(double px, double py, double limit) const
 {
     // Every edge measured nearer than the limit has its box within the limit and the foot's

@@ -21,6 +21,9 @@ public:
     // (the same edges, the same limits, the same result), looking only at the edges whose
     // boxes meet the square window around the point.
     double OutlineClearance(int32_t px, int32_t py, double r) const;
+    // Whether OutlineClearance(px, py, r) answers less than `below` (at most r): only the edges
+    // that could make it so are looked for, in the window of the nearer of them.
+    bool ClearanceBelow(int32_t px, int32_t py, double r, double below) const;
     // Whether some edge lies nearer to the point than the limit, by the distance of
     // DistancePointToSegmentD: what the smallest distance over every edge would answer.
     bool ComesNearer(double px, double py, double limit) const;
