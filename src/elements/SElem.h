@@ -27,7 +27,7 @@ class DC;
 class GraphicsRegion;
 } // namespace gdi
 namespace imaging {
-class Bitmap;
+struct Bitmap;
 } // namespace imaging
 } // namespace plat
 

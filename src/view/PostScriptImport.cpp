@@ -36,7 +36,8 @@ bool GroupReaderOutput(SDoc& doc)
     for (auto& element : doc.elements) {
         if (element->m_deleted != 0)
             continue;
-        if (typeid(*element) == typeid(EPath)) {
+        const SElem& item = *element;
+        if (typeid(item) == typeid(EPath)) {
             element->Select(false);
             group->InsertChild(group->GetChildCount(), std::move(element));
         } else {

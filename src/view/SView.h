@@ -120,7 +120,7 @@ public:
     // elements that meet the print rectangle.
     virtual void OnDraw(plat::gdi::DC& dc);
     // Prepares a screen context (pixels, NOT-XOR feedback).
-    void OnPrepareDC(plat::gdi::DC& dc);
+    void OnPrepareDC(plat::gdi::DC& dc) override;
     void DrawPage(plat::gdi::DC& dc);
     // Paints the elements that meet the clip box in horizontal bands, one thread each, when the
     // context is a raster one and every element draws by itself alone; false (nothing painted)
@@ -174,7 +174,7 @@ public:
     void ClearPendingRepaint();
     // Asks for the pixels of the region to be repainted, and only those; clipped to the client
     // area. The pending repaint rectangle grows by the region's box.
-    virtual void InvalidateRegion(const plat::gdi::Region& region, bool erase);
+    void InvalidateRegion(const plat::gdi::Region& region, bool erase) override;
     // Every pixel asked for since the last paint took the requests (past the limit of parts, the
     // pending rectangle).
     const plat::gdi::Region& GetPendingRegion() const { return m_pendingRegion; }
@@ -200,12 +200,12 @@ public:
     void TakeFocus() override;
 
     // Shows the mouse cursor shape (plat::ui::TrackerCursor) over the view.
-    virtual void SetCursorShape(int shape) { m_cursorShape = shape; }
+    void SetCursorShape(int shape) override { m_cursorShape = shape; }
     int GetCursorShape() const { return m_cursorShape; }
 
     // Where the selection tracker's drag takes its mouse events: the window of the view while
     // a button is down, null when there is no window.
-    plat::ui::TrackEventSource* GetTrackSource() const { return m_trackSource; }
+    plat::ui::TrackEventSource* GetTrackSource() const override { return m_trackSource; }
     void SetTrackSource(plat::ui::TrackEventSource* source) { m_trackSource = source; }
 
     // ---- Mouse and key input (SViewInput.cpp) ----------------------------------------------
@@ -249,13 +249,13 @@ public:
     void ScrollHorizontalDuringDrag(int32_t dx, bool tracker) override;
     void ScrollVerticalDuringDrag(int32_t dy, bool tracker) override;
     // The selection's size line of the status bar.
-    void UpdateSelectionStatus();
+    void UpdateSelectionStatus() override;
     // Opens the page format settings (the double click on the page corner).
     virtual void EditPageFormat();
     // Shows the context menu of the current tool at the client point.
     virtual void OnContextMenu(IPoint clientPoint);
     // Runs a command of the view's table, else of its document window.
-    virtual bool RunCommand(int id);
+    bool RunCommand(int id) override;
 
     // Guide lines being dragged (-1: none).
     int32_t guideDragV = -1;
@@ -339,7 +339,7 @@ public:
     // program not present yet is disabled.
     void RegisterViewCommands();
     // Makes the tool current for this view, with notification.
-    void SelectTool(int32_t toolId);
+    void SelectTool(int32_t toolId) override;
 
     // The contour effect (SViewContour.cpp): the contours of the contour page around or inside
     // the selection, previewed in the contour list, or made part of the drawing in one undo
@@ -369,7 +369,7 @@ public:
     bool PasteRichText();
     // Adds the clipboard's plain text as text lines in Times New Roman, one a line of the text,
     // each with an undo level of its own; false when the clipboard holds no text.
-    bool PasteTextAsTextLines();
+    bool PasteTextAsTextLines() override;
     // Paste while the text tool types into a line: the characters of a copied text go into it.
     // False when the clipboard holds no exchange file or no line is typed into.
     bool PasteIntoTypedLine();
@@ -426,7 +426,7 @@ public:
     void OnToolsContour();
     // The main window forgets the effect sheet's frame; the current tool lets go of the view.
     void ForgetPropertyFrame();
-    void PrintDirect(bool flag);
+    void PrintDirect(bool flag) override;
     void DropLastElement();
     // Zooms onto the start of the next open path and marks it.
     void ShowNextOpenPoint();
