@@ -162,10 +162,15 @@ void WriteCase(std::FILE* out, const std::string& set, const std::string& name, 
     Clipper1Union(subject, ClipperLib::pftNonZero, solution);
     const double clipper1Area = std::abs(clipref::Area(solution));
     const clipref::Paths result = Together(welded, weldedHoles);
+    // What the weld's outlines fill, found on them made larger: at their own size Clipper1's
+    // rounding to whole units can leave out a whole arm of a bar thinner than a unit, its sides
+    // less than a unit apart (outlines that never cross, of 1,460,170 square units, read as
+    // 1,443,166).
+    const double area = NearExactRegionArea(result, ClipperLib::pftEvenOdd);
 
     std::string line = "{\"kind\":\"case\",\"set\":" + Quoted(set) + ",\"family\":" + Quoted(name) +
                        ",\"seed\":" + std::to_string(seed) + ",\"each\":" + (input.holes.empty() ? "true" : "false") +
-                       ",\"area\":" + Number(std::abs(clipref::Area(clipref::Region(result, ClipperLib::pftEvenOdd)))) +
+                       ",\"area\":" + Number(area) +
                        ",\"reference_area\":" + Number(std::abs(clipref::Area(Expected(input)))) +
                        ",\"clipper1_area\":" + Number(clipper1Area) +
                        ",\"exact_area\":" + Number(NearExactArea(input)) +

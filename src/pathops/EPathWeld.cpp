@@ -672,6 +672,13 @@ std::unique_ptr<EPath> MadeOutline(const SweepRing& ring, EPath& look)
     made->m_closed = 1;
     made->Recalc(0);
     made->CreateFlatCopy(ring.outer ? 1 : 0);
+    // The ring already runs the way its part asks, which the turn at the thinned top cannot
+    // always tell: a sliver thinner than a unit whose top corner the thinning passes over reads
+    // the wrong way round there, and turned so it would lie outside its body.
+    if ((TwiceArea(made->m_points) > 0) != (TwiceArea(ring.points) > 0)) {
+        made->Reverse();
+        made->m_clockwise = ring.outer ? 1 : 0;
+    }
     return made;
 }
 

@@ -723,6 +723,7 @@ public:
         : segments_(segments), cuts_(cuts), check_(check), selfMet_(selfMet), leaves_(leaves), passing_(passing),
           partnered_(partnered)
     {
+        alongAnother_.assign(segments_.size(), 0);
         if (!selfMet_)
             return;
         // The owners that may still be marked: once none is left, nothing more is looked for.
@@ -747,6 +748,67 @@ public:
         std::iota(all.begin(), all.end(), 0);
         const CellLayout layout = Layout(all.data(), all.data() + all.size());
         return Search(all.data(), all.data() + all.size(), layout, {-1e300, -1e300, 1e300, 1e300}, 0);
+    }
+
+    // After Run: the segments that pass a hot pixel nearly along another (MarkAlongOneAnother).
+    const Work<char>& AlongOneAnother() const { return alongAnother_; }
+
+    // After Run: the points of `returns`, each on or beside its segment's line, made hot as the
+    // points where segments meet are (every other segment through the pixel routed through the
+    // point, or left to skip it), each routed into its own segment.
+    void RouteThroughReturns(Work<Cut>& returns)
+    {
+        if (returns.empty())
+            return;
+        std::sort(returns.begin(), returns.end(), [](const Cut& l, const Cut& r) {
+            return LexLess(l.at, r.at) || (l.at == r.at && l.segment < r.segment);
+        });
+        const std::size_t passingBefore = passing_.size(), partneredBefore = partnered_.size();
+        const std::size_t cutsBefore = cuts_.size();
+        for (const Leaf& leaf : leaves_) {
+            auto from = std::lower_bound(returns.begin(), returns.end(), leaf.own.left,
+                                         [](const Cut& c, double x) { return c.at.x < x; });
+            hot_.clear();
+            for (; from != returns.end() && from->at.x < leaf.own.right; ++from)
+                if (leaf.own.Holds(from->at.x, from->at.y) && (hot_.empty() || hot_.back() != from->at))
+                    hot_.push_back(from->at);
+            if (hot_.empty())
+                continue;
+            if (hot_.size() * static_cast<std::size_t>(leaf.end - leaf.begin) > 2048) {
+                RouteThroughMany(leaf.begin, leaf.end);
+                SortOut(gridPoints_.data(), gridPoints_.size(), false);
+                continue;
+            }
+            for (std::size_t q = 0; q < hot_.size(); ++q) {
+                const IPoint at = hot_[q];
+                for (const int* k = leaf.begin; k < leaf.end; ++k) {
+                    const Segment& seg = segments_[static_cast<std::size_t>(*k)];
+                    if (std::max(seg.a.x, seg.b.x) < at.x - 1 || std::min(seg.a.x, seg.b.x) > at.x + 1 ||
+                        std::max(seg.a.y, seg.b.y) < at.y - 1 || std::min(seg.a.y, seg.b.y) > at.y + 1)
+                        continue;
+                    if (seg.a == at || seg.b == at)
+                        passages_.push_back({*k, static_cast<uint32_t>(q), true});
+                    else if (PassesPixel(seg, at))
+                        passages_.push_back({*k, static_cast<uint32_t>(q), false});
+                }
+            }
+            SortOut(hot_.data(), hot_.size(), false);
+        }
+        // Each point's own segment goes through it (it is there for that), whatever the others do.
+        const auto own = [&](const Cut& cut) {
+            const auto at = std::lower_bound(returns.begin(), returns.end(), cut, [](const Cut& l, const Cut& r) {
+                return LexLess(l.at, r.at) || (l.at == r.at && l.segment < r.segment);
+            });
+            return at != returns.end() && at->at == cut.at && at->segment == cut.segment;
+        };
+        const auto dropOwn = [&](Work<Cut>& list, std::size_t before) {
+            list.erase(std::remove_if(list.begin() + static_cast<std::ptrdiff_t>(before), list.end(), own), list.end());
+        };
+        dropOwn(passing_, passingBefore);
+        dropOwn(partnered_, partneredBefore);
+        dropOwn(cuts_, cutsBefore);
+        for (const Cut& cut : returns)
+            cuts_.push_back(cut);
     }
 
 private:
@@ -993,8 +1055,10 @@ private:
     // meets none of them in the pixel), where few pass it; to `partnered_` those of long segments
     // whose others there lie on that side or plainly across, each of those across long and
     // skipping the point too (they cross one another outside the pixel, at a point of their own);
-    // to `cuts_` the others.
-    void SortOut(const IPoint* points, std::size_t count)
+    // to `cuts_` the others. `crossings` false: the points bring segments back to their lines
+    // (RouteThroughReturns), where no two segments met. Marks the segments that pass a point
+    // along another (MarkAlongOneAnother).
+    void SortOut(const IPoint* points, std::size_t count, bool crossings = true)
     {
         passStarts_.assign(count + 1, 0);
         for (const Passage& p : passages_)
@@ -1010,8 +1074,10 @@ private:
             const IPoint at = points[q];
             const Passage* first = passSorted_.data() + passStarts_[q];
             const Passage* last = passSorted_.data() + passStarts_[q + 1];
-            // Two through the pixel and none ending at the point: the two that met there.
-            const bool pair = last - first == 2 && !first[0].ends && !first[1].ends;
+            MarkAlongOneAnother(first, last);
+            // Two through the pixel and none ending at the point: the two that met there (a
+            // point that brings a segment back to its line is no meeting).
+            const bool pair = crossings && last - first == 2 && !first[0].ends && !first[1].ends;
             // Each segment that passes the point on one side skips it alone when every other
             // segment there lies on the point's side of it; or with the others that lie
             // across it there, when each of those skips it too (then none of them is drawn to
@@ -1058,6 +1124,35 @@ private:
         uint32_t point;
         bool ends;
     };
+
+    // Marks the segments through the pixel (or ending at its point) where more than two pass, or
+    // where one runs nearly along another: the sides of bars thinner than a pixel crossing there
+    // (both sides of one through the pixel of its crossing with another's), or a side and the
+    // bar that lies along it. Two edges crossing alone there are left unmarked.
+    void MarkAlongOneAnother(const Passage* first, const Passage* last)
+    {
+        const auto n = last - first;
+        if (n < 2)
+            return;
+        if (n > 2) {
+            for (const Passage* p = first; p < last; ++p)
+                alongAnother_[static_cast<std::size_t>(p->segment)] = 1;
+            return;
+        }
+        for (const Passage* p = first; p < last; ++p)
+            for (const Passage* r = p + 1; r < last; ++r) {
+                const Segment& s = segments_[static_cast<std::size_t>(p->segment)];
+                const Segment& t = segments_[static_cast<std::size_t>(r->segment)];
+                const double sx = static_cast<double>(s.b.x) - s.a.x, sy = static_cast<double>(s.b.y) - s.a.y;
+                const double tx = static_cast<double>(t.b.x) - t.a.x, ty = static_cast<double>(t.b.y) - t.a.y;
+                const double cross = sx * ty - sy * tx;
+                // Less than a quarter of a degree apart.
+                if (cross * cross * 65536.0 <= (sx * sx + sy * sy) * (tx * tx + ty * ty)) {
+                    alongAnother_[static_cast<std::size_t>(p->segment)] = 1;
+                    alongAnother_[static_cast<std::size_t>(r->segment)] = 1;
+                }
+            }
+    }
 
     struct Span {
         int32_t left, right, bottom, top;
@@ -1131,6 +1226,8 @@ private:
     Work<Leaf>& leaves_;
     Work<Cut>& passing_;
     Work<Cut>& partnered_;
+    Buffer<char> alongAnotherBuffer_;
+    Work<char>& alongAnother_ = *alongAnotherBuffer_;
     // The search's working arrays come from the thread's pools (a contour's thousands of small
     // unions each search once or twice).
     Buffer<Passage> passagesBuffer_, passSortedBuffer_;
@@ -1610,6 +1707,126 @@ private:
     Work<std::pair<uint64_t, int>> held_;
 };
 
+// Where a long segment is routed through a point off its line and runs on far from there, its
+// piece beyond turns about the next point and carries the offset (up to half a unit or more)
+// along the whole of its length: a bar thinner than a pixel, its sides rounded at a crossing
+// near one end, gains or loses a third of its width from there to its other end. A grid point
+// within a small fraction of a unit of the segment's line, a little way along from the rounded
+// point, brings it back to its line there, and the offset is carried that little way only.
+// How far past the rounded point the search starts, over how many columns (or rows) of the grid
+// along the segment's main direction it looks, and the stretch shorter than which the offset is
+// carried too short a way to be worth a point.
+constexpr int64_t ReturnStart = 32;
+constexpr int64_t ReturnSearch = 256;
+constexpr int64_t ReturnAlong = 1024;
+
+// The grid point nearest the segment's line among those over the columns (rows where the segment
+// is steep) from `from` to `to` of its main direction; false when none is nearer than `within`
+// times the offset across that direction that the nearest grid points have, in units (exact).
+bool NearestToLine(const Segment& s, int64_t from, int64_t to, double within, IPoint& found)
+{
+    const bool alongX = std::abs(int64_t{s.b.x} - s.a.x) >= std::abs(int64_t{s.b.y} - s.a.y);
+    int64_t du = alongX ? int64_t{s.b.x} - s.a.x : int64_t{s.b.y} - s.a.y;
+    int64_t dv = alongX ? int64_t{s.b.y} - s.a.y : int64_t{s.b.x} - s.a.x;
+    if (du < 0)
+        du = -du, dv = -dv;
+    const int64_t au = alongX ? s.a.x : s.a.y, av = alongX ? s.a.y : s.a.x;
+    const int64_t step = to >= from ? 1 : -1;
+    // The line's v over column u is av + q + r / du, 0 <= r < du; from one column to the next
+    // r moves by dv (|dv| <= du), carried into q.
+    const Wide num = Wide{from - au} * dv;
+    Wide q = num / du, r = num % du;
+    if (r < 0)
+        r += du, --q;
+    int64_t whole = static_cast<int64_t>(q), rest = static_cast<int64_t>(r);
+    int64_t best = -1, bestU = 0, bestV = 0;
+    for (int64_t u = from;; u += step) {
+        // The nearer of the grid points below and above the line in this column.
+        const int64_t off = std::min(rest, du - rest);
+        if (best < 0 || off < best) {
+            best = off;
+            bestU = u;
+            bestV = av + whole + (2 * rest >= du ? 1 : 0);
+            // Within a thousandth of a unit: nearer changes nothing worth the search.
+            if (off * 1024 < du)
+                break;
+        }
+        if (u == to)
+            break;
+        rest += step * dv;
+        if (rest >= du)
+            rest -= du, ++whole;
+        else if (rest < 0)
+            rest += du, --whole;
+    }
+    if (best < 0 || static_cast<double>(best) >= within * static_cast<double>(du))
+        return false;
+    found = alongX ? IPoint{static_cast<int32_t>(bestU), static_cast<int32_t>(bestV)}
+                   : IPoint{static_cast<int32_t>(bestV), static_cast<int32_t>(bestU)};
+    return true;
+}
+
+// The points that bring long segments back to their lines past their rounded points (any of the
+// cuts the search found, skipped later or not), each with its segment: those of the segments
+// marked in `alongAnother`, the sides of bars thinner than a pixel among them.
+void ReturnsToLine(const Work<Segment>& segments, const Work<Cut>* const lists[3], const Work<char>& alongAnother,
+                   Work<Cut>& returns)
+{
+    // Each segment's cuts nearest its ends, by their places along it.
+    struct Outermost {
+        double first = 0.0, last = 0.0;
+        IPoint atFirst{}, atLast{};
+        bool any = false;
+    };
+    Buffer<Outermost> outermostBuffer;
+    Work<Outermost>& outermost = *outermostBuffer;
+    outermost.assign(segments.size(), Outermost{});
+    for (int l = 0; l < 3; ++l)
+        for (const Cut& cut : *lists[l]) {
+            const Segment& s = segments[static_cast<std::size_t>(cut.segment)];
+            Outermost& o = outermost[static_cast<std::size_t>(cut.segment)];
+            const double place = AlongOf(s, cut.at).distance;
+            if (!o.any || place < o.first)
+                o.first = place, o.atFirst = cut.at;
+            if (!o.any || place > o.last)
+                o.last = place, o.atLast = cut.at;
+            o.any = true;
+        }
+    for (std::size_t k = 0; k < segments.size(); ++k) {
+        const Outermost& o = outermost[k];
+        if (!o.any || !alongAnother[k])
+            continue;
+        const Segment& s = segments[k];
+        const bool alongX = std::abs(int64_t{s.b.x} - s.a.x) >= std::abs(int64_t{s.b.y} - s.a.y);
+        const auto main = [&](IPoint p) { return int64_t{alongX ? p.x : p.y}; };
+        // Too short for a point past a rounded one to change much.
+        if (std::abs(main(s.b) - main(s.a)) < ReturnAlong)
+            continue;
+        const double dx = static_cast<double>(s.b.x) - s.a.x, dy = static_cast<double>(s.b.y) - s.a.y;
+        const double length = std::sqrt(dx * dx + dy * dy);
+        // The stretches from each end to the nearest cut only, where long enough for the piece
+        // to carry its offset far: a thin bar's sides are rounded at crossings near one point and
+        // run on from there to their ends, while the stretches between two cuts, which a drawing
+        // of long crossing edges has by the thousand, would each cost a hot point for little.
+        const double across = length / std::abs(static_cast<double>(main(s.b) - main(s.a)));
+        const auto give = [&](IPoint cut, IPoint end) {
+            const int64_t toward = main(end) > main(cut) ? 1 : -1;
+            const int64_t span = (main(end) - main(cut)) * toward;
+            if (span < ReturnAlong)
+                return;
+            // How far the cut lies off the line, in units.
+            const double ux = static_cast<double>(cut.x) - s.a.x, uy = static_cast<double>(cut.y) - s.a.y;
+            const double off = std::abs(dx * uy - dy * ux) / length;
+            const int64_t start = main(cut) + toward * ReturnStart;
+            IPoint found{};
+            if (off > 0.0 && NearestToLine(s, start, start + toward * ReturnSearch, off * across / 4.0, found))
+                returns.push_back({static_cast<int>(k), found});
+        };
+        give(o.atFirst, s.a);
+        give(o.atLast, s.b);
+    }
+}
+
 // Splits the segments wherever they cross or touch, by snap rounding: every crossing is rounded
 // to the nearest grid point, and each segment is routed, in order along it, through every such
 // point whose unit square it passes through (and through the ends its rounding brings it near);
@@ -1631,6 +1848,13 @@ bool SnapRound(Work<Segment>& segments, CancelCheck& check, std::vector<char>* s
         return true;
     if (cuts.empty() && passing.empty() && partnered.empty())
         return true;
+    {
+        Buffer<Cut> returnsBuffer;
+        Work<Cut>& returns = *returnsBuffer;
+        const Work<Cut>* const lists[3] = {&cuts, &passing, &partnered};
+        ReturnsToLine(segments, lists, search.AlongOneAnother(), returns);
+        search.RouteThroughReturns(returns);
+    }
     NeedlessCuts needless;
     needless.Settle(segments, cuts, &passing, &partnered);
     // The ends the pieces pass near, until no dropped cut is needed with the cuts they add.

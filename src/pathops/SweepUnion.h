@@ -3,10 +3,12 @@
 // closed outlines filled by its own nonzero rule; a point lies inside the union when it lies
 // inside any element. The edges are split wherever they cross or touch by snap rounding (each
 // crossing rounded to the integer grid, every edge routed through the grid points whose unit
-// squares it passes, so that no two pieces cross), a sweep over the split edges counts the winding on
-// each side of every edge, and the edges with the union's inside on one side only are chained
-// into outer outlines and holes that never cross: outlines that touch at a point are split
-// there. Cost O((n + k) log n) for n edges and k crossings.
+// squares it passes, so that no two pieces cross; a long side of a bar thinner than a pixel is
+// brought back to its line through a grid point beside it a little way past its last rounded
+// crossing), a sweep over the split edges counts the winding on each side of every edge, and
+// the edges with the union's inside on one side only are chained into outer outlines and holes
+// that never cross: outlines that touch at a point are split there. Cost O((n + k) log n) for n
+// edges and k crossings.
 
 #include "geometry/GeoTypes.h"
 

@@ -452,3 +452,39 @@ TEST(GroupedWeld, GivesWhatOneSweepOfTheWholePageGives)
         }
     }
 }
+
+// An engine outline made a path keeps the way it runs: outer outlines clockwise, holes the other
+// way, with the flag saying so. A sliver less than a unit thick, its top corner a few units from
+// the next, reads the wrong way round by the turn at the top of its points thinned to 35 units;
+// turned so, it lay outside its body and was filled twice over.
+TEST(GroupedWeld, AMadeOutlineRunsAsItsRingDoes)
+{
+    const PointList sliver{{6686, 9374}, {6660, 9349}, {6587, 9349}, {950, 9384}, {899, 9384}, {883, 9385}};
+    PointList sliverBackwards(sliver.rbegin(), sliver.rend());
+    const PointList square{{0, 0}, {0, 1000}, {1000, 1000}, {1000, 0}};
+    PointList squareBackwards(square.rbegin(), square.rend());
+    struct Case {
+        const char* name;
+        PointList points;
+        bool outer;
+    } cases[] = {
+        {"a thin sliver as an outer outline", sliver, true},
+        {"a thin sliver as a hole", sliverBackwards, false},
+        {"a square as an outer outline", square, true},
+        {"a square as a hole", squareBackwards, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pathops::SweepRing ring;
+        ring.points = c.points;
+        ring.outer = c.outer;
+        EPath look;
+        const std::unique_ptr<EPath> made = pathops::MadeOutline(ring, look);
+        double twiceArea = 0.0;
+        for (std::size_t k = 0; k + 1 < made->m_points.size(); ++k)
+            twiceArea += static_cast<double>(made->m_points[k].x) * made->m_points[k + 1].y -
+                         static_cast<double>(made->m_points[k + 1].x) * made->m_points[k].y;
+        EXPECT_EQ(twiceArea < 0.0, c.outer) << "twice its area " << twiceArea;
+        EXPECT_EQ(made->m_clockwise, c.outer ? 1 : 0);
+    }
+}

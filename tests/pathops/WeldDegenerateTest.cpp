@@ -274,15 +274,15 @@ TEST(WeldDegenerate, SidesOfNeighbouringBarsSkipTheCrossingPixelTheyPassTogether
 }
 
 // Bars thinner than a pixel through one point, reduced from the drawings where the weld's area
-// lies further from the true area than Clipper1's: the sides of a bar are both routed through
-// a crossing's pixel near the point, each crossed there by a neighbour, and the bar folds to a
+// lay further from the true area than Clipper1's: the sides of a bar were both routed through
+// a crossing's pixel near the point, each crossed there by a neighbour, and the bar folded to a
 // triangle from there to its end (six 1-unit bars, half a unit across on the slant, their
 // corners on whole units: 299,996 against 399,994; Clipper1 399,097), or both sides of a bar
-// are rounded to the grid points nearest their crossings with the level bar, which lie a unit
-// apart where the bar is a third of a unit across (three bars: 218,300 against 199,999;
-// Clipper1 193,300).
-// Disabled: the snap rounding still gives these; it is the check a mend is measured by.
-TEST(WeldDegenerate, DISABLED_BarsThinnerThanAPixelThroughOnePointComeNoFurtherFromTheTrueAreaThanClipper1)
+// were rounded to the grid points nearest their crossings with the level bar, which lie a unit
+// apart where the bar is a third of a unit across, and ran so to their ends (three bars:
+// 218,300 against 199,999; Clipper1 193,300). Each side now comes back to its line a little
+// way past its last rounded point.
+TEST(WeldDegenerate, BarsThinnerThanAPixelThroughOnePointComeNoFurtherFromTheTrueAreaThanClipper1)
 {
     struct Case {
         const char* name;
