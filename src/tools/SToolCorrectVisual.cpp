@@ -21,7 +21,7 @@ namespace {
 namespace gdi = plat::gdi;
 namespace imaging = plat::imaging;
 
-constexpr const char* Section = "Preference";
+constexpr const char* RetouchSection = "Preference";
 constexpr uint32_t InsertKey = 45;
 constexpr gdi::Color MarkerColour = gdi::MakeColor(128, 0, 0);
 
@@ -80,11 +80,11 @@ SToolCorrectVisual::~SToolCorrectVisual()
 void SToolCorrectVisual::OpenSettings(SView* v, int32_t newMode)
 {
     const plat::Profile& profile = plat::Profile::Application();
-    const int32_t half = profile.GetInt(Section, RetouchSizeKey, 5);
+    const int32_t half = profile.GetInt(RetouchSection, RetouchSizeKey, 5);
     halfSize = {half, half};
     sourceRect = Normalised({0, 0, half, half});
-    quality = profile.GetInt(Section, QualityKey, 3);
-    dimension = profile.GetInt(Section, DimensionKey, 9);
+    quality = profile.GetInt(RetouchSection, QualityKey, 3);
+    dimension = profile.GetInt(RetouchSection, DimensionKey, 9);
 
     imaging::FreeBitmap(patch);
     imaging::FreeBitmap(brushImage);

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int32_t FlattenSteps = 100;
+constexpr int32_t ScissorsFlattenSteps = 100;
 
 } // namespace
 
@@ -28,7 +28,7 @@ void SToolSiceau::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, in
             } else if (m_found->IsCircle() || m_found->IsEllipse()) {
                 // The round shape gives way to a path along its outline, kept in the same undo
                 // level so that one undo brings the shape back.
-                std::unique_ptr<EPath> copy = m_found->CreateFlatPathCopy(FlattenSteps);
+                std::unique_ptr<EPath> copy = m_found->CreateFlatPathCopy(ScissorsFlattenSteps);
                 if (copy) {
                     doc->SaveUndoState(m_found, true, IDS_UNDO_ADD_POINT, true);
                     copy->CopyAttributesFrom(*m_found);

@@ -46,7 +46,7 @@ constexpr Color ColourMarker = MakeColor(1, 0, 0);
 
 // The progress window is moved and asked for "Annuler" at most this often: it handles the
 // pending events each time, which costs more than a row of the scan.
-constexpr auto PollInterval = std::chrono::milliseconds(30);
+constexpr auto VectorizePollInterval = std::chrono::milliseconds(30);
 // The scan looks at the clock for the progress window every this many rows.
 constexpr int32_t RowsBetweenLooks = 8;
 // A run shorter than this shows no progress window: opening and painting it would cost more
@@ -260,7 +260,7 @@ private:
     bool Cancelled()
     {
         const auto now = std::chrono::steady_clock::now();
-        if (now - lastPoll_ >= PollInterval) {
+        if (now - lastPoll_ >= VectorizePollInterval) {
             lastPoll_ = now;
             if (progress_.CheckCancelButton())
                 tool_.cancelFlag = 1;
@@ -337,7 +337,7 @@ template <typename Cell> void Vectorizing<Cell>::Scan()
     for (int32_t y = edge; y < height - edge; ++y) {
         // A row costs less than a look at the clock: every few rows look.
         if ((y - edge) % RowsBetweenLooks == 0) {
-            if (std::chrono::steady_clock::now() - lastPoll_ >= PollInterval)
+            if (std::chrono::steady_clock::now() - lastPoll_ >= VectorizePollInterval)
                 progress_.SetPos(y + 1);
             if (Cancelled())
                 return;

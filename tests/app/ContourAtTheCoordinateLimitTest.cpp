@@ -64,8 +64,8 @@ protected:
 
 } // namespace
 
-constexpr int32_t Limit = CoordinateLimit;
-const char* const Beyond =
+constexpr int32_t Edge = CoordinateLimit;
+const char* const ContourRefusal =
     "Le contour dépasserait les limites des coordonnées du document : aucun contour n'est créé.";
 
 TEST_F(ContourAtTheCoordinateLimit, ASquareInACornerGetsItsContourAndPastTheLimitNoneAndTheUserIsTold)
@@ -75,12 +75,14 @@ TEST_F(ContourAtTheCoordinateLimit, ASquareInACornerGetsItsContourAndPastTheLimi
         IRect square; // left, bottom, right, top
         bool made;
     } cases[] = {
-        {"top right corner, the contour reaching near the limit", {Limit - 21100, Limit - 21100, Limit - 1100, Limit - 1100},
+        {"top right corner, the contour reaching near the limit",
+         {Edge - 21100, Edge - 21100, Edge - 1100, Edge - 1100},
          true},
         {"bottom left corner, the contour reaching near the limit",
-         {-Limit + 1100, -Limit + 1100, -Limit + 21100, -Limit + 21100}, true},
-        {"the contour reaching past the right edge", {Limit - 20900, 0, Limit - 900, 20000}, false},
-        {"the square itself past the bottom edge", {0, -Limit - 30000, 20000, -Limit - 10000}, false},
+         {-Edge + 1100, -Edge + 1100, -Edge + 21100, -Edge + 21100},
+         true},
+        {"the contour reaching past the right edge", {Edge - 20900, 0, Edge - 900, 20000}, false},
+        {"the square itself past the bottom edge", {0, -Edge - 30000, 20000, -Edge - 10000}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,7 +107,7 @@ TEST_F(ContourAtTheCoordinateLimit, ASquareInACornerGetsItsContourAndPastTheLimi
         EXPECT_EQ(square->m_points, before);
         EXPECT_FALSE(square->m_deleted);
         if (!c.made) {
-            EXPECT_EQ(messages.Texts(), std::vector<std::string>{Beyond});
+            EXPECT_EQ(messages.Texts(), std::vector<std::string>{ContourRefusal});
             EXPECT_TRUE(added.empty());
             EXPECT_EQ(doc->docUndoLevel, level);
             continue;
@@ -127,7 +129,7 @@ TEST_F(ContourAtTheCoordinateLimit, APreviewPastTheLimitShowsNoContourAndTellsTh
 {
     SDoc* doc = app.NewDocument();
     ASSERT_NE(doc, nullptr);
-    ASSERT_NO_FATAL_FAILURE(AddSelectedSquare(*doc, {Limit - 20900, 0, Limit - 900, 20000}));
+    ASSERT_NO_FATAL_FAILURE(AddSelectedSquare(*doc, {Edge - 20900, 0, Edge - 900, 20000}));
     SView* view = GetActiveView();
     ASSERT_TRUE(app.router.Execute(cmd::Contour));
     Pump();
@@ -142,16 +144,16 @@ TEST_F(ContourAtTheCoordinateLimit, APreviewPastTheLimitShowsNoContourAndTellsTh
         ActiveContourPage->Item<QAbstractButton>(corner)->click();
         Pump();
         EXPECT_TRUE(view->contourList.empty());
-        EXPECT_EQ(messages.Texts(), std::vector<std::string>{Beyond});
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{ContourRefusal});
     }
     EXPECT_EQ(doc->docUndoLevel, level);
 
     // Applying tells again; a square moved back within the limit previews its contour silently.
     ActiveContourPage->Item<QAbstractButton>(CMyPropertyContour::IDC_APPLY)->click();
     Pump();
-    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{Beyond, Beyond}));
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{ContourRefusal, ContourRefusal}));
     messages.Clear();
-    doc->MoveSelection(0, 0, -Limit / 2, 0, false);
+    doc->MoveSelection(0, 0, -Edge / 2, 0, false);
     doc->RefreshSelection(view);
     ActiveContourPage->Item<QAbstractButton>(CMyPropertyContour::IDC_SHARP)->click();
     Pump();

@@ -213,7 +213,7 @@ TEST(JobCardDialog, ArchiveKeepsTheCardAndShowsThePriceAgain)
 }
 
 // Prints into a PDF file, or cancels.
-class PdfResponder : public plat::ui::PrintDialogResponder {
+class JobCardPdfResponder : public plat::ui::PrintDialogResponder {
 public:
     bool RespondPrint(QPrinter& printer) override
     {
@@ -260,7 +260,7 @@ protected:
     SDoc doc_;
     CChildFrame frame_{&doc_};
     fs::path folder_;
-    PdfResponder responder_;
+    JobCardPdfResponder responder_;
     plat::ui::PrintDialogResponder* previous_ = nullptr;
 };
 

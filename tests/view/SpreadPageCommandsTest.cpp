@@ -6,6 +6,7 @@
 #include "support/ClipperReference.h"
 #include "support/LiveElements.h"
 #include "support/OneProcessorScope.h"
+#include "support/PlainColours.h"
 #include "support/ShippedProgramFolder.h"
 #include "support/TestFolder.h"
 #include "support/ViewDocumentFixtures.h"
@@ -31,10 +32,8 @@
 
 namespace {
 
-constexpr uint32_t Red = 0x0000FF, Green = 0x00FF00, Blue = 0xFF0000;
-
 // A letter-sized wobbly ring of 50 nodes about (cx, cy), `size` times 0.8 inch across.
-std::unique_ptr<EPath> Ring(int32_t cx, int32_t cy, int seed, double size)
+std::unique_ptr<EPath> WobblyRing(int32_t cx, int32_t cy, int seed, double size)
 {
     PointList points;
     for (int i = 0; i < 50; ++i) {
@@ -47,13 +46,13 @@ std::unique_ptr<EPath> Ring(int32_t cx, int32_t cy, int seed, double size)
 }
 
 // Every live element: a path by its points, kinds, closure and colours.
-struct PathRecord {
+struct SpreadPathRecord {
     PointList points;
     std::vector<int32_t> kinds;
     int32_t closed;
     uint32_t pen;
     uint32_t brush;
-    bool operator==(const PathRecord&) const = default;
+    bool operator==(const SpreadPathRecord&) const = default;
 };
 
 class SpreadPageCommands : public ViewDocumentTest {
@@ -68,7 +67,7 @@ protected:
 
     EPath* AddRing(int32_t cx, int32_t cy, int seed, double size, uint32_t colour)
     {
-        EPath* ring = Add(Ring(cx, cy, seed, size));
+        EPath* ring = Add(WobblyRing(cx, cy, seed, size));
         ring->SetPenColor(colour, 0);
         ring->SetBrushColor(colour, 0);
         return ring;
@@ -91,9 +90,9 @@ protected:
             element->Select(true);
         doc.RecomputeSelectionKinds(doc.elements);
     }
-    std::vector<PathRecord> Page()
+    std::vector<SpreadPathRecord> Page()
     {
-        std::vector<PathRecord> page;
+        std::vector<SpreadPathRecord> page;
         for (SElem* element : LiveElements(doc)) {
             if (auto* path = dynamic_cast<EPath*>(element)) {
                 page.push_back({path->m_points, path->m_kinds, path->m_closed, path->GetPenColor(),
@@ -182,7 +181,7 @@ TEST_F(SpreadPageCommands, OnOneProcessorAndOnAllEachCommandGivesTheSamePage)
     };
     for (const Case& tried : cases) {
         SCOPED_TRACE(tried.name);
-        std::vector<PathRecord> onOne, onAll;
+        std::vector<SpreadPathRecord> onOne, onAll;
         for (const bool one : {true, false}) {
             SDoc::FreeList(doc.elements);
             doc.ClearUndoHistory();
@@ -269,9 +268,9 @@ TEST_F(SpreadPageCommands, ColourOverlapOfALongPageCutsEachGroupAsThatGroupAlone
         }
         AddRing(x + 6000, y + 6000, g, 0.5, Green);
     };
-    const auto piecesOf = [](const std::vector<PathRecord>& page, int g) {
-        std::vector<PathRecord> pieces;
-        for (const PathRecord& piece : page)
+    const auto piecesOf = [](const std::vector<SpreadPathRecord>& page, int g) {
+        std::vector<SpreadPathRecord> pieces;
+        for (const SpreadPathRecord& piece : page)
             if (!piece.points.empty() && std::abs(piece.points.front().x - (10000 + g * Step)) < Step / 2)
                 pieces.push_back(piece);
         return pieces;
@@ -281,11 +280,11 @@ TEST_F(SpreadPageCommands, ColourOverlapOfALongPageCutsEachGroupAsThatGroupAlone
         addGroup(g);
     SelectAll();
     Overlap(0.05, order);
-    const std::vector<PathRecord> whole = Page();
+    const std::vector<SpreadPathRecord> whole = Page();
     EXPECT_EQ(whole.size(), 4u * Groups) << "every bar in two pieces, the square and the ring";
     // The bar's two pieces keep clear of the square less the overlap: Clipper1 finds no area of
     // them within the square shrunk by more than the overlap.
-    for (const PathRecord& piece : whole)
+    for (const SpreadPathRecord& piece : whole)
         if (piece.pen == Blue) {
             const int32_t x = (piece.points.front().x + Step / 2 - 10000) / Step * Step + 10000;
             const int g = (x - 10000) / Step;
@@ -305,7 +304,7 @@ TEST_F(SpreadPageCommands, ColourOverlapOfALongPageCutsEachGroupAsThatGroupAlone
         addGroup(g);
         SelectAll();
         Overlap(0.05, order);
-        const std::vector<PathRecord> alone = Page();
+        const std::vector<SpreadPathRecord> alone = Page();
         EXPECT_EQ(alone.size(), 4u);
         EXPECT_TRUE(piecesOf(whole, g) == alone) << piecesOf(whole, g).size() << " pieces against " << alone.size();
     }

@@ -13,7 +13,7 @@
 
 namespace {
 
-class ViewMapping : public ::testing::Test {
+class DrawingViewMapping : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -25,7 +25,7 @@ protected:
     SView view{&doc};
 };
 
-TEST_F(ViewMapping, ClientBottomLeftIsTheOriginAndHalvesRoundUp)
+TEST_F(DrawingViewMapping, ClientBottomLeftIsTheOriginAndHalvesRoundUp)
 {
     view.originX = 500;
     view.originY = -300;
@@ -36,7 +36,7 @@ TEST_F(ViewMapping, ClientBottomLeftIsTheOriginAndHalvesRoundUp)
     EXPECT_EQ(view.ClientToDocX(-1), 499);
 }
 
-TEST_F(ViewMapping, ZoomToRectFitsNinetyPercentOrStopsAtTheSmallestScale)
+TEST_F(DrawingViewMapping, ZoomToRectFitsNinetyPercentOrStopsAtTheSmallestScale)
 {
     view.ZoomToRect({0, 0, 10000, 5000}, false);
     EXPECT_NEAR(view.scaleX, 10000.0 / 900.0, 1e-9);
@@ -50,7 +50,7 @@ TEST_F(ViewMapping, ZoomToRectFitsNinetyPercentOrStopsAtTheSmallestScale)
     EXPECT_DOUBLE_EQ(view.scaleY, 0.6);
 }
 
-TEST_F(ViewMapping, ZoomSelectionWithNothingSelectedShowsThePage)
+TEST_F(DrawingViewMapping, ZoomSelectionWithNothingSelectedShowsThePage)
 {
     doc.pageWidth = 200000;
     doc.pageHeight = 100000;
@@ -58,7 +58,7 @@ TEST_F(ViewMapping, ZoomSelectionWithNothingSelectedShowsThePage)
     EXPECT_NEAR(view.scaleX, 200000 / 900.0, 1e-9);
 }
 
-TEST_F(ViewMapping, RubberBandOfAClickChangesNothingAndADragZooms)
+TEST_F(DrawingViewMapping, RubberBandOfAClickChangesNothingAndADragZooms)
 {
     view.scaleX = view.scaleY = 1.0;
     view.SetClientSize(800, 800);
@@ -78,7 +78,7 @@ TEST_F(ViewMapping, RubberBandOfAClickChangesNothingAndADragZooms)
     EXPECT_EQ(view.zoomHistory.size(), 1u);
 }
 
-TEST_F(ViewMapping, TwoZoomOutStepsAndTwoZoomPreviousRestoreEveryField)
+TEST_F(DrawingViewMapping, TwoZoomOutStepsAndTwoZoomPreviousRestoreEveryField)
 {
     doc.AddElement(MakeRect(0, 0, 40000, 20000), false);
     view.ZoomToRect({0, 0, 40000, 20000}, false);
@@ -93,7 +93,7 @@ TEST_F(ViewMapping, TwoZoomOutStepsAndTwoZoomPreviousRestoreEveryField)
     EXPECT_TRUE(view.zoomHistory.empty());
 }
 
-TEST_F(ViewMapping, ZoomOutOnAnEmptyDocumentAndZoomPreviousWithoutHistory)
+TEST_F(DrawingViewMapping, ZoomOutOnAnEmptyDocumentAndZoomPreviousWithoutHistory)
 {
     const SZoomRecord before = view.CurrentZoomRecord();
     view.OnZoomOutMessage();
@@ -103,7 +103,7 @@ TEST_F(ViewMapping, ZoomOutOnAnEmptyDocumentAndZoomPreviousWithoutHistory)
     EXPECT_NEAR(view.scaleX, std::max(doc.pageWidth / 900.0, doc.pageHeight / 900.0), 1e-9);
 }
 
-TEST_F(ViewMapping, HistoryKeepsTheUndoPreferenceCountAndNothingBeforeTheFirstPaint)
+TEST_F(DrawingViewMapping, HistoryKeepsTheUndoPreferenceCountAndNothingBeforeTheFirstPaint)
 {
     for (int i = 0; i < 41; ++i)
         view.ZoomToRect({0, 0, 10000 + i * 1000, 10000}, true);
@@ -119,7 +119,7 @@ TEST_F(ViewMapping, HistoryKeepsTheUndoPreferenceCountAndNothingBeforeTheFirstPa
     EXPECT_TRUE(fresh.zoomHistory.empty());
 }
 
-TEST_F(ViewMapping, CursorReadOutInCentimetres)
+TEST_F(DrawingViewMapping, CursorReadOutInCentimetres)
 {
     const ScopedGeometrySettings geometry;
     ScopedSettings settings;
@@ -131,7 +131,7 @@ TEST_F(ViewMapping, CursorReadOutInCentimetres)
     EXPECT_EQ(view.lastCoordinatesText, "X: 2.54 , Y: 0.00 ");
 }
 
-TEST_F(ViewMapping, UndoAndRedoItemTexts)
+TEST_F(DrawingViewMapping, UndoAndRedoItemTexts)
 {
     plat::ui::CommandUI undo, redo;
     view.OnUpdateEditUndo(undo);
@@ -153,7 +153,7 @@ TEST_F(ViewMapping, UndoAndRedoItemTexts)
     EXPECT_EQ(redo.text, "&Rétablir   Couper vers le presse-papiers\tCtrl+R");
 }
 
-TEST_F(ViewMapping, RepaintRequestsAreClippedAndOneOffScreenRepaintsTheWindow)
+TEST_F(DrawingViewMapping, RepaintRequestsAreClippedAndOneOffScreenRepaintsTheWindow)
 {
     struct Case {
         IRect asked;
