@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -29,9 +30,12 @@ protected:
     void SetUp() override
     {
         ViewDocumentTest::SetUp();
+        // A test of a table of cases is named "Test/Case": one folder, not a folder in a folder
+        // that the removal would leave behind.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
         folder = std::filesystem::temp_directory_path() /
-                 ("calquerix-cmdfile-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                 ("calquerix-cmdfile-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::create_directories(folder);
     }
     void TearDown() override

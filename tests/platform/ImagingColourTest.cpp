@@ -6,6 +6,7 @@
 #include "platform/imaging/ImageOps.h"
 #include "platform/imaging/PixelIndex.h"
 #include "support/PlainColours.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -68,14 +69,6 @@ void ExpectSamePixels(const Bitmap& expected, const Bitmap& actual)
     for (int32_t y = 0; y < expected.height; ++y)
         for (int32_t x = 0; x < expected.width; ++x)
             ASSERT_EQ(actual.GetPixelColor(x, y), expected.GetPixelColor(x, y)) << x << ", " << y;
-}
-
-std::filesystem::path TempFolder(const char* name)
-{
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
 }
 
 } // namespace
@@ -313,7 +306,8 @@ TEST(ImagingColour, HistogramsCountEachChannel)
 
 TEST(ImagingColour, SavedPicturesReadBackWithTheirPixelsAndResolution)
 {
-    const std::filesystem::path folder = TempFolder("calquerix-imaging-save");
+    const TestFolder scratch("calquerix-imaging-save");
+    const std::filesystem::path& folder = scratch.Path();
     struct Case {
         int32_t format;
         const char* name;
@@ -345,7 +339,8 @@ TEST(ImagingColour, SavedPicturesReadBackWithTheirPixelsAndResolution)
 
 TEST(ImagingColour, JpgQualityAndGreyFollowTheKitsCodes)
 {
-    const std::filesystem::path folder = TempFolder("calquerix-imaging-jpg");
+    const TestFolder scratch("calquerix-imaging-jpg");
+    const std::filesystem::path& folder = scratch.Path();
     const Bitmap source = Varied(64, 48);
     const std::string best = (folder / "best.jpg").string(), small = (folder / "small.jpg").string();
     ASSERT_EQ(SaveFile(best, source, format::Jpg, 24, 2), status::Success);
@@ -374,7 +369,8 @@ TEST(ImagingColour, JpgQualityAndGreyFollowTheKitsCodes)
 
 TEST(ImagingColour, AFailedSaveLeavesTheEarlierFileWhole)
 {
-    const std::filesystem::path folder = TempFolder("calquerix-imaging-save-fail");
+    const TestFolder scratch("calquerix-imaging-save-fail");
+    const std::filesystem::path& folder = scratch.Path();
     const std::string path = (folder / "keep.png").string();
     {
         std::ofstream out(path, std::ios::binary);
@@ -444,7 +440,8 @@ TEST(ImagingColour, SixteenColourPicturesKeepTheirOwnPaletteInBmpAndTif)
     for (int32_t y = 0; y < 5; ++y)
         for (int32_t x = 0; x < 13; ++x)
             PutIndex(source.Row(y), x, 4, static_cast<unsigned>((x + 3 * y) % 16));
-    const std::filesystem::path folder = TempFolder("calquerix-imaging-16");
+    const TestFolder scratch("calquerix-imaging-16");
+    const std::filesystem::path& folder = scratch.Path();
     struct Case {
         int32_t format;
         const char* name;
@@ -508,7 +505,8 @@ std::string ReadWhole(const std::string& path)
 
 TEST(ImagingColour, CommentsAreWrittenIntoTifAndJpgFiles)
 {
-    const std::filesystem::path folder = TempFolder("calquerix-imaging-comments");
+    const TestFolder scratch("calquerix-imaging-comments");
+    const std::filesystem::path& folder = scratch.Path();
     FileComments comments;
     comments.software = "Calquerix 9.1";
     comments.artist = "Zoé";

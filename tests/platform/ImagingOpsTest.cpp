@@ -4,6 +4,7 @@
 #include "platform/imaging/ImageFile.h"
 #include "platform/imaging/ImageOps.h"
 #include "support/PlainColours.h"
+#include "support/TestFolder.h"
 
 #include <QImage>
 
@@ -37,14 +38,6 @@ Bitmap Marked(int32_t bits = 24, int32_t rowOrder = perspective::TopLeft)
     bitmap.SetPixelColor(2, 0, Green);
     bitmap.SetPixelColor(0, 1, Blue);
     return bitmap;
-}
-
-std::filesystem::path TempFolder(const char* name)
-{
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
 }
 
 } // namespace
@@ -240,7 +233,8 @@ TEST(ImagingOps, CopyRectIsClippedToThePicture)
 
 TEST(ImagingFile, PicturesLoadWithTheirResolution)
 {
-    const std::filesystem::path folder = TempFolder("calquerix-imaging-file");
+    const TestFolder scratch("calquerix-imaging-file");
+    const std::filesystem::path& folder = scratch.Path();
     QImage image(300, 150, QImage::Format_RGB32);
     image.fill(Qt::white);
     image.setPixel(0, 0, qRgb(255, 0, 0));
@@ -274,7 +268,8 @@ TEST(ImagingFile, PicturesLoadWithTheirResolution)
 TEST(ImagingFile, APictureDeclaringAHugeSizeIsRefusedBeforeDecoding)
 {
     // A BMP header claiming 100000 x 100000 pixels at 24 bits, and no pixels.
-    const std::filesystem::path folder = TempFolder("calquerix-imaging-huge");
+    const TestFolder scratch("calquerix-imaging-huge");
+    const std::filesystem::path& folder = scratch.Path();
     unsigned char header[54] = {'B', 'M'};
     const auto put32 = [&header](int at, uint32_t v) {
         for (int i = 0; i < 4; ++i)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,9 +15,7 @@
 class TestFolder {
 public:
     explicit TestFolder(const std::string& prefix)
-        : path_(std::filesystem::temp_directory_path() /
-                (prefix + "-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+        : path_(std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(::getpid()) + "-" + TestName()))
     {
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
@@ -48,5 +47,14 @@ public:
     }
 
 private:
+    // A test of a table of cases is named "Test/Case": one folder, not a folder in a folder that
+    // the removal would leave behind.
+    static std::string TestName()
+    {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        return name;
+    }
+
     std::filesystem::path path_;
 };
