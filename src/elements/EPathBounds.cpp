@@ -661,8 +661,22 @@ void EPath::Recalc(int32_t removeClosePoints)
 
 bool EPath::IsPolyline() const
 {
-    for (std::size_t k = 1; k < m_kinds.size(); ++k)
-        if (m_kinds[k] != PathLineTo)
+    // By blocks of kinds compared without a branch each, which the compiler does several at a
+    // time: a long run of lines is read at the speed of memory, and a curve early in a long path
+    // still ends the walk within a block.
+    constexpr std::size_t Block = 16;
+    const std::size_t size = m_kinds.size();
+    const int32_t* kinds = m_kinds.data();
+    std::size_t k = 1;
+    for (; k + Block <= size; k += Block) {
+        int32_t differs = 0;
+        for (std::size_t j = 0; j < Block; ++j)
+            differs |= kinds[k + j] ^ PathLineTo;
+        if (differs != 0)
+            return false;
+    }
+    for (; k < size; ++k)
+        if (kinds[k] != PathLineTo)
             return false;
     return true;
 }

@@ -206,39 +206,48 @@ std::vector<int32_t> epath::CountPathsHolding(const std::vector<EPath*>& paths, 
     // Each path's points are read once for all that the counts and the direction ask of them, in
     // list order with the paths ahead asked of memory meanwhile; the counts then read no path's
     // points but those of the pairs the extents cannot tell apart. A path is settled once no path
-    // still to be counted will test it.
+    // still to be counted will test it. The points are read only as far down the list as the
+    // paths met so far reach: a path is settled while its points, read a few rows of the page
+    // before, are still at hand, where a whole page of them would no longer be.
     const std::size_t n = paths.size();
     std::vector<IRect> bounds(n);
     std::vector<NodeExtent> extents(n);
     if (clockwise)
         clockwise->assign(n, 0);
-    DoubleChemin scratch;
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + 2 * PrefetchAhead < n)
-            PrefetchRecord(*paths[i + 2 * PrefetchAhead]);
-        if (i + PrefetchAhead < n)
-            PrefetchNodes(*paths[i + PrefetchAhead]);
+        if (i + PrefetchAhead < n) {
+            __builtin_prefetch(paths[i + PrefetchAhead]);
+            __builtin_prefetch(&paths[i + PrefetchAhead]->m_bounds);
+        }
         bounds[i] = paths[i]->GetBoundRect(false);
-        extents[i] = ExtentOfNodes(scratch, *paths[i], clockwise ? &(*clockwise)[i] : nullptr);
     }
     BoundsIndex index(bounds);
     for (std::size_t i = 0; i < n; ++i)
         index.Add(bounds[i], static_cast<int64_t>(i));
+    DoubleChemin scratch;
+    std::size_t read = 0; // the paths whose extents are known
+    const auto readUpTo = [&](std::size_t end) {
+        for (; read < end; ++read) {
+            if (read + 2 * PrefetchAhead < n)
+                PrefetchRecord(*paths[read + 2 * PrefetchAhead]);
+            if (read + PrefetchAhead < n)
+                PrefetchNodes(*paths[read + PrefetchAhead]);
+            extents[read] = ExtentOfNodes(scratch, *paths[read], clockwise ? &(*clockwise)[read] : nullptr);
+        }
+    };
     std::vector<int32_t> counts(n, 0);
     std::vector<int> meeting;
     for (std::size_t i = 0; i < n; ++i) {
         // A cancelled command takes no more counts: it puts the page back.
         if (CommandProgress::Step(static_cast<int64_t>(i), static_cast<int64_t>(n)))
             break;
-        // What the settling of the paths ahead reads of them.
-        if (settled) {
-            if (i + 2 * PrefetchAhead < n)
-                PrefetchRecord(*paths[i + 2 * PrefetchAhead]);
-            if (i + PrefetchAhead < n)
-                PrefetchNodes(*paths[i + PrefetchAhead]);
-        }
-        const NodeExtent& mine = extents[i];
         index.Find(bounds[i], meeting);
+        // Every path met is read before any is settled: none of them has turned yet.
+        std::size_t reach = i + 1;
+        for (const int id : meeting)
+            reach = std::max(reach, static_cast<std::size_t>(id) + 1);
+        readUpTo(reach);
+        const NodeExtent& mine = extents[i];
         // Whether a path still to be counted may read this one's points.
         bool readLater = false;
         for (const int id : meeting) {

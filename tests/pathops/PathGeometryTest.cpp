@@ -203,8 +203,25 @@ TEST(PathGeometry, PathsHoldingAgreeWithComparingEveryPair)
         std::vector<char> directions;
         EXPECT_EQ(epath::CountPathsHolding(paths, &directions), expected);
         ASSERT_EQ(directions.size(), paths.size());
+        std::vector<char> ownDirections(paths.size());
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            ownDirections[i] = paths[i]->IsClockwise() ? 1 : 0;
+            EXPECT_EQ(directions[i], ownDirections[i]) << "path " << i;
+        }
+        // Each path turned as soon as it is settled, as the inside-out sort turns it: neither the
+        // counts nor the directions read of the others change, and each path settled has its
+        // count, once.
+        std::vector<int> timesSettled(paths.size(), 0);
+        const auto turn = [&](std::size_t place, int32_t count) {
+            ++timesSettled[place];
+            EXPECT_EQ(count, expected[place]) << "path " << place;
+            paths[place]->Reverse();
+        };
+        directions.clear();
+        EXPECT_EQ(epath::CountPathsHolding(paths, &directions, turn), expected);
+        EXPECT_EQ(directions, ownDirections);
         for (std::size_t i = 0; i < paths.size(); ++i)
-            EXPECT_EQ(directions[i] != 0, paths[i]->IsClockwise()) << "path " << i;
+            EXPECT_LE(timesSettled[i], 1) << "path " << i;
     }
 }
 
