@@ -36,46 +36,67 @@ constexpr double JoinDistanceLimit = 500.0;
 // (a joined path is searched from its new ends among the others' ends).
 class EndGrid {
 public:
-    EndGrid(const std::vector<IPoint>& ends, const std::vector<int64_t>& keys)
+    // The two ends of each place marked 1 in `listed`, keyed by the place. They are read where
+    // the walk noted them and laid into their cells at once, without a list of their own: on a
+    // large page each array the command fills is new memory, handed over by the system a page at
+    // a time.
+    EndGrid(const std::vector<std::pair<IPoint, IPoint>>& pathEnds, const std::vector<uint8_t>& listed)
     {
-        if (ends.empty())
-            return;
-        int64_t left = ends.front().x, top = ends.front().y, right = left, bottom = top;
-        for (const IPoint end : ends) {
-            left = std::min<int64_t>(left, end.x);
-            right = std::max<int64_t>(right, end.x);
-            top = std::min<int64_t>(top, end.y);
-            bottom = std::max<int64_t>(bottom, end.y);
+        std::size_t count = 0;
+        int64_t left = 0, top = 0, right = 0, bottom = 0;
+        for (std::size_t k = 0; k < pathEnds.size(); ++k) {
+            if (listed[k] != 1)
+                continue;
+            for (const IPoint end : {pathEnds[k].first, pathEnds[k].second}) {
+                if (count++ == 0) {
+                    left = right = end.x;
+                    top = bottom = end.y;
+                }
+                left = std::min<int64_t>(left, end.x);
+                right = std::max<int64_t>(right, end.x);
+                top = std::min<int64_t>(top, end.y);
+                bottom = std::max<int64_t>(bottom, end.y);
+            }
         }
+        if (count == 0)
+            return;
         left_ = left;
         top_ = top;
         // About as many cells as ends, and at most three times as many however they spread.
         const double width = static_cast<double>(right - left + 1), height = static_cast<double>(bottom - top + 1);
-        const auto count = static_cast<double>(ends.size());
-        cell_ = static_cast<int64_t>(
-            std::ceil(std::max({std::sqrt(width * height / count), std::max(width, height) / count, 1.0})));
+        cell_ = static_cast<int64_t>(std::ceil(std::max(
+            {std::sqrt(width * height / static_cast<double>(count)), std::max(width, height) / count, 1.0})));
         columns_ = static_cast<int>((right - left) / cell_ + 1);
         rows_ = static_cast<int>((bottom - top) / cell_ + 1);
+        // Each cell's count, then its end, then, laid from the back, its start: each cell keeps
+        // its ends in the order of the places.
         start_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_) + 1, 0);
-        std::vector<uint32_t> cells(ends.size());
-        for (std::size_t n = 0; n < ends.size(); ++n) {
-            cells[n] = static_cast<uint32_t>(Cell(Column(ends[n].x), Row(ends[n].y)));
-            ++start_[cells[n] + 1];
-        }
+        std::vector<uint32_t> cells;
+        cells.reserve(count);
+        for (std::size_t k = 0; k < pathEnds.size(); ++k)
+            if (listed[k] == 1)
+                for (const IPoint end : {pathEnds[k].first, pathEnds[k].second}) {
+                    cells.push_back(static_cast<uint32_t>(Cell(Column(end.x), Row(end.y))));
+                    ++start_[cells.back()];
+                }
         for (std::size_t c = 1; c < start_.size(); ++c)
             start_[c] += start_[c - 1];
-        ends_.resize(ends.size());
-        keys_.resize(ends.size());
-        std::vector<uint32_t> next(start_.begin(), start_.end() - 1);
-        for (std::size_t n = 0; n < ends.size(); ++n) {
-            const uint32_t place = next[cells[n]]++;
-            ends_[place] = ends[n];
-            keys_[place] = keys[n];
+        ends_.resize(count);
+        keys_.resize(count);
+        std::size_t n = count;
+        for (std::size_t k = pathEnds.size(); k-- > 0;) {
+            if (listed[k] != 1)
+                continue;
+            for (const IPoint end : {pathEnds[k].second, pathEnds[k].first}) {
+                const uint32_t place = --start_[cells[--n]];
+                ends_[place] = end;
+                keys_[place] = static_cast<uint32_t>(k);
+            }
         }
     }
 
     // Appends the key of each end within `area` (edges included).
-    void Find(const IRect& area, std::vector<int64_t>& out) const
+    void Find(const IRect& area, std::vector<uint32_t>& out) const
     {
         if (ends_.empty())
             return;
@@ -105,7 +126,7 @@ private:
     int columns_ = 0, rows_ = 0;
     std::vector<uint32_t> start_; // each cell's first end, and the count of all after the last
     std::vector<IPoint> ends_;
-    std::vector<int64_t> keys_;
+    std::vector<uint32_t> keys_;
 };
 
 bool IsOpenPathElement(SElem& element)
@@ -399,8 +420,6 @@ void SDoc::JoinOpenPaths()
     std::vector<Position> places;
     std::vector<uint8_t> visit; // 0 none, 1 an open path, 2 an open path without points
     std::vector<std::pair<IPoint, IPoint>> noted;
-    std::vector<IPoint> endPoints;
-    std::vector<int64_t> endKeys;
     places.reserve(elements.size());
     visit.reserve(elements.size());
     noted.reserve(elements.size());
@@ -413,10 +432,6 @@ void SDoc::JoinOpenPaths()
         if (open && !static_cast<EPath&>(element).m_points.empty()) {
             const PointList& points = static_cast<EPath&>(element).m_points;
             pathEnds = {points.front(), points.back()};
-            for (const IPoint end : {pathEnds.first, pathEnds.second}) {
-                endPoints.push_back(end);
-                endKeys.push_back(static_cast<int64_t>(places.size()));
-            }
         }
         places.push_back(it);
         visit.push_back(!open ? 0 : static_cast<EPath&>(element).m_points.empty() ? 2 : 1);
@@ -434,9 +449,9 @@ void SDoc::JoinOpenPaths()
         return otherPath->m_points.empty() ? nullptr : otherPath;
     };
     // Each end keyed by its path's place, so that the search answers in list order.
-    const EndGrid ends(endPoints, endKeys);
+    const EndGrid ends(noted, visit);
 
-    std::vector<int64_t> found;
+    std::vector<uint32_t> found;
     std::vector<std::size_t> near;
     // Whether the current path was joined, its ends then read from it again.
     bool joined = false;
@@ -471,8 +486,8 @@ void SDoc::JoinOpenPaths()
                 ends.Find({clamped(int64_t{end.x} - r), clamped(int64_t{end.y} - r), clamped(int64_t{end.x} + r),
                            clamped(int64_t{end.y} + r)},
                           found);
-            for (const int64_t key : found)
-                if (key > static_cast<int64_t>(current))
+            for (const uint32_t key : found)
+                if (key > current)
                     near.push_back(static_cast<std::size_t>(key));
             std::sort(near.begin(), near.end());
             near.erase(std::unique(near.begin(), near.end()), near.end());
