@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -43,21 +44,15 @@ public:
     EndGrid(const std::vector<std::pair<IPoint, IPoint>>& pathEnds, const std::vector<uint8_t>& listed)
     {
         std::size_t count = 0;
-        int64_t left = 0, top = 0, right = 0, bottom = 0;
-        for (std::size_t k = 0; k < pathEnds.size(); ++k) {
-            if (listed[k] != 1)
-                continue;
-            for (const IPoint end : {pathEnds[k].first, pathEnds[k].second}) {
-                if (count++ == 0) {
-                    left = right = end.x;
-                    top = bottom = end.y;
-                }
-                left = std::min<int64_t>(left, end.x);
-                right = std::max<int64_t>(right, end.x);
-                top = std::min<int64_t>(top, end.y);
-                bottom = std::max<int64_t>(bottom, end.y);
-            }
-        }
+        int64_t left = std::numeric_limits<int64_t>::max(), top = left;
+        int64_t right = std::numeric_limits<int64_t>::min(), bottom = right;
+        ForEachEnd(pathEnds, listed, [&](const IPoint end) {
+            ++count;
+            left = std::min<int64_t>(left, end.x);
+            right = std::max<int64_t>(right, end.x);
+            top = std::min<int64_t>(top, end.y);
+            bottom = std::max<int64_t>(bottom, end.y);
+        });
         if (count == 0)
             return;
         left_ = left;
@@ -73,12 +68,10 @@ public:
         start_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_) + 1, 0);
         std::vector<uint32_t> cells;
         cells.reserve(count);
-        for (std::size_t k = 0; k < pathEnds.size(); ++k)
-            if (listed[k] == 1)
-                for (const IPoint end : {pathEnds[k].first, pathEnds[k].second}) {
-                    cells.push_back(static_cast<uint32_t>(Cell(Column(end.x), Row(end.y))));
-                    ++start_[cells.back()];
-                }
+        ForEachEnd(pathEnds, listed, [&](const IPoint end) {
+            cells.push_back(static_cast<uint32_t>(Cell(Column(end.x), Row(end.y))));
+            ++start_[cells.back()];
+        });
         for (std::size_t c = 1; c < start_.size(); ++c)
             start_[c] += start_[c - 1];
         ends_.resize(count);
@@ -112,6 +105,18 @@ public:
     }
 
 private:
+    // The first and last end of each listed place, in the order of the places.
+    template <typename Visit>
+    static void ForEachEnd(const std::vector<std::pair<IPoint, IPoint>>& pathEnds, const std::vector<uint8_t>& listed,
+                           Visit visit)
+    {
+        for (std::size_t k = 0; k < pathEnds.size(); ++k)
+            if (listed[k] == 1) {
+                visit(pathEnds[k].first);
+                visit(pathEnds[k].second);
+            }
+    }
+
     int Column(int32_t x) const
     {
         return static_cast<int>(std::clamp<int64_t>((int64_t{x} - left_) / cell_, 0, columns_ - 1));
