@@ -21,9 +21,11 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -72,56 +74,75 @@ struct SameBoundsHash {
     }
 };
 
-EPath* LivePathWithPoints(SElem& element)
+EPath* LivePath(SElem& element)
 {
     if (element.m_deleted || !element.IsPath())
         return nullptr;
-    auto* path = dynamic_cast<EPath*>(&element);
+    return dynamic_cast<EPath*>(&element);
+}
+
+EPath* LivePathWithPoints(SElem& element)
+{
+    EPath* path = LivePath(element);
     return path && !path->m_points.empty() ? path : nullptr;
 }
 
 // The live paths of a list with their bounds, in list order, and their places ordered by the
 // bucket of their bounds (in list order within it), so that the paths of the same bounds are
-// found without a container of their own for each bounds.
+// found without a container of their own for each bounds; and the paths of the list that share
+// their bounds with others, in groups of the same bounds. Only the fields that lead an element
+// are read: a path's points, far down the element and elsewhere in memory, are left to the
+// comparison of paths whose bounds agree.
 class PathsByBounds {
 public:
     struct Entry {
         IRect bounds;
         EPath* path;
     };
+    // A path whose bounds another path of the list has too, and the group of those paths.
+    struct SharedEntry {
+        uint32_t place;
+        uint32_t group;
+    };
 
     explicit PathsByBounds(const SDoc::ElementList& list)
     {
         listed_.reserve(list.size());
-        ForEachElementAhead(
-            list,
-            [this](const auto& owned) {
-                if (EPath* path = LivePathWithPoints(*owned))
-                    listed_.push_back({path->GetBoundRect(false), path});
-            },
-            [](SElem& element) {
-                // A path's points are looked at for their count.
-                if (!element.m_deleted && element.IsPath())
-                    __builtin_prefetch(&static_cast<EPath&>(element).m_points);
-            });
+        ForEachElementAhead(list, [this](const auto& owned) {
+            if (EPath* path = LivePath(*owned))
+                listed_.push_back({path->GetBoundRect(false), path});
+        });
         // About two paths a bucket: the arrays stay small beside the paths.
         std::size_t buckets = 1;
         while (2 * buckets < listed_.size())
             buckets <<= 1;
         mask_ = buckets - 1;
-        // A counting sort: each bucket's count, then its end, then, filled from the back, its start.
+        // A counting sort: each bucket's count, then its end, then, filled from the back, its
+        // start. Each slot carries its bounds, so that a bucket is read in one place.
         starts_.assign(buckets + 1, 0);
         for (const Entry& entry : listed_)
             ++starts_[Bucket(entry.bounds)];
         for (std::size_t b = 1; b <= buckets; ++b)
             starts_[b] += starts_[b - 1];
-        order_.resize(listed_.size());
+        slots_.resize(listed_.size());
         for (std::size_t i = listed_.size(); i-- > 0;)
-            order_[--starts_[Bucket(listed_[i].bounds)]] = static_cast<uint32_t>(i);
+            slots_[--starts_[Bucket(listed_[i].bounds)]] = {listed_[i].bounds, static_cast<uint32_t>(i)};
+        GroupSameBounds();
     }
 
-    // The live paths of the list when it was taken, in its order.
+    // The live paths of the list when it was taken, in its order, those without points too.
     const std::vector<Entry>& Listed() const { return listed_; }
+
+    // The places in `Listed()`, in increasing order, of the paths whose bounds another path of
+    // the list has too (only these can be drawn twice), each with its group.
+    const std::vector<SharedEntry>& Shared() const { return shared_; }
+
+    // Calls `visit` with the place in `Listed()` of each path of a group, in list order.
+    template <typename Visit> void ForGroup(uint32_t group, Visit visit) const
+    {
+        for (uint32_t i = groupStarts_[group]; i < groupStarts_[group + 1]; ++i)
+            visit(members_[i]);
+    }
 
     // Calls `visit` with the place in `Listed()` of each path of the list with these bounds, in
     // list order.
@@ -129,17 +150,88 @@ public:
     {
         const std::size_t bucket = Bucket(bounds);
         for (uint32_t i = starts_[bucket]; i < starts_[bucket + 1]; ++i)
-            if (listed_[order_[i]].bounds == bounds)
-                visit(order_[i]);
+            if (slots_[i].bounds == bounds)
+                visit(slots_[i].place);
     }
 
 private:
+    struct Slot {
+        IRect bounds;
+        uint32_t place;
+    };
+
     std::size_t Bucket(const IRect& bounds) const { return SameBoundsHash{}(bounds) & mask_; }
+
+    // Each group is led by its first path in list order; the groups are numbered in the order of
+    // their leaders, and each lists its paths in list order.
+    void GroupSameBounds()
+    {
+        constexpr uint32_t None = UINT32_MAX;
+        std::vector<uint32_t> leader(listed_.size(), None);
+        std::vector<Slot> sorted;
+        for (std::size_t b = 0; b + 1 < starts_.size(); ++b) {
+            const uint32_t first = starts_[b], end = starts_[b + 1];
+            if (end - first < 2)
+                continue;
+            // A bucket holds about two paths; one of many (a shape repeated many times over)
+            // is sorted by its bounds rather than compared pair by pair. Within a bucket the
+            // places increase, so a set's first member met is its leader.
+            constexpr uint32_t PairwiseUpTo = 16;
+            if (end - first <= PairwiseUpTo) {
+                for (uint32_t i = first; i < end; ++i) {
+                    if (leader[slots_[i].place] != None)
+                        continue;
+                    for (uint32_t j = i + 1; j < end; ++j)
+                        if (slots_[j].bounds == slots_[i].bounds)
+                            leader[slots_[j].place] = leader[slots_[i].place] = slots_[i].place;
+                }
+                continue;
+            }
+            sorted.assign(slots_.begin() + first, slots_.begin() + end);
+            const auto key = [](const Slot& slot) {
+                return std::tuple(slot.bounds.left, slot.bounds.top, slot.bounds.right, slot.bounds.bottom);
+            };
+            std::stable_sort(sorted.begin(), sorted.end(),
+                             [&key](const Slot& x, const Slot& y) { return key(x) < key(y); });
+            for (std::size_t k = 1; k < sorted.size(); ++k)
+                if (key(sorted[k]) == key(sorted[k - 1])) {
+                    const uint32_t head = leader[sorted[k - 1].place] != None ? leader[sorted[k - 1].place]
+                                                                              : sorted[k - 1].place;
+                    leader[sorted[k - 1].place] = leader[sorted[k].place] = head;
+                }
+        }
+        // A leader comes before the rest of its group: its number is known when they come.
+        std::vector<uint32_t> group(listed_.size(), None);
+        for (std::size_t place = 0; place < listed_.size(); ++place) {
+            if (leader[place] == None)
+                continue;
+            if (leader[place] == place) {
+                group[place] = static_cast<uint32_t>(groupStarts_.size());
+                groupStarts_.push_back(0);
+            } else {
+                group[place] = group[leader[place]];
+            }
+            ++groupStarts_[group[place]];
+            shared_.push_back({static_cast<uint32_t>(place), group[place]});
+        }
+        // Each group's count becomes its start, and the last start the end.
+        uint32_t total = 0;
+        for (uint32_t& start : groupStarts_)
+            total += std::exchange(start, total);
+        groupStarts_.push_back(total);
+        members_.resize(total);
+        std::vector<uint32_t> next(groupStarts_.begin(), groupStarts_.end() - 1);
+        for (const SharedEntry& entry : shared_)
+            members_[next[entry.group]++] = entry.place;
+    }
 
     std::size_t mask_ = 0;
     std::vector<Entry> listed_;
-    std::vector<uint32_t> starts_; // where each bucket's paths start in `order_`, and the end
-    std::vector<uint32_t> order_;  // the places in `listed_` by bucket
+    std::vector<uint32_t> starts_; // where each bucket's paths start in `slots_`, and the end
+    std::vector<Slot> slots_;      // the places in `listed_` by bucket, with their bounds
+    std::vector<SharedEntry> shared_;
+    std::vector<uint32_t> groupStarts_; // where each group starts in `members_`, and the end
+    std::vector<uint32_t> members_;     // the places of each group's paths
 };
 
 // The cut preparation of one element that is not a group.
@@ -302,16 +394,22 @@ int32_t SDoc::DeleteIdenticalPaths(ElementList& list, bool countOnly)
     // only leaves the page, by this search: its own flag here tells it, so that the paths
     // themselves are read only where two bounds agree.
     std::vector<uint8_t> removed(sameBounds.Listed().size(), 0);
-    const auto compare = [&](EPath* path, const IRect& bounds) {
-        bool started = false;
+    // `forSame` calls its visit with the place of each path of the path's bounds.
+    const auto compare = [&](EPath* path, const auto& forSame) {
+        // A path without points is like none; its points are first read here, once another
+        // path's bounds agree with its own.
+        bool started = false, pointless = false;
         IPoint start;
-        sameBounds.ForSameBounds(bounds, [&](uint32_t place) {
+        forSame([&](uint32_t place) {
             EPath* other = sameBounds.Listed()[place].path;
-            if (other == path || removed[place])
+            if (pointless || other == path || removed[place] || other->m_points.empty())
                 return;
             if (!started) {
-                start = path->m_points.front();
                 started = true;
+                pointless = path->m_points.empty();
+                if (pointless)
+                    return;
+                start = path->m_points.front();
             }
             const IPoint end = other->m_points.back();
             if (std::abs(start.x - end.x) > IdenticalEndTolerance ||
@@ -337,21 +435,39 @@ int32_t SDoc::DeleteIdenticalPaths(ElementList& list, bool countOnly)
         });
     };
     if (ofThePage) {
+        // Only the paths whose bounds another shares are compared. They are asked of memory a
+        // few ahead, in two steps: the fields of the element the comparison and the removal
+        // read, then, once those have come, the first and last of its points.
         const std::vector<PathsByBounds::Entry>& listed = sameBounds.Listed();
-        for (std::size_t place = 0; place < listed.size(); ++place) {
+        const std::vector<PathsByBounds::SharedEntry>& shared = sameBounds.Shared();
+        constexpr std::size_t FieldsAhead = 8, PointsAhead = 4;
+        for (std::size_t k = 0; k < shared.size(); ++k) {
+            if (k + FieldsAhead < shared.size()) {
+                const EPath& ahead = *listed[shared[k + FieldsAhead].place].path;
+                __builtin_prefetch(&ahead.m_points);
+                __builtin_prefetch(&ahead.m_undoList);
+            }
+            if (k + PointsAhead < shared.size()) {
+                const PointList& points = listed[shared[k + PointsAhead].place].path->m_points;
+                if (!points.empty()) {
+                    __builtin_prefetch(points.data());
+                    __builtin_prefetch(&points.back());
+                }
+            }
+            const auto [place, group] = shared[k];
             // A cancelled command says nothing: it puts the page back.
-            if (CommandProgress::Step(looked++, candidates))
+            if (CommandProgress::Step(place, candidates))
                 return count;
             // A path found to be a duplicate earlier in this run is no longer compared.
             if (!removed[place])
-                compare(listed[place].path, listed[place].bounds);
+                compare(listed[place].path, [&](const auto& visit) { sameBounds.ForGroup(group, visit); });
         }
     } else {
         for (auto& candidate : list) {
             if (CommandProgress::Step(looked++, candidates))
                 return count;
             if (EPath* path = LivePathWithPoints(*candidate))
-                compare(path, path->GetBoundRect(false));
+                compare(path, [&](const auto& visit) { sameBounds.ForSameBounds(path->GetBoundRect(false), visit); });
         }
     }
     if (countOnly)

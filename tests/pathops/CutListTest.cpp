@@ -448,7 +448,8 @@ int32_t ReferenceIdenticalPaths(SDoc& doc, bool countOnly)
 }
 
 // Pages of squares and open corners from a few places and sizes, their starts shifted a few
-// units along an edge, some deleted: counted and removed as by comparing every pair.
+// units along an edge, some deleted, some left with the bounds of a square but no points: counted
+// and removed as by comparing every pair.
 TEST_F(CutLists, IdenticalPathsAmongEqualBoundsAgreeWithComparingEveryPair)
 {
     std::mt19937 random(33416);
@@ -477,8 +478,13 @@ TEST_F(CutLists, IdenticalPathsAmongEqualBoundsAgreeWithComparingEveryPair)
             const bool closed = random() % 4 != 0;
             const bool deleted = random() % 10 == 0;
             const bool selected = random() % 2 == 0;
+            const bool pointless = random() % 12 == 0;
             for (SDoc* target : {&fast, &reference}) {
                 auto path = shape(x, size, shift, closed);
+                if (pointless) {
+                    path->m_kinds.clear();
+                    path->m_points.clear();
+                }
                 path->m_deleted = deleted ? 1 : 0;
                 path->Select(selected);
                 EPath* added = path.get();
