@@ -63,7 +63,7 @@ plat::gdi::Color CutColour(SElem& element)
     return element.IsPenNull() ? element.GetBrushColor() : element.GetPenColor();
 }
 
-// The first point and the bounds of a path that can take part in the duplicate test.
+// The hash of a path's bounds, which puts the paths of the same bounds in one bucket.
 struct SameBoundsHash {
     std::size_t operator()(const IRect& r) const
     {
@@ -193,12 +193,14 @@ private:
             };
             std::stable_sort(sorted.begin(), sorted.end(),
                              [&key](const Slot& x, const Slot& y) { return key(x) < key(y); });
-            for (std::size_t k = 1; k < sorted.size(); ++k)
-                if (key(sorted[k]) == key(sorted[k - 1])) {
-                    const uint32_t head = leader[sorted[k - 1].place] != None ? leader[sorted[k - 1].place]
-                                                                              : sorted[k - 1].place;
-                    leader[sorted[k - 1].place] = leader[sorted[k].place] = head;
+            // Equal bounds keep their places' order: each run of them is led by its first.
+            for (std::size_t k = 1, head = 0; k < sorted.size(); ++k) {
+                if (key(sorted[k]) != key(sorted[head])) {
+                    head = k;
+                    continue;
                 }
+                leader[sorted[head].place] = leader[sorted[k].place] = sorted[head].place;
+            }
         }
         // A leader comes before the rest of its group: its number is known when they come.
         std::vector<uint32_t> group(listed_.size(), None);
