@@ -2,6 +2,7 @@
 // instead of the user's elements, the preparation of a cut list, and the drill points.
 
 #include "document/DocCommandStrings.h"
+#include "document/HeldElements.h"
 #include "document/SDoc.h"
 
 #include "cutting/CPointDrille.h"
@@ -422,8 +423,10 @@ int32_t SDoc::DeleteIdenticalPaths(ElementList& list, bool countOnly)
             // copy. The kinds of the selection are counted again once at the end, not after every
             // removal.
             if (!countOnly) {
-                if (count == 0)
+                if (count == 0) {
+                    HeldElements::BeforeFirstChange();
                     OpenUndoLevel(IDS_UNDO_ERASE);
+                }
                 RecordUndoEntry(*other, CUndo::Departure(), IDS_UNDO_ERASE);
                 other->Select(false);
                 other->m_deleted = 1;

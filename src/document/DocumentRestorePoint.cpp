@@ -9,19 +9,32 @@
 
 #include <limits>
 
-DocumentRestorePoint::DocumentRestorePoint(SDoc& doc)
+DocumentRestorePoint::DocumentRestorePoint(SDoc& doc, Taken taken)
     : doc_(doc), undoLevel_(doc.docUndoLevel), redoCount_(doc.redoCount), undoLabels_(doc.undoLabels),
       modified_(doc.IsModified()), selectionKinds_(doc.selectionKinds), undoLimit_(CurrentSettings().undoLevels)
 {
-    kept_.reserve(doc.elements.size());
-    ForEachElementAhead(doc.elements, [this](auto& owned) {
+    if (taken == Taken::Now)
+        TakeElements();
+    EditSettings().undoLevels = std::numeric_limits<int32_t>::max();
+}
+
+void DocumentRestorePoint::TakeElements()
+{
+    elementsTaken_ = true;
+    kept_.reserve(doc_.elements.size());
+    ForEachElementAhead(doc_.elements, [this](auto& owned) {
         SElem& element = *owned;
         kept_.push_back({&element, element.m_undoList.size(), element.m_undoLevel, element.m_undoAction,
                          element.m_selected, element.m_deleted});
         if (!element.m_redoList.empty())
             redo_.emplace_back(&element, std::move(element.m_redoList));
     });
-    EditSettings().undoLevels = std::numeric_limits<int32_t>::max();
+}
+
+void DocumentRestorePoint::TakeBeforeChange()
+{
+    if (!elementsTaken_ && !ended_)
+        TakeElements();
 }
 
 DocumentRestorePoint::~DocumentRestorePoint()
@@ -80,6 +93,9 @@ void DocumentRestorePoint::Restore(ViewMapping* view)
     if (ended_)
         return;
     End();
+    // Nothing changed yet: the command was cancelled while it searched.
+    if (!elementsTaken_)
+        return;
     doc_.HideTracker(view);
     // The levels the command opened go back as undo takes them, level by level: an element that
     // went into a group or came out of one trades places with its stand-in again, and only then

@@ -18,6 +18,11 @@
 // tells the restore point in force first (KeepAsItWas, HoldRemoved, of its base HeldElements):
 // Restore then copies the element back as it was, or puts the one taken out back in its place,
 // itself.
+//
+// A command that searches the page before it changes anything (and often finds nothing to
+// change) may have what the restore point keeps of each element taken at its first change
+// instead: it then tells the restore point in force before that change (BeforeFirstChange, of
+// HeldElements), and until then a cancel has nothing to put back.
 
 #include "document/HeldElements.h"
 #include "elements/SElemFwd.h"
@@ -35,8 +40,11 @@ class ViewMapping;
 
 class DocumentRestorePoint : public HeldElements {
 public:
-    explicit DocumentRestorePoint(SDoc& doc);
-    ~DocumentRestorePoint();
+    // When what is kept of the page's elements is taken.
+    enum class Taken { Now, AtFirstChange };
+
+    explicit DocumentRestorePoint(SDoc& doc, Taken taken = Taken::Now);
+    ~DocumentRestorePoint() override;
     DocumentRestorePoint(const DocumentRestorePoint&) = delete;
     DocumentRestorePoint& operator=(const DocumentRestorePoint&) = delete;
 
@@ -53,6 +61,9 @@ private:
         int32_t selected;
         int32_t deleted;
     };
+    // What is kept of each element of the page, and its redo states set aside.
+    void TakeElements();
+    void TakeBeforeChange() override;
     // The redo states set aside go back to the elements still on the page.
     void GiveRedoBack();
     void End();
@@ -67,4 +78,5 @@ private:
     int32_t selectionKinds_ = 0;
     int32_t undoLimit_ = 0;
     bool ended_ = false;
+    bool elementsTaken_ = false;
 };

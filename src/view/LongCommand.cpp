@@ -5,7 +5,8 @@
 #include "elements/CommandProgress.h"
 #include "elements/ViewMapping.h"
 
-bool RunLongCommand(ViewMapping& view, const std::function<void()>& command, const std::function<void()>& beforeRestore)
+bool RunLongCommand(ViewMapping& view, const std::function<void()>& command,
+                    const std::function<void()>& beforeRestore, DocumentRestorePoint::Taken taken)
 {
     SDoc* doc = view.GetDocument();
     if (!doc || CommandProgress::Current()) {
@@ -13,7 +14,7 @@ bool RunLongCommand(ViewMapping& view, const std::function<void()>& command, con
         return !CommandProgress::Current() || !CommandProgress::Current()->WasCancelled();
     }
     CommandProgress progress;
-    DocumentRestorePoint before(*doc);
+    DocumentRestorePoint before(*doc, taken);
     command();
     if (!progress.WasCancelled()) {
         before.Keep();
@@ -26,7 +27,8 @@ bool RunLongCommand(ViewMapping& view, const std::function<void()>& command, con
     return false;
 }
 
-std::function<void()> LongCommand(ViewMapping& view, std::function<void()> command)
+std::function<void()> LongCommand(ViewMapping& view, std::function<void()> command,
+                                  DocumentRestorePoint::Taken taken)
 {
-    return [&view, command = std::move(command)] { RunLongCommand(view, command); };
+    return [&view, command = std::move(command), taken] { RunLongCommand(view, command, {}, taken); };
 }

@@ -225,13 +225,16 @@ void SView::RegisterViewCommands()
             },
             false),
         hasSelection);
+    // The joins tell the restore point their first change (they keep no undo record).
     add(cmd::CloseAllPaths,
-        LongCommand(*this, withDoc(
-            [this](SDoc& doc) {
-                doc.JoinOpenPaths();
-                InvalidateAll(true);
-            },
-            true)),
+        LongCommand(*this,
+                    withDoc(
+                        [this](SDoc& doc) {
+                            doc.JoinOpenPaths();
+                            InvalidateAll(true);
+                        },
+                        true),
+                    DocumentRestorePoint::Taken::AtFirstChange),
         enable(true));
     // The overlap asks its questions with the progress window put away.
     add(cmd::ColourOverlap, LongCommand(*this, withDoc([this](SDoc& doc) { doc.OverlapColors(this); }, false)),

@@ -99,10 +99,12 @@ void SView::RegisterCutPrepCommands()
                 doc.InvalidateArea(this, bounds);
             }),
             [this](CommandUI& ui) { ui.Enable(m_doc && m_doc->HasClippingMask()); });
-    command(cmd::EraseIdenticalPaths, LongCommand(*this, withDoc([this](SDoc& doc) {
+    command(cmd::EraseIdenticalPaths,
+            LongCommand(*this, withDoc([this](SDoc& doc) {
                 doc.DeleteIdenticalPaths(doc.elements, false);
                 InvalidateAll(true);
-            })),
+            }),
+                        DocumentRestorePoint::Taken::AtFirstChange),
             always);
     command(cmd::EraseSmallerPaths, LongCommand(*this, withDoc([this](SDoc& doc) {
                 doc.DeleteSmallerPaths();

@@ -1,7 +1,8 @@
 // The document as a long command found it: put back after whatever the command did (undo
 // records, an undo level beyond the limit, elements added, removed, reordered, reselected,
-// moved into a group and out again, or changed and taken out without a record), or kept with the limit and the redo states taking
-// effect as they do without it.
+// moved into a group and out again, or changed and taken out without a record), whether what is
+// kept of the elements was taken as the command started or at its first change, or kept with the
+// limit and the redo states taking effect as they do without it.
 
 #include "DocumentFixtures.h"
 
@@ -64,7 +65,12 @@ TEST_F(DocumentRestorePointTest, RestorePutsTheDocumentBackWhateverTheCommandDid
     const struct {
         const char* name;
         std::function<void(SDoc&, std::vector<EPath*>&)> command;
+        // With the elements taken at the first change, the command tells that change first;
+        // a change without record tells it itself, and a search that changes nothing never does.
+        bool tellsFirstChange = true;
+        bool changes = true;
     } cases[] = {
+        {"a search that changes nothing", [](SDoc&, std::vector<EPath*>&) {}, false, false},
         {"a level beyond the limit, moved and deleted elements",
          [](SDoc& doc, std::vector<EPath*>& squares) {
              doc.SaveUndoState(squares[0], true, IDS_UNDO_ERASE, true);
@@ -92,6 +98,12 @@ TEST_F(DocumentRestorePointTest, RestorePutsTheDocumentBackWhateverTheCommandDid
              doc.GroupSelection(false, nullptr, 0);
              doc.BreakGroup(nullptr, false);
          }},
+        {"a change without record alone",
+         [](SDoc&, std::vector<EPath*>& squares) {
+             DocumentRestorePoint::KeepAsItWas(*squares[1]);
+             squares[1]->Move(0, 0, 300, 0);
+         },
+         false},
         {"a change without record, and an element taken out",
          [](SDoc& doc, std::vector<EPath*>& squares) {
              DocumentRestorePoint::KeepAsItWas(*squares[2]);
@@ -105,20 +117,27 @@ TEST_F(DocumentRestorePointTest, RestorePutsTheDocumentBackWhateverTheCommandDid
                      doc.elements.erase(it);
                      break;
                  }
-         }},
+         },
+         false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string before = State();
-        {
-            DocumentRestorePoint point(doc);
-            c.command(doc, squares);
-            EXPECT_NE(State(), before);
-            point.Restore(&view);
+    for (const auto taken : {DocumentRestorePoint::Taken::Now, DocumentRestorePoint::Taken::AtFirstChange})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (taken == DocumentRestorePoint::Taken::Now ? "" : ", taken at the first change"));
+            const std::string before = State();
+            {
+                DocumentRestorePoint point(doc, taken);
+                if (c.tellsFirstChange)
+                    HeldElements::BeforeFirstChange();
+                c.command(doc, squares);
+                if (c.changes) {
+                    EXPECT_NE(State(), before);
+                }
+                point.Restore(&view);
+            }
+            EXPECT_EQ(State(), before);
+            EXPECT_EQ(CurrentSettings().undoLevels, 1);
         }
-        EXPECT_EQ(State(), before);
-        EXPECT_EQ(CurrentSettings().undoLevels, 1);
-    }
     // The history is whole: redo and both undo levels still work.
     doc.Redo(&view, nullptr);
     EXPECT_EQ(squares[0]->GetBrushColor(), 0x00FF00u);
