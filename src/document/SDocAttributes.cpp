@@ -397,16 +397,23 @@ void SDoc::FillElementAt(ViewMapping* view, int32_t x, int32_t y)
 
 void SDoc::CloseSelectedPaths(ViewMapping* view)
 {
-    // Each open path is copied for undo as it closes, while its points are at hand; the snapshot
-    // takes the rest of the selection.
+    // Each open path keeps for undo a small record of its closing (whether it took a line back
+    // to its first point), and any other open element a copy as it closes; the snapshot takes
+    // the rest of the selection.
     SaveUndoSelectionBut(IDS_UNDO_CLOSE, &IsOpenPathElement);
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         SElem* element = it->get();
         if (element->m_deleted || !element->IsSelected() || !element->IsOpenPath())
             continue;
-        if (std::unique_ptr<SElem> copy = element->Clone())
-            RecordUndoEntry(*element, std::move(copy), IDS_UNDO_CLOSE);
-        element->ClosePath();
+        if (auto* path = dynamic_cast<EPath*>(element)) {
+            const std::size_t points = path->m_points.size();
+            path->ClosePath();
+            RecordUndoEntry(*path, UndoEntry::Closure(path->m_points.size() != points), IDS_UNDO_CLOSE);
+        } else {
+            if (std::unique_ptr<SElem> copy = element->Clone())
+                RecordUndoEntry(*element, std::move(copy), IDS_UNDO_CLOSE);
+            element->ClosePath();
+        }
         element->m_closed = 1;
         if (view)
             element->InvalidateIn(view);

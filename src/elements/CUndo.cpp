@@ -119,6 +119,14 @@ UndoEntry UndoEntry::Reversal()
     return entry;
 }
 
+UndoEntry UndoEntry::Closure(bool addedLine)
+{
+    UndoEntry entry;
+    entry.small_.kind = CUndo::Closure;
+    entry.small_.serial = addedLine ? 1 : 0;
+    return entry;
+}
+
 int32_t UndoEntry::Level() const
 {
     if (IsSmall())
@@ -328,6 +336,27 @@ void CUndo::Apply(SElem& element, bool keepReverse, SElem::UndoList& reverseList
         }
         if (auto* path = dynamic_cast<EPath*>(&element))
             path->Reverse();
+        return;
+    }
+    if (m_kind == Closure) {
+        auto* path = dynamic_cast<EPath*>(&element);
+        bool addedLine = m_spare != 0;
+        if (path && &reverseList == &element.m_redoList) {
+            if (addedLine && path->m_points.size() > 1 && path->m_kinds.size() > 1) {
+                path->m_points.pop_back();
+                path->m_kinds.pop_back();
+            }
+            path->m_closed = 0;
+        } else if (path) {
+            const std::size_t points = path->m_points.size();
+            path->ClosePath();
+            path->m_closed = 1;
+            addedLine = path->m_points.size() != points;
+        }
+        if (keepReverse) {
+            reverseList.push_back(UndoEntry::Closure(addedLine));
+            reverseList.back().Stamp(m_undoLevel, m_undoAction);
+        }
         return;
     }
     if (m_kind == Move) {

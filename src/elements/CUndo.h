@@ -11,7 +11,9 @@
 // element that arrived has no earlier state. A deletion leaves one that says "there" (a deleted
 // element stays in the page's list unchanged until its level is forgotten). A reversal records
 // that a path now runs the other way, for a path that the same turn brings back exactly (see
-// EPath::ReversesExactly): undo and redo turn it again.
+// EPath::ReversesExactly): undo and redo turn it again. A closure records that a path was closed
+// ("Fermer chemin"): undo opens it again, taking off the line back to its first point when the
+// closing added one (`m_spare` 1), and redo closes it as the command did.
 //
 // An exchange (kind Exchange) sits in the history of one entry of the page's list: taking it back
 // or doing it again trades the element in that entry with child `m_slot` of the group whose
@@ -26,7 +28,7 @@
 
 class CUndo : public SElem {
 public:
-    enum Kind : int32_t { Move = 0, Resize = 1, Presence = 2, Reversal = 3, Exchange = 4 };
+    enum Kind : int32_t { Move = 0, Resize = 1, Presence = 2, Reversal = 3, Exchange = 4, Closure = 5 };
 
     CUndo();
     ~CUndo() override;
@@ -69,7 +71,8 @@ public:
     double m_factorY = 1.0;
     int32_t m_wasDeleted = 0; // presence: the element's deletion flag before the change
     int32_t m_kind = Move;
-    int32_t m_spare = 0;      // presence: the serial of a group that trades; exchange: the group
+    int32_t m_spare = 0;      // presence: the serial of a group that trades; exchange: the group;
+                              // closure: 1 when the closing added a line
     int32_t m_slot = 0;       // exchange: the child's index in the group
 
 private:

@@ -2,8 +2,9 @@
 // One state in an element's undo or redo list (SElem::m_undoList, m_redoList): a whole copy of
 // the element, a record (CUndo) that reverses one change, or a small record held in the entry
 // itself. A command that stamps a whole page leaves one small record per element (the order
-// from inside to outside: "was there" or "turned"; an arrival: "was not there") in a few bytes
-// of the list, where a record object is as large as an element.
+// from inside to outside: "was there" or "turned"; an arrival: "was not there"; "Fermer
+// chemin": "was open") in a few bytes of the list, where a record object is as large as an
+// element.
 //
 // The entry behaves as an owning pointer to the element it holds: a small record read through
 // it (->, *, get(), or taken out as a pointer) becomes the record object it stands for, the
@@ -53,6 +54,9 @@ public:
     static UndoEntry Presence(int32_t wasDeleted, int32_t serial = 0);
     // A small record of a path's reversal.
     static UndoEntry Reversal();
+    // A small record of a path's closing; `addedLine` whether the closing added a line back to the
+    // path's first point.
+    static UndoEntry Closure(bool addedLine);
 
     // The level and the undo text number the state is stamped with.
     int32_t Level() const;

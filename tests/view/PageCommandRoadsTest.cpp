@@ -347,9 +347,9 @@ TEST_F(PageCommandRoads, InsideOutOrderOfATextLineAndAGroupIsOneUndoLevel)
 }
 
 // "Fermer chemin" on open strokes among closed letters and a circle: each stroke ends where it
-// starts (one line more where its ends differ, none where they meet), the others stay; undo gives
-// back every element's kinds, points and closed flag with the whole selection, redo the closed
-// strokes, twice.
+// starts (one line more where its ends differ, none where they meet, and a single line only
+// takes the flag), the others stay; undo gives back every element's kinds, points and closed
+// flag with the whole selection, redo the closed strokes, twice.
 TEST_F(PageCommandRoads, ClosingTheSelectedPathsIsTakenBackAndRepeatedExactly)
 {
     AddLetters(12);
@@ -357,6 +357,7 @@ TEST_F(PageCommandRoads, ClosingTheSelectedPathsIsTakenBackAndRepeatedExactly)
     for (int i = 0; i < 6; ++i)
         strokes.push_back(AddOpen({{i * 4000, 0}, {i * 4000 + 3000, 500}, {i * 4000 + 1500, 3000}}));
     EPath* meeting = AddOpen({{0, 10000}, {3000, 10000}, {3000, 13000}, {0, 10000}});
+    EPath* single = AddOpen({{0, 20000}, {3000, 20000}});
     Add(std::make_unique<ECircle>(30000, 0, 36000, 6000));
     doc.SelectAll();
     doc.RefreshSelection(&view);
@@ -377,6 +378,7 @@ TEST_F(PageCommandRoads, ClosingTheSelectedPathsIsTakenBackAndRepeatedExactly)
     };
     const State before = state();
     const PointList meetingPoints = meeting->m_points;
+    const PointList singlePoints = single->m_points;
     ASSERT_TRUE(view.RunCommand(cmd::ClosePath));
     const State after = state();
     for (EPath* stroke : strokes) {
@@ -387,10 +389,12 @@ TEST_F(PageCommandRoads, ClosingTheSelectedPathsIsTakenBackAndRepeatedExactly)
     }
     EXPECT_EQ(meeting->m_closed, 1);
     EXPECT_EQ(meeting->m_points, meetingPoints) << "ends that meet take no line more";
+    EXPECT_EQ(single->m_closed, 1);
+    EXPECT_EQ(single->m_points, singlePoints);
     std::size_t changed = 0;
     for (std::size_t i = 0; i < after.size(); ++i)
         changed += after[i] != before[i] ? 1 : 0;
-    EXPECT_EQ(changed, strokes.size() + 1) << "the letters and the circle stay";
+    EXPECT_EQ(changed, strokes.size() + 2) << "the letters and the circle stay";
     ExpectUndoneAndRedoneTwice(state, before, after, IDS_UNDO_CLOSE);
 }
 
