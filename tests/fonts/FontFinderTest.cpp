@@ -3,6 +3,7 @@
 
 #include "FontLibraryTestSupport.h"
 #include "SignatureLetters.h"
+#include "support/PathBuilders.h"
 
 #include "support/ViewDocumentFixtures.h"
 #include "elements/ETextLine.h"

@@ -1,10 +1,11 @@
 #pragma once
 // A page in inches whose selection is one square of one inch at the origin.
 
-#include "support/ViewDocumentFixtures.h"
 #include "elements/EPath.h"
 #include "geometry/Units.h"
 #include "platform/ui/Dialog.h"
+#include "support/PathBuilders.h"
+#include "support/ViewDocumentFixtures.h"
 
 class InchSquareTest : public ViewDocumentTest {
 protected:

@@ -1,6 +1,7 @@
 #pragma once
 // A document of two rectangle paths on a view, the first of them selected or not.
 
+#include "support/PathBuilders.h"
 #include "support/ViewDocumentFixtures.h"
 
 class TwoRectangles : public ViewDocumentTest {

@@ -9,6 +9,7 @@
 #include "fonts/SignatureLetters.h"
 #include "fonts/window/RecherchePolice.h"
 #include "geometry/Rects.h"
+#include "support/PathBuilders.h"
 #include "support/ViewDocumentFixtures.h"
 
 #include <filesystem>
