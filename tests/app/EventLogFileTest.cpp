@@ -5,7 +5,6 @@
 
 #include "document/DocFileTestSupport.h"
 #include "support/EventLogScope.h"
-#include "support/PathBuilders.h"
 
 #include "settings/EventLog.h"
 

@@ -5,13 +5,15 @@
 
 #include "colours/elements/PenBrushSettings.h"
 #include "document/DocCommandStrings.h"
-#include "support/ViewDocumentFixtures.h"
 #include "document/FrameBlock.h"
+#include "elements/EPath.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/Timer.h"
 #include "settings/ModelSettings.h"
+#include "support/PathBuilders.h"
+#include "support/ViewDocumentFixtures.h"
 #include "tools/CDlgGetString.h"
 #include "tools/CurrentTool.h"
 

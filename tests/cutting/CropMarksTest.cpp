@@ -1,9 +1,11 @@
 // Print-and-cut crop marks: where the command puts the four squares, the frame size they
 // carry, the move of the drawing to the origin, and how the cut job finds the mark set again.
 
+#include "support/PathBuilders.h"
 #include "support/ViewDocumentFixtures.h"
 
 #include "cutting/CRegistre.h"
+#include "elements/EPath.h"
 #include "elements/EPicture.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,13 @@
 // engraving depths, panel-inserted elements, the composite owning a text line, and the
 // order counters.
 
+#include "document/KindProbe.h"
+#include "support/PathBuilders.h"
 #include "support/ViewDocumentFixtures.h"
 
 #include "cutting/Gravure.h"
 #include "elements/CSuperPath.h"
+#include "elements/EPath.h"
 #include "elements/ETextLine.h"
 
 #include <gtest/gtest.h>

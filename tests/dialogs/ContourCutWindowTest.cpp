@@ -3,6 +3,7 @@
 // the window's opening and its view.
 
 #include "../tools/TracingFixtures.h"
+#include "support/PathBuilders.h"
 
 #include "dialogs/MagicContour.h"
 #include "settings/ModelSettings.h"

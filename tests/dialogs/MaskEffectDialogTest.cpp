@@ -2,14 +2,16 @@
 // and the mask it paints, and the command that combines the mask with every selected picture.
 
 #include "dialogs/CDlgMaskEffect.h"
-#include "support/PlainColours.h"
-#include "support/ViewDocumentFixtures.h"
 #include "elements/EBitmap.h"
+#include "elements/EPath.h"
 #include "platform/imaging/Combine.h"
 #include "platform/imaging/ImageFile.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "support/PathBuilders.h"
+#include "support/PlainColours.h"
+#include "support/ViewDocumentFixtures.h"
 
 #include <QComboBox>
 

@@ -3,6 +3,7 @@
 // the text caret that follows the line being typed.
 
 #include "elements/RecordCodes.h"
+#include "support/PathBuilders.h"
 #include "support/ViewDocumentFixtures.h"
 
 #include "dialogs/DRotation.h"

@@ -4,8 +4,10 @@
 // oldest level's drop) take it as the element's whole earlier state.
 
 #include "DocumentFixtures.h"
+#include "support/PathBuilders.h"
 
 #include "elements/ECircle.h"
+#include "elements/EPath.h"
 #include "elements/EPicture.h"
 
 #include <algorithm>

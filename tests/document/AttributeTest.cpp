@@ -2,9 +2,11 @@
 // fill tool, closing paths and joining open paths.
 
 #include "DocumentFixtures.h"
+#include "support/PathBuilders.h"
 
 #include "colours/elements/PenBrushSettings.h"
 #include "document/DocCommandStrings.h"
+#include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "geometry/Rects.h"
 #include "platform/ui/StringTable.h"

@@ -3,7 +3,9 @@
 // cut, and the dots a cut simulation draws.
 
 #include "DocumentFixtures.h"
+#include "support/PathBuilders.h"
 
+#include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/RecordingDC.h"

@@ -7,6 +7,7 @@
 #include "document/FrameBlock.h"
 #include "document/SDoc.h"
 #include "elements/RecordCodes.h"
+#include "geometry/GeoTypes.h"
 #include "geometry/Units.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
@@ -14,7 +15,6 @@
 #include "settings/EventLog.h"
 #include "settings/ModelSettings.h"
 #include "settings/ProgramFolders.h"
-#include "support/PathBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -116,15 +116,7 @@ inline FileBytes Tail(const PointList& points, int32_t current)
 
 // A document of three rectangles, saved and then cut a few bytes before the end of the third
 // element's record.
-inline std::vector<uint8_t> ThreeRectanglesCutInsideTheLast()
-{
-    SDoc doc;
-    for (int i = 0; i < 3; ++i)
-        doc.AddElementNoUndo(MakeRect(i * 1000, 0, i * 1000 + 500, 500));
-    std::vector<uint8_t> bytes = SaveToBytes(doc);
-    bytes.resize(bytes.size() - Tail({}, -1).Bytes().size() - 5);
-    return bytes;
-}
+std::vector<uint8_t> ThreeRectanglesCutInsideTheLast();
 
 inline std::size_t FindBytes(const std::vector<uint8_t>& haystack, const std::vector<uint8_t>& needle)
 {

@@ -1,19 +1,19 @@
 #pragma once
-// A document on a view of 1000 x 1000 pixels showing document units 0 to 10000 both ways,
-// rectangle paths, stand-in elements for the kinds that have no class of their own yet, and
+// A document on a view of 1000 x 1000 pixels showing document units 0 to 10000 both ways, and
 // the program-wide values the document reads, restored after each test. The view is the
 // model's own (ViewMapping): the tests of the window side put the drawing view in its place
-// (support/ViewDocumentFixtures.h).
+// (support/ViewDocumentFixtures.h). The tests put their own elements on it: paths built by hand
+// (support/PathBuilders.h) and stand-ins for the kinds that have no class of their own yet
+// (document/KindProbe.h).
 
 #include "elements/ViewMapping.h"
 #include "support/CurrentToolScope.h"
-#include "support/PathBuilders.h"
 #include "support/PointPrinters.h"
 
 #include "colours/elements/PenBrushSettings.h"
 #include "document/SDoc.h"
 #include "elements/DocumentHost.h"
-#include "elements/EPath.h"
+#include "elements/SElemFwd.h"
 #include "generated/ToolIds.h"
 #include "platform/system/Memory.h"
 #include "settings/ModelSettings.h"
@@ -24,6 +24,8 @@
 #include <memory>
 #include <ostream>
 #include <vector>
+
+class EPath;
 
 // A view that keeps every repaint request as it was asked for, the preview paths and contour
 // outlines the operations leave with their view, and the count of text pastes asked of it.
@@ -46,55 +48,6 @@ public:
 private:
     SDoc* doc_;
 };
-
-// An element that only answers the kind predicates it is given, copies its bounds and
-// flags, and can make a path of its bounds. It stands in for bitmaps, templates, ellipses and
-// circles, and for elements that answer several predicates.
-class KindProbe : public SElem {
-public:
-    enum Kind : uint32_t {
-        Bitmap = 1 << 0,
-        TextLine = 1 << 1,
-        Path = 1 << 2,
-        Circle = 1 << 3,
-        Ellipse = 1 << 4,
-        Picture = 1 << 5,
-        Dimension = 1 << 6,
-        Template = 1 << 7,
-        SuperPath = 1 << 8,
-        Shadow = 1 << 9,
-        Registre = 1 << 10,
-        DrillPoint = 1 << 11,
-    };
-
-    explicit KindProbe(uint32_t kinds, IRect bounds = {1000, 1000, 2000, 2000});
-
-    bool IsBitmap() override;
-    bool IsTextLine() override;
-    bool IsPath() override;
-    bool IsCircle() override;
-    bool IsEllipse() override;
-    bool IsPicture() override;
-    bool IsLignesCotes() override;
-    bool IsTemplate() override;
-    bool IsSuperPath() override;
-    bool IsShadow() override;
-    bool IsRegistre() override;
-    bool IsPointDrille() override;
-    bool IsSameKind(const SElem* other) const override;
-    EngraveDepth GetEngraveDepth() override;
-
-    std::unique_ptr<SElem> Clone() override;
-    void CopyFrom(const SElem& other) override;
-    std::unique_ptr<EPath> CreatePathCopy(int32_t, int32_t) override;
-
-    double depth = 0.0;
-
-private:
-    uint32_t kinds_;
-};
-
-std::unique_ptr<KindProbe> MakeBitmap(IRect bounds = {1000, 1000, 2000, 2000});
 
 // The program-wide values a document test changes, kept while it runs and given back after it:
 // the preferences, the current tool and the query of the available memory.

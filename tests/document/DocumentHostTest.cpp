@@ -3,6 +3,7 @@
 // and can stop it, and the silent host answers without any window.
 
 #include "DocumentFixtures.h"
+#include "support/PathBuilders.h"
 
 #include "elements/DocumentHost.h"
 #include "elements/ETextLine.h"

@@ -2,8 +2,12 @@
 // the modified flag.
 
 #include "DocumentFixtures.h"
+#include "document/KindProbe.h"
 #include "elements/RecordCodes.h"
+#include "support/PathBuilders.h"
 
+#include "elements/EPath.h"
+#include "elements/SElem.h"
 #include "platform/settings/Profile.h"
 #include "platform/system/DefaultPrinter.h"
 #include "settings/ModelSettings.h"

@@ -5,10 +5,13 @@
 // limit and the redo states taking effect as they do without it.
 
 #include "DocumentFixtures.h"
+#include "support/PathBuilders.h"
 
 #include "document/DocCommandStrings.h"
 #include "document/DocumentRestorePoint.h"
 #include "document/SDoc.h"
+#include "elements/EPath.h"
+#include "elements/SElem.h"
 
 #include <gtest/gtest.h>
 

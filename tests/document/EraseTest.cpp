@@ -2,10 +2,12 @@
 // eraser.
 
 #include "DocumentFixtures.h"
+#include "support/PathBuilders.h"
 
 #include "document/DocCommandStrings.h"
 #include "elements/CTemplate.h"
 #include "elements/EEllipse.h"
+#include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/ui/StringTable.h"

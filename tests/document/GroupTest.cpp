@@ -2,9 +2,14 @@
 // again, with their undo levels.
 
 #include "DocumentFixtures.h"
+#include "document/KindProbe.h"
+#include "support/PathBuilders.h"
 
 #include "document/DocCommandStrings.h"
+#include "elements/EPath.h"
 #include "elements/EPicture.h"
+#include "elements/EShape.h"
+#include "elements/SElem.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StringTable.h"
 

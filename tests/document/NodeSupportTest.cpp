@@ -3,6 +3,7 @@
 #include "DocumentFixtures.h"
 
 #include "document/DocCommandStrings.h"
+#include "elements/EPath.h"
 #include "platform/ui/StringTable.h"
 
 namespace {

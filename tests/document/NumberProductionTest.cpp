@@ -4,6 +4,7 @@
 #include "DocumentFixtures.h"
 #include "document/NumberRun.h"
 #include "elements/ETextLine.h"
+#include "support/PathBuilders.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,11 @@
 // commands, work tags, lookups, bounds and clones.
 
 #include "DocumentFixtures.h"
+#include "document/KindProbe.h"
+#include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "elements/ViewMapping.h"
+#include "support/PathBuilders.h"
 
 #include "platform/settings/Profile.h"
 

@@ -2,9 +2,12 @@
 // the transforms of whole lists.
 
 #include "DocumentFixtures.h"
+#include "document/KindProbe.h"
+#include "support/PathBuilders.h"
 
 #include "elements/ECircle.h"
 #include "elements/EEllipse.h"
+#include "elements/EPath.h"
 #include "geometry/PointTransform.h"
 
 #include <array>

@@ -1,7 +1,10 @@
 // The stacking order of the selection and moving the selection to a neighbouring element.
 
 #include "DocumentFixtures.h"
+#include "elements/EPath.h"
+#include "elements/SElem.h"
 #include "elements/ViewMapping.h"
+#include "support/PathBuilders.h"
 
 #include <cctype>
 #include <map>

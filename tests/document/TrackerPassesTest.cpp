@@ -1,6 +1,8 @@
 // The two drawing passes around the selection, and the reference points.
 
 #include "DocumentFixtures.h"
+#include "document/KindProbe.h"
+#include "elements/SElem.h"
 #include "elements/ViewMapping.h"
 
 #include "platform/gdi/RecordingDC.h"

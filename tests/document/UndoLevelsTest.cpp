@@ -2,12 +2,15 @@
 // elements, deletion through snapshots, bitmaps and memory, and the menu texts.
 
 #include "DocumentFixtures.h"
+#include "document/KindProbe.h"
+#include "support/PathBuilders.h"
 
 #include "document/SCursor.h"
 #include "elements/CTemplate.h"
 #include "elements/CUndo.h"
 #include "elements/DocumentHost.h"
 #include "elements/EBitmap.h"
+#include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "settings/ModelSettings.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 // A sample element state and the record bytes it makes, shared by the record tests, and the
-// program-wide settings that records depend on, restored after each test.
+// program-wide settings that records depend on, restored after each test (RecordSettings.h).
 
 #include "RecordBytes.h"
+#include "RecordSettings.h"
 #include "elements/RecordCodes.h"
-#include "support/ClassSchemaScope.h"
 
 #include "elements/SElem.h"
 #include "platform/archive/Archive.h"
@@ -72,16 +72,3 @@ inline void LoadRecord(SElem& e, const std::vector<uint8_t>& bytes, SDoc* doc = 
     archive.Flush();
     EXPECT_EQ(file.BytesRemaining(), 0u);
 }
-
-class RecordSettings : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        EditRecordCodes().OldRecordsLatch = false;
-        EditRecordCodes().ReadRetryPass = false;
-    }
-
-private:
-    ScopedRecordCodes codes_;
-    ClassSchemaScope schemas_;
-};

@@ -1,10 +1,14 @@
 // The gradient fill: its record at each version, its clipboard block, its picture, and its
 // angle under mirrors and turns.
 
-#include "ElementSamples.h"
+#include "RecordBytes.h"
+#include "RecordSettings.h"
 
+#include "elements/RecordCodes.h"
 #include "elements/SGradient.h"
 #include "platform/Errors.h"
+#include "platform/archive/Archive.h"
+#include "platform/archive/MemoryFile.h"
 #include "platform/imaging/ImageFile.h"
 #include "platform/imaging/ImageOps.h"
 

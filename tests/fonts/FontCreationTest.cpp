@@ -7,6 +7,7 @@
 #include "fonts/StrokeFontFixture.h"
 
 #include "dialogs/CFontModification.h"
+#include "elements/EPath.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"

@@ -2,6 +2,8 @@
 // refinement by further letters, and the window's own controls.
 
 #include "FontLibraryTestSupport.h"
+#include "SignatureLetters.h"
+#include "support/PathBuilders.h"
 
 #include "support/ViewDocumentFixtures.h"
 #include "elements/ETextLine.h"

@@ -2,7 +2,6 @@
 // Font signature libraries written for the tests with the program's own writer, in a folder
 // of their own that goes away with the test.
 
-#include "elements/EPath.h"
 #include "fonts/FontSignatureWriter.h"
 #include "fonts/MatchingPolygone.h"
 
@@ -79,24 +78,6 @@ inline FontSignature UniformFont(const std::string& name, const SignatureLetter&
     font.description = FontDescription(name) + std::string(static_cast<std::size_t>(descriptionPad), ' ');
     font.letters.assign(62, letter);
     return font;
-}
-
-// The stored form of a one-path letter.
-inline SignatureLetter LetterOf(const PointList& outline)
-{
-    std::vector<std::unique_ptr<EPath>> paths;
-    paths.push_back(std::make_unique<EPath>());
-    EPath& path = *paths.back();
-    path.m_points = outline;
-    path.m_points.push_back(outline.front());
-    path.m_kinds.assign(path.m_points.size(), PathLineTo);
-    path.m_kinds[0] = PathMoveTo;
-    path.m_closed = 1;
-    path.Recalc(0);
-    MatchingPolygone::NormaliseLetterPaths(paths);
-    SignatureLetter letter;
-    EXPECT_TRUE(MatchingPolygone::SignatureOfLetter(paths, letter));
-    return letter;
 }
 
 } // namespace fontlibtest

@@ -2,6 +2,7 @@
 // of the text-on-path window, and the window itself.
 
 #include "TextFixtures.h"
+#include "support/PathBuilders.h"
 
 #include "elements/CSuperPath.h"
 #include "elements/ECircle.h"

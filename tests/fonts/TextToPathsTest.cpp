@@ -2,6 +2,7 @@
 // line.
 
 #include "TextFixtures.h"
+#include "support/PathBuilders.h"
 
 #include "elements/EPath.h"
 #include "geometry/Rects.h"

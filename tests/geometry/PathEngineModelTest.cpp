@@ -2,6 +2,7 @@
 
 #include "support/EngineBuilders.h"
 
+#include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "geometry/pathengine/LineMerge.h"
 #include "platform/Errors.h"

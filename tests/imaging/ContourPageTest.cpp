@@ -3,6 +3,8 @@
 // the corner choice, the spins and what the page keeps in the profile.
 
 #include "dialogs/CMyPropertySheet.h"
+#include "elements/EPath.h"
+#include "elements/SElem.h"
 #include "imaging/window/CMyPropertyContour.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Choosers.h"

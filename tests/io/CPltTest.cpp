@@ -2,6 +2,7 @@
 
 #include "io/CPlt.h"
 #include "CommandFileFixture.h"
+#include "document/KindProbe.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
 #include "platform/ui/ScriptedResponder.h"

@@ -1,10 +1,12 @@
 // The EPS and Illustrator frames around the elements: header, prolog, bounding box, which
 // elements are written, and the trailer.
 
+#include "support/PathBuilders.h"
 #include "support/TextLines.h"
 #include "support/ViewDocumentFixtures.h"
 
 #include "elements/EBitmap.h"
+#include "elements/EPath.h"
 #include "io/CPrn.h"
 #include "platform/imaging/Bitmap.h"
 

@@ -1,10 +1,12 @@
 // Our EPS files as Ghostscript renders them: without errors, and to the same shapes as our own
 // drawing of the document, compared as rasters at 100 dots per inch.
 
+#include "support/PathBuilders.h"
 #include "support/ViewDocumentFixtures.h"
 
 #include "document/OutputRendering.h"
 #include "elements/EBitmap.h"
+#include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "elements/SGradient.h"
 #include "geometry/Rects.h"

@@ -1,9 +1,11 @@
 // A sign exported by our own EPS and Illustrator writers and imported back: lettering, an open
 // path, a circle and a group come back point for point.
 
+#include "support/PathBuilders.h"
 #include "support/ViewDocumentFixtures.h"
 
 #include "elements/ECircle.h"
+#include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
 #include "io/CPrn.h"

@@ -1,10 +1,12 @@
 // The PostScript writer's clip polygons, image rows and gradient strokes, read back line by
 // line from a writer that keeps its text in memory.
 
-#include "elements/PathFixtures.h"
+#include "support/TextLines.h"
 
 #include "elements/SGradient.h"
+#include "geometry/GeoTypes.h"
 #include "io/CPrn.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/imaging/Bitmap.h"
 
 #include <gtest/gtest.h>

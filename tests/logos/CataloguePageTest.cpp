@@ -2,11 +2,14 @@
 // framed, where each logo shows and at what size, and that a paint leaves the group, the view
 // and the pictures' markers as they were.
 
-#include "support/ViewDocumentFixtures.h"
 #include "elements/EBitmap.h"
+#include "elements/EPath.h"
 #include "elements/EPicture.h"
+#include "elements/SElem.h"
 #include "logos/CLogo.h"
 #include "platform/gdi/RecordingDC.h"
+#include "support/PathBuilders.h"
+#include "support/ViewDocumentFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,16 @@
 // a cut list, and the lists by colour and by engraving depth.
 
 #include "document/CutListFixtures.h"
+#include "document/KindProbe.h"
+#include "support/PathBuilders.h"
 #include "support/RecordingCutOutput.h"
 
-#include "cutting/elements/CCutInfo.h"
 #include "cutting/CRegistre.h"
+#include "cutting/elements/CCutInfo.h"
 #include "document/DocCommandStrings.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
+#include "elements/SElem.h"
 #include "geometry/Rects.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"

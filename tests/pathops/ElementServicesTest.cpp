@@ -2,6 +2,7 @@
 // back, inserting a document file (its own one too) and the smallest selected element.
 
 #include "PathOpsSupport.h"
+#include "document/KindProbe.h"
 
 #include "document/DocumentFixtures.h"
 #include "elements/EPicture.h"

@@ -3,12 +3,15 @@
 
 #include "elements/RecordCodes.h"
 
-#include "pathops/MeasurementReport.h"
 #include "document/DocumentFixtures.h"
+#include "document/KindProbe.h"
 #include "elements/ECircle.h"
+#include "elements/EPath.h"
 #include "geometry/Units.h"
+#include "pathops/MeasurementReport.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/system/SystemClipboard.h"
+#include "support/PathBuilders.h"
 #include "tools/elements/CMesureInfo.h"
 
 #include <gtest/gtest.h>

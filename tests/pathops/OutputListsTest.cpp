@@ -3,10 +3,13 @@
 
 #include "cutting/CRegistre.h"
 #include "document/DocumentFixtures.h"
+#include "document/KindProbe.h"
 #include "document/OutputRendering.h"
+#include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/settings/Profile.h"
+#include "support/PathBuilders.h"
 
 #include <gtest/gtest.h>
 

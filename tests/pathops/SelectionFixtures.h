@@ -3,8 +3,10 @@
 // the tests of the selection commands.
 
 #include "document/DocumentFixtures.h"
+#include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "support/LiveElements.h"
+#include "support/PathBuilders.h"
 
 #include <memory>
 #include <string>

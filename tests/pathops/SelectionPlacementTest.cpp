@@ -3,11 +3,14 @@
 // polylines.
 
 #include "document/DocumentStrings.h"
+#include "document/KindProbe.h"
 #include "elements/ECircle.h"
 #include "elements/EEllipse.h"
+#include "elements/EPath.h"
 #include "pathops/SelectionFixtures.h"
 #include "pathops/SelectionStrings.h"
 #include "platform/Errors.h"
+#include "support/PathBuilders.h"
 
 #include <gtest/gtest.h>
 

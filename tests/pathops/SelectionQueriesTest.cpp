@@ -1,9 +1,12 @@
 // Underline and italic on the selected text, the questions asked of the selection and the
 // range subtraction of the line cutting.
 
+#include "document/KindProbe.h"
+#include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "pathops/SelectionFixtures.h"
 #include "pathops/SelectionStrings.h"
+#include "support/PathBuilders.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,16 @@
 // layout of text on a path.
 
 #include "document/DocumentStrings.h"
+#include "document/KindProbe.h"
 #include "elements/CSuperPath.h"
+#include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
 #include "elements/PictureDouble.h"
 #include "fonts/elements/CurrentTextFont.h"
 #include "pathops/SelectionFixtures.h"
 #include "pathops/SelectionStrings.h"
+#include "support/PathBuilders.h"
 
 #include <gtest/gtest.h>
 

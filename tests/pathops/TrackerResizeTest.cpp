@@ -1,13 +1,16 @@
 // The selection tracker's drag applied to the selection, and the selection drawn under the
 // tracker with its time budget.
 
+#include "document/KindProbe.h"
 #include "elements/ECircle.h"
+#include "elements/EPath.h"
 #include "elements/ViewMapping.h"
 #include "geometry/Matrice.h"
 #include "pathops/SelectionFixtures.h"
 #include "pathops/SelectionStrings.h"
 #include "platform/ui/RectTracker.h"
 #include "platform/ui/StringTable.h"
+#include "support/PathBuilders.h"
 
 #include <gtest/gtest.h>
 

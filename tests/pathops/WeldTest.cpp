@@ -3,6 +3,7 @@
 // of the view's contours.
 
 #include "PathOpsSupport.h"
+#include "document/KindProbe.h"
 
 #include "document/DocumentFixtures.h"
 #include "elements/EPicture.h"

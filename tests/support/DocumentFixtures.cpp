@@ -1,7 +1,11 @@
-// The bodies of the document fixtures (document/DocumentFixtures.h), compiled once for every test
-// program that uses them.
+// The bodies of the document fixtures (document/DocumentFixtures.h) and of the stand-in element
+// (document/KindProbe.h), compiled once for every test program that uses them.
 
 #include "document/DocumentFixtures.h"
+#include "document/KindProbe.h"
+
+#include "elements/EPath.h"
+#include "elements/SElem.h"
 
 RecordingView::RecordingView(SDoc* doc) : doc_(doc)
 {

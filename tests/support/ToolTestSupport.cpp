@@ -3,6 +3,9 @@
 
 #include "tools/ToolTestSupport.h"
 
+#include "elements/EPath.h"
+#include "support/LiveElements.h"
+
 void ToolFixture::SetUp()
 {
     settings_->undoLevels = 40;

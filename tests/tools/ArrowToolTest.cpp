@@ -3,6 +3,7 @@
 
 #include "ToolTestSupport.h"
 
+#include "elements/EPath.h"
 #include "tools/SToolArrow.h"
 #include "tools/ToolList.h"
 

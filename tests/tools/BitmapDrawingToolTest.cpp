@@ -3,6 +3,7 @@
 // and the shape names.
 
 #include "PictureToolFixtures.h"
+#include "document/KindProbe.h"
 
 #include "colours/elements/PenBrushSettings.h"
 #include "platform/ui/ScriptedResponder.h"

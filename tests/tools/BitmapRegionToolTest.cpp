@@ -3,6 +3,7 @@
 // released into ordinary paths, each change one undo level, and the drags that make nothing.
 
 #include "TracingFixtures.h"
+#include "support/PathBuilders.h"
 
 #include "elements/EPicture.h"
 #include "geometry/Rects.h"

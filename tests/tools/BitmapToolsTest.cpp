@@ -3,6 +3,7 @@
 // mirrors, depth, noise and effects, colour adjustments, and the commands that choose them.
 
 #include "TracingFixtures.h"
+#include "document/KindProbe.h"
 
 #include "dialogs/CDlgColorResolution.h"
 #include "dialogs/CDlgPictureEffect.h"

@@ -3,6 +3,7 @@
 
 #include "ToolTestSupport.h"
 
+#include "elements/EPath.h"
 #include "geometry/GeoMath.h"
 #include "geometry/PointTransform.h"
 #include "platform/gdi/RecordingDC.h"

@@ -4,6 +4,7 @@
 // else; each stroke is one undo level that gives the pixels back.
 
 #include "PictureToolFixtures.h"
+#include "document/KindProbe.h"
 
 #include "platform/settings/Profile.h"
 #include "tools/CDlgAdoucir.h"

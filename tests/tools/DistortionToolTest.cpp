@@ -4,6 +4,8 @@
 #include "ToolTestSupport.h"
 
 #include "elements/EEllipse.h"
+#include "elements/EPath.h"
+#include "elements/SElem.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tools/SToolDistortion.h"
 #include "tools/ToolList.h"

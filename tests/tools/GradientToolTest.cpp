@@ -4,6 +4,7 @@
 #include "ToolTestSupport.h"
 
 #include "dialogs/CColor.h"
+#include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/SGradient.h"
 #include "platform/ui/Dialog.h"

@@ -3,6 +3,7 @@
 #include "ToolTestSupport.h"
 
 #include "elements/EEllipse.h"
+#include "elements/EPath.h"
 #include "tools/SToolMan.h"
 #include "tools/ToolList.h"
 

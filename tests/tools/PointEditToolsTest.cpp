@@ -4,6 +4,7 @@
 #include "ToolTestSupport.h"
 
 #include "elements/ECircle.h"
+#include "elements/EPath.h"
 #include "generated/CommandIds.h"
 #include "settings/ModelSettings.h"
 #include "tools/ToolCommands.h"

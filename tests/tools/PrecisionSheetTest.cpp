@@ -6,6 +6,7 @@
 #include "cutting/CPointDrille.h"
 #include "elements/CoordinateLimit.h"
 #include "elements/ECircle.h"
+#include "elements/EPath.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"

@@ -3,6 +3,7 @@
 
 #include "ToolTestSupport.h"
 
+#include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "platform/gdi/RecordingDC.h"
 #include "tools/SToolRotation3d.h"

@@ -3,6 +3,7 @@
 
 #include "ToolTestSupport.h"
 
+#include "elements/EPath.h"
 #include "geometry/Units.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"

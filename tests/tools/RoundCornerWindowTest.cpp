@@ -3,6 +3,7 @@
 
 #include "ToolTestSupport.h"
 
+#include "elements/EPath.h"
 #include "geometry/Units.h"
 #include "pathops/RoundCornerProfile.h"
 #include "platform/settings/Profile.h"

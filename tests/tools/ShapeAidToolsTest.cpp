@@ -6,6 +6,7 @@
 #include "app/CChildFrame.h"
 #include "colours/elements/PenBrushSettings.h"
 #include "elements/ECircle.h"
+#include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
 #include "elements/SGradient.h"

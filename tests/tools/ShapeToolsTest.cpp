@@ -4,6 +4,7 @@
 
 #include "elements/ECircle.h"
 #include "elements/EEllipse.h"
+#include "elements/EPath.h"
 #include "tools/SToolShapes.h"
 #include "tools/ToolList.h"
 

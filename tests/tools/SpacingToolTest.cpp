@@ -2,6 +2,7 @@
 // per letter and sets the previewed length, the line marker spreads the lines, handles move and
 // turn their characters, and every change is one undo level that marks the document modified.
 
+#include "support/LiveElements.h"
 #include "tools/ToolTestSupport.h"
 
 #include "elements/CSuperPath.h"

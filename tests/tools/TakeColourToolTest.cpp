@@ -2,6 +2,7 @@
 // the picture, the messages of a click beside a picture, and the Photo Cut bands.
 
 #include "TracingFixtures.h"
+#include "document/KindProbe.h"
 
 #include "platform/settings/Profile.h"
 #include "platform/ui/ScriptedResponder.h"

@@ -3,10 +3,9 @@
 // the view's input handlers, as the window hands them over.
 
 #include "document/SDoc.h"
-#include "elements/EPath.h"
+#include "elements/SElemFwd.h"
 #include "geometry/Units.h"
 #include "settings/ModelSettings.h"
-#include "support/LiveElements.h"
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
 #include "view/SView.h"
@@ -14,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
+
+class EPath;
 
 class ToolFixture : public ::testing::Test {
 protected:

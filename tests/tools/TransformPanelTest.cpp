@@ -2,6 +2,8 @@
 
 #include "ToolTestSupport.h"
 
+#include "elements/EPath.h"
+#include "elements/SElem.h"
 #include "settings/ModelSettings.h"
 #include "tools/STransformDlg.h"
 

@@ -4,6 +4,8 @@
 #include "ToolTestSupport.h"
 
 #include "app/CMainFrame.h"
+#include "elements/EPath.h"
+#include "elements/SElem.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/CommandRouter.h"

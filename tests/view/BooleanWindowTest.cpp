@@ -1,6 +1,7 @@
 // The path operation window: picking operands in the drawing, the union, intersection,
 // difference and shading they give, each in one undo level, and the window's own life.
 
+#include "document/KindProbe.h"
 #include "elements/RecordCodes.h"
 #include "pathops/PathOpsSupport.h"
 #include "support/LongRunClock.h"

@@ -5,12 +5,13 @@
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "geometry/Units.h"
+#include "imaging/window/CMyPropertyContour.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/ScriptedResponder.h"
-#include "tools/STool.h"
-#include "imaging/window/CMyPropertyContour.h"
 #include "support/ClipperReference.h"
+#include "support/PathBuilders.h"
 #include "support/StrokeFontFolderScope.h"
+#include "tools/STool.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,14 @@
 // The view's commands that copy the selection or work on its circles through a parameter
 // dialog: what they make, what one undo takes back, and what they remember.
 
-#include "support/ViewDocumentFixtures.h"
 #include "elements/ECircle.h"
 #include "geometry/GeoMath.h"
 #include "geometry/SBezGen.h"
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"
+#include "support/PathBuilders.h"
+#include "support/ViewDocumentFixtures.h"
 #include "tools/CBezConfig.h"
 #include "tools/CDlgBreakCercle.h"
 #include "tools/CMultiplyDlg.h"

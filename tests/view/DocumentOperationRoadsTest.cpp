@@ -6,8 +6,9 @@
 // the logo library.
 
 #include "support/LogoGroupFile.h"
-#include "support/StrokeFontFolderScope.h"
+#include "support/PathBuilders.h"
 #include "support/ShippedProgramFolder.h"
+#include "support/StrokeFontFolderScope.h"
 #include "support/TestFolder.h"
 #include "support/ViewDocumentFixtures.h"
 

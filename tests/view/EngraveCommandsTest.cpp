@@ -3,6 +3,7 @@
 
 #include "InchSquareFixture.h"
 #include "cutting/window/Engraver.h"
+#include "elements/SElem.h"
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"

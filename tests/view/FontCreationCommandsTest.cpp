@@ -3,14 +3,15 @@
 // reset with one undo level.
 
 #include "dialogs/CFontModification.h"
-#include "support/ViewDocumentFixtures.h"
+#include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "fonts/elements/StrokeFont.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
-#include "tools/CurrentTool.h"
 #include "support/StrokeFontFolderScope.h"
+#include "support/ViewDocumentFixtures.h"
+#include "tools/CurrentTool.h"
 
 #include <gtest/gtest.h>
 

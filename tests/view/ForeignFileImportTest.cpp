@@ -3,17 +3,18 @@
 // too large, a logo group file; and an import that fails, which leaves the document as it was.
 
 #include "dialogs/CDlgWmfToVec.h"
-#include "support/ViewDocumentFixtures.h"
 #include "elements/EBitmap.h"
 #include "elements/EPicture.h"
+#include "io/CPrn.h"
 #include "logos/window/CDlgNewLogo.h"
+#include "platform/archive/Archive.h"
+#include "platform/archive/MemoryFile.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "settings/ProgramFolders.h"
+#include "support/PathBuilders.h"
+#include "support/ViewDocumentFixtures.h"
 #include "view/ImportRollback.h"
-#include "io/CPrn.h"
-#include "platform/archive/Archive.h"
-#include "platform/archive/MemoryFile.h"
 
 #include "support/FileChoice.h"
 #include "support/LogoGroupFile.h"

@@ -6,6 +6,7 @@
 
 #include "support/LiveElements.h"
 #include "support/LongRunClock.h"
+#include "support/PathBuilders.h"
 #include "support/ShippedProgramFolder.h"
 #include "support/TestFolder.h"
 #include "support/ViewDocumentFixtures.h"
@@ -13,6 +14,7 @@
 #include "colours/window/CColorListDlg.h"
 #include "document/DocCommandStrings.h"
 #include "elements/ECircle.h"
+#include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/EShape.h"
 #include "generated/CommandIds.h"

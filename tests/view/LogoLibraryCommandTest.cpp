@@ -1,10 +1,9 @@
 // "Logo Ardoval": the library opened on the last collection folder, the display flags switched
 // off while it is open and back afterwards, and the chosen logo placed beside the drawing.
 
-#include "support/ViewDocumentFixtures.h"
 #include "elements/EPicture.h"
-#include "logos/window/CDlgNewLogo.h"
 #include "logos/LogoRecord.h"
+#include "logos/window/CDlgNewLogo.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/DiskFile.h"
 #include "platform/ui/Dialog.h"
@@ -12,7 +11,9 @@
 #include "settings/ModelSettings.h"
 #include "settings/ProgramFolders.h"
 #include "support/LogoGroupFile.h"
+#include "support/PathBuilders.h"
 #include "support/TestFolder.h"
+#include "support/ViewDocumentFixtures.h"
 
 #include <gtest/gtest.h>
 

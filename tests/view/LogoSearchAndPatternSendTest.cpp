@@ -3,7 +3,7 @@
 // the partner toolbar's send button publishes the pattern folder there.
 
 #include "app/AppTestFolder.h"
-#include "support/ViewDocumentFixtures.h"
+#include "elements/SElem.h"
 #include "logos/window/CDlgNewLogo.h"
 #include "logos/window/Dlglogosharing.h"
 #include "platform/settings/Profile.h"
@@ -12,6 +12,8 @@
 #include "settings/MakerServers.h"
 #include "settings/ProgramFolders.h"
 #include "support/LoopbackServer.h"
+#include "support/PathBuilders.h"
+#include "support/ViewDocumentFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 // undo states, its undo and redo levels and texts); one that ends soon shows nothing.
 
 #include "support/LongRunClock.h"
+#include "support/PathBuilders.h"
 #include "support/PlainColours.h"
 #include "support/ShippedProgramFolder.h"
 #include "support/TestFolder.h"
@@ -15,6 +16,7 @@
 #include "document/DocCommandStrings.h"
 #include "elements/CommandProgress.h"
 #include "elements/EEllipse.h"
+#include "elements/EPath.h"
 #include "generated/CommandIds.h"
 #include "geometry/GeometrySettings.h"
 #include "platform/archive/Archive.h"

@@ -3,6 +3,7 @@
 // tests/pathops/MeasurementReportTest).
 
 #include "elements/RecordCodes.h"
+#include "support/PathBuilders.h"
 #include "support/ViewDocumentFixtures.h"
 
 #include "elements/ETextLine.h"

@@ -4,6 +4,7 @@
 
 #include "InchSquareFixture.h"
 #include "dialogs/DProductionchiffre.h"
+#include "elements/SElem.h"
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
 

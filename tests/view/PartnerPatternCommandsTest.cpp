@@ -3,8 +3,8 @@
 
 #include "elements/EPicture.h"
 #include "logos/CLogo.h"
-#include "logos/window/GlazoroData.h"
 #include "logos/GlazoroDataBase.h"
+#include "logos/window/GlazoroData.h"
 #include "logos/window/PartnerPatternCommand.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/DiskFile.h"
@@ -12,6 +12,7 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "settings/ProgramFolders.h"
+#include "support/PathBuilders.h"
 #include "view/TwoRectangles.h"
 
 #include <QTemporaryDir>

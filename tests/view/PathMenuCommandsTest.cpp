@@ -4,13 +4,15 @@
 
 #include "colours/window/CColorListDlg.h"
 #include "dialogs/CEchelleReel.h"
-#include "support/ViewDocumentFixtures.h"
 #include "elements/EBitmap.h"
+#include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "geometry/Units.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "support/PathBuilders.h"
+#include "support/ViewDocumentFixtures.h"
 #include "tools/SDlgGetReal.h"
 
 #include <gtest/gtest.h>

@@ -14,6 +14,7 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "settings/ProgramFolders.h"
 #include "support/FakePortal.h"
+#include "support/PathBuilders.h"
 #include "support/TestFolder.h"
 #include "view/TwoRectangles.h"
 

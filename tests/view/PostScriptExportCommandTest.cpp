@@ -2,10 +2,12 @@
 // with CR LF line ends, and the open document left as it was; a shape filled with a picture
 // gradient shows its picture when Ghostscript renders the file.
 
-#include "support/ViewDocumentFixtures.h"
+#include "elements/SElem.h"
 #include "elements/SGradient.h"
 #include "platform/imaging/Bitmap.h"
 #include "support/FileChoice.h"
+#include "support/PathBuilders.h"
+#include "support/ViewDocumentFixtures.h"
 
 #include "platform/ui/ScriptedResponder.h"
 #include "settings/ProgramFolders.h"

@@ -3,13 +3,14 @@
 
 #include "dialogs/CMusicBox.h"
 #include "dialogs/CPreferenceSheet.h"
+#include "elements/SElem.h"
 #include "geometry/Units.h"
 #include "pathops/MeasurementReport.h"
 #include "platform/settings/Profile.h"
 #include "platform/system/DefaultPrinter.h"
 #include "platform/ui/Dialog.h"
-#include "settings/ProgramFolders.h"
 #include "settings/ModelSettings.h"
+#include "settings/ProgramFolders.h"
 #include "view/TwoRectangles.h"
 #include "view/ViewCommandTable.h"
 

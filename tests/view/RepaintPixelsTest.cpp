@@ -4,6 +4,7 @@
 // pixels recorded before the drawing kept anything between paints; and whatever an element
 // keeps from one paint to the next follows every change of it, of the zoom and of undo.
 
+#include "support/PathBuilders.h"
 #include "support/PlainColours.h"
 #include "support/StrokeFontFolderScope.h"
 #include "support/TestFolder.h"
@@ -13,8 +14,10 @@
 #include "dialogs/CColor.h"
 #include "dialogs/SDlgFastTexte.h"
 #include "elements/EBitmap.h"
-#include "fonts/window/CDlgPolice.h"
+#include "elements/EPath.h"
+#include "elements/SElem.h"
 #include "fonts/elements/CurrentTextFont.h"
+#include "fonts/window/CDlgPolice.h"
 #include "generated/CommandIds.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"

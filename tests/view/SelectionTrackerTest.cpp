@@ -2,9 +2,11 @@
 // repainting only its handles, drawn in XOR, dragged, asked for hit codes and cursors; the
 // repaint of the selection and of the preview paths, and the text caret.
 
+#include "support/PathBuilders.h"
 #include "support/ViewDocumentFixtures.h"
 
 #include "document/SCursor.h"
+#include "elements/EPath.h"
 #include "platform/gdi/DCQt.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/gdi/Region.h"

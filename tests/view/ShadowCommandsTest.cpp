@@ -2,9 +2,11 @@
 // interactive shadow tool's preview, moves, page values, commit and cancel.
 
 #include "InchSquareFixture.h"
+#include "support/PathBuilders.h"
 
 #include "elements/CShadow.h"
 #include "elements/DocumentHost.h"
+#include "elements/EPath.h"
 #include "generated/ToolIds.h"
 #include "platform/imaging/Bitmap.h"
 #include "tools/CurrentTool.h"

@@ -6,6 +6,7 @@
 #include "support/ClipperReference.h"
 #include "support/LiveElements.h"
 #include "support/OneProcessorScope.h"
+#include "support/PathBuilders.h"
 #include "support/PlainColours.h"
 #include "support/ShippedProgramFolder.h"
 #include "support/TestFolder.h"

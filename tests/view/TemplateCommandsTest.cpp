@@ -1,9 +1,11 @@
 // The template commands of the view: "Associer" fills the selected placeholders of the source's
 // type in one undo level, "Dissocier" gives their content back to the page just above them.
 
-#include "support/ViewDocumentFixtures.h"
 #include "elements/CTemplate.h"
+#include "elements/EPath.h"
 #include "elements/EPicture.h"
+#include "support/PathBuilders.h"
+#include "support/ViewDocumentFixtures.h"
 
 #include <gtest/gtest.h>
 

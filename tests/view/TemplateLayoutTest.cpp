@@ -10,6 +10,7 @@
 #include "platform/archive/MemoryFile.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "settings/ModelSettings.h"
+#include "support/PathBuilders.h"
 #include "support/ViewDocumentFixtures.h"
 #include "view/TemplateLayoutFile.h"
 

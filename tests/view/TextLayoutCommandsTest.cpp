@@ -3,6 +3,7 @@
 
 #include "elements/ECircle.h"
 #include "elements/ETextLine.h"
+#include "support/PathBuilders.h"
 #include "tools/CurrentTool.h"
 #include "view/TwoRectangles.h"
 

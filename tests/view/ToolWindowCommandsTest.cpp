@@ -3,6 +3,7 @@
 
 #include "colours/window/CDlgColorSetting.h"
 #include "colours/window/CSetupPenBrush.h"
+#include "document/KindProbe.h"
 #include "elements/CSuperPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
@@ -12,6 +13,7 @@
 #include "platform/settings/Profile.h"
 #include "platform/ui/RectTracker.h"
 #include "settings/ModelSettings.h"
+#include "support/PathBuilders.h"
 #include "tools/CurrentTool.h"
 #include "tools/SSelTracker.h"
 #include "tools/STool.h"

@@ -2,6 +2,7 @@
 // back, the traced paths placed to the right of it, the sources left as they were.
 
 #include "../tools/TracingFixtures.h"
+#include "support/PathBuilders.h"
 
 #include "dialogs/CResolution.h"
 #include "geometry/Rects.h"

@@ -3,21 +3,13 @@
 
 #include "support/ViewDocumentFixtures.h"
 
+#include "elements/SElemFwd.h"
+#include "platform/ui/CommandRouter.h"
+
 class TwoRectangles : public ViewDocumentTest {
 protected:
-    void SetUp() override
-    {
-        ViewDocumentTest::SetUp();
-        first = Add(MakeRect(1000, 1000, 2000, 2000), true);
-        Add(MakeRect(3000, 3000, 4000, 4000), true);
-        SelectFirst(false);
-    }
-    void SelectFirst(bool selected = true)
-    {
-        doc.DeselectAllElements();
-        first->Select(selected);
-        doc.RecomputeSelectionKinds(doc.elements);
-    }
+    void SetUp() override;
+    void SelectFirst(bool selected = true);
 
     // What the view's update handler of the command says now.
     plat::ui::CommandUI State(int id)

@@ -1,13 +1,15 @@
 // The view's imports of HP-GL, plain text and point lists (each as one group on top of the
 // drawing) and its exports of HP-GL and comma HP-GL.
 
-#include "support/ViewDocumentFixtures.h"
+#include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "io/view/HPLGIMPORT.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "support/BoundedRun.h"
 #include "support/FileChoice.h"
+#include "support/PathBuilders.h"
+#include "support/ViewDocumentFixtures.h"
 
 #include <gtest/gtest.h>
 

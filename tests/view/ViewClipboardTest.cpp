@@ -12,6 +12,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/system/SystemClipboard.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "support/PathBuilders.h"
 #include "view/TwoRectangles.h"
 
 #include <QApplication>

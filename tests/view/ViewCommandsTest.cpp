@@ -10,6 +10,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "settings/ModelSettings.h"
+#include "support/PathBuilders.h"
 #include "tools/CMoveAbsolu.h"
 #include "tools/CurrentTool.h"
 #include "tools/SDlgGetReal.h"

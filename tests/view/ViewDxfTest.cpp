@@ -2,9 +2,10 @@
 // as one undo step; an export writes the selection only, or the whole drawing, and leaves the
 // document as it was.
 
-#include "support/ViewDocumentFixtures.h"
 #include "elements/EPicture.h"
 #include "support/FileChoice.h"
+#include "support/PathBuilders.h"
+#include "support/ViewDocumentFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,15 @@
 // view's document and leaves the result the document operation gives, with or without an
 // undo level as that operation has it.
 
-#include "support/ViewDocumentFixtures.h"
 #include "document/DocumentStrings.h"
 #include "elements/ETextLine.h"
 #include "fonts/FontLibraryTestSupport.h"
 #include "fonts/ListeFonte.h"
+#include "fonts/SignatureLetters.h"
 #include "fonts/window/RecherchePolice.h"
 #include "geometry/Rects.h"
+#include "support/PathBuilders.h"
+#include "support/ViewDocumentFixtures.h"
 
 #include <filesystem>
 #include <functional>

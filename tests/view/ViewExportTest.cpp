@@ -18,6 +18,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "support/PathBuilders.h"
 #include "support/ViewDocumentFixtures.h"
 
 #include <gtest/gtest.h>

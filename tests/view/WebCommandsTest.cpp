@@ -5,6 +5,7 @@
 #include "view/WebCommands.h"
 #include "app/CDlgSuggestion.h"
 #include "app/CMainFrame.h"
+#include "elements/SElem.h"
 #include "platform/ui/CommandRouter.h"
 #include "settings/ModelSettings.h"
 #include "view/TwoRectangles.h"

@@ -4,14 +4,15 @@
 
 #include "dialogs/CDlgWebCompression.h"
 #include "dialogs/CExportImage.h"
-#include "support/ViewDocumentFixtures.h"
 #include "elements/EBitmap.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/imaging/ImageFile.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "support/FileChoice.h"
+#include "support/PathBuilders.h"
 #include "support/TestFolder.h"
+#include "support/ViewDocumentFixtures.h"
 #include "view/PictureFixtures.h"
 
 #include <gtest/gtest.h>
