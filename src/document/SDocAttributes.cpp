@@ -8,6 +8,7 @@
 
 #include "colours/elements/PenBrushSettings.h"
 #include "elements/CSuperPath.h"
+#include "elements/CUndo.h"
 #include "elements/CommandProgress.h"
 #include "elements/DocumentHost.h"
 #include "elements/EPath.h"
@@ -406,9 +407,7 @@ void SDoc::CloseSelectedPaths(ViewMapping* view)
         if (element->m_deleted || !element->IsSelected() || !element->IsOpenPath())
             continue;
         if (auto* path = dynamic_cast<EPath*>(element)) {
-            const std::size_t points = path->m_points.size();
-            path->ClosePath();
-            RecordUndoEntry(*path, UndoEntry::Closure(path->m_points.size() != points), IDS_UNDO_CLOSE);
+            RecordUndoEntry(*path, CUndo::Close(*path), IDS_UNDO_CLOSE);
         } else {
             if (std::unique_ptr<SElem> copy = element->Clone())
                 RecordUndoEntry(*element, std::move(copy), IDS_UNDO_CLOSE);

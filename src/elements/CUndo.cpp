@@ -266,6 +266,14 @@ std::unique_ptr<CUndo> CUndo::Trade(int32_t serial, int32_t slot)
     return record;
 }
 
+UndoEntry CUndo::Close(EPath& path)
+{
+    const std::size_t points = path.m_points.size();
+    path.ClosePath();
+    path.m_closed = 1;
+    return UndoEntry::Closure(path.m_points.size() != points);
+}
+
 int32_t CUndo::NewGroupSerial()
 {
     static std::atomic<int32_t> last{0};
@@ -339,22 +347,20 @@ void CUndo::Apply(SElem& element, bool keepReverse, SElem::UndoList& reverseList
         return;
     }
     if (m_kind == Closure) {
+        // Undo (the reverse step goes to the redo list) opens the path again; redo closes it.
         auto* path = dynamic_cast<EPath*>(&element);
-        bool addedLine = m_spare != 0;
+        UndoEntry reverse = UndoEntry::Closure(m_spare != 0);
         if (path && &reverseList == &element.m_redoList) {
-            if (addedLine && path->m_points.size() > 1 && path->m_kinds.size() > 1) {
+            if (m_spare != 0 && path->m_points.size() > 1 && path->m_kinds.size() > 1) {
                 path->m_points.pop_back();
                 path->m_kinds.pop_back();
             }
             path->m_closed = 0;
         } else if (path) {
-            const std::size_t points = path->m_points.size();
-            path->ClosePath();
-            path->m_closed = 1;
-            addedLine = path->m_points.size() != points;
+            reverse = Close(*path);
         }
         if (keepReverse) {
-            reverseList.push_back(UndoEntry::Closure(addedLine));
+            reverseList.push_back(std::move(reverse));
             reverseList.back().Stamp(m_undoLevel, m_undoAction);
         }
         return;

@@ -26,6 +26,8 @@
 
 #include <cstddef>
 
+class EPath;
+
 class CUndo : public SElem {
 public:
     enum Kind : int32_t { Move = 0, Resize = 1, Presence = 2, Reversal = 3, Exchange = 4, Closure = 5 };
@@ -46,6 +48,8 @@ public:
     static std::unique_ptr<CUndo> Departure();
     // A record of a path's reversal in the current level.
     static std::unique_ptr<CUndo> Turn();
+    // Closes the path as "Fermer chemin" does and gives the small record of the closing.
+    static UndoEntry Close(EPath& path);
     // A record of the trade of a list entry's element with child `slot` of the group `serial`.
     static std::unique_ptr<CUndo> Trade(int32_t serial, int32_t slot);
     // A number no other group of the process has been given, for the presence record of a group
