@@ -202,6 +202,7 @@ bool ClipPoly::AddPolygon(const double* xs, const double* ys, int count, int16_t
     Polygon polygon;
     polygon.id = id;
     polygon.flags = InUse;
+    polygon.edges.reserve(static_cast<std::size_t>(count));
     if (continueFlag != 1)
         polygon.flags |= Stop;
 

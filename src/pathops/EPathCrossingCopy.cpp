@@ -59,11 +59,106 @@ int32_t CopyAlong(EPath& subject, Clip clip, OnBoundary onBoundary, EPath& outpu
     return crossings.empty() ? 0 : 1;
 }
 
+// Within this reach every product the clipper forms of two coordinate differences is exact
+// in doubles, and the integer test below agrees with it.
+constexpr int32_t TouchReach = int32_t{1} << 24;
+// Pairs of segments near each other tried at most, beyond which the grid's walk is cheaper.
+constexpr std::size_t TouchPairs = 4096;
+
+struct Box {
+    int32_t left, top, right, bottom;
+    bool Meets(const Box& other) const
+    {
+        return left <= other.right && other.left <= right && top <= other.bottom && other.top <= bottom;
+    }
+};
+
+Box BoxOf(IPoint a, IPoint b)
+{
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+int64_t Turn(IPoint a, IPoint b, IPoint c)
+{
+    return (int64_t{b.x} - a.x) * (int64_t{c.y} - a.y) - (int64_t{b.y} - a.y) * (int64_t{c.x} - a.x);
+}
+
+int Sign(int64_t v) { return (v > 0) - (v < 0); }
+
+// Whether the closed segments ab and cd share a point.
+bool SegmentsTouch(IPoint a, IPoint b, IPoint c, IPoint d)
+{
+    const int abc = Sign(Turn(a, b, c)), abd = Sign(Turn(a, b, d));
+    const int cda = Sign(Turn(c, d, a)), cdb = Sign(Turn(c, d, b));
+    if (abc * abd < 0 && cda * cdb < 0)
+        return true;
+    const auto within = [](IPoint p, IPoint q, IPoint r) { return BoxOf(p, q).Meets(BoxOf(r, r)); };
+    return (abc == 0 && within(a, b, c)) || (abd == 0 && within(a, b, d)) || (cda == 0 && within(c, d, a)) ||
+           (cdb == 0 && within(c, d, b));
+}
+
+// True when no segment of the subject meets the polygon's boundary, not even at one point: the
+// walk then finds no crossing, and no end on the boundary. False when it does, and when the
+// answer would cost more than the walk (or the coordinates reach beyond the exact products).
+bool MissesBoundary(const PointList& subject, const ClipPoly::Polygon& polygon)
+{
+    if (subject.size() < 2 || polygon.edges.empty())
+        return false;
+    const auto inReach = [](IPoint p) {
+        return p.x >= -TouchReach && p.x <= TouchReach && p.y >= -TouchReach && p.y <= TouchReach;
+    };
+    Box subjectBox = BoxOf(subject.front(), subject.front());
+    for (const IPoint p : subject) {
+        if (!inReach(p))
+            return false;
+        subjectBox = {std::min(subjectBox.left, p.x), std::min(subjectBox.top, p.y), std::max(subjectBox.right, p.x),
+                      std::max(subjectBox.bottom, p.y)};
+    }
+    Box polygonBox{};
+    std::vector<std::size_t> edges;
+    for (std::size_t i = 0; i < polygon.edges.size(); ++i) {
+        const ClipPoly::Edge& e = polygon.edges[i];
+        const IPoint a{e.x0, e.y0}, b{e.x1, e.y1};
+        if (!inReach(a) || !inReach(b))
+            return false;
+        const Box box = BoxOf(a, b);
+        polygonBox = i == 0 ? box
+                            : Box{std::min(polygonBox.left, box.left), std::min(polygonBox.top, box.top),
+                                  std::max(polygonBox.right, box.right), std::max(polygonBox.bottom, box.bottom)};
+        if (box.Meets(subjectBox))
+            edges.push_back(i);
+    }
+    std::size_t pairs = 0;
+    for (std::size_t j = 0; j + 1 < subject.size(); ++j) {
+        const IPoint a = subject[j], b = subject[j + 1];
+        const Box box = BoxOf(a, b);
+        if (!box.Meets(polygonBox))
+            continue;
+        pairs += edges.size();
+        if (pairs > TouchPairs)
+            return false;
+        for (const std::size_t i : edges) {
+            const ClipPoly::Edge& e = polygon.edges[i];
+            const IPoint c{e.x0, e.y0}, d{e.x1, e.y1};
+            if (box.Meets(BoxOf(c, d)) && SegmentsTouch(a, b, c, d))
+                return false;
+        }
+    }
+    return true;
+}
+
 // The walk against the polygon held in `clipper` under ClipId: each segment asks only the
-// edges near it, each point the edges through its height.
+// edges near it, each point the edges through its height. A subject that comes nowhere near
+// the boundary is copied as it is, without the grid.
 int32_t CopyAlongClip(EPath& subject, ClipPoly& clipper, int32_t mode, EPath& output, std::vector<int32_t>& crossings)
 {
     const ClipPoly::Polygon* polygon = clipper.FindPolygon(ClipId);
+    if (polygon && MissesBoundary(subject.m_points, *polygon)) {
+        const std::vector<IPoint> none;
+        return CopyAlong(
+            subject, [&](IPoint, IPoint) -> const std::vector<IPoint>& { return none; },
+            [](IPoint) { return false; }, output, crossings);
+    }
     ClipPolyGrid grid(polygon, mode);
     // The rows are made at the first point asked about: a subject that meets no edge asks none.
     std::optional<ClipPolyRows> rows;
@@ -90,6 +185,8 @@ int32_t EPath::CopyWithCrossings(EPath& clip, EPath& output, std::vector<int32_t
         return 0;
     crossings.clear();
     std::vector<double> xs, ys;
+    xs.reserve(clip.m_points.size());
+    ys.reserve(clip.m_points.size());
     double e = 0.001;
     for (IPoint p : clip.m_points) {
         xs.push_back(p.x + e);
