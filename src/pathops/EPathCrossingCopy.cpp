@@ -177,13 +177,10 @@ int32_t CopyAlongClip(EPath& subject, ClipPoly& clipper, int32_t mode, EPath& ou
         output, crossings);
 }
 
-} // namespace
-
-int32_t EPath::CopyWithCrossings(EPath& clip, EPath& output, std::vector<int32_t>& crossings, int32_t mode)
+// The clip polygon of a path's points under ClipId, each point moved by a little more than the
+// one before.
+void AddClipPolygon(ClipPoly& clipper, const EPath& clip)
 {
-    if (!IsPolyline() || !clip.IsPolyline())
-        return 0;
-    crossings.clear();
     std::vector<double> xs, ys;
     xs.reserve(clip.m_points.size());
     ys.reserve(clip.m_points.size());
@@ -193,8 +190,28 @@ int32_t EPath::CopyWithCrossings(EPath& clip, EPath& output, std::vector<int32_t
         ys.push_back(p.y + e);
         e += 0.0001;
     }
-    ClipPoly clipper(mode);
     clipper.AddPolygon(xs.data(), ys.data(), static_cast<int>(xs.size()), ClipId, 1);
+}
+
+} // namespace
+
+bool pathops::CrossingCopyFindsNothing(const EPath& subject, const EPath& clip)
+{
+    if (!subject.IsPolyline() || !clip.IsPolyline())
+        return true;
+    ClipPoly clipper;
+    AddClipPolygon(clipper, clip);
+    const ClipPoly::Polygon* polygon = clipper.FindPolygon(ClipId);
+    return polygon && MissesBoundary(subject.m_points, *polygon);
+}
+
+int32_t EPath::CopyWithCrossings(EPath& clip, EPath& output, std::vector<int32_t>& crossings, int32_t mode)
+{
+    if (!IsPolyline() || !clip.IsPolyline())
+        return 0;
+    crossings.clear();
+    ClipPoly clipper(mode);
+    AddClipPolygon(clipper, clip);
     const int32_t crossed = CopyAlongClip(*this, clipper, mode, output, crossings);
     clipper.RemovePolygon(ClipId);
     return crossed;

@@ -17,6 +17,7 @@
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
 #include "pathops/ContourLimit.h"
+#include "pathops/PolygonCrossings.h"
 #include "pathops/SpreadWork.h"
 
 #include <algorithm>
@@ -507,6 +508,31 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                                           : Apart(qBounds, CrossingMargin, currentBounds))
                           : Apart(currentBounds, contourMargin, qBounds) && Apart(lowerBounds, CrossingMargin, qBounds);
                 if (apart) {
+                    ++m;
+                    continue;
+                }
+            }
+            // Once joined, a lower piece whose outlines meet nothing of the higher shape's
+            // contours (or, at no width, of the higher piece) keeps its pieces as they are, as a
+            // pair apart does.
+            if (joined && i < j) {
+                const PathList* contours = nullptr;
+                if (width != 0.0) {
+                    if (EPath* reference = ReferenceOf(referenceByPosition, j))
+                        if (const auto ahead = contoursAhead.find(reference);
+                            ahead != contoursAhead.end() && ahead->second.size() < 2)
+                            contours = &ahead->second;
+                }
+                const auto missed = [&](const EPath& outline) {
+                    return std::all_of(current.begin(), current.end(), [&](const std::unique_ptr<EPath>& w) {
+                        return pathops::CrossingCopyFindsNothing(*w, outline);
+                    });
+                };
+                const bool untouched =
+                    width != 0.0 ? contours && std::all_of(contours->begin(), contours->end(),
+                                                           [&](const std::unique_ptr<EPath>& c) { return missed(*c); })
+                                 : missed(q);
+                if (untouched) {
                     ++m;
                     continue;
                 }
