@@ -186,7 +186,7 @@ void AddCollinearRuns(const ClipPoly::Polygon& polygon, const Segment& s, int mo
 // The quotient of a nonnegative integer by a positive one, `inverse` being the divisor's
 // reciprocal: exact, and much cheaper than the processor's integer division, which the rows and
 // cells otherwise pay for every edge and every point they place.
-int64_t Quotient(int64_t n, int64_t divisor, double inverse)
+inline int64_t Quotient(int64_t n, int64_t divisor, double inverse)
 {
     // The product's rounding can leave the quotient one off either way (the values stay far
     // below 2^52): put it right.

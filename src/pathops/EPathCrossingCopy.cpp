@@ -4,10 +4,12 @@
 #include "elements/EPath.h"
 
 #include "geometry/ClipPoly.h"
+#include "geometry/GeoMath.h"
 #include "pathops/PolygonCrossings.h"
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,6 +29,8 @@ int32_t CopyAlong(EPath& subject, Clip clip, OnBoundary onBoundary, EPath& outpu
             crossings.push_back(static_cast<int32_t>(output.m_points.size()));
         output.m_points.push_back(p);
     };
+    output.m_points.reserve(s.size());
+    std::vector<IPoint> between;
     for (std::size_t j = 0; j + 1 < s.size(); ++j) {
         const IPoint start = s[j], end = s[j + 1];
         const std::vector<IPoint>& found = clip(start, end);
@@ -37,7 +41,7 @@ int32_t CopyAlong(EPath& subject, Clip clip, OnBoundary onBoundary, EPath& outpu
         // The clipper sorts the points by x and y, and truncates its crossings: a crossing
         // can sort past an end of the segment. The points between the ends are put in their
         // order along the segment, the end last, so that no point of the subject is lost.
-        std::vector<IPoint> between;
+        between.clear();
         for (IPoint p : found)
             if (p != start && p != end)
                 between.push_back(p);
@@ -97,12 +101,14 @@ bool SegmentsTouch(IPoint a, IPoint b, IPoint c, IPoint d)
            (cdb == 0 && within(c, d, b));
 }
 
-// True when no segment of the subject meets the polygon's boundary, not even at one point: the
-// walk then finds no crossing, and no end on the boundary. False when it does, and when the
-// answer would cost more than the walk (or the coordinates reach beyond the exact products).
-bool MissesBoundary(const PointList& subject, const ClipPoly::Polygon& polygon)
+// True when no segment of the subject meets any of `count` boundary segments (`edge(i)` gives
+// the ends of the i-th), not even at one point: the walk then finds no crossing, and no end on
+// the boundary. False when one does, and when the answer would cost more than the walk (or the
+// coordinates reach beyond the exact products).
+template <typename EdgeAt>
+bool MissesSegments(const PointList& subject, std::size_t count, EdgeAt edge)
 {
-    if (subject.size() < 2 || polygon.edges.empty())
+    if (subject.size() < 2 || count == 0)
         return false;
     const auto inReach = [](IPoint p) {
         return p.x >= -TouchReach && p.x <= TouchReach && p.y >= -TouchReach && p.y <= TouchReach;
@@ -114,37 +120,49 @@ bool MissesBoundary(const PointList& subject, const ClipPoly::Polygon& polygon)
         subjectBox = {std::min(subjectBox.left, p.x), std::min(subjectBox.top, p.y), std::max(subjectBox.right, p.x),
                       std::max(subjectBox.bottom, p.y)};
     }
-    Box polygonBox{};
-    std::vector<std::size_t> edges;
-    for (std::size_t i = 0; i < polygon.edges.size(); ++i) {
-        const ClipPoly::Edge& e = polygon.edges[i];
-        const IPoint a{e.x0, e.y0}, b{e.x1, e.y1};
+    Box boundaryBox{};
+    // The boundary segments near the subject, with their boxes.
+    std::vector<std::size_t> near;
+    std::vector<Box> nearBoxes;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto [a, b] = edge(i);
         if (!inReach(a) || !inReach(b))
             return false;
         const Box box = BoxOf(a, b);
-        polygonBox = i == 0 ? box
-                            : Box{std::min(polygonBox.left, box.left), std::min(polygonBox.top, box.top),
-                                  std::max(polygonBox.right, box.right), std::max(polygonBox.bottom, box.bottom)};
-        if (box.Meets(subjectBox))
-            edges.push_back(i);
+        boundaryBox = i == 0 ? box
+                             : Box{std::min(boundaryBox.left, box.left), std::min(boundaryBox.top, box.top),
+                                   std::max(boundaryBox.right, box.right), std::max(boundaryBox.bottom, box.bottom)};
+        if (box.Meets(subjectBox)) {
+            near.push_back(i);
+            nearBoxes.push_back(box);
+        }
     }
     std::size_t pairs = 0;
     for (std::size_t j = 0; j + 1 < subject.size(); ++j) {
         const IPoint a = subject[j], b = subject[j + 1];
         const Box box = BoxOf(a, b);
-        if (!box.Meets(polygonBox))
+        if (!box.Meets(boundaryBox))
             continue;
-        pairs += edges.size();
+        pairs += near.size();
         if (pairs > TouchPairs)
             return false;
-        for (const std::size_t i : edges) {
-            const ClipPoly::Edge& e = polygon.edges[i];
-            const IPoint c{e.x0, e.y0}, d{e.x1, e.y1};
-            if (box.Meets(BoxOf(c, d)) && SegmentsTouch(a, b, c, d))
+        for (std::size_t n = 0; n < near.size(); ++n) {
+            if (!box.Meets(nearBoxes[n]))
+                continue;
+            const auto [c, d] = edge(near[n]);
+            if (SegmentsTouch(a, b, c, d))
                 return false;
         }
     }
     return true;
+}
+
+bool MissesBoundary(const PointList& subject, const ClipPoly::Polygon& polygon)
+{
+    return MissesSegments(subject, polygon.edges.size(), [&](std::size_t i) {
+        const ClipPoly::Edge& e = polygon.edges[i];
+        return std::pair{IPoint{e.x0, e.y0}, IPoint{e.x1, e.y1}};
+    });
 }
 
 // The walk against the polygon held in `clipper` under ClipId: each segment asks only the
@@ -177,6 +195,21 @@ int32_t CopyAlongClip(EPath& subject, ClipPoly& clipper, int32_t mode, EPath& ou
         output, crossings);
 }
 
+// The points of the clip polygon of a path as the clipper takes them: each point moved by a
+// little more than the one before, then truncated.
+PointList ClipPolygonPoints(const EPath& clip)
+{
+    PointList points;
+    points.reserve(clip.m_points.size());
+    double e = 0.001;
+    for (IPoint p : clip.m_points) {
+        const double x = p.x + e, y = p.y + e;
+        points.push_back({TruncateToInt(x), TruncateToInt(y)});
+        e += 0.0001;
+    }
+    return points;
+}
+
 // The clip polygon of a path's points under ClipId, each point moved by a little more than the
 // one before.
 void AddClipPolygon(ClipPoly& clipper, const EPath& clip)
@@ -199,10 +232,15 @@ bool pathops::CrossingCopyFindsNothing(const EPath& subject, const EPath& clip)
 {
     if (!subject.IsPolyline() || !clip.IsPolyline())
         return true;
-    ClipPoly clipper;
-    AddClipPolygon(clipper, clip);
-    const ClipPoly::Polygon* polygon = clipper.FindPolygon(ClipId);
-    return polygon && MissesBoundary(subject.m_points, *polygon);
+    // With fewer than two points the clipper holds no polygon, and meets nothing.
+    if (clip.m_points.size() < 2)
+        return true;
+    // The clipper's edges join its points in turn, round to the first, and an edge that takes
+    // in the next points on its line stays on the segments it replaces: a subject that meets
+    // none of those segments meets no edge.
+    const PointList ring = ClipPolygonPoints(clip);
+    return MissesSegments(subject.m_points, ring.size(),
+                          [&](std::size_t i) { return std::pair{ring[i], ring[i + 1 < ring.size() ? i + 1 : 0]}; });
 }
 
 int32_t EPath::CopyWithCrossings(EPath& clip, EPath& output, std::vector<int32_t>& crossings, int32_t mode)
