@@ -358,8 +358,11 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
     // Every shape after the first is made a polyline before the first round, which looks at
     // them all before it cuts any.
     if (!abandoned && !places.empty()) {
-        for (std::size_t t = 1; t < places.size(); ++t)
-            makePolyline(t, 0);
+        // Side by side on the processors: the grid that makePolyline tells is made after.
+        pathops::RunSpread(places.size() - 1, [&](std::size_t k, const pathops::StopAsked&) {
+            makePolyline(k + 1, 0);
+            return true;
+        });
         std::vector<std::optional<IRect>> rects(places.size());
         for (std::size_t t = 1; t < places.size(); ++t)
             rects[t] = places[t].bounds[0];
@@ -382,21 +385,42 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
             bool grown;
             PathList* into;
         };
-        std::vector<Ahead> jobs;
+        // The shapes that may have a contour ahead, in the order of the jobs (a grown outline
+        // with its place); whether each is made without a word is asked side by side on the
+        // processors.
+        struct Candidate {
+            EPath* shape;
+            OverlapPlace* grownPlace;
+        };
+        std::vector<Candidate> candidates;
         std::unordered_set<const EPath*> seen;
         int32_t lowest = std::numeric_limits<int32_t>::max();
         for (std::size_t t = 0; t < places.size(); ++t) {
             OverlapPlace& place = places[t];
             if (lowest < place.position) {
                 EPath* reference = ReferenceOf(referenceByPosition, place.position);
-                if (reference && seen.insert(reference).second && pathops::ContourSilent(*reference, width))
-                    jobs.push_back({reference, false, &contoursAhead[reference]});
+                if (reference && seen.insert(reference).second)
+                    candidates.push_back({reference, nullptr});
             }
             lowest = std::min(lowest, place.position);
-            if (t + 1 < places.size() && places[t + 1].position < place.position &&
-                pathops::ContourSilent(*place.pieces.front(), width)) {
-                place.grownReady = true;
-                jobs.push_back({place.pieces.front().get(), true, &place.grownAhead});
+            if (t + 1 < places.size() && places[t + 1].position < place.position)
+                candidates.push_back({place.pieces.front().get(), &place});
+        }
+        std::vector<uint8_t> silent(candidates.size(), 0);
+        pathops::RunSpread(candidates.size(), [&](std::size_t k, const pathops::StopAsked&) {
+            silent[k] = pathops::ContourSilent(*candidates[k].shape, width) ? 1 : 0;
+            return true;
+        });
+        std::vector<Ahead> jobs;
+        for (std::size_t k = 0; k < candidates.size(); ++k) {
+            const auto [shape, grownPlace] = candidates[k];
+            if (!silent[k])
+                continue;
+            if (grownPlace) {
+                grownPlace->grownReady = true;
+                jobs.push_back({shape, true, &grownPlace->grownAhead});
+            } else {
+                jobs.push_back({shape, false, &contoursAhead[shape]});
             }
         }
         constexpr std::size_t Batch = 512;
@@ -704,11 +728,27 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
         if (levelOpen)
             RevertLastLevel(view);
     } else {
+        // The copies of the plain paths are made side by side on the processors, the others
+        // here; they are added in their order.
+        ElemList copies(settled.size());
+        std::vector<std::size_t> plainPaths;
+        const auto copyOf = [&](std::size_t k) {
+            copies[k] = settled[k]->Clone();
+            copies[k]->Select(true);
+            copies[k]->Recalc(0);
+        };
+        for (std::size_t k = 0; k < settled.size(); ++k) {
+            if (typeid(*settled[k]) == typeid(EPath))
+                plainPaths.push_back(k);
+            else
+                copyOf(k);
+        }
+        pathops::RunSpread(plainPaths.size(), [&](std::size_t n, const pathops::StopAsked&) {
+            copyOf(plainPaths[n]);
+            return true;
+        });
         IRect area{};
-        for (auto& piece : settled) {
-            std::unique_ptr<SElem> copy = piece->Clone();
-            copy->Select(true);
-            copy->Recalc(0);
+        for (auto& copy : copies) {
             area = UnionRects(area, copy->GetBoundRect(true));
             AddElement(std::move(copy), false);
         }

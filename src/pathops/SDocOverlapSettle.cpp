@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <typeinfo>
 #include <vector>
 
 #include <algorithm>
@@ -169,12 +170,13 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
 
     // 2. Nested pieces.
     overlap::Scratch scratch(*this, view);
-    // The pieces as they are now, each copied on its own.
+    // The pieces as they are now, each copied before the walk first changes it or asks for it
+    // (few are ever nested).
     ElemList unchanged(pieces.size());
-    pathops::RunSpread(pieces.size(), [&](std::size_t k, const pathops::StopAsked&) {
-        unchanged[k] = pieces[k]->Clone();
-        return true;
-    });
+    const auto keepUnchanged = [&](std::size_t k) {
+        if (!unchanged[k])
+            unchanged[k] = pieces[k]->Clone();
+    };
     ElemList results;
     // The rectangle of each piece's outline, taken again when a piece changes: a path's own
     // points, or those of the outline a group is judged by.
@@ -209,6 +211,8 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
             return;
         auto* groupA = dynamic_cast<EPicture*>(pieces[ai].get());
         if (b >= a && overlap::LiesInside(*shapeB, *shapeA)) {
+            keepUnchanged(ai);
+            keepUnchanged(bi);
             // The higher piece knocks its inner contour out of the lower one.
             PathList knockOuts;
             if (width > 0.0)
@@ -227,6 +231,8 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
             if (groupA)
                 shapeBounds[ai] = shapeBoundsOf(*pieces[ai]);
         } else if (b < a && overlap::LiesInside(*shapeA, *shapeB)) {
+            keepUnchanged(ai);
+            keepUnchanged(bi);
             // The lower piece drawn over the higher one grows by the width ...
             if (width > 0.0) {
                 auto* original = dynamic_cast<EPath*>(unchanged[ai].get());
@@ -262,6 +268,8 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
             shapeBounds[bi] = shapeBoundsOf(*pieces[bi]);
         }
     };
+    // The group that takes each piece's knock-outs, when one was made.
+    std::vector<std::unique_ptr<EPicture>> holders(pieces.size());
     for (std::size_t ai = 0; ai < pieces.size(); ++ai) {
         std::unique_ptr<EPicture> holder;
         bool marked = false;
@@ -281,14 +289,31 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
                 k = static_cast<std::size_t>(-1);
             }
         }
-        if (marked) {
-            holder->Recalc(0);
-            results.push_back(holder->Clone());
+        if (marked)
+            holders[ai] = std::move(holder);
+    }
+    // A piece is settled once the walk has passed it (later pieces change only those after
+    // them): the settled copies are made after the walk, the plain paths side by side on the
+    // processors, the groups here.
+    results.resize(pieces.size());
+    std::vector<std::size_t> plainPaths;
+    for (std::size_t ai = 0; ai < pieces.size(); ++ai) {
+        if (holders[ai]) {
+            holders[ai]->Recalc(0);
+            results[ai] = holders[ai]->Clone();
+        } else if (typeid(*pieces[ai]) == typeid(EPath)) {
+            plainPaths.push_back(ai);
         } else {
             pieces[ai]->Recalc(0);
-            results.push_back(pieces[ai]->Clone());
+            results[ai] = pieces[ai]->Clone();
         }
     }
+    pathops::RunSpread(plainPaths.size(), [&](std::size_t k, const pathops::StopAsked&) {
+        SElem& piece = *pieces[plainPaths[k]];
+        piece.Recalc(0);
+        results[plainPaths[k]] = piece.Clone();
+        return true;
+    });
 
     // 3. The settled pieces replace the others.
     if (!results.empty())
