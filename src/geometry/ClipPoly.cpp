@@ -341,7 +341,9 @@ ClipPolyRows::ClipPolyRows(const ClipPoly& clipper, const ClipPoly::Polygon* pol
     top_ = top;
     rowHeight_ = std::max<int64_t>(1, (bottom - top) / rows + 1);
     rowInverse_ = 1.0 / static_cast<double>(rowHeight_);
-    const auto rowOf = [this](int32_t y) { return static_cast<std::size_t>(Quotient(y - top_, rowHeight_, rowInverse_)); };
+    const auto rowOf = [this](int32_t y) {
+        return static_cast<std::size_t>(Quotient(y - top_, rowHeight_, rowInverse_));
+    };
     starts_.assign(static_cast<std::size_t>((bottom - top) / rowHeight_ + 2), 0);
     for (const ClipPoly::Edge& e : polygon_->edges)
         for (std::size_t row = rowOf(std::min(e.y0, e.y1)); row <= rowOf(std::max(e.y0, e.y1)); ++row)

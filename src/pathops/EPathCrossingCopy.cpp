@@ -87,7 +87,10 @@ int64_t Turn(IPoint a, IPoint b, IPoint c)
     return (int64_t{b.x} - a.x) * (int64_t{c.y} - a.y) - (int64_t{b.y} - a.y) * (int64_t{c.x} - a.x);
 }
 
-int Sign(int64_t v) { return (v > 0) - (v < 0); }
+int Sign(int64_t v)
+{
+    return (v > 0) - (v < 0);
+}
 
 // Whether the closed segments ab and cd share a point.
 bool SegmentsTouch(IPoint a, IPoint b, IPoint c, IPoint d)
@@ -105,8 +108,7 @@ bool SegmentsTouch(IPoint a, IPoint b, IPoint c, IPoint d)
 // the ends of the i-th), not even at one point: the walk then finds no crossing, and no end on
 // the boundary. False when one does, and when the answer would cost more than the walk (or the
 // coordinates reach beyond the exact products).
-template <typename EdgeAt>
-bool MissesSegments(const PointList& subject, std::size_t count, EdgeAt edge)
+template <typename EdgeAt> bool MissesSegments(const PointList& subject, std::size_t count, EdgeAt edge)
 {
     if (subject.size() < 2 || count == 0)
         return false;
@@ -117,8 +119,8 @@ bool MissesSegments(const PointList& subject, std::size_t count, EdgeAt edge)
     for (const IPoint p : subject) {
         if (!inReach(p))
             return false;
-        subjectBox = {std::min(subjectBox.left, p.x), std::min(subjectBox.top, p.y), std::max(subjectBox.right, p.x),
-                      std::max(subjectBox.bottom, p.y)};
+        subjectBox = {std::min(subjectBox.left, p.x), std::min(subjectBox.top, p.y),
+                      std::max(subjectBox.right, p.x), std::max(subjectBox.bottom, p.y)};
     }
     Box boundaryBox{};
     // The boundary segments near the subject, with their boxes.
@@ -129,9 +131,10 @@ bool MissesSegments(const PointList& subject, std::size_t count, EdgeAt edge)
         if (!inReach(a) || !inReach(b))
             return false;
         const Box box = BoxOf(a, b);
-        boundaryBox = i == 0 ? box
-                             : Box{std::min(boundaryBox.left, box.left), std::min(boundaryBox.top, box.top),
-                                   std::max(boundaryBox.right, box.right), std::max(boundaryBox.bottom, box.bottom)};
+        boundaryBox =
+            i == 0 ? box
+                   : Box{std::min(boundaryBox.left, box.left), std::min(boundaryBox.top, box.top),
+                         std::max(boundaryBox.right, box.right), std::max(boundaryBox.bottom, box.bottom)};
         if (box.Meets(subjectBox)) {
             near.push_back(i);
             nearBoxes.push_back(box);
@@ -239,8 +242,9 @@ bool pathops::CrossingCopyFindsNothing(const EPath& subject, const EPath& clip)
     // in the next points on its line stays on the segments it replaces: a subject that meets
     // none of those segments meets no edge.
     const PointList ring = ClipPolygonPoints(clip);
-    return MissesSegments(subject.m_points, ring.size(),
-                          [&](std::size_t i) { return std::pair{ring[i], ring[i + 1 < ring.size() ? i + 1 : 0]}; });
+    return MissesSegments(subject.m_points, ring.size(), [&](std::size_t i) {
+        return std::pair{ring[i], ring[i + 1 < ring.size() ? i + 1 : 0]};
+    });
 }
 
 int32_t EPath::CopyWithCrossings(EPath& clip, EPath& output, std::vector<int32_t>& crossings, int32_t mode)
