@@ -459,11 +459,10 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
             }
             const std::size_t count = std::min(Batch, cuts.size() - from);
             pathops::RunSpread(count, [&](std::size_t k, const pathops::StopAsked&) {
+                // The shape and the contours are read, not changed, and no other job reads them:
+                // they are cut as they are, without the copies the round makes of them.
                 auto [place, contours] = cuts[from + k];
-                PathList outlines;
-                for (const auto& contour : *contours)
-                    outlines.push_back(overlap::CopyOf(*contour));
-                overlap::CutUnder(*overlap::CopyOf(*place->pieces.front()), outlines, place->cutAhead);
+                overlap::CutUnder(*place->pieces.front(), *contours, place->cutAhead);
                 return true;
             });
         }
@@ -553,9 +552,10 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                     });
                 };
                 const bool untouched =
-                    width != 0.0 ? contours && std::all_of(contours->begin(), contours->end(),
-                                                           [&](const std::unique_ptr<EPath>& c) { return missed(*c); })
-                                 : missed(q);
+                    width != 0.0
+                        ? contours && std::all_of(contours->begin(), contours->end(),
+                                                  [&](const std::unique_ptr<EPath>& c) { return missed(*c); })
+                        : missed(q);
                 if (untouched) {
                     ++m;
                     continue;
@@ -712,6 +712,20 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                 resultPositions.push_back(places[s].position);
             }
         }
+    }
+    // What the rounds cut and read goes now, side by side on the processors, rather than one
+    // by one as the command ends.
+    {
+        std::vector<PathList*> spent;
+        for (OverlapPlace& place : places)
+            for (PathList* list : {&place.pieces, &place.grownAhead, &place.cutAhead})
+                spent.push_back(list);
+        for (auto& [reference, contours] : contoursAhead)
+            spent.push_back(&contours);
+        pathops::RunSpread(spent.size(), [&](std::size_t k, const pathops::StopAsked&) {
+            spent[k]->clear();
+            return true;
+        });
     }
     // 7. Nested and hidden pieces.
     ElemList settled;
