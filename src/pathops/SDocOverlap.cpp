@@ -578,13 +578,20 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                 place.cutReady = false;
             } else {
                 PathList outlines;
+                // The outlines cut under: a lone contour made ahead is read as it is (rounds side
+                // by side only read it, put in order before them), several are joined first.
+                const PathList* cutBy = &outlines;
                 if (i < j && width != 0.0) {
                     if (EPath* reference = ReferenceOf(referenceByPosition, j)) {
                         if (const auto ahead = contoursAhead.find(reference); ahead != contoursAhead.end()) {
-                            PathList copies;
-                            for (const auto& contour : ahead->second)
-                                copies.push_back(overlap::CopyOf(*contour));
-                            outlines = copies.size() < 2 ? std::move(copies) : join(std::move(copies), 1);
+                            if (ahead->second.size() < 2) {
+                                cutBy = &ahead->second;
+                            } else {
+                                PathList copies;
+                                for (const auto& contour : ahead->second)
+                                    copies.push_back(overlap::CopyOf(*contour));
+                                outlines = join(std::move(copies), 1);
+                            }
                         } else {
                             outlines = scratch.Contours(*reference, width, false, 1);
                         }
@@ -594,7 +601,7 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                 }
                 for (auto& w : current) {
                     if (i < j)
-                        overlap::CutUnder(*w, outlines, newPieces);
+                        overlap::CutUnder(*w, *cutBy, newPieces);
                     else if (width != 0.0)
                         overlap::GrowOver(*w, outlines, width, scratch, *this, view, newPieces, grownAhead);
                     else
