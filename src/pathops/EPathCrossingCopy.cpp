@@ -238,6 +238,23 @@ bool pathops::CrossingCopyFindsNothing(const EPath& subject, const EPath& clip)
     // With fewer than two points the clipper holds no polygon, and meets nothing.
     if (clip.m_points.size() < 2)
         return true;
+    // The clipper moves each point by less than a unit plus a ten-thousandth of a unit for each
+    // point before it, then truncates: a subject that keeps clear of the box of the clip's points
+    // grown by that much meets nothing.
+    if (!subject.m_points.empty()) {
+        const auto boxOf = [](const PointList& points) {
+            Box box = BoxOf(points.front(), points.front());
+            for (const IPoint p : points)
+                box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x),
+                       std::max(box.bottom, p.y)};
+            return box;
+        };
+        const Box s = boxOf(subject.m_points), c = boxOf(clip.m_points);
+        const int64_t reach = 2 + static_cast<int64_t>(0.0001 * static_cast<double>(clip.m_points.size()));
+        if (int64_t{s.right} < int64_t{c.left} - reach || int64_t{c.right} + reach < int64_t{s.left} ||
+            int64_t{s.bottom} < int64_t{c.top} - reach || int64_t{c.bottom} + reach < int64_t{s.top})
+            return true;
+    }
     // The clipper's edges join its points in turn, round to the first, and an edge that takes
     // in the next points on its line stays on the segments it replaces: a subject that meets
     // none of those segments meets no edge.
