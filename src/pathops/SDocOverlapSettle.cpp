@@ -94,15 +94,16 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
     (void)view;
     // 1. Hidden pieces. Each piece's path and the rectangle of its points are taken once: a pair
     // where neither rectangle holds the other is no containment either way.
-    std::vector<EPath*> paths;
-    std::vector<std::optional<IRect>> bounds;
+    std::vector<EPath*> paths(pieces.size());
+    std::vector<std::optional<IRect>> bounds(pieces.size());
     // Whether the piece is a path of three points or more: only such pieces are compared.
-    std::vector<uint8_t> compared;
-    for (auto& piece : pieces) {
-        paths.push_back(dynamic_cast<EPath*>(piece.get()));
-        bounds.push_back(PointBounds(paths.back()));
-        compared.push_back(paths.back() && paths.back()->m_points.size() >= 3 ? 1 : 0);
-    }
+    std::vector<uint8_t> compared(pieces.size());
+    pathops::RunSpread(pieces.size(), [&](std::size_t k, const pathops::StopAsked&) {
+        paths[k] = dynamic_cast<EPath*>(pieces[k].get());
+        bounds[k] = PointBounds(paths[k]);
+        compared[k] = paths[k] && paths[k]->m_points.size() >= 3 ? 1 : 0;
+        return true;
+    });
     // Each piece, from the top down, against the pieces below it that are near it; the pieces
     // dropped leave the list at the end.
     std::vector<uint8_t> dropped(pieces.size(), 0);
@@ -119,18 +120,21 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
             bool inside = false;
         };
         std::vector<std::vector<Pair>> pairs(pieces.size());
-        for (std::size_t ai = 0; ai < pieces.size(); ++ai) {
+        // The grid is only read: the pairs are found side by side on the processors too.
+        pathops::RunSpread(pieces.size(), [&](std::size_t ai, const pathops::StopAsked&) {
             if (!paths[ai] || !compared[ai])
-                continue;
-            grid.Near(bounds[ai], 0, ai, near);
-            for (const std::size_t bi : near) {
+                return true;
+            std::vector<std::size_t> below;
+            grid.Near(bounds[ai], 0, ai, below);
+            for (const std::size_t bi : below) {
                 if (!compared[bi])
                     continue;
                 const bool aboveHolds = positions[bi] < positions[ai];
                 if (aboveHolds ? MayLieInside(bounds[bi], bounds[ai]) : MayLieInside(bounds[ai], bounds[bi]))
                     pairs[ai].push_back({bi, aboveHolds});
             }
-        }
+            return true;
+        });
         pathops::RunSpread(pieces.size(), [&](std::size_t ai, const pathops::StopAsked&) {
             if (pairs[ai].empty())
                 return true;
