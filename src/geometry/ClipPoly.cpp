@@ -183,6 +183,21 @@ void AddCollinearRuns(const ClipPoly::Polygon& polygon, const Segment& s, int mo
     }
 }
 
+// The quotient of a nonnegative integer by a positive one, `inverse` being the divisor's
+// reciprocal: exact, and much cheaper than the processor's integer division, which the rows and
+// cells otherwise pay for every edge and every point they place.
+inline int64_t Quotient(int64_t n, int64_t divisor, double inverse)
+{
+    // The product's rounding can leave the quotient one off either way (the values stay far
+    // below 2^52): put it right.
+    int64_t q = static_cast<int64_t>(static_cast<double>(n) * inverse);
+    if (q * divisor > n)
+        --q;
+    else if ((q + 1) * divisor <= n)
+        ++q;
+    return q;
+}
+
 bool BoxMeetsSegment(const ClipPoly::Polygon& polygon, const Segment& s)
 {
     return std::max(s.ax, s.bx) >= polygon.minX && std::min(s.ax, s.bx) <= polygon.maxX &&
@@ -202,6 +217,7 @@ bool ClipPoly::AddPolygon(const double* xs, const double* ys, int count, int16_t
     Polygon polygon;
     polygon.id = id;
     polygon.flags = InUse;
+    polygon.edges.reserve(static_cast<std::size_t>(count));
     if (continueFlag != 1)
         polygon.flags |= Stop;
 
@@ -324,7 +340,10 @@ ClipPolyRows::ClipPolyRows(const ClipPoly& clipper, const ClipPoly::Polygon* pol
     const auto rows = std::max<int64_t>(1, std::min<int64_t>(count / 4 + 1, static_cast<int64_t>(std::min(byHeights, 4.0e6))));
     top_ = top;
     rowHeight_ = std::max<int64_t>(1, (bottom - top) / rows + 1);
-    const auto rowOf = [this](int32_t y) { return static_cast<std::size_t>((y - top_) / rowHeight_); };
+    rowInverse_ = 1.0 / static_cast<double>(rowHeight_);
+    const auto rowOf = [this](int32_t y) {
+        return static_cast<std::size_t>(Quotient(y - top_, rowHeight_, rowInverse_));
+    };
     starts_.assign(static_cast<std::size_t>((bottom - top) / rowHeight_ + 2), 0);
     for (const ClipPoly::Edge& e : polygon_->edges)
         for (std::size_t row = rowOf(std::min(e.y0, e.y1)); row <= rowOf(std::max(e.y0, e.y1)); ++row)
@@ -344,7 +363,7 @@ std::span<const uint32_t> ClipPolyRows::Row(int32_t y) const
 {
     if (starts_.empty() || y < top_)
         return {};
-    const auto row = static_cast<std::size_t>((y - top_) / rowHeight_);
+    const auto row = static_cast<std::size_t>(Quotient(y - top_, rowHeight_, rowInverse_));
     if (row + 1 >= starts_.size())
         return {};
     return {edges_.data() + starts_[row], edges_.data() + starts_[row + 1]};
@@ -476,6 +495,7 @@ ClipPolyGrid::ClipPolyGrid(const ClipPoly::Polygon* polygon, int mode) : polygon
     while (((right - left) / size + 1) * ((bottom - top) / size + 1) > 4 * count)
         size *= 2;
     cellSize_ = size;
+    cellInverse_ = 1.0 / static_cast<double>(size);
     left_ = left;
     top_ = top;
     across_ = (right - left) / size + 1;
@@ -508,7 +528,10 @@ ClipPolyGrid::ClipPolyGrid(const ClipPoly::Polygon* polygon, int mode) : polygon
 
 int64_t ClipPolyGrid::Cell(int64_t v, int64_t origin, int64_t cells) const
 {
-    return std::clamp<int64_t>((v - origin) / cellSize_, 0, cells - 1);
+    // Below the origin the quotient, truncated toward zero, is at most 0.
+    if (v <= origin)
+        return 0;
+    return std::min<int64_t>(Quotient(v - origin, cellSize_, cellInverse_), cells - 1);
 }
 
 bool ClipPolyGrid::NearEdges(int64_t left, int64_t top, int64_t right, int64_t bottom)

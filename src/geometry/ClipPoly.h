@@ -97,6 +97,7 @@ private:
     int64_t left_ = 0;
     int64_t top_ = 0;
     int64_t cellSize_ = 1;
+    double cellInverse_ = 1.0;
     int64_t across_ = 0;
     int64_t down_ = 0;
     // Each cell's edges from starts_[cell] to starts_[cell + 1], cells row by row.
@@ -135,6 +136,7 @@ private:
     const ClipPoly::Polygon* polygon_;
     int64_t top_ = 0;
     int64_t rowHeight_ = 1;
+    double rowInverse_ = 1.0;
     std::vector<uint32_t> starts_;
     std::vector<uint32_t> edges_;
 };

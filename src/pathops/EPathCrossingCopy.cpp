@@ -4,10 +4,12 @@
 #include "elements/EPath.h"
 
 #include "geometry/ClipPoly.h"
+#include "geometry/GeoMath.h"
 #include "pathops/PolygonCrossings.h"
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,6 +29,8 @@ int32_t CopyAlong(EPath& subject, Clip clip, OnBoundary onBoundary, EPath& outpu
             crossings.push_back(static_cast<int32_t>(output.m_points.size()));
         output.m_points.push_back(p);
     };
+    output.m_points.reserve(s.size());
+    std::vector<IPoint> between;
     for (std::size_t j = 0; j + 1 < s.size(); ++j) {
         const IPoint start = s[j], end = s[j + 1];
         const std::vector<IPoint>& found = clip(start, end);
@@ -37,7 +41,7 @@ int32_t CopyAlong(EPath& subject, Clip clip, OnBoundary onBoundary, EPath& outpu
         // The clipper sorts the points by x and y, and truncates its crossings: a crossing
         // can sort past an end of the segment. The points between the ends are put in their
         // order along the segment, the end last, so that no point of the subject is lost.
-        std::vector<IPoint> between;
+        between.clear();
         for (IPoint p : found)
             if (p != start && p != end)
                 between.push_back(p);
@@ -59,11 +63,123 @@ int32_t CopyAlong(EPath& subject, Clip clip, OnBoundary onBoundary, EPath& outpu
     return crossings.empty() ? 0 : 1;
 }
 
+// Within this reach every product the clipper forms of two coordinate differences is exact
+// in doubles, and the integer test below agrees with it.
+constexpr int32_t TouchReach = int32_t{1} << 24;
+// Pairs of segments near each other tried at most, beyond which the grid's walk is cheaper.
+constexpr std::size_t TouchPairs = 4096;
+
+struct Box {
+    int32_t left, top, right, bottom;
+    bool Meets(const Box& other) const
+    {
+        return left <= other.right && other.left <= right && top <= other.bottom && other.top <= bottom;
+    }
+};
+
+Box BoxOf(IPoint a, IPoint b)
+{
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+int64_t Turn(IPoint a, IPoint b, IPoint c)
+{
+    return (int64_t{b.x} - a.x) * (int64_t{c.y} - a.y) - (int64_t{b.y} - a.y) * (int64_t{c.x} - a.x);
+}
+
+int Sign(int64_t v)
+{
+    return (v > 0) - (v < 0);
+}
+
+// Whether the closed segments ab and cd share a point.
+bool SegmentsTouch(IPoint a, IPoint b, IPoint c, IPoint d)
+{
+    const int abc = Sign(Turn(a, b, c)), abd = Sign(Turn(a, b, d));
+    const int cda = Sign(Turn(c, d, a)), cdb = Sign(Turn(c, d, b));
+    if (abc * abd < 0 && cda * cdb < 0)
+        return true;
+    const auto within = [](IPoint p, IPoint q, IPoint r) { return BoxOf(p, q).Meets(BoxOf(r, r)); };
+    return (abc == 0 && within(a, b, c)) || (abd == 0 && within(a, b, d)) || (cda == 0 && within(c, d, a)) ||
+           (cdb == 0 && within(c, d, b));
+}
+
+// True when no segment of the subject meets any of `count` boundary segments (`edge(i)` gives
+// the ends of the i-th), not even at one point: the walk then finds no crossing, and no end on
+// the boundary. False when one does, and when the answer would cost more than the walk (or the
+// coordinates reach beyond the exact products).
+template <typename EdgeAt> bool MissesSegments(const PointList& subject, std::size_t count, EdgeAt edge)
+{
+    if (subject.size() < 2 || count == 0)
+        return false;
+    const auto inReach = [](IPoint p) {
+        return p.x >= -TouchReach && p.x <= TouchReach && p.y >= -TouchReach && p.y <= TouchReach;
+    };
+    Box subjectBox = BoxOf(subject.front(), subject.front());
+    for (const IPoint p : subject) {
+        if (!inReach(p))
+            return false;
+        subjectBox = {std::min(subjectBox.left, p.x), std::min(subjectBox.top, p.y),
+                      std::max(subjectBox.right, p.x), std::max(subjectBox.bottom, p.y)};
+    }
+    Box boundaryBox{};
+    // The boundary segments near the subject, with their boxes.
+    std::vector<std::size_t> near;
+    std::vector<Box> nearBoxes;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto [a, b] = edge(i);
+        if (!inReach(a) || !inReach(b))
+            return false;
+        const Box box = BoxOf(a, b);
+        boundaryBox =
+            i == 0 ? box
+                   : Box{std::min(boundaryBox.left, box.left), std::min(boundaryBox.top, box.top),
+                         std::max(boundaryBox.right, box.right), std::max(boundaryBox.bottom, box.bottom)};
+        if (box.Meets(subjectBox)) {
+            near.push_back(i);
+            nearBoxes.push_back(box);
+        }
+    }
+    std::size_t pairs = 0;
+    for (std::size_t j = 0; j + 1 < subject.size(); ++j) {
+        const IPoint a = subject[j], b = subject[j + 1];
+        const Box box = BoxOf(a, b);
+        if (!box.Meets(boundaryBox))
+            continue;
+        pairs += near.size();
+        if (pairs > TouchPairs)
+            return false;
+        for (std::size_t n = 0; n < near.size(); ++n) {
+            if (!box.Meets(nearBoxes[n]))
+                continue;
+            const auto [c, d] = edge(near[n]);
+            if (SegmentsTouch(a, b, c, d))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool MissesBoundary(const PointList& subject, const ClipPoly::Polygon& polygon)
+{
+    return MissesSegments(subject, polygon.edges.size(), [&](std::size_t i) {
+        const ClipPoly::Edge& e = polygon.edges[i];
+        return std::pair{IPoint{e.x0, e.y0}, IPoint{e.x1, e.y1}};
+    });
+}
+
 // The walk against the polygon held in `clipper` under ClipId: each segment asks only the
-// edges near it, each point the edges through its height.
+// edges near it, each point the edges through its height. A subject that comes nowhere near
+// the boundary is copied as it is, without the grid.
 int32_t CopyAlongClip(EPath& subject, ClipPoly& clipper, int32_t mode, EPath& output, std::vector<int32_t>& crossings)
 {
     const ClipPoly::Polygon* polygon = clipper.FindPolygon(ClipId);
+    if (polygon && MissesBoundary(subject.m_points, *polygon)) {
+        const std::vector<IPoint> none;
+        return CopyAlong(
+            subject, [&](IPoint, IPoint) -> const std::vector<IPoint>& { return none; },
+            [](IPoint) { return false; }, output, crossings);
+    }
     ClipPolyGrid grid(polygon, mode);
     // The rows are made at the first point asked about: a subject that meets no edge asks none.
     std::optional<ClipPolyRows> rows;
@@ -82,22 +198,79 @@ int32_t CopyAlongClip(EPath& subject, ClipPoly& clipper, int32_t mode, EPath& ou
         output, crossings);
 }
 
-} // namespace
-
-int32_t EPath::CopyWithCrossings(EPath& clip, EPath& output, std::vector<int32_t>& crossings, int32_t mode)
+// The points of the clip polygon of a path as the clipper takes them: each point moved by a
+// little more than the one before, then truncated.
+PointList ClipPolygonPoints(const EPath& clip)
 {
-    if (!IsPolyline() || !clip.IsPolyline())
-        return 0;
-    crossings.clear();
+    PointList points;
+    points.reserve(clip.m_points.size());
+    double e = 0.001;
+    for (IPoint p : clip.m_points) {
+        const double x = p.x + e, y = p.y + e;
+        points.push_back({TruncateToInt(x), TruncateToInt(y)});
+        e += 0.0001;
+    }
+    return points;
+}
+
+// The clip polygon of a path's points under ClipId, each point moved by a little more than the
+// one before.
+void AddClipPolygon(ClipPoly& clipper, const EPath& clip)
+{
     std::vector<double> xs, ys;
+    xs.reserve(clip.m_points.size());
+    ys.reserve(clip.m_points.size());
     double e = 0.001;
     for (IPoint p : clip.m_points) {
         xs.push_back(p.x + e);
         ys.push_back(p.y + e);
         e += 0.0001;
     }
-    ClipPoly clipper(mode);
     clipper.AddPolygon(xs.data(), ys.data(), static_cast<int>(xs.size()), ClipId, 1);
+}
+
+} // namespace
+
+bool pathops::CrossingCopyFindsNothing(const EPath& subject, const EPath& clip)
+{
+    if (!subject.IsPolyline() || !clip.IsPolyline())
+        return true;
+    // With fewer than two points the clipper holds no polygon, and meets nothing.
+    if (clip.m_points.size() < 2)
+        return true;
+    // The clipper moves each point by less than a unit plus a ten-thousandth of a unit for each
+    // point before it, then truncates: a subject that keeps clear of the box of the clip's points
+    // grown by that much meets nothing.
+    if (!subject.m_points.empty()) {
+        const auto boxOf = [](const PointList& points) {
+            Box box = BoxOf(points.front(), points.front());
+            for (const IPoint p : points)
+                box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x),
+                       std::max(box.bottom, p.y)};
+            return box;
+        };
+        const Box s = boxOf(subject.m_points), c = boxOf(clip.m_points);
+        const int64_t reach = 2 + static_cast<int64_t>(0.0001 * static_cast<double>(clip.m_points.size()));
+        if (int64_t{s.right} < int64_t{c.left} - reach || int64_t{c.right} + reach < int64_t{s.left} ||
+            int64_t{s.bottom} < int64_t{c.top} - reach || int64_t{c.bottom} + reach < int64_t{s.top})
+            return true;
+    }
+    // The clipper's edges join its points in turn, round to the first, and an edge that takes
+    // in the next points on its line stays on the segments it replaces: a subject that meets
+    // none of those segments meets no edge.
+    const PointList ring = ClipPolygonPoints(clip);
+    return MissesSegments(subject.m_points, ring.size(), [&](std::size_t i) {
+        return std::pair{ring[i], ring[i + 1 < ring.size() ? i + 1 : 0]};
+    });
+}
+
+int32_t EPath::CopyWithCrossings(EPath& clip, EPath& output, std::vector<int32_t>& crossings, int32_t mode)
+{
+    if (!IsPolyline() || !clip.IsPolyline())
+        return 0;
+    crossings.clear();
+    ClipPoly clipper(mode);
+    AddClipPolygon(clipper, clip);
     const int32_t crossed = CopyAlongClip(*this, clipper, mode, output, crossings);
     clipper.RemovePolygon(ClipId);
     return crossed;

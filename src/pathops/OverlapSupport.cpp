@@ -31,6 +31,8 @@ private:
     static const ClipPoly::Polygon* Made(ClipPoly& clip, const EPath& path)
     {
         std::vector<double> xs, ys;
+        xs.reserve(path.m_points.size());
+        ys.reserve(path.m_points.size());
         for (const IPoint& p : path.m_points) {
             xs.push_back(p.x);
             ys.push_back(p.y);

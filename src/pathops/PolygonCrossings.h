@@ -14,6 +14,10 @@ class EPath;
 
 namespace pathops {
 
+// True when subject.CopyWithCrossings(clip, ...) reports no crossing, known without making the
+// copy: the subject comes nowhere near the clip's boundary. False when it may report one.
+bool CrossingCopyFindsNothing(const EPath& subject, const EPath& clip);
+
 // The polygon of the moved vertices `xs`, `ys` (`count` of them; none gives a polygon that meets
 // nothing), held for the copies.
 class CrossingPolygon {

@@ -17,6 +17,7 @@
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
 #include "pathops/ContourLimit.h"
+#include "pathops/PolygonCrossings.h"
 #include "pathops/SpreadWork.h"
 
 #include <algorithm>
@@ -357,8 +358,11 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
     // Every shape after the first is made a polyline before the first round, which looks at
     // them all before it cuts any.
     if (!abandoned && !places.empty()) {
-        for (std::size_t t = 1; t < places.size(); ++t)
-            makePolyline(t, 0);
+        // Side by side on the processors: the grid that makePolyline tells is made after.
+        pathops::RunSpread(places.size() - 1, [&](std::size_t k, const pathops::StopAsked&) {
+            makePolyline(k + 1, 0);
+            return true;
+        });
         std::vector<std::optional<IRect>> rects(places.size());
         for (std::size_t t = 1; t < places.size(); ++t)
             rects[t] = places[t].bounds[0];
@@ -381,21 +385,42 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
             bool grown;
             PathList* into;
         };
-        std::vector<Ahead> jobs;
+        // The shapes that may have a contour ahead, in the order of the jobs (a grown outline
+        // with its place); whether each is made without a word is asked side by side on the
+        // processors.
+        struct Candidate {
+            EPath* shape;
+            OverlapPlace* grownPlace;
+        };
+        std::vector<Candidate> candidates;
         std::unordered_set<const EPath*> seen;
         int32_t lowest = std::numeric_limits<int32_t>::max();
         for (std::size_t t = 0; t < places.size(); ++t) {
             OverlapPlace& place = places[t];
             if (lowest < place.position) {
                 EPath* reference = ReferenceOf(referenceByPosition, place.position);
-                if (reference && seen.insert(reference).second && pathops::ContourSilent(*reference, width))
-                    jobs.push_back({reference, false, &contoursAhead[reference]});
+                if (reference && seen.insert(reference).second)
+                    candidates.push_back({reference, nullptr});
             }
             lowest = std::min(lowest, place.position);
-            if (t + 1 < places.size() && places[t + 1].position < place.position &&
-                pathops::ContourSilent(*place.pieces.front(), width)) {
-                place.grownReady = true;
-                jobs.push_back({place.pieces.front().get(), true, &place.grownAhead});
+            if (t + 1 < places.size() && places[t + 1].position < place.position)
+                candidates.push_back({place.pieces.front().get(), &place});
+        }
+        std::vector<uint8_t> silent(candidates.size(), 0);
+        pathops::RunSpread(candidates.size(), [&](std::size_t k, const pathops::StopAsked&) {
+            silent[k] = pathops::ContourSilent(*candidates[k].shape, width) ? 1 : 0;
+            return true;
+        });
+        std::vector<Ahead> jobs;
+        for (std::size_t k = 0; k < candidates.size(); ++k) {
+            const auto [shape, grownPlace] = candidates[k];
+            if (!silent[k])
+                continue;
+            if (grownPlace) {
+                grownPlace->grownReady = true;
+                jobs.push_back({shape, true, &grownPlace->grownAhead});
+            } else {
+                jobs.push_back({shape, false, &contoursAhead[shape]});
             }
         }
         constexpr std::size_t Batch = 512;
@@ -434,11 +459,10 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
             }
             const std::size_t count = std::min(Batch, cuts.size() - from);
             pathops::RunSpread(count, [&](std::size_t k, const pathops::StopAsked&) {
+                // The shape and the contours are read, not changed, and no other job reads them:
+                // they are cut as they are, without the copies the round makes of them.
                 auto [place, contours] = cuts[from + k];
-                PathList outlines;
-                for (const auto& contour : *contours)
-                    outlines.push_back(overlap::CopyOf(*contour));
-                overlap::CutUnder(*overlap::CopyOf(*place->pieces.front()), outlines, place->cutAhead);
+                overlap::CutUnder(*place->pieces.front(), *contours, place->cutAhead);
                 return true;
             });
         }
@@ -511,6 +535,32 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                     continue;
                 }
             }
+            // Once joined, a lower piece whose outlines meet nothing of the higher shape's
+            // contours (or, at no width, of the higher piece) keeps its pieces as they are, as a
+            // pair apart does.
+            if (joined && i < j) {
+                const PathList* contours = nullptr;
+                if (width != 0.0) {
+                    if (EPath* reference = ReferenceOf(referenceByPosition, j))
+                        if (const auto ahead = contoursAhead.find(reference);
+                            ahead != contoursAhead.end() && ahead->second.size() < 2)
+                            contours = &ahead->second;
+                }
+                const auto missed = [&](const EPath& outline) {
+                    return std::all_of(current.begin(), current.end(), [&](const std::unique_ptr<EPath>& w) {
+                        return pathops::CrossingCopyFindsNothing(*w, outline);
+                    });
+                };
+                const bool untouched =
+                    width != 0.0
+                        ? contours && std::all_of(contours->begin(), contours->end(),
+                                                  [&](const std::unique_ptr<EPath>& c) { return missed(*c); })
+                        : missed(q);
+                if (untouched) {
+                    ++m;
+                    continue;
+                }
+            }
             // The first pair of an untouched shape with the shape just after it was cut ahead.
             const bool cutAhead = firstPair && k == 0 && place.cutReady && !place.touched && t == s + 1 &&
                                   m == 0 && i < j && current.size() == 1;
@@ -528,13 +578,20 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                 place.cutReady = false;
             } else {
                 PathList outlines;
+                // The outlines cut under: a lone contour made ahead is read as it is (rounds side
+                // by side only read it, put in order before them), several are joined first.
+                const PathList* cutBy = &outlines;
                 if (i < j && width != 0.0) {
                     if (EPath* reference = ReferenceOf(referenceByPosition, j)) {
                         if (const auto ahead = contoursAhead.find(reference); ahead != contoursAhead.end()) {
-                            PathList copies;
-                            for (const auto& contour : ahead->second)
-                                copies.push_back(overlap::CopyOf(*contour));
-                            outlines = copies.size() < 2 ? std::move(copies) : join(std::move(copies), 1);
+                            if (ahead->second.size() < 2) {
+                                cutBy = &ahead->second;
+                            } else {
+                                PathList copies;
+                                for (const auto& contour : ahead->second)
+                                    copies.push_back(overlap::CopyOf(*contour));
+                                outlines = join(std::move(copies), 1);
+                            }
                         } else {
                             outlines = scratch.Contours(*reference, width, false, 1);
                         }
@@ -544,7 +601,7 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                 }
                 for (auto& w : current) {
                     if (i < j)
-                        overlap::CutUnder(*w, outlines, newPieces);
+                        overlap::CutUnder(*w, *cutBy, newPieces);
                     else if (width != 0.0)
                         overlap::GrowOver(*w, outlines, width, scratch, *this, view, newPieces, grownAhead);
                     else
@@ -663,6 +720,20 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
             }
         }
     }
+    // What the rounds cut and read goes now, side by side on the processors, rather than one
+    // by one as the command ends.
+    {
+        std::vector<PathList*> spent;
+        for (OverlapPlace& place : places)
+            for (PathList* list : {&place.pieces, &place.grownAhead, &place.cutAhead})
+                spent.push_back(list);
+        for (auto& [reference, contours] : contoursAhead)
+            spent.push_back(&contours);
+        pathops::RunSpread(spent.size(), [&](std::size_t k, const pathops::StopAsked&) {
+            spent[k]->clear();
+            return true;
+        });
+    }
     // 7. Nested and hidden pieces.
     ElemList settled;
     if (!abandoned) {
@@ -678,11 +749,27 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
         if (levelOpen)
             RevertLastLevel(view);
     } else {
+        // The copies of the plain paths are made side by side on the processors, the others
+        // here; they are added in their order.
+        ElemList copies(settled.size());
+        std::vector<std::size_t> plainPaths;
+        const auto copyOf = [&](std::size_t k) {
+            copies[k] = settled[k]->Clone();
+            copies[k]->Select(true);
+            copies[k]->Recalc(0);
+        };
+        for (std::size_t k = 0; k < settled.size(); ++k) {
+            if (typeid(*settled[k]) == typeid(EPath))
+                plainPaths.push_back(k);
+            else
+                copyOf(k);
+        }
+        pathops::RunSpread(plainPaths.size(), [&](std::size_t n, const pathops::StopAsked&) {
+            copyOf(plainPaths[n]);
+            return true;
+        });
         IRect area{};
-        for (auto& piece : settled) {
-            std::unique_ptr<SElem> copy = piece->Clone();
-            copy->Select(true);
-            copy->Recalc(0);
+        for (auto& copy : copies) {
             area = UnionRects(area, copy->GetBoundRect(true));
             AddElement(std::move(copy), false);
         }

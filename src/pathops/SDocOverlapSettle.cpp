@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <typeinfo>
 #include <vector>
 
 #include <algorithm>
@@ -93,15 +94,16 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
     (void)view;
     // 1. Hidden pieces. Each piece's path and the rectangle of its points are taken once: a pair
     // where neither rectangle holds the other is no containment either way.
-    std::vector<EPath*> paths;
-    std::vector<std::optional<IRect>> bounds;
+    std::vector<EPath*> paths(pieces.size());
+    std::vector<std::optional<IRect>> bounds(pieces.size());
     // Whether the piece is a path of three points or more: only such pieces are compared.
-    std::vector<uint8_t> compared;
-    for (auto& piece : pieces) {
-        paths.push_back(dynamic_cast<EPath*>(piece.get()));
-        bounds.push_back(PointBounds(paths.back()));
-        compared.push_back(paths.back() && paths.back()->m_points.size() >= 3 ? 1 : 0);
-    }
+    std::vector<uint8_t> compared(pieces.size());
+    pathops::RunSpread(pieces.size(), [&](std::size_t k, const pathops::StopAsked&) {
+        paths[k] = dynamic_cast<EPath*>(pieces[k].get());
+        bounds[k] = PointBounds(paths[k]);
+        compared[k] = paths[k] && paths[k]->m_points.size() >= 3 ? 1 : 0;
+        return true;
+    });
     // Each piece, from the top down, against the pieces below it that are near it; the pieces
     // dropped leave the list at the end.
     std::vector<uint8_t> dropped(pieces.size(), 0);
@@ -118,18 +120,21 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
             bool inside = false;
         };
         std::vector<std::vector<Pair>> pairs(pieces.size());
-        for (std::size_t ai = 0; ai < pieces.size(); ++ai) {
+        // The grid is only read: the pairs are found side by side on the processors too.
+        pathops::RunSpread(pieces.size(), [&](std::size_t ai, const pathops::StopAsked&) {
             if (!paths[ai] || !compared[ai])
-                continue;
-            grid.Near(bounds[ai], 0, ai, near);
-            for (const std::size_t bi : near) {
+                return true;
+            std::vector<std::size_t> below;
+            grid.Near(bounds[ai], 0, ai, below);
+            for (const std::size_t bi : below) {
                 if (!compared[bi])
                     continue;
                 const bool aboveHolds = positions[bi] < positions[ai];
                 if (aboveHolds ? MayLieInside(bounds[bi], bounds[ai]) : MayLieInside(bounds[ai], bounds[bi]))
                     pairs[ai].push_back({bi, aboveHolds});
             }
-        }
+            return true;
+        });
         pathops::RunSpread(pieces.size(), [&](std::size_t ai, const pathops::StopAsked&) {
             if (pairs[ai].empty())
                 return true;
@@ -169,12 +174,13 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
 
     // 2. Nested pieces.
     overlap::Scratch scratch(*this, view);
-    // The pieces as they are now, each copied on its own.
+    // The pieces as they are now, each copied before the walk first changes it or asks for it
+    // (few are ever nested).
     ElemList unchanged(pieces.size());
-    pathops::RunSpread(pieces.size(), [&](std::size_t k, const pathops::StopAsked&) {
-        unchanged[k] = pieces[k]->Clone();
-        return true;
-    });
+    const auto keepUnchanged = [&](std::size_t k) {
+        if (!unchanged[k])
+            unchanged[k] = pieces[k]->Clone();
+    };
     ElemList results;
     // The rectangle of each piece's outline, taken again when a piece changes: a path's own
     // points, or those of the outline a group is judged by.
@@ -209,6 +215,8 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
             return;
         auto* groupA = dynamic_cast<EPicture*>(pieces[ai].get());
         if (b >= a && overlap::LiesInside(*shapeB, *shapeA)) {
+            keepUnchanged(ai);
+            keepUnchanged(bi);
             // The higher piece knocks its inner contour out of the lower one.
             PathList knockOuts;
             if (width > 0.0)
@@ -227,6 +235,8 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
             if (groupA)
                 shapeBounds[ai] = shapeBoundsOf(*pieces[ai]);
         } else if (b < a && overlap::LiesInside(*shapeA, *shapeB)) {
+            keepUnchanged(ai);
+            keepUnchanged(bi);
             // The lower piece drawn over the higher one grows by the width ...
             if (width > 0.0) {
                 auto* original = dynamic_cast<EPath*>(unchanged[ai].get());
@@ -262,6 +272,8 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
             shapeBounds[bi] = shapeBoundsOf(*pieces[bi]);
         }
     };
+    // The group that takes each piece's knock-outs, when one was made.
+    std::vector<std::unique_ptr<EPicture>> holders(pieces.size());
     for (std::size_t ai = 0; ai < pieces.size(); ++ai) {
         std::unique_ptr<EPicture> holder;
         bool marked = false;
@@ -281,14 +293,31 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
                 k = static_cast<std::size_t>(-1);
             }
         }
-        if (marked) {
-            holder->Recalc(0);
-            results.push_back(holder->Clone());
+        if (marked)
+            holders[ai] = std::move(holder);
+    }
+    // A piece is settled once the walk has passed it (later pieces change only those after
+    // them): the settled copies are made after the walk, the plain paths side by side on the
+    // processors, the groups here.
+    results.resize(pieces.size());
+    std::vector<std::size_t> plainPaths;
+    for (std::size_t ai = 0; ai < pieces.size(); ++ai) {
+        if (holders[ai]) {
+            holders[ai]->Recalc(0);
+            results[ai] = holders[ai]->Clone();
+        } else if (typeid(*pieces[ai]) == typeid(EPath)) {
+            plainPaths.push_back(ai);
         } else {
             pieces[ai]->Recalc(0);
-            results.push_back(pieces[ai]->Clone());
+            results[ai] = pieces[ai]->Clone();
         }
     }
+    pathops::RunSpread(plainPaths.size(), [&](std::size_t k, const pathops::StopAsked&) {
+        SElem& piece = *pieces[plainPaths[k]];
+        piece.Recalc(0);
+        results[plainPaths[k]] = piece.Clone();
+        return true;
+    });
 
     // 3. The settled pieces replace the others.
     if (!results.empty())

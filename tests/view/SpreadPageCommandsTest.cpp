@@ -311,4 +311,61 @@ TEST_F(SpreadPageCommands, ColourOverlapOfALongPageCutsEachGroupAsThatGroupAlone
     }
 }
 
+// Four rows of twelve squares, each a colour of its own listed in the page's order, each
+// crossing the square to its right; the middle rows cross each other, the others lie 300 units
+// apart (near enough for their pairs to be looked at, never meeting), every other row half a
+// square to the right. With an overlap of 0.02 inch each square's pieces cover the square less
+// the inner contours (the squares 200 units in) of every square after it, by Clipper1's area.
+TEST_F(SpreadPageCommands, ColourOverlapOfRowsOfSquaresCutsEachUnderTheSquaresAfterIt)
+{
+    constexpr int Columns = 12;
+    constexpr int32_t Side = 10000, Inset = 200;
+    const int32_t rowTops[] = {0, Side + 300, 2 * Side + 300 - 1000, 3 * Side + 600 - 1000};
+    std::vector<IRect> squares;
+    std::vector<uint32_t> order;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < Columns; ++column) {
+            const int32_t x = 5000 + column * 8000 + (row % 2) * 4000, y = 5000 + rowTops[row];
+            const uint32_t colour = 0x102040 + static_cast<uint32_t>(squares.size()) * 0x010203;
+            EPath* square = Add(MakeRect(x, y, x + Side, y + Side));
+            square->SetPenColor(colour, 0);
+            square->SetBrushColor(colour, 0);
+            squares.push_back({x, y, x + Side, y + Side});
+            order.push_back(colour);
+        }
+    SelectAll();
+    Overlap(0.02, order);
+    const auto box = [](const IRect& r, int32_t inset) {
+        return clipref::Path{{r.left + inset, r.top + inset},
+                             {r.right - inset, r.top + inset},
+                             {r.right - inset, r.bottom - inset},
+                             {r.left + inset, r.bottom - inset}};
+    };
+    const std::vector<SElem*> live = LiveElements(doc);
+    std::size_t cut = 0;
+    for (std::size_t i = 0; i < squares.size(); ++i) {
+        SCOPED_TRACE(i);
+        clipref::Paths later;
+        for (std::size_t j = i + 1; j < squares.size(); ++j)
+            later.push_back(box(squares[j], Inset));
+        const clipref::Paths expected = clipref::Boolean(
+            {box(squares[i], 0)}, clipref::Region(later, ClipperLib::pftNonZero), ClipperLib::ctDifference);
+        clipref::Paths pieces;
+        for (SElem* element : live) {
+            auto* path = dynamic_cast<EPath*>(element);
+            ASSERT_NE(path, nullptr);
+            if (path->GetPenColor() == order[i])
+                for (const clipref::Path& outline : clipref::Flattened(*path))
+                    pieces.push_back(outline);
+        }
+        const clipref::AreaErrors errors =
+            clipref::Compare(clipref::Region(pieces, ClipperLib::pftNonZero), expected);
+        EXPECT_LT(errors.outside, 1e5);
+        EXPECT_LT(errors.missing, 1e5);
+        if (clipref::Area(expected) < double{Side} * Side - 1e6)
+            ++cut;
+    }
+    EXPECT_GT(cut, squares.size() / 2) << "most squares lose a band under their neighbours";
+}
+
 } // namespace
