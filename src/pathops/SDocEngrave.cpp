@@ -611,7 +611,10 @@ void ExpandScanCrossings(int32_t clearance, PointList& points)
 
 void SDoc::CollectEngraveShapes(ViewMapping* view, PathList& shapes)
 {
+    // The shapes are made from the selected elements, or from copies of those a copy may
+    // change: a plain path is flattened from itself, as a copy of it would be.
     ElemList clones;
+    std::vector<SElem*> sources;
     for (auto& owner : elements) {
         SElem* element = owner.get();
         if (!element->IsSelected())
@@ -619,8 +622,12 @@ void SDoc::CollectEngraveShapes(ViewMapping* view, PathList& shapes)
         if (element->IsPicture()) {
             if (element->m_deleted)
                 continue;
-            if (auto* group = dynamic_cast<EPicture*>(element))
+            if (auto* group = dynamic_cast<EPicture*>(element)) {
+                const std::size_t before = clones.size();
                 group->CloneChildrenFlat(clones, false);
+                for (std::size_t k = before; k < clones.size(); ++k)
+                    sources.push_back(clones[k].get());
+            }
             continue;
         }
         if (element->m_deleted)
@@ -629,8 +636,14 @@ void SDoc::CollectEngraveShapes(ViewMapping* view, PathList& shapes)
             element->Select(false);
             continue;
         }
-        if (std::unique_ptr<SElem> clone = element->Clone())
+        if (typeid(*element) == typeid(EPath)) {
+            sources.push_back(element);
+            continue;
+        }
+        if (std::unique_ptr<SElem> clone = element->Clone()) {
+            sources.push_back(clone.get());
             clones.push_back(std::move(clone));
+        }
     }
     const auto flattened = [](SElem& path) {
         std::unique_ptr<EPath> flat = path.CreatePathCopy(0, 100);
@@ -641,30 +654,30 @@ void SDoc::CollectEngraveShapes(ViewMapping* view, PathList& shapes)
         return flat;
     };
     // The plain paths are flattened and thinned side by side on the processors, each into its
-    // own place; the shapes then follow in the order of the clones.
-    std::vector<std::unique_ptr<EPath>> flatPaths(clones.size());
-    std::vector<uint8_t> flatMade(clones.size(), 0);
-    pathops::RunSpread(clones.size(), [&](std::size_t k, const pathops::StopAsked&) {
-        SElem& clone = *clones[k];
-        if (typeid(clone) == typeid(EPath)) {
-            flatPaths[k] = flattened(clone);
+    // own place; the shapes then follow in the order of the elements.
+    std::vector<std::unique_ptr<EPath>> flatPaths(sources.size());
+    std::vector<uint8_t> flatMade(sources.size(), 0);
+    pathops::RunSpread(sources.size(), [&](std::size_t k, const pathops::StopAsked&) {
+        SElem& source = *sources[k];
+        if (typeid(source) == typeid(EPath)) {
+            flatPaths[k] = flattened(source);
             flatMade[k] = 1;
         }
         return true;
     });
     std::unique_ptr<plat::gdi::DC> dc;
-    for (std::size_t k = 0; k < clones.size(); ++k) {
-        std::unique_ptr<SElem>& clone = clones[k];
-        if (clone->IsPath()) {
-            if (std::unique_ptr<EPath> flat = flatMade[k] ? std::move(flatPaths[k]) : flattened(*clone))
+    for (std::size_t k = 0; k < sources.size(); ++k) {
+        SElem* source = sources[k];
+        if (source->IsPath()) {
+            if (std::unique_ptr<EPath> flat = flatMade[k] ? std::move(flatPaths[k]) : flattened(*source))
                 shapes.push_back(std::move(flat));
-        } else if (clone->IsEllipse() || clone->IsCircle()) {
-            if (std::unique_ptr<EPath> flat = clone->CreatePathCopy(0, 100)) {
+        } else if (source->IsEllipse() || source->IsCircle()) {
+            if (std::unique_ptr<EPath> flat = source->CreatePathCopy(0, 100)) {
                 flat->Recalc(0);
                 shapes.push_back(std::move(flat));
             }
-        } else if (clone->IsTextLine()) {
-            ETextLine* line = clone->GetTextLine();
+        } else if (source->IsTextLine()) {
+            ETextLine* line = source->GetTextLine();
             if (!line)
                 continue;
             if (view && !dc)
