@@ -188,18 +188,20 @@ bool IsPointOnSegmentD(double xP, double yP, double xA, double yA, double xB, do
 
 double DistancePointToSegmentD(double xP, double yP, double xA, double yA, double xB, double yB)
 {
-    const double toEnds = std::min(PointDistanceD(xP, yP, xA, yA), PointDistanceD(xP, yP, xB, yB));
+    // The nearer end is measured only where it is the answer: most points of a clearance test
+    // have their foot on the edge.
+    const auto toEnds = [&] { return std::min(PointDistanceD(xP, yP, xA, yA), PointDistanceD(xP, yP, xB, yB)); };
     double xQ = xP;
     double yQ = yP;
     MirrorPointD(xQ, yQ, xA, yA, xB, yB);
     if (xQ == xP && yQ == yP)
-        return IsPointOnSegmentD(xP, yP, xA, yA, xB, yB) ? 0.0 : toEnds;
+        return IsPointOnSegmentD(xP, yP, xA, yA, xB, yB) ? 0.0 : toEnds();
     double xF;
     double yF;
     if (IntersectLinesD(xA, yA, xB, yB, xP, yP, xQ, yQ, xF, yF) == 1 &&
         IsPointOnSegmentD(xF, yF, xA, yA, xB, yB))
         return PointDistanceD(xP, yP, xF, yF);
-    return toEnds;
+    return toEnds();
 }
 
 double SegmentDistance(double xA, double yA, double xB, double yB, double xC, double yC, double xD, double yD)
