@@ -188,12 +188,18 @@ void ElementOutlines(SElem& element, PathList& outlines)
 // no crossing with it.
 constexpr int32_t ScanMargin = 4;
 
+// The paths a scan line's crossing is worked in, kept from one crossing to the next: only their
+// points are read, and each crossing sets them anew.
+struct CrossingScratch {
+    EPath run, split;
+};
+
 // The scan line with its crossings of the polygon (from `left` to `right` in x) inserted, as
 // EPath::CopyWithPolygonCrossings gives them: only the run of the
 // line's pieces that reaches into the polygon's width is crossed, the pieces either side are
 // kept as they are.
 void AddPolygonCrossings(EPath& line, pathops::CrossingPolygon& polygon, double left, double right,
-                         std::vector<int32_t>& crossings)
+                         std::vector<int32_t>& crossings, CrossingScratch& scratch)
 {
     PointList& points = line.m_points;
     if (points.size() < 2)
@@ -213,9 +219,13 @@ void AddPolygonCrossings(EPath& line, pathops::CrossingPolygon& polygon, double 
         ++last;
     if (first >= last)
         return;
-    EPath run, split;
+    EPath& run = scratch.run;
+    EPath& split = scratch.split;
     run.m_points.assign(points.begin() + static_cast<std::ptrdiff_t>(first),
                         points.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+    // The copy appends to the points and kinds it is given.
+    split.m_points.clear();
+    split.m_kinds.clear();
     polygon.CopyWithCrossings(run, split, crossings);
     if (split.m_points.size() < 2)
         return;
@@ -804,27 +814,7 @@ void SDoc::BuildHatchSegments(const PathList& shapes, int32_t spacing, EngraveSi
     // on that line alone, and the lines are crossed side by side on the processors, a batch at
     // a time. The vertices of each shape move a little, each by a different amount, so that no
     // scan line runs exactly through one.
-    struct ShapeScan {
-        std::vector<double> xs, ys;
-        double left = 0.0, right = 0.0;
-    };
-    std::vector<ShapeScan> scans(shapes.size());
     std::vector<std::vector<uint32_t>> shapesOfLine(lines.size());
-    pathops::RunSpread(shapes.size(), [&](std::size_t i, const pathops::StopAsked&) {
-        ShapeScan& scan = scans[i];
-        double e = 0.001;
-        for (IPoint p : shapes[i]->m_points) {
-            scan.xs.push_back(p.x + e);
-            scan.ys.push_back(p.y + e);
-            e += 0.0001;
-        }
-        if (!scan.xs.empty()) {
-            const auto [leftmost, rightmost] = std::minmax_element(scan.xs.begin(), scan.xs.end());
-            scan.left = *leftmost;
-            scan.right = *rightmost;
-        }
-        return true;
-    });
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         const EPath& shape = *shapes[i];
         // Only the lines through the height of the shape can meet it (its vertices moved by
@@ -845,19 +835,43 @@ void SDoc::BuildHatchSegments(const PathList& shapes, int32_t spacing, EngraveSi
     const std::size_t start = side == EngraveSide::Inside ? 2 : 0;
     // The segments of each line, every other stretch between its crossings, in line order.
     std::vector<PathList> segmentsOfLine(lines.size());
-    // The polygons of the shapes a job's lines cross, each made once for the job.
-    using Polygons = std::unordered_map<uint32_t, std::unique_ptr<pathops::CrossingPolygon>>;
-    const auto scanLine = [&](std::size_t k, Polygons& polygons) {
+    // The polygon of a shape, with the extent in x of its moved vertices.
+    struct ShapeScan {
+        std::unique_ptr<pathops::CrossingPolygon> polygon;
+        double left = 0.0, right = 0.0;
+    };
+    // What a job keeps from line to line: the polygons of the shapes its lines cross, each made
+    // once for the job, and the room the polygons and crossings are worked in.
+    struct ScanJob {
+        std::unordered_map<uint32_t, ShapeScan> polygons;
+        std::vector<double> xs, ys;
+        CrossingScratch scratch;
+    };
+    const auto scanLine = [&](std::size_t k, ScanJob& job) {
         std::unique_ptr<EPath>& line = lines[k];
         std::vector<int32_t> crossings;
         for (const uint32_t i : shapesOfLine[k]) {
             if (sharedPolygons) {
-                const ShapeScan& scan = scans[i];
-                std::unique_ptr<pathops::CrossingPolygon>& polygon = polygons[i];
-                if (!polygon)
-                    polygon = std::make_unique<pathops::CrossingPolygon>(static_cast<int32_t>(scan.xs.size()),
-                                                                          scan.xs.data(), scan.ys.data(), 0);
-                AddPolygonCrossings(*line, *polygon, scan.left, scan.right, crossings);
+                ShapeScan& scan = job.polygons[i];
+                if (!scan.polygon) {
+                    job.xs.clear();
+                    job.ys.clear();
+                    double e = 0.001;
+                    for (IPoint p : shapes[i]->m_points) {
+                        job.xs.push_back(p.x + e);
+                        job.ys.push_back(p.y + e);
+                        e += 0.0001;
+                    }
+                    if (!job.xs.empty()) {
+                        const auto [leftmost, rightmost] = std::minmax_element(job.xs.begin(), job.xs.end());
+                        scan.left = *leftmost;
+                        scan.right = *rightmost;
+                    }
+                    // The polygon keeps its own copy of the vertices.
+                    scan.polygon = std::make_unique<pathops::CrossingPolygon>(static_cast<int32_t>(job.xs.size()),
+                                                                               job.xs.data(), job.ys.data(), 0);
+                }
+                AddPolygonCrossings(*line, *scan.polygon, scan.left, scan.right, crossings, job.scratch);
                 continue;
             }
             auto split = std::make_unique<EPath>();
@@ -889,9 +903,9 @@ void SDoc::BuildHatchSegments(const PathList& shapes, int32_t spacing, EngraveSi
             return;
         const std::size_t end = std::min(first + LinesInBatch, lines.size());
         pathops::RunSpread((end - first + LinesInJob - 1) / LinesInJob, [&](std::size_t job, const pathops::StopAsked&) {
-            Polygons polygons;
+            ScanJob work;
             for (std::size_t k = first + job * LinesInJob; k < std::min(end, first + (job + 1) * LinesInJob); ++k)
-                scanLine(k, polygons);
+                scanLine(k, work);
             return true;
         });
     }
