@@ -181,6 +181,28 @@ double DistancePointToLineD(double xP, double yP, double xA, double yA, double x
 
 bool IsPointOnSegmentD(double xP, double yP, double xA, double yA, double xB, double yB)
 {
+    // The way from A to B by P is longer than AB by at least twice P's distance past the
+    // nearer end along AB, and by at most that plus twice P's distance from the line: where
+    // these bounds keep a unit clear of the 10 units either way, they answer without the three
+    // lengths. Within a billion units the roundings of the bounds and of the lengths stay far
+    // below that unit.
+    constexpr double Reach = 1.0e9;
+    const auto within = [](double v) { return std::fabs(v) <= Reach; };
+    if (within(xP) && within(yP) && within(xA) && within(yA) && within(xB) && within(yB)) {
+        const double ux = xB - xA, uy = yB - yA;
+        const double squared = ux * ux + uy * uy;
+        if (squared >= 1.0) {
+            const double length = std::sqrt(squared);
+            const double vx = xP - xA, vy = yP - yA;
+            const double along = (vx * ux + vy * uy) / length;
+            const double past = std::max({-along, along - length, 0.0});
+            const double off = std::fabs(vx * uy - vy * ux) / length;
+            if (2.0 * (past + off) < 9.0)
+                return true;
+            if (2.0 * past > 11.0)
+                return false;
+        }
+    }
     const double excess =
         PointDistanceD(xP, yP, xA, yA) + PointDistanceD(xP, yP, xB, yB) - PointDistanceD(xA, yA, xB, yB);
     return std::fabs(excess) < 10.0;
