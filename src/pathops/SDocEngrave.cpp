@@ -10,6 +10,8 @@
 #include "PathCommandStrings.h"
 #include "RectGrid.h"
 #include "elements/CommandProgress.h"
+#include "elements/ECircle.h"
+#include "elements/EEllipse.h"
 #include "elements/EEllipseShape.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
@@ -81,7 +83,19 @@ public:
         for (const auto& boxed : boxed_)
             rects.push_back(boxed.second);
         grid_.emplace(rects);
+        // A plain path, circle or ellipse answers whether it holds a point from its own points
+        // or rectangle alone, reading nothing it would change.
+        const auto plain = [](const SElem& element) {
+            const std::type_info& type = typeid(element);
+            return type == typeid(EPath) || type == typeid(ECircle) || type == typeid(EEllipse);
+        };
+        readOnly_ = always_.empty() &&
+                    std::all_of(boxed_.begin(), boxed_.end(), [&](const auto& boxed) { return plain(*boxed.first); });
     }
+
+    // Whether HoldersOf may be asked from several threads at once: every element held is a plain
+    // path, circle or ellipse.
+    bool ReadOnly() const { return readOnly_; }
 
     // How many elements but `element` hold its start point (as SElem::IsStartPointInside says).
     int32_t HoldersOf(SElem& element, IPoint start) const
@@ -90,8 +104,10 @@ public:
         for (SElem* other : always_)
             if (other != &element && element.IsStartPointInside(other))
                 ++count;
-        grid_->Near(IRect{start.x, start.y, start.x, start.y}, 0, boxed_.size(), near_);
-        for (const std::size_t i : near_) {
+        // Each thread finds the rectangles near the point in a list of its own.
+        thread_local std::vector<std::size_t> near;
+        grid_->Near(IRect{start.x, start.y, start.x, start.y}, 0, boxed_.size(), near);
+        for (const std::size_t i : near) {
             const auto& [other, r] = boxed_[i];
             if (other != &element && IsPointInRectInclusive(start.x, start.y, r.left, r.top, r.right, r.bottom) &&
                 element.IsStartPointInside(other))
@@ -104,7 +120,7 @@ private:
     std::vector<std::pair<SElem*, IRect>> boxed_;
     std::vector<SElem*> always_;
     std::optional<pathops::RectGrid> grid_;
-    mutable std::vector<std::size_t> near_;
+    bool readOnly_ = false;
 };
 
 // The point SElem::IsStartPointInside tests: a path's first point, a circle's or ellipse's first
@@ -716,12 +732,17 @@ void SDoc::BuildEngraveContours(ViewMapping* view, double width, EngraveSide sid
     std::optional<HolderIndex> holders;
     // The contours of the outlines are made a batch at a time, side by side on the processors,
     // and take their places in the outlines' order; an outline whose contour may have something
-    // to tell the user has it made on this thread, in its turn.
+    // to tell the user has it made on this thread, in its turn. A plain path's outline (its flat
+    // copy) and its side are made in its job too, once what it asks of the other elements may
+    // be asked from any thread.
     struct Outline {
         std::unique_ptr<EPath> path;
         bool growOutward = false;
         bool silent = false;
         PathList results;
+        // The plain path whose outline the job makes, and the start point its holders hold.
+        EPath* source = nullptr;
+        IPoint start{};
     };
     std::vector<Outline> batch;
     constexpr std::size_t BatchSize = 256;
@@ -731,12 +752,24 @@ void SDoc::BuildEngraveContours(ViewMapping* view, double width, EngraveSide sid
     };
     const auto addBatch = [&] {
         pathops::RunSpread(batch.size(), [&](std::size_t k, const pathops::StopAsked&) {
-            batch[k].silent = pathops::ContourSilent(*batch[k].path, distance);
-            if (batch[k].silent)
-                contour(batch[k]);
+            Outline& outline = batch[k];
+            if (outline.source) {
+                outline.path = FlatCopy(*outline.source);
+                if (!outline.path || outline.path->m_points.size() < 3) {
+                    outline.path.reset();
+                    return true;
+                }
+                const bool outer = holders->HoldersOf(*outline.source, outline.start) % 2 == 0;
+                outline.growOutward = (side == EngraveSide::Outside) == outer;
+            }
+            outline.silent = pathops::ContourSilent(*outline.path, distance);
+            if (outline.silent)
+                contour(outline);
             return true;
         });
         for (Outline& outline : batch) {
+            if (!outline.path)
+                continue;
             if (!outline.silent)
                 contour(outline);
             for (auto& result : outline.results)
@@ -754,6 +787,20 @@ void SDoc::BuildEngraveContours(ViewMapping* view, double width, EngraveSide sid
             addBatch();
         if (element->m_deleted || !element->IsSelected())
             continue;
+        if (typeid(*element) == typeid(EPath)) {
+            auto* path = static_cast<EPath*>(element);
+            if (!path->m_points.empty()) {
+                if (!holders)
+                    holders.emplace(elements);
+                if (holders->ReadOnly()) {
+                    Outline outline;
+                    outline.source = path;
+                    outline.start = path->m_points.front();
+                    batch.push_back(std::move(outline));
+                    continue;
+                }
+            }
+        }
         PathList outlines;
         ElementOutlines(*element, outlines);
         std::vector<std::pair<std::size_t, bool>> chosen;
