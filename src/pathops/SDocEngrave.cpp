@@ -245,9 +245,15 @@ void AddPolygonCrossings(EPath& line, pathops::CrossingPolygon& polygon, double 
     polygon.CopyWithCrossings(run, split, crossings);
     if (split.m_points.size() < 2)
         return;
-    points.erase(points.begin() + static_cast<std::ptrdiff_t>(first),
-                 points.begin() + static_cast<std::ptrdiff_t>(last) + 1);
-    points.insert(points.begin() + static_cast<std::ptrdiff_t>(first), split.m_points.begin(), split.m_points.end());
+    // The crossed run takes the place of the run: the points after it move once, by the
+    // difference of their lengths.
+    const std::size_t runCount = last + 1 - first, splitCount = split.m_points.size();
+    if (splitCount > runCount)
+        points.insert(points.begin() + static_cast<std::ptrdiff_t>(last) + 1, splitCount - runCount, IPoint{});
+    else if (splitCount < runCount)
+        points.erase(points.begin() + static_cast<std::ptrdiff_t>(first + splitCount),
+                     points.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+    std::copy(split.m_points.begin(), split.m_points.end(), points.begin() + static_cast<std::ptrdiff_t>(first));
 }
 
 // The rectangles of the link and of a shape meet, edges included: a vertical link has no
