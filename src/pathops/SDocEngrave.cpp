@@ -1058,13 +1058,23 @@ int32_t SDoc::EngraveSelection(ViewMapping* view, EngraveSide side, int32_t spac
 
     DeselectAllElements();
     // The contours arrive in one undo level (a level each made the undo limit forget the
-    // selection's own record, and cost a walk of the history for every contour).
-    bool firstContour = true;
+    // selection's own record, and cost a walk of the history for every contour). Their copies
+    // are made side by side on the processors, and arrive in order.
+    std::vector<EPath*> arriving;
+    arriving.reserve(clockwise.size() + merged.size());
     for (PathList* list : {&clockwise, &merged})
-        for (auto& contour : *list) {
-            AddElement(SelectedCopy(*contour), firstContour);
-            firstContour = false;
-        }
+        for (auto& contour : *list)
+            arriving.push_back(contour.get());
+    std::vector<std::unique_ptr<SElem>> copies(arriving.size());
+    pathops::RunSpread(arriving.size(), [&](std::size_t k, const pathops::StopAsked&) {
+        copies[k] = SelectedCopy(*arriving[k]);
+        return true;
+    });
+    bool firstContour = true;
+    for (auto& copy : copies) {
+        AddElement(std::move(copy), firstContour);
+        firstContour = false;
+    }
 
     PathList shapes;
     CollectEngraveShapes(view, shapes);
