@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -948,20 +949,34 @@ void SDoc::BuildHatchSegments(const PathList& shapes, int32_t spacing, EngraveSi
     };
     // A job takes lines one after the other: a shape crosses several, and its polygon is made
     // once for them all. Lettering an inch tall crosses about twenty lines of a tenth of an inch
-    // tool.
-    constexpr std::size_t LinesInBatch = 256, LinesInJob = 32;
-    const auto lineCount = static_cast<int64_t>(lines.size());
-    for (std::size_t first = 0; first < lines.size(); first += LinesInBatch) {
-        if (CommandProgress::Step(static_cast<int64_t>(first), lineCount))
-            return;
-        const std::size_t end = std::min(first + LinesInBatch, lines.size());
-        pathops::RunSpread((end - first + LinesInJob - 1) / LinesInJob, [&](std::size_t job, const pathops::StopAsked&) {
-            ScanJob work;
-            for (std::size_t k = first + job * LinesInJob; k < std::min(end, first + (job + 1) * LinesInJob); ++k)
-                scanLine(k, work);
-            return true;
-        });
+    // tool. The jobs take a quarter of the lines left, from 16 to 64 of them: long jobs make
+    // fewer polygons twice, the short last ones keep the processors busy to the end. The
+    // progress is told, and a cancel heard, between the jobs of this thread.
+    constexpr std::size_t FewestLinesInJob = 16, MostLinesInJob = 64;
+    std::vector<std::size_t> jobStarts;
+    for (std::size_t first = 0; first < lines.size();) {
+        jobStarts.push_back(first);
+        first += std::min(lines.size() - first,
+                          std::clamp((lines.size() - first) / 4, FewestLinesInJob, MostLinesInJob));
     }
+    jobStarts.push_back(lines.size());
+    const auto lineCount = static_cast<int64_t>(lines.size());
+    std::atomic<int64_t> linesDone{0};
+    const bool finished = pathops::RunSpread(
+        jobStarts.size() - 1,
+        [&](std::size_t job, const pathops::StopAsked& stop) {
+            ScanJob work;
+            for (std::size_t k = jobStarts[job]; k < jobStarts[job + 1]; ++k) {
+                if (stop())
+                    return false;
+                scanLine(k, work);
+            }
+            linesDone += static_cast<int64_t>(jobStarts[job + 1] - jobStarts[job]);
+            return true;
+        },
+        [&] { return CommandProgress::Step(linesDone.load(), lineCount); });
+    if (!finished)
+        return;
     for (PathList& ofLine : segmentsOfLine)
         for (auto& segment : ofLine)
             segments.push_back(std::move(segment));
