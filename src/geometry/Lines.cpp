@@ -181,6 +181,28 @@ double DistancePointToLineD(double xP, double yP, double xA, double yA, double x
 
 bool IsPointOnSegmentD(double xP, double yP, double xA, double yA, double xB, double yB)
 {
+    // The way from A to B by P is longer than AB by at least twice P's distance past the
+    // nearer end along AB, and by at most that plus twice P's distance from the line: where
+    // these bounds keep a unit clear of the 10 units either way, they answer without the three
+    // lengths. Within a billion units the roundings of the bounds and of the lengths stay far
+    // below that unit.
+    constexpr double Reach = 1.0e9;
+    const auto within = [](double v) { return std::fabs(v) <= Reach; };
+    if (within(xP) && within(yP) && within(xA) && within(yA) && within(xB) && within(yB)) {
+        const double ux = xB - xA, uy = yB - yA;
+        const double squared = ux * ux + uy * uy;
+        if (squared >= 1.0) {
+            const double length = std::sqrt(squared);
+            const double vx = xP - xA, vy = yP - yA;
+            const double along = (vx * ux + vy * uy) / length;
+            const double past = std::max({-along, along - length, 0.0});
+            const double off = std::fabs(vx * uy - vy * ux) / length;
+            if (2.0 * (past + off) < 9.0)
+                return true;
+            if (2.0 * past > 11.0)
+                return false;
+        }
+    }
     const double excess =
         PointDistanceD(xP, yP, xA, yA) + PointDistanceD(xP, yP, xB, yB) - PointDistanceD(xA, yA, xB, yB);
     return std::fabs(excess) < 10.0;
@@ -188,18 +210,20 @@ bool IsPointOnSegmentD(double xP, double yP, double xA, double yA, double xB, do
 
 double DistancePointToSegmentD(double xP, double yP, double xA, double yA, double xB, double yB)
 {
-    const double toEnds = std::min(PointDistanceD(xP, yP, xA, yA), PointDistanceD(xP, yP, xB, yB));
+    // The nearer end is measured only where it is the answer: most points of a clearance test
+    // have their foot on the edge.
+    const auto toEnds = [&] { return std::min(PointDistanceD(xP, yP, xA, yA), PointDistanceD(xP, yP, xB, yB)); };
     double xQ = xP;
     double yQ = yP;
     MirrorPointD(xQ, yQ, xA, yA, xB, yB);
     if (xQ == xP && yQ == yP)
-        return IsPointOnSegmentD(xP, yP, xA, yA, xB, yB) ? 0.0 : toEnds;
+        return IsPointOnSegmentD(xP, yP, xA, yA, xB, yB) ? 0.0 : toEnds();
     double xF;
     double yF;
     if (IntersectLinesD(xA, yA, xB, yB, xP, yP, xQ, yQ, xF, yF) == 1 &&
         IsPointOnSegmentD(xF, yF, xA, yA, xB, yB))
         return PointDistanceD(xP, yP, xF, yF);
-    return toEnds;
+    return toEnds();
 }
 
 double SegmentDistance(double xA, double yA, double xB, double yB, double xC, double yC, double xD, double yD)

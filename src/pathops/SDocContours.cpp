@@ -317,21 +317,70 @@ bool PointInside(const PointList& points, DPoint& inside)
 // engine's offset edges lie at the distance from the outline's chords within this.
 constexpr double ClearanceSlack = 10.0;
 
+// Whether the measure of a point's distance from each edge of the outline (its ends, or the
+// foot of its perpendicular on the edge up to 5 units past either end) rounds by well under a
+// unit: the edges' ends lie within 2^24 units of the origin and each edge runs level, upright or
+// at least a unit along each axis, so that the foot found from the edge's slope lies on it.
+bool MeasuresSteadily(const std::vector<CSuperAray>& nodes)
+{
+    constexpr double Far = 16777216.0; // 2^24
+    for (std::size_t k = 0; k < nodes.size(); ++k) {
+        const CSuperAray& a = nodes[k];
+        if (!(std::fabs(a.x) < Far && std::fabs(a.y) < Far))
+            return false;
+        if (k + 1 < nodes.size()) {
+            const double dx = std::fabs(nodes[k + 1].x - a.x), dy = std::fabs(nodes[k + 1].y - a.y);
+            if ((dx != 0.0 && dx < 1.0) || (dy != 0.0 && dy < 1.0))
+                return false;
+        }
+    }
+    return true;
+}
+
+// How much farther than the sum of its parts the window of a run of points looks: the 5 units a
+// foot may lie past an edge's end, and the rounding of the measures, many times over.
+constexpr double RunSlack = 20.0;
+
 // True when some point of the loop (`points`, flattened) lies nearer to the outline
 // than half the distance. Every point of a contour lies at the distance from the outline or
 // farther (within the refit's 55 working units): a loop that comes that near holds a piece of
 // a fold of the offset, such as the tails of corners that run past their crossing out to the
 // outline and beyond.
-bool ComesNearOutline(const PointList& points, const pathengine::EdgeGrid& outline, double distance)
+// With `steady` (MeasuresSteadily of the outline), the points a little apart from the first of a
+// run are answered together: no edge measured within half the distance, the run's reach and
+// RunSlack of the first point leaves any of them nearer than half the distance.
+bool ComesNearOutline(const PointList& points, const pathengine::EdgeGrid& outline, double distance,
+                      bool steady)
 {
     const double nearest = 0.5 * distance;
     if (nearest <= 0.0)
         return false;
     // The measure answers 0 below 0.85 of its reach: with this reach that is `nearest`.
     const double reach = nearest / 0.85;
-    for (IPoint p : points)
-        if (outline.ClearanceBelow(p.x, p.y, reach, nearest))
-            return true;
+    const double runReach = 0.5 * nearest;
+    for (std::size_t first = 0; first < points.size();) {
+        const IPoint centre = points[first];
+        std::size_t past = first + 1;
+        double farthest = 0.0;
+        if (steady) {
+            for (; past < points.size(); ++past) {
+                const double dx = static_cast<double>(points[past].x) - centre.x;
+                const double dy = static_cast<double>(points[past].y) - centre.y;
+                const double squared = dx * dx + dy * dy;
+                if (squared > runReach * runReach)
+                    break;
+                farthest = std::max(farthest, squared);
+            }
+        }
+        if (past - first > 1 &&
+            !outline.ComesNearer(centre.x, centre.y, nearest + std::sqrt(farthest) + RunSlack)) {
+            first = past;
+            continue;
+        }
+        for (; first < past; ++first)
+            if (outline.ClearanceBelow(points[first].x, points[first].y, reach, nearest))
+                return true;
+    }
     return false;
 }
 
@@ -382,6 +431,7 @@ void SDoc::ExtractOffsetLoops(int32_t loopMode, PathList& results, double distan
     // their points comes nearer to the outline than half the distance.
     std::size_t kept = before;
     std::optional<pathengine::EdgeGrid> outlineEdges;
+    bool steady = false;
     // The three tests read the loop flattened once; the list keeps its storage from loop to loop.
     thread_local PointList flat;
     for (std::size_t k = before; k < results.size(); ++k) {
@@ -393,12 +443,14 @@ void SDoc::ExtractOffsetLoops(int32_t loopMode, PathList& results, double distan
             FlattenLoop(*results[k], flat);
             fold = IsSliver(flat);
             if (!fold && !first) {
-                if (!outlineEdges)
+                if (!outlineEdges) {
                     outlineEdges.emplace(source.nodes);
+                    steady = MeasuresSteadily(source.nodes);
+                }
                 DPoint inside;
                 fold = (PointInside(flat, inside) &&
                         outlineEdges->ComesNearer(inside.x, inside.y, distance - ClearanceSlack)) ||
-                       ComesNearOutline(flat, *outlineEdges, distance);
+                       ComesNearOutline(flat, *outlineEdges, distance, steady);
             }
         }
         if (!fold)

@@ -10,6 +10,8 @@
 #include "PathCommandStrings.h"
 #include "RectGrid.h"
 #include "elements/CommandProgress.h"
+#include "elements/ECircle.h"
+#include "elements/EEllipse.h"
 #include "elements/EEllipseShape.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -81,7 +84,19 @@ public:
         for (const auto& boxed : boxed_)
             rects.push_back(boxed.second);
         grid_.emplace(rects);
+        // A plain path, circle or ellipse answers whether it holds a point from its own points
+        // or rectangle alone, reading nothing it would change.
+        const auto plain = [](const SElem& element) {
+            const std::type_info& type = typeid(element);
+            return type == typeid(EPath) || type == typeid(ECircle) || type == typeid(EEllipse);
+        };
+        readOnly_ = always_.empty() &&
+                    std::all_of(boxed_.begin(), boxed_.end(), [&](const auto& boxed) { return plain(*boxed.first); });
     }
+
+    // Whether HoldersOf may be asked from several threads at once: every element held is a plain
+    // path, circle or ellipse.
+    bool ReadOnly() const { return readOnly_; }
 
     // How many elements but `element` hold its start point (as SElem::IsStartPointInside says).
     int32_t HoldersOf(SElem& element, IPoint start) const
@@ -90,8 +105,10 @@ public:
         for (SElem* other : always_)
             if (other != &element && element.IsStartPointInside(other))
                 ++count;
-        grid_->Near(IRect{start.x, start.y, start.x, start.y}, 0, boxed_.size(), near_);
-        for (const std::size_t i : near_) {
+        // Each thread finds the rectangles near the point in a list of its own.
+        thread_local std::vector<std::size_t> near;
+        grid_->Near(IRect{start.x, start.y, start.x, start.y}, 0, boxed_.size(), near);
+        for (const std::size_t i : near) {
             const auto& [other, r] = boxed_[i];
             if (other != &element && IsPointInRectInclusive(start.x, start.y, r.left, r.top, r.right, r.bottom) &&
                 element.IsStartPointInside(other))
@@ -104,7 +121,7 @@ private:
     std::vector<std::pair<SElem*, IRect>> boxed_;
     std::vector<SElem*> always_;
     std::optional<pathops::RectGrid> grid_;
-    mutable std::vector<std::size_t> near_;
+    bool readOnly_ = false;
 };
 
 // The point SElem::IsStartPointInside tests: a path's first point, a circle's or ellipse's first
@@ -188,12 +205,18 @@ void ElementOutlines(SElem& element, PathList& outlines)
 // no crossing with it.
 constexpr int32_t ScanMargin = 4;
 
+// The paths a scan line's crossing is worked in, kept from one crossing to the next: only their
+// points are read, and each crossing sets them anew.
+struct CrossingScratch {
+    EPath run, split;
+};
+
 // The scan line with its crossings of the polygon (from `left` to `right` in x) inserted, as
 // EPath::CopyWithPolygonCrossings gives them: only the run of the
 // line's pieces that reaches into the polygon's width is crossed, the pieces either side are
 // kept as they are.
 void AddPolygonCrossings(EPath& line, pathops::CrossingPolygon& polygon, double left, double right,
-                         std::vector<int32_t>& crossings)
+                         std::vector<int32_t>& crossings, CrossingScratch& scratch)
 {
     PointList& points = line.m_points;
     if (points.size() < 2)
@@ -213,15 +236,25 @@ void AddPolygonCrossings(EPath& line, pathops::CrossingPolygon& polygon, double 
         ++last;
     if (first >= last)
         return;
-    EPath run, split;
+    EPath& run = scratch.run;
+    EPath& split = scratch.split;
     run.m_points.assign(points.begin() + static_cast<std::ptrdiff_t>(first),
                         points.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+    // The copy appends to the points and kinds it is given.
+    split.m_points.clear();
+    split.m_kinds.clear();
     polygon.CopyWithCrossings(run, split, crossings);
     if (split.m_points.size() < 2)
         return;
-    points.erase(points.begin() + static_cast<std::ptrdiff_t>(first),
-                 points.begin() + static_cast<std::ptrdiff_t>(last) + 1);
-    points.insert(points.begin() + static_cast<std::ptrdiff_t>(first), split.m_points.begin(), split.m_points.end());
+    // The crossed run takes the place of the run: the points after it move once, by the
+    // difference of their lengths.
+    const std::size_t runCount = last + 1 - first, splitCount = split.m_points.size();
+    if (splitCount > runCount)
+        points.insert(points.begin() + static_cast<std::ptrdiff_t>(last) + 1, splitCount - runCount, IPoint{});
+    else if (splitCount < runCount)
+        points.erase(points.begin() + static_cast<std::ptrdiff_t>(first + splitCount),
+                     points.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+    std::copy(split.m_points.begin(), split.m_points.end(), points.begin() + static_cast<std::ptrdiff_t>(first));
 }
 
 // The rectangles of the link and of a shape meet, edges included: a vertical link has no
@@ -611,7 +644,10 @@ void ExpandScanCrossings(int32_t clearance, PointList& points)
 
 void SDoc::CollectEngraveShapes(ViewMapping* view, PathList& shapes)
 {
+    // The shapes are made from the selected elements, or from copies of those a copy may
+    // change: a plain path is flattened from itself, as a copy of it would be.
     ElemList clones;
+    std::vector<SElem*> sources;
     for (auto& owner : elements) {
         SElem* element = owner.get();
         if (!element->IsSelected())
@@ -619,8 +655,12 @@ void SDoc::CollectEngraveShapes(ViewMapping* view, PathList& shapes)
         if (element->IsPicture()) {
             if (element->m_deleted)
                 continue;
-            if (auto* group = dynamic_cast<EPicture*>(element))
+            if (auto* group = dynamic_cast<EPicture*>(element)) {
+                const std::size_t before = clones.size();
                 group->CloneChildrenFlat(clones, false);
+                for (std::size_t k = before; k < clones.size(); ++k)
+                    sources.push_back(clones[k].get());
+            }
             continue;
         }
         if (element->m_deleted)
@@ -629,8 +669,14 @@ void SDoc::CollectEngraveShapes(ViewMapping* view, PathList& shapes)
             element->Select(false);
             continue;
         }
-        if (std::unique_ptr<SElem> clone = element->Clone())
+        if (typeid(*element) == typeid(EPath)) {
+            sources.push_back(element);
+            continue;
+        }
+        if (std::unique_ptr<SElem> clone = element->Clone()) {
+            sources.push_back(clone.get());
             clones.push_back(std::move(clone));
+        }
     }
     const auto flattened = [](SElem& path) {
         std::unique_ptr<EPath> flat = path.CreatePathCopy(0, 100);
@@ -641,30 +687,30 @@ void SDoc::CollectEngraveShapes(ViewMapping* view, PathList& shapes)
         return flat;
     };
     // The plain paths are flattened and thinned side by side on the processors, each into its
-    // own place; the shapes then follow in the order of the clones.
-    std::vector<std::unique_ptr<EPath>> flatPaths(clones.size());
-    std::vector<uint8_t> flatMade(clones.size(), 0);
-    pathops::RunSpread(clones.size(), [&](std::size_t k, const pathops::StopAsked&) {
-        SElem& clone = *clones[k];
-        if (typeid(clone) == typeid(EPath)) {
-            flatPaths[k] = flattened(clone);
+    // own place; the shapes then follow in the order of the elements.
+    std::vector<std::unique_ptr<EPath>> flatPaths(sources.size());
+    std::vector<uint8_t> flatMade(sources.size(), 0);
+    pathops::RunSpread(sources.size(), [&](std::size_t k, const pathops::StopAsked&) {
+        SElem& source = *sources[k];
+        if (typeid(source) == typeid(EPath)) {
+            flatPaths[k] = flattened(source);
             flatMade[k] = 1;
         }
         return true;
     });
     std::unique_ptr<plat::gdi::DC> dc;
-    for (std::size_t k = 0; k < clones.size(); ++k) {
-        std::unique_ptr<SElem>& clone = clones[k];
-        if (clone->IsPath()) {
-            if (std::unique_ptr<EPath> flat = flatMade[k] ? std::move(flatPaths[k]) : flattened(*clone))
+    for (std::size_t k = 0; k < sources.size(); ++k) {
+        SElem* source = sources[k];
+        if (source->IsPath()) {
+            if (std::unique_ptr<EPath> flat = flatMade[k] ? std::move(flatPaths[k]) : flattened(*source))
                 shapes.push_back(std::move(flat));
-        } else if (clone->IsEllipse() || clone->IsCircle()) {
-            if (std::unique_ptr<EPath> flat = clone->CreatePathCopy(0, 100)) {
+        } else if (source->IsEllipse() || source->IsCircle()) {
+            if (std::unique_ptr<EPath> flat = source->CreatePathCopy(0, 100)) {
                 flat->Recalc(0);
                 shapes.push_back(std::move(flat));
             }
-        } else if (clone->IsTextLine()) {
-            ETextLine* line = clone->GetTextLine();
+        } else if (source->IsTextLine()) {
+            ETextLine* line = source->GetTextLine();
             if (!line)
                 continue;
             if (view && !dc)
@@ -693,12 +739,17 @@ void SDoc::BuildEngraveContours(ViewMapping* view, double width, EngraveSide sid
     std::optional<HolderIndex> holders;
     // The contours of the outlines are made a batch at a time, side by side on the processors,
     // and take their places in the outlines' order; an outline whose contour may have something
-    // to tell the user has it made on this thread, in its turn.
+    // to tell the user has it made on this thread, in its turn. A plain path's outline (its flat
+    // copy) and its side are made in its job too, once what it asks of the other elements may
+    // be asked from any thread.
     struct Outline {
         std::unique_ptr<EPath> path;
         bool growOutward = false;
         bool silent = false;
         PathList results;
+        // The plain path whose outline the job makes, and the start point its holders hold.
+        EPath* source = nullptr;
+        IPoint start{};
     };
     std::vector<Outline> batch;
     constexpr std::size_t BatchSize = 256;
@@ -708,12 +759,24 @@ void SDoc::BuildEngraveContours(ViewMapping* view, double width, EngraveSide sid
     };
     const auto addBatch = [&] {
         pathops::RunSpread(batch.size(), [&](std::size_t k, const pathops::StopAsked&) {
-            batch[k].silent = pathops::ContourSilent(*batch[k].path, distance);
-            if (batch[k].silent)
-                contour(batch[k]);
+            Outline& outline = batch[k];
+            if (outline.source) {
+                outline.path = FlatCopy(*outline.source);
+                if (!outline.path || outline.path->m_points.size() < 3) {
+                    outline.path.reset();
+                    return true;
+                }
+                const bool outer = holders->HoldersOf(*outline.source, outline.start) % 2 == 0;
+                outline.growOutward = (side == EngraveSide::Outside) == outer;
+            }
+            outline.silent = pathops::ContourSilent(*outline.path, distance);
+            if (outline.silent)
+                contour(outline);
             return true;
         });
         for (Outline& outline : batch) {
+            if (!outline.path)
+                continue;
             if (!outline.silent)
                 contour(outline);
             for (auto& result : outline.results)
@@ -731,6 +794,20 @@ void SDoc::BuildEngraveContours(ViewMapping* view, double width, EngraveSide sid
             addBatch();
         if (element->m_deleted || !element->IsSelected())
             continue;
+        if (typeid(*element) == typeid(EPath)) {
+            auto* path = static_cast<EPath*>(element);
+            if (!path->m_points.empty()) {
+                if (!holders)
+                    holders.emplace(elements);
+                if (holders->ReadOnly()) {
+                    Outline outline;
+                    outline.source = path;
+                    outline.start = path->m_points.front();
+                    batch.push_back(std::move(outline));
+                    continue;
+                }
+            }
+        }
         PathList outlines;
         ElementOutlines(*element, outlines);
         std::vector<std::pair<std::size_t, bool>> chosen;
@@ -791,27 +868,7 @@ void SDoc::BuildHatchSegments(const PathList& shapes, int32_t spacing, EngraveSi
     // on that line alone, and the lines are crossed side by side on the processors, a batch at
     // a time. The vertices of each shape move a little, each by a different amount, so that no
     // scan line runs exactly through one.
-    struct ShapeScan {
-        std::vector<double> xs, ys;
-        double left = 0.0, right = 0.0;
-    };
-    std::vector<ShapeScan> scans(shapes.size());
     std::vector<std::vector<uint32_t>> shapesOfLine(lines.size());
-    pathops::RunSpread(shapes.size(), [&](std::size_t i, const pathops::StopAsked&) {
-        ShapeScan& scan = scans[i];
-        double e = 0.001;
-        for (IPoint p : shapes[i]->m_points) {
-            scan.xs.push_back(p.x + e);
-            scan.ys.push_back(p.y + e);
-            e += 0.0001;
-        }
-        if (!scan.xs.empty()) {
-            const auto [leftmost, rightmost] = std::minmax_element(scan.xs.begin(), scan.xs.end());
-            scan.left = *leftmost;
-            scan.right = *rightmost;
-        }
-        return true;
-    });
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         const EPath& shape = *shapes[i];
         // Only the lines through the height of the shape can meet it (its vertices moved by
@@ -832,19 +889,43 @@ void SDoc::BuildHatchSegments(const PathList& shapes, int32_t spacing, EngraveSi
     const std::size_t start = side == EngraveSide::Inside ? 2 : 0;
     // The segments of each line, every other stretch between its crossings, in line order.
     std::vector<PathList> segmentsOfLine(lines.size());
-    // The polygons of the shapes a job's lines cross, each made once for the job.
-    using Polygons = std::unordered_map<uint32_t, std::unique_ptr<pathops::CrossingPolygon>>;
-    const auto scanLine = [&](std::size_t k, Polygons& polygons) {
+    // The polygon of a shape, with the extent in x of its moved vertices.
+    struct ShapeScan {
+        std::unique_ptr<pathops::CrossingPolygon> polygon;
+        double left = 0.0, right = 0.0;
+    };
+    // What a job keeps from line to line: the polygons of the shapes its lines cross, each made
+    // once for the job, and the room the polygons and crossings are worked in.
+    struct ScanJob {
+        std::unordered_map<uint32_t, ShapeScan> polygons;
+        std::vector<double> xs, ys;
+        CrossingScratch scratch;
+    };
+    const auto scanLine = [&](std::size_t k, ScanJob& job) {
         std::unique_ptr<EPath>& line = lines[k];
         std::vector<int32_t> crossings;
         for (const uint32_t i : shapesOfLine[k]) {
             if (sharedPolygons) {
-                const ShapeScan& scan = scans[i];
-                std::unique_ptr<pathops::CrossingPolygon>& polygon = polygons[i];
-                if (!polygon)
-                    polygon = std::make_unique<pathops::CrossingPolygon>(static_cast<int32_t>(scan.xs.size()),
-                                                                          scan.xs.data(), scan.ys.data(), 0);
-                AddPolygonCrossings(*line, *polygon, scan.left, scan.right, crossings);
+                ShapeScan& scan = job.polygons[i];
+                if (!scan.polygon) {
+                    job.xs.clear();
+                    job.ys.clear();
+                    double e = 0.001;
+                    for (IPoint p : shapes[i]->m_points) {
+                        job.xs.push_back(p.x + e);
+                        job.ys.push_back(p.y + e);
+                        e += 0.0001;
+                    }
+                    if (!job.xs.empty()) {
+                        const auto [leftmost, rightmost] = std::minmax_element(job.xs.begin(), job.xs.end());
+                        scan.left = *leftmost;
+                        scan.right = *rightmost;
+                    }
+                    // The polygon keeps its own copy of the vertices.
+                    scan.polygon = std::make_unique<pathops::CrossingPolygon>(static_cast<int32_t>(job.xs.size()),
+                                                                               job.xs.data(), job.ys.data(), 0);
+                }
+                AddPolygonCrossings(*line, *scan.polygon, scan.left, scan.right, crossings, job.scratch);
                 continue;
             }
             auto split = std::make_unique<EPath>();
@@ -868,20 +949,34 @@ void SDoc::BuildHatchSegments(const PathList& shapes, int32_t spacing, EngraveSi
     };
     // A job takes lines one after the other: a shape crosses several, and its polygon is made
     // once for them all. Lettering an inch tall crosses about twenty lines of a tenth of an inch
-    // tool.
-    constexpr std::size_t LinesInBatch = 256, LinesInJob = 32;
-    const auto lineCount = static_cast<int64_t>(lines.size());
-    for (std::size_t first = 0; first < lines.size(); first += LinesInBatch) {
-        if (CommandProgress::Step(static_cast<int64_t>(first), lineCount))
-            return;
-        const std::size_t end = std::min(first + LinesInBatch, lines.size());
-        pathops::RunSpread((end - first + LinesInJob - 1) / LinesInJob, [&](std::size_t job, const pathops::StopAsked&) {
-            Polygons polygons;
-            for (std::size_t k = first + job * LinesInJob; k < std::min(end, first + (job + 1) * LinesInJob); ++k)
-                scanLine(k, polygons);
-            return true;
-        });
+    // tool. The jobs take a quarter of the lines left, from 16 to 64 of them: long jobs make
+    // fewer polygons twice, the short last ones keep the processors busy to the end. The
+    // progress is told, and a cancel heard, between the jobs of this thread.
+    constexpr std::size_t FewestLinesInJob = 16, MostLinesInJob = 64;
+    std::vector<std::size_t> jobStarts;
+    for (std::size_t first = 0; first < lines.size();) {
+        jobStarts.push_back(first);
+        first += std::min(lines.size() - first,
+                          std::clamp((lines.size() - first) / 4, FewestLinesInJob, MostLinesInJob));
     }
+    jobStarts.push_back(lines.size());
+    const auto lineCount = static_cast<int64_t>(lines.size());
+    std::atomic<int64_t> linesDone{0};
+    const bool finished = pathops::RunSpread(
+        jobStarts.size() - 1,
+        [&](std::size_t job, const pathops::StopAsked& stop) {
+            ScanJob work;
+            for (std::size_t k = jobStarts[job]; k < jobStarts[job + 1]; ++k) {
+                if (stop())
+                    return false;
+                scanLine(k, work);
+            }
+            linesDone += static_cast<int64_t>(jobStarts[job + 1] - jobStarts[job]);
+            return true;
+        },
+        [&] { return CommandProgress::Step(linesDone.load(), lineCount); });
+    if (!finished)
+        return;
     for (PathList& ofLine : segmentsOfLine)
         for (auto& segment : ofLine)
             segments.push_back(std::move(segment));
@@ -978,13 +1073,23 @@ int32_t SDoc::EngraveSelection(ViewMapping* view, EngraveSide side, int32_t spac
 
     DeselectAllElements();
     // The contours arrive in one undo level (a level each made the undo limit forget the
-    // selection's own record, and cost a walk of the history for every contour).
-    bool firstContour = true;
+    // selection's own record, and cost a walk of the history for every contour). Their copies
+    // are made side by side on the processors, and arrive in order.
+    std::vector<EPath*> arriving;
+    arriving.reserve(clockwise.size() + merged.size());
     for (PathList* list : {&clockwise, &merged})
-        for (auto& contour : *list) {
-            AddElement(SelectedCopy(*contour), firstContour);
-            firstContour = false;
-        }
+        for (auto& contour : *list)
+            arriving.push_back(contour.get());
+    std::vector<std::unique_ptr<SElem>> copies(arriving.size());
+    pathops::RunSpread(arriving.size(), [&](std::size_t k, const pathops::StopAsked&) {
+        copies[k] = SelectedCopy(*arriving[k]);
+        return true;
+    });
+    bool firstContour = true;
+    for (auto& copy : copies) {
+        AddElement(std::move(copy), firstContour);
+        firstContour = false;
+    }
 
     PathList shapes;
     CollectEngraveShapes(view, shapes);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -166,6 +168,46 @@ TEST(IsPointOnSegment, AllowsTenUnitsOfExtraLength)
     EXPECT_TRUE(IsPointOnSegmentD(500, 3, 0, 0, 1000, 0));
     EXPECT_FALSE(IsPointOnSegmentD(500, 100, 0, 0, 1000, 0));
     EXPECT_FALSE(IsPointOnSegmentD(1011, 0, 0, 0, 1000, 0));
+}
+
+// The answer is the three lengths' one wherever the point lies: near the ends, at the edge of
+// the 10 units, far off the line, on short and long segments, near and past a billion units.
+TEST(IsPointOnSegment, AnswersAsTheLengthsDo)
+{
+    const auto measured = [](double xP, double yP, double xA, double yA, double xB, double yB) {
+        return std::fabs(std::hypot(xP - xA, yP - yA) + std::hypot(xP - xB, yP - yB) -
+                         std::hypot(xA - xB, yA - yB)) < 10.0;
+    };
+    struct Segment {
+        double xA, yA, xB, yB;
+    };
+    const Segment segments[] = {{0, 0, 1000, 0},       {0, 0, 0.5, 0.5},    {3, -7, 3, 40000},
+                                {-250.5, 13.25, 99.75, -1700.125}, {1e9 - 5000, 1e9, 1e9, 1e9 - 300},
+                                {2e9, -2e9, 2e9 + 800, -2e9 + 60}, {7, 7, 7, 7}};
+    uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) / double(1u << 24);
+    };
+    int onSegment = 0, offSegment = 0;
+    for (const Segment& s : segments) {
+        const double ux = s.xB - s.xA, uy = s.yB - s.yA;
+        const double length = std::hypot(ux, uy);
+        for (int k = 0; k < 4000; ++k) {
+            // A place along the line (past either end by up to 12 units) and off it (up to 80).
+            const double t = -12.0 / std::max(length, 1.0) + next() * (1.0 + 24.0 / std::max(length, 1.0));
+            const double off = (next() - 0.5) * (k % 4 == 0 ? 160.0 : 12.0);
+            const double nx = length > 0 ? -uy / length : 0.0, ny = length > 0 ? ux / length : 1.0;
+            const double xP = s.xA + t * ux + off * nx, yP = s.yA + t * uy + off * ny;
+            const bool expected = measured(xP, yP, s.xA, s.yA, s.xB, s.yB);
+            (expected ? onSegment : offSegment)++;
+            EXPECT_EQ(IsPointOnSegmentD(xP, yP, s.xA, s.yA, s.xB, s.yB), expected)
+                << xP << "," << yP << " on " << s.xA << "," << s.yA << " - " << s.xB << "," << s.yB;
+        }
+    }
+    // Both answers were asked many times.
+    EXPECT_GT(onSegment, 5000);
+    EXPECT_GT(offSegment, 5000);
 }
 
 TEST(ExtendSegment, MovesTheEndAlongTheRayAndRefusesToPassTheStart)

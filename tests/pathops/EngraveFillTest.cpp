@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <tuple>
 
 using pathopstest::Polyline;
 using pathopstest::Square;
@@ -276,6 +278,38 @@ TEST_F(EngraveFill, ACleanUpAllowanceAddsAContourNearerTheShapeThanTheBoundary)
     ASSERT_EQ(contours.size(), 2u);
     pathopstest::ExpectBoundsNear(contours[0], {1000, 1000, 9000, 9000}, 30);
     pathopstest::ExpectBoundsNear(contours[1], {500, 500, 9500, 9500}, 30);
+}
+
+// More sets than a batch of contours holds, each a square with a hole and an island in the
+// hole, every outline its own path: the side of each contour follows the count of outlines
+// holding it, wherever its batch and its job fall.
+TEST_F(EngraveFill, NestedOutlinesOfManySetsEachTakeTheSideTheirHoldersGive)
+{
+    constexpr int Sets = 300, Columns = 20;
+    std::vector<IRect> expected;
+    for (int k = 0; k < Sets; ++k) {
+        const int32_t x = (k % Columns) * 10000, y = (k / Columns) * 10000;
+        Add(Square(x, y, x + 9000, y + 9000));
+        Add(Square(x + 2000, y + 2000, x + 7000, y + 7000));
+        Add(Square(x + 3500, y + 3500, x + 5500, y + 5500));
+        // Inside, the square and the island shrink by half the width; the hole grows.
+        expected.push_back({x + 500, y + 500, x + 8500, y + 8500});
+        expected.push_back({x + 1500, y + 1500, x + 7500, y + 7500});
+        expected.push_back({x + 4000, y + 4000, x + 5000, y + 5000});
+    }
+    SelectAll();
+    ASSERT_EQ(doc.EngraveSelection(&view, EngraveSide::Inside, 500, 0, EngraveStyle::None, 0.1, 1, 0xFF), 1);
+    std::vector<IRect> found;
+    for (EPath* contour : PathsOfColour(0xFF))
+        found.push_back(Normalized(contour->GetBoundRect(false)));
+    ASSERT_EQ(found.size(), expected.size());
+    const auto byCorner = [](const IRect& a, const IRect& b) {
+        return std::tie(a.top, a.left, a.bottom) < std::tie(b.top, b.left, b.bottom);
+    };
+    std::sort(found.begin(), found.end(), byCorner);
+    std::sort(expected.begin(), expected.end(), byCorner);
+    for (std::size_t k = 0; k < found.size(); ++k)
+        pathopstest::ExpectBoundsNear(found[k], expected[k], 4);
 }
 
 TEST_F(EngraveFill, ASpacingBelowOneUnitEndsAtOnceAndAnEmptySelectionFillsNothing)

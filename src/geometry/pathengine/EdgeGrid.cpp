@@ -38,21 +38,34 @@ EdgeGrid::EdgeGrid(const std::vector<CSuperAray>& nodes) : nodes_(nodes)
 
     const std::size_t cellCount = static_cast<std::size_t>(columns_) * rows_;
     cellStart_.assign(cellCount + 1, 0);
-    auto forEachCell = [&](int edge, auto&& visit) {
+    // The cells of each edge's box, found once for the count and the filling: on a short
+    // outline the divisions are most of the grid's cost.
+    struct CellRange {
+        int row0, row1, column0, column1;
+    };
+    std::vector<CellRange> ranges(static_cast<std::size_t>(edgeCount));
+    for (int edge = 0; edge < edgeCount; ++edge) {
         const CSuperAray& a = nodes[edge];
         const CSuperAray& b = nodes[edge + 1];
-        for (int r = Row(std::min(a.y, b.y)); r <= Row(std::max(a.y, b.y)); ++r)
-            for (int c = Column(std::min(a.x, b.x)); c <= Column(std::max(a.x, b.x)); ++c)
-                visit(static_cast<std::size_t>(r) * columns_ + c);
-    };
-    for (int edge = 0; edge < edgeCount; ++edge)
-        forEachCell(edge, [&](std::size_t cell) { ++cellStart_[cell + 1]; });
-    for (std::size_t i = 1; i <= cellCount; ++i)
+        CellRange& range = ranges[static_cast<std::size_t>(edge)];
+        range = {Row(std::min(a.y, b.y)), Row(std::max(a.y, b.y)), Column(std::min(a.x, b.x)),
+                 Column(std::max(a.x, b.x))};
+        for (int r = range.row0; r <= range.row1; ++r)
+            for (int c = range.column0; c <= range.column1; ++c)
+                ++cellStart_[static_cast<std::size_t>(r) * columns_ + c];
+    }
+    // Each cell's count becomes the end of its edges; the edges, placed from the last back,
+    // move it to their start and keep their order in the cell.
+    for (std::size_t i = 1; i < cellCount; ++i)
         cellStart_[i] += cellStart_[i - 1];
+    cellStart_[cellCount] = cellCount > 0 ? cellStart_[cellCount - 1] : 0;
     cellEdges_.resize(cellStart_[cellCount]);
-    std::vector<uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
-    for (int edge = 0; edge < edgeCount; ++edge)
-        forEachCell(edge, [&](std::size_t cell) { cellEdges_[fill[cell]++] = edge; });
+    for (int edge = edgeCount - 1; edge >= 0; --edge) {
+        const CellRange& range = ranges[static_cast<std::size_t>(edge)];
+        for (int r = range.row0; r <= range.row1; ++r)
+            for (int c = range.column0; c <= range.column1; ++c)
+                cellEdges_[--cellStart_[static_cast<std::size_t>(r) * columns_ + c]] = edge;
+    }
     seen_.assign(static_cast<std::size_t>(edgeCount), 0);
     blocks_.reserve(static_cast<std::size_t>(edgeCount / BlockEdges + 1));
     for (int first = 0; first < edgeCount; first += BlockEdges) {
