@@ -239,7 +239,11 @@ double SegmentDistance(double xA, double yA, double xB, double yB, double xC, do
 
 bool ExtendSegmentD(double xA, double yA, double& xP, double& yP, double x)
 {
-    const double length = PointDistanceD(xA, yA, xP, yP);
+    return ExtendSegmentOfLengthD(xA, yA, xP, yP, PointDistanceD(xA, yA, xP, yP), x);
+}
+
+bool ExtendSegmentOfLengthD(double xA, double yA, double& xP, double& yP, double length, double x)
+{
     if (length == 0.0 || length + x < 0.0)
         return false;
     const double ratio = (length + x) / length;

@@ -50,6 +50,8 @@ double SegmentDistance(double xA, double yA, double xB, double yB, double xC, do
 // negative.
 bool ExtendSegment(int32_t xA, int32_t yA, int32_t& xP, int32_t& yP, double x);
 bool ExtendSegmentD(double xA, double yA, double& xP, double& yP, double x);
+// The same for a segment whose length |AP| the caller has already measured by PointDistanceD.
+bool ExtendSegmentOfLengthD(double xA, double yA, double& xP, double& yP, double length, double x);
 // Put P at distance x from A on the ray A -> P; nothing happens when P equals A.
 void SetSegmentLength(int32_t xA, int32_t yA, int32_t& xP, int32_t& yP, double x);
 void SetSegmentLengthD(double xA, double yA, double& xP, double& yP, double x);

@@ -16,10 +16,16 @@ namespace {
 
 constexpr int16_t ClipId = 1;
 
+// What a copy makes of its output: a whole path, or only its points for a caller that reads
+// nothing else.
+enum class CopyMakes { Path, PointsOnly };
+
 // The walk shared by the copies: `clip(start, end)` gives the segment's ends and crossings as
 // ClipPoly::ClipSegment does, `onBoundary(point)` whether a point lies on the polygon's boundary.
+// A path output is given its kinds and the subject's attributes, and is recalculated.
 template <typename Clip, typename OnBoundary>
-int32_t CopyAlong(EPath& subject, Clip clip, OnBoundary onBoundary, EPath& output, std::vector<int32_t>& crossings)
+int32_t CopyAlong(EPath& subject, Clip clip, OnBoundary onBoundary, EPath& output, std::vector<int32_t>& crossings,
+                  CopyMakes makes = CopyMakes::Path)
 {
     const PointList& s = subject.m_points;
     if (!s.empty())
@@ -53,7 +59,7 @@ int32_t CopyAlong(EPath& subject, Clip clip, OnBoundary onBoundary, EPath& outpu
             append(p, true);
         append(end, onBoundary(end));
     }
-    if (output.m_points.size() >= 2) {
+    if (makes == CopyMakes::Path && output.m_points.size() >= 2) {
         output.m_kinds.push_back(PathMoveTo);
         output.m_kinds.insert(output.m_kinds.end(), output.m_points.size() - 1, PathLineTo);
         output.CopyAttributesFrom(subject);
@@ -298,7 +304,8 @@ pathops::CrossingPolygon::CrossingPolygon(int32_t count, const double* xs, const
 
 pathops::CrossingPolygon::~CrossingPolygon() = default;
 
-int32_t pathops::CrossingPolygon::CopyWithCrossings(EPath& subject, EPath& output, std::vector<int32_t>& crossings)
+int32_t pathops::CrossingPolygon::CopyPointsWithCrossings(EPath& subject, EPath& output,
+                                                          std::vector<int32_t>& crossings)
 {
     crossings.clear();
     // A level segment is clipped by the edges through its height, unless one runs along it.
@@ -310,5 +317,5 @@ int32_t pathops::CrossingPolygon::CopyWithCrossings(EPath& subject, EPath& outpu
             clipper_->ClipSegment(start.x, start.y, end.x, end.y);
             return clipper_->Crossings();
         },
-        [&](IPoint p) { return rows_->IsPointOnBoundary(p.x, p.y); }, output, crossings);
+        [&](IPoint p) { return rows_->IsPointOnBoundary(p.x, p.y); }, output, crossings, CopyMakes::PointsOnly);
 }

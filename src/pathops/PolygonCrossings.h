@@ -27,8 +27,11 @@ public:
     CrossingPolygon(const CrossingPolygon&) = delete;
     CrossingPolygon& operator=(const CrossingPolygon&) = delete;
 
-    // As subject.CopyWithPolygonCrossings(count, xs, ys, output, crossings, mode).
-    int32_t CopyWithCrossings(EPath& subject, EPath& output, std::vector<int32_t>& crossings);
+    // The points and crossings of subject.CopyWithPolygonCrossings(count, xs, ys, output,
+    // crossings, mode), appended to the output's points; the output is given no kinds, no
+    // attributes and no recalculation, which the hatch's scan lines, reading only the points,
+    // would throw away.
+    int32_t CopyPointsWithCrossings(EPath& subject, EPath& output, std::vector<int32_t>& crossings);
 
 private:
     std::unique_ptr<ClipPoly> clipper_;

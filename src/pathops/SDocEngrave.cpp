@@ -240,10 +240,9 @@ void AddPolygonCrossings(EPath& line, pathops::CrossingPolygon& polygon, double 
     EPath& split = scratch.split;
     run.m_points.assign(points.begin() + static_cast<std::ptrdiff_t>(first),
                         points.begin() + static_cast<std::ptrdiff_t>(last) + 1);
-    // The copy appends to the points and kinds it is given.
+    // The copy appends to the points it is given.
     split.m_points.clear();
-    split.m_kinds.clear();
-    polygon.CopyWithCrossings(run, split, crossings);
+    polygon.CopyPointsWithCrossings(run, split, crossings);
     if (split.m_points.size() < 2)
         return;
     // The crossed run takes the place of the run: the points after it move once, by the

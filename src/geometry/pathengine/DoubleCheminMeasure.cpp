@@ -75,18 +75,20 @@ int DoubleChemin::PointAlongEdge(int i, double s, double& x, double& y) const
     }
     const CSuperAray& a = plat::At(nodes, i);
     const CSuperAray& b = plat::At(nodes, i + 1);
-    const int32_t ax = TruncateToInt(a.x);
-    const int32_t ay = TruncateToInt(a.y);
-    int32_t bx = TruncateToInt(b.x);
-    int32_t by = TruncateToInt(b.y);
-    const double length = PointDistance(ax, ay, bx, by);
+    const double ax = TruncateToInt(a.x);
+    const double ay = TruncateToInt(a.y);
+    double bx = TruncateToInt(b.x);
+    double by = TruncateToInt(b.y);
+    const double length = PointDistanceD(ax, ay, bx, by);
     // A point within 30 units of the edge's end would make a sliver of an edge.
     if (s - length >= -30.0)
         return 0;
-    if (!ExtendSegment(ax, ay, bx, by, s - length))
+    // The edge shortened to s on the whole units, as ExtendSegment does, from the length
+    // measured above.
+    if (!ExtendSegmentOfLengthD(ax, ay, bx, by, length, s - length))
         return 0;
-    x = bx;
-    y = by;
+    x = TruncateToInt(bx);
+    y = TruncateToInt(by);
     return 1;
 }
 
