@@ -24,8 +24,8 @@ enum class CopyMakes { Path, PointsOnly };
 // ClipPoly::ClipSegment does, `onBoundary(point)` whether a point lies on the polygon's boundary.
 // A path output is given its kinds and the subject's attributes, and is recalculated.
 template <typename Clip, typename OnBoundary>
-int32_t CopyAlong(EPath& subject, Clip clip, OnBoundary onBoundary, EPath& output, std::vector<int32_t>& crossings,
-                  CopyMakes makes = CopyMakes::Path)
+int32_t CopyAlong(EPath& subject, Clip clip, OnBoundary onBoundary, EPath& output,
+                  std::vector<int32_t>& crossings, CopyMakes makes = CopyMakes::Path)
 {
     const PointList& s = subject.m_points;
     if (!s.empty())
@@ -75,17 +75,30 @@ constexpr int32_t TouchReach = int32_t{1} << 24;
 // Pairs of segments near each other tried at most, beyond which the grid's walk is cheaper.
 constexpr std::size_t TouchPairs = 4096;
 
-struct Box {
-    int32_t left, top, right, bottom;
-    bool Meets(const Box& other) const
-    {
-        return left <= other.right && other.left <= right && top <= other.bottom && other.top <= bottom;
-    }
-};
+// Ordered boxes, inclusive: boxes that only touch meet.
+bool Meet(const IRect& a, const IRect& b)
+{
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
 
-Box BoxOf(IPoint a, IPoint b)
+IRect BoxOf(IPoint a, IPoint b)
 {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+IRect Union(const IRect& a, const IRect& b)
+{
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+// The box of points, of which there is at least one.
+IRect BoxOfPoints(const PointList& points)
+{
+    IRect box = BoxOf(points.front(), points.front());
+    for (const IPoint p : points)
+        box = Union(box, BoxOf(p, p));
+    return box;
 }
 
 int64_t Turn(IPoint a, IPoint b, IPoint c)
@@ -105,7 +118,7 @@ bool SegmentsTouch(IPoint a, IPoint b, IPoint c, IPoint d)
     const int cda = Sign(Turn(c, d, a)), cdb = Sign(Turn(c, d, b));
     if (abc * abd < 0 && cda * cdb < 0)
         return true;
-    const auto within = [](IPoint p, IPoint q, IPoint r) { return BoxOf(p, q).Meets(BoxOf(r, r)); };
+    const auto within = [](IPoint p, IPoint q, IPoint r) { return Meet(BoxOf(p, q), BoxOf(r, r)); };
     return (abc == 0 && within(a, b, c)) || (abd == 0 && within(a, b, d)) || (cda == 0 && within(c, d, a)) ||
            (cdb == 0 && within(c, d, b));
 }
@@ -121,27 +134,20 @@ template <typename EdgeAt> bool MissesSegments(const PointList& subject, std::si
     const auto inReach = [](IPoint p) {
         return p.x >= -TouchReach && p.x <= TouchReach && p.y >= -TouchReach && p.y <= TouchReach;
     };
-    Box subjectBox = BoxOf(subject.front(), subject.front());
-    for (const IPoint p : subject) {
-        if (!inReach(p))
-            return false;
-        subjectBox = {std::min(subjectBox.left, p.x), std::min(subjectBox.top, p.y),
-                      std::max(subjectBox.right, p.x), std::max(subjectBox.bottom, p.y)};
-    }
-    Box boundaryBox{};
+    if (!std::all_of(subject.begin(), subject.end(), inReach))
+        return false;
+    const IRect subjectBox = BoxOfPoints(subject);
+    IRect boundaryBox{};
     // The boundary segments near the subject, with their boxes.
     std::vector<std::size_t> near;
-    std::vector<Box> nearBoxes;
+    std::vector<IRect> nearBoxes;
     for (std::size_t i = 0; i < count; ++i) {
         const auto [a, b] = edge(i);
         if (!inReach(a) || !inReach(b))
             return false;
-        const Box box = BoxOf(a, b);
-        boundaryBox =
-            i == 0 ? box
-                   : Box{std::min(boundaryBox.left, box.left), std::min(boundaryBox.top, box.top),
-                         std::max(boundaryBox.right, box.right), std::max(boundaryBox.bottom, box.bottom)};
-        if (box.Meets(subjectBox)) {
+        const IRect box = BoxOf(a, b);
+        boundaryBox = i == 0 ? box : Union(boundaryBox, box);
+        if (Meet(box, subjectBox)) {
             near.push_back(i);
             nearBoxes.push_back(box);
         }
@@ -149,14 +155,14 @@ template <typename EdgeAt> bool MissesSegments(const PointList& subject, std::si
     std::size_t pairs = 0;
     for (std::size_t j = 0; j + 1 < subject.size(); ++j) {
         const IPoint a = subject[j], b = subject[j + 1];
-        const Box box = BoxOf(a, b);
-        if (!box.Meets(boundaryBox))
+        const IRect box = BoxOf(a, b);
+        if (!Meet(box, boundaryBox))
             continue;
         pairs += near.size();
         if (pairs > TouchPairs)
             return false;
         for (std::size_t n = 0; n < near.size(); ++n) {
-            if (!box.Meets(nearBoxes[n]))
+            if (!Meet(box, nearBoxes[n]))
                 continue;
             const auto [c, d] = edge(near[n]);
             if (SegmentsTouch(a, b, c, d))
@@ -177,7 +183,8 @@ bool MissesBoundary(const PointList& subject, const ClipPoly::Polygon& polygon)
 // The walk against the polygon held in `clipper` under ClipId: each segment asks only the
 // edges near it, each point the edges through its height. A subject that comes nowhere near
 // the boundary is copied as it is, without the grid.
-int32_t CopyAlongClip(EPath& subject, ClipPoly& clipper, int32_t mode, EPath& output, std::vector<int32_t>& crossings)
+int32_t CopyAlongClip(EPath& subject, ClipPoly& clipper, int32_t mode, EPath& output,
+                      std::vector<int32_t>& crossings)
 {
     const ClipPoly::Polygon* polygon = clipper.FindPolygon(ClipId);
     if (polygon && MissesBoundary(subject.m_points, *polygon)) {
@@ -248,14 +255,7 @@ bool pathops::CrossingCopyFindsNothing(const EPath& subject, const EPath& clip)
     // point before it, then truncates: a subject that keeps clear of the box of the clip's points
     // grown by that much meets nothing.
     if (!subject.m_points.empty()) {
-        const auto boxOf = [](const PointList& points) {
-            Box box = BoxOf(points.front(), points.front());
-            for (const IPoint p : points)
-                box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x),
-                       std::max(box.bottom, p.y)};
-            return box;
-        };
-        const Box s = boxOf(subject.m_points), c = boxOf(clip.m_points);
+        const IRect s = BoxOfPoints(subject.m_points), c = BoxOfPoints(clip.m_points);
         const int64_t reach = 2 + static_cast<int64_t>(0.0001 * static_cast<double>(clip.m_points.size()));
         if (int64_t{s.right} < int64_t{c.left} - reach || int64_t{c.right} + reach < int64_t{s.left} ||
             int64_t{s.bottom} < int64_t{c.top} - reach || int64_t{c.bottom} + reach < int64_t{s.top})
@@ -317,5 +317,6 @@ int32_t pathops::CrossingPolygon::CopyPointsWithCrossings(EPath& subject, EPath&
             clipper_->ClipSegment(start.x, start.y, end.x, end.y);
             return clipper_->Crossings();
         },
-        [&](IPoint p) { return rows_->IsPointOnBoundary(p.x, p.y); }, output, crossings, CopyMakes::PointsOnly);
+        [&](IPoint p) { return rows_->IsPointOnBoundary(p.x, p.y); }, output, crossings,
+        CopyMakes::PointsOnly);
 }
