@@ -608,8 +608,6 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                         newPieces.push_back(overlap::CopyOf(*w));
                 }
             }
-            if (i < j && !newPieces.empty())
-                newPieces = join(std::move(newPieces), 1000);
 
             if (j < i) {
                 // The higher shape loses what the lower one, drawn over it, covers.
@@ -634,6 +632,8 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                 }
             }
 
+            // The pieces are joined once: the joins go on until no end finds a partner, so a
+            // second join at the same tolerance would find nothing more.
             if (!newPieces.empty()) {
                 current = join(std::move(newPieces), 1000);
                 for (auto& piece : current)
