@@ -182,16 +182,17 @@ bool MissesBoundary(const PointList& subject, const ClipPoly::Polygon& polygon)
 
 // The walk against the polygon held in `clipper` under ClipId: each segment asks only the
 // edges near it, each point the edges through its height. A subject that comes nowhere near
-// the boundary is copied as it is, without the grid.
+// the boundary is copied as it is, without the grid, unless the caller knows they meet
+// (`lookForMiss` false): the grid's walk gives the same copy.
 int32_t CopyAlongClip(EPath& subject, ClipPoly& clipper, int32_t mode, EPath& output,
-                      std::vector<int32_t>& crossings)
+                      std::vector<int32_t>& crossings, CopyMakes makes = CopyMakes::Path, bool lookForMiss = true)
 {
     const ClipPoly::Polygon* polygon = clipper.FindPolygon(ClipId);
-    if (polygon && MissesBoundary(subject.m_points, *polygon)) {
+    if (lookForMiss && polygon && MissesBoundary(subject.m_points, *polygon)) {
         const std::vector<IPoint> none;
         return CopyAlong(
             subject, [&](IPoint, IPoint) -> const std::vector<IPoint>& { return none; },
-            [](IPoint) { return false; }, output, crossings);
+            [](IPoint) { return false; }, output, crossings, makes);
     }
     ClipPolyGrid grid(polygon, mode);
     // The rows are made at the first point asked about: a subject that meets no edge asks none.
@@ -208,7 +209,7 @@ int32_t CopyAlongClip(EPath& subject, ClipPoly& clipper, int32_t mode, EPath& ou
                 rows.emplace(clipper, polygon);
             return rows->IsPointOnBoundary(p.x, p.y);
         },
-        output, crossings);
+        output, crossings, makes);
 }
 
 // The points of the clip polygon of a path as the clipper takes them: each point moved by a
@@ -280,6 +281,20 @@ int32_t EPath::CopyWithCrossings(EPath& clip, EPath& output, std::vector<int32_t
     const int32_t crossed = CopyAlongClip(*this, clipper, mode, output, crossings);
     clipper.RemovePolygon(ClipId);
     return crossed;
+}
+
+int32_t pathops::CopyPointsWithCrossings(EPath& subject, const EPath& clip, EPath& output,
+                                         std::vector<int32_t>& crossings, int32_t mode, CrossingsExpected expected)
+{
+    if (!subject.IsPolyline() || !clip.IsPolyline())
+        return 0;
+    crossings.clear();
+    // A subject that misses the clip is known before the clipper takes the clip's polygon.
+    if (expected == CrossingsExpected::Maybe && CrossingCopyFindsNothing(subject, clip))
+        return 0;
+    ClipPoly clipper(mode);
+    AddClipPolygon(clipper, clip);
+    return CopyAlongClip(subject, clipper, mode, output, crossings, CopyMakes::PointsOnly, false);
 }
 
 int32_t EPath::CopyWithPolygonCrossings(int32_t count, const double* xs, const double* ys, EPath& output,
