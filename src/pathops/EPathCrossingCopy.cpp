@@ -74,6 +74,9 @@ int32_t CopyAlong(EPath& subject, Clip clip, OnBoundary onBoundary, EPath& outpu
 constexpr int32_t TouchReach = int32_t{1} << 24;
 // Pairs of segments near each other tried at most, beyond which the grid's walk is cheaper.
 constexpr std::size_t TouchPairs = 4096;
+// Points asked whether they lie on the boundary by the whole boundary before the rows of its
+// height are made.
+constexpr std::size_t BoundaryQuestionsWhole = 8;
 
 // Ordered boxes, inclusive: boxes that only touch meet.
 bool Meet(const IRect& a, const IRect& b)
@@ -123,11 +126,17 @@ bool SegmentsTouch(IPoint a, IPoint b, IPoint c, IPoint d)
            (cdb == 0 && within(c, d, b));
 }
 
-// True when no segment of the subject meets any of `count` boundary segments (`edge(i)` gives
-// the ends of the i-th), not even at one point: the walk then finds no crossing, and no end on
-// the boundary. False when one does, and when the answer would cost more than the walk (or the
-// coordinates reach beyond the exact products).
-template <typename EdgeAt> bool MissesSegments(const PointList& subject, std::size_t count, EdgeAt edge)
+// A boundary segment whose box meets the subject's, with that box.
+struct NearSegment {
+    IPoint a, b;
+    IRect box;
+};
+
+// True when no segment of the subject meets any of `count` boundary segments (`eachEdge(visit)`
+// calls `visit(a, b)` with the ends of each in turn), not even at one point: the walk then finds
+// no crossing, and no end on the boundary. False when one does, and when the answer would cost
+// more than the walk (or the coordinates reach beyond the exact products).
+template <typename EachEdge> bool MissesSegments(const PointList& subject, std::size_t count, EachEdge eachEdge)
 {
     if (subject.size() < 2 || count == 0)
         return false;
@@ -138,20 +147,25 @@ template <typename EdgeAt> bool MissesSegments(const PointList& subject, std::si
         return false;
     const IRect subjectBox = BoxOfPoints(subject);
     IRect boundaryBox{};
-    // The boundary segments near the subject, with their boxes.
-    std::vector<std::size_t> near;
-    std::vector<IRect> nearBoxes;
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto [a, b] = edge(i);
-        if (!inReach(a) || !inReach(b))
+    // The boundary segments near the subject, in a list each thread keeps: the question is asked
+    // of many small pairs.
+    thread_local std::vector<NearSegment> near;
+    near.clear();
+    bool first = true, allInReach = true;
+    eachEdge([&](IPoint a, IPoint b) {
+        if (!inReach(a) || !inReach(b)) {
+            allInReach = false;
             return false;
-        const IRect box = BoxOf(a, b);
-        boundaryBox = i == 0 ? box : Union(boundaryBox, box);
-        if (Meet(box, subjectBox)) {
-            near.push_back(i);
-            nearBoxes.push_back(box);
         }
-    }
+        const IRect box = BoxOf(a, b);
+        boundaryBox = first ? box : Union(boundaryBox, box);
+        first = false;
+        if (Meet(box, subjectBox))
+            near.push_back({a, b, box});
+        return true;
+    });
+    if (!allInReach)
+        return false;
     std::size_t pairs = 0;
     for (std::size_t j = 0; j + 1 < subject.size(); ++j) {
         const IPoint a = subject[j], b = subject[j + 1];
@@ -161,11 +175,10 @@ template <typename EdgeAt> bool MissesSegments(const PointList& subject, std::si
         pairs += near.size();
         if (pairs > TouchPairs)
             return false;
-        for (std::size_t n = 0; n < near.size(); ++n) {
-            if (!Meet(box, nearBoxes[n]))
+        for (const NearSegment& segment : near) {
+            if (!Meet(box, segment.box))
                 continue;
-            const auto [c, d] = edge(near[n]);
-            if (SegmentsTouch(a, b, c, d))
+            if (SegmentsTouch(a, b, segment.a, segment.b))
                 return false;
         }
     }
@@ -174,9 +187,10 @@ template <typename EdgeAt> bool MissesSegments(const PointList& subject, std::si
 
 bool MissesBoundary(const PointList& subject, const ClipPoly::Polygon& polygon)
 {
-    return MissesSegments(subject, polygon.edges.size(), [&](std::size_t i) {
-        const ClipPoly::Edge& e = polygon.edges[i];
-        return std::pair{IPoint{e.x0, e.y0}, IPoint{e.x1, e.y1}};
+    return MissesSegments(subject, polygon.edges.size(), [&](auto visit) {
+        for (const ClipPoly::Edge& e : polygon.edges)
+            if (!visit(IPoint{e.x0, e.y0}, IPoint{e.x1, e.y1}))
+                return;
     });
 }
 
@@ -195,8 +209,11 @@ int32_t CopyAlongClip(EPath& subject, ClipPoly& clipper, int32_t mode, EPath& ou
             [](IPoint) { return false; }, output, crossings, makes);
     }
     ClipPolyGrid grid(polygon, mode);
-    // The rows are made at the first point asked about: a subject that meets no edge asks none.
+    // Only the ends of the segments with crossings are asked about: the first few ask the whole
+    // boundary, and the rows are made once more are asked (a subject crossing a small outline
+    // here and there asks too few to pay for them). Both give the same answers.
     std::optional<ClipPolyRows> rows;
+    std::size_t askedWhole = 0;
     std::vector<IPoint> found;
     return CopyAlong(
         subject,
@@ -205,26 +222,15 @@ int32_t CopyAlongClip(EPath& subject, ClipPoly& clipper, int32_t mode, EPath& ou
             return found;
         },
         [&](IPoint p) {
+            if (!rows && askedWhole < BoundaryQuestionsWhole) {
+                ++askedWhole;
+                return clipper.IsPointOnBoundary(polygon, p.x, p.y);
+            }
             if (!rows)
                 rows.emplace(clipper, polygon);
             return rows->IsPointOnBoundary(p.x, p.y);
         },
         output, crossings, makes);
-}
-
-// The points of the clip polygon of a path as the clipper takes them: each point moved by a
-// little more than the one before, then truncated.
-PointList ClipPolygonPoints(const EPath& clip)
-{
-    PointList points;
-    points.reserve(clip.m_points.size());
-    double e = 0.001;
-    for (IPoint p : clip.m_points) {
-        const double x = p.x + e, y = p.y + e;
-        points.push_back({TruncateToInt(x), TruncateToInt(y)});
-        e += 0.0001;
-    }
-    return points;
 }
 
 // The clip polygon of a path's points under ClipId, each point moved by a little more than the
@@ -264,10 +270,25 @@ bool pathops::CrossingCopyFindsNothing(const EPath& subject, const EPath& clip)
     }
     // The clipper's edges join its points in turn, round to the first, and an edge that takes
     // in the next points on its line stays on the segments it replaces: a subject that meets
-    // none of those segments meets no edge.
-    const PointList ring = ClipPolygonPoints(clip);
-    return MissesSegments(subject.m_points, ring.size(), [&](std::size_t i) {
-        return std::pair{ring[i], ring[i + 1 < ring.size() ? i + 1 : 0]};
+    // none of those segments meets no edge. The points are moved as the clipper moves them, in
+    // turn.
+    const PointList& points = clip.m_points;
+    return MissesSegments(subject.m_points, points.size(), [&](auto visit) {
+        double e = 0.001;
+        const auto moved = [&](IPoint p) {
+            const IPoint q{TruncateToInt(p.x + e), TruncateToInt(p.y + e)};
+            e += 0.0001;
+            return q;
+        };
+        const IPoint start = moved(points.front());
+        IPoint from = start;
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            const IPoint to = moved(points[i]);
+            if (!visit(from, to))
+                return;
+            from = to;
+        }
+        visit(from, start);
     });
 }
 

@@ -82,13 +82,14 @@ void PutInOrder(EPath& path)
 
 // The points of `piece` with the crossings of `other` inserted, and of `other` with those of
 // `piece` (the runs read only the points); false unless both report crossings.
-bool CrossedCopies(EPath& piece, EPath& other, EPath& pieceCrossed, EPath& otherCrossed)
+bool CrossedCopies(EPath& piece, EPath& other, EPath& pieceCrossed, EPath& otherCrossed,
+                   pathops::CrossingsExpected expected = pathops::CrossingsExpected::Maybe)
 {
     std::vector<int32_t> pieceCrossings, otherCrossings;
     if (SpreadWorthIt(piece, other)) {
         int32_t crossed[2] = {0, 0};
         pathops::RunSpread(2, [&](std::size_t k, const pathops::StopAsked&) {
-            crossed[k] = k == 0 ? pathops::CopyPointsWithCrossings(piece, other, pieceCrossed, pieceCrossings, 1)
+            crossed[k] = k == 0 ? pathops::CopyPointsWithCrossings(piece, other, pieceCrossed, pieceCrossings, 1, expected)
                                 : pathops::CopyPointsWithCrossings(other, piece, otherCrossed, otherCrossings, 1);
             return true;
         });
@@ -96,7 +97,7 @@ bool CrossedCopies(EPath& piece, EPath& other, EPath& pieceCrossed, EPath& other
     }
     // The copies are only read when both report crossings: a piece that meets none needs no
     // copy of the other, and one that crosses the other is surely met by it.
-    if (pathops::CopyPointsWithCrossings(piece, other, pieceCrossed, pieceCrossings, 1) == 0)
+    if (pathops::CopyPointsWithCrossings(piece, other, pieceCrossed, pieceCrossings, 1, expected) == 0)
         return false;
     return pathops::CopyPointsWithCrossings(other, piece, otherCrossed, otherCrossings, 1,
                                             pathops::CrossingsExpected::Surely) != 0;
@@ -258,12 +259,12 @@ void Scratch::Clear()
     document_.elements.clear();
 }
 
-void CutUnder(EPath& piece, const PathList& outlines, PathList& out)
+void CutUnder(EPath& piece, const PathList& outlines, PathList& out, pathops::CrossingsExpected expected)
 {
     bool crossed = false;
     for (const auto& outline : outlines) {
         EPath pieceCrossed, outlineCrossed;
-        if (!CrossedCopies(piece, *outline, pieceCrossed, outlineCrossed))
+        if (!CrossedCopies(piece, *outline, pieceCrossed, outlineCrossed, expected))
             continue;
         crossed = true;
         if (SpreadWorthIt(pieceCrossed, outlineCrossed)) {

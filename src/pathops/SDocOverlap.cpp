@@ -537,7 +537,9 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
             }
             // Once joined, a lower piece whose outlines meet nothing of the higher shape's
             // contours (or, at no width, of the higher piece) keeps its pieces as they are, as a
-            // pair apart does.
+            // pair apart does. A lone piece that meets the lone outline it is cut under is known
+            // to: the cut does not ask again.
+            bool meets = false;
             if (joined && i < j) {
                 const PathList* contours = nullptr;
                 if (width != 0.0) {
@@ -560,6 +562,7 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                     ++m;
                     continue;
                 }
+                meets = current.size() == 1 && (width == 0.0 || contours);
             }
             // The first pair of an untouched shape with the shape just after it was cut ahead.
             const bool cutAhead = firstPair && k == 0 && place.cutReady && !place.touched && t == s + 1 &&
@@ -601,7 +604,9 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                 }
                 for (auto& w : current) {
                     if (i < j)
-                        overlap::CutUnder(*w, *cutBy, newPieces);
+                        overlap::CutUnder(*w, *cutBy, newPieces,
+                                          meets ? pathops::CrossingsExpected::Surely
+                                                : pathops::CrossingsExpected::Maybe);
                     else if (width != 0.0)
                         overlap::GrowOver(*w, outlines, width, scratch, *this, view, newPieces, grownAhead);
                     else
