@@ -74,9 +74,6 @@ int32_t CopyAlong(EPath& subject, Clip clip, OnBoundary onBoundary, EPath& outpu
 constexpr int32_t TouchReach = int32_t{1} << 24;
 // Pairs of segments near each other tried at most, beyond which the grid's walk is cheaper.
 constexpr std::size_t TouchPairs = 4096;
-// Points asked whether they lie on the boundary by the whole boundary before the rows of its
-// height are made.
-constexpr std::size_t BoundaryQuestionsWhole = 8;
 
 // Ordered boxes, inclusive: boxes that only touch meet.
 bool Meet(const IRect& a, const IRect& b)
@@ -209,11 +206,8 @@ int32_t CopyAlongClip(EPath& subject, ClipPoly& clipper, int32_t mode, EPath& ou
             [](IPoint) { return false; }, output, crossings, makes);
     }
     ClipPolyGrid grid(polygon, mode);
-    // Only the ends of the segments with crossings are asked about: the first few ask the whole
-    // boundary, and the rows are made once more are asked (a subject crossing a small outline
-    // here and there asks too few to pay for them). Both give the same answers.
+    // The rows are made at the first point asked about: a subject that meets no edge asks none.
     std::optional<ClipPolyRows> rows;
-    std::size_t askedWhole = 0;
     std::vector<IPoint> found;
     return CopyAlong(
         subject,
@@ -222,10 +216,6 @@ int32_t CopyAlongClip(EPath& subject, ClipPoly& clipper, int32_t mode, EPath& ou
             return found;
         },
         [&](IPoint p) {
-            if (!rows && askedWhole < BoundaryQuestionsWhole) {
-                ++askedWhole;
-                return clipper.IsPointOnBoundary(polygon, p.x, p.y);
-            }
             if (!rows)
                 rows.emplace(clipper, polygon);
             return rows->IsPointOnBoundary(p.x, p.y);
