@@ -754,12 +754,14 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
         if (levelOpen)
             RevertLastLevel(view);
     } else {
-        // The copies of the plain paths are made side by side on the processors, the others
-        // here; they are added in their order.
+        // The settled pieces are copies made for the page already (SettleOverlapPieces gives
+        // back a copy of each piece, made after its walk): they go onto the page as they are,
+        // the plain paths recalculated side by side on the processors, the others here; they
+        // are added in their order.
         ElemList copies(settled.size());
         std::vector<std::size_t> plainPaths;
         const auto copyOf = [&](std::size_t k) {
-            copies[k] = settled[k]->Clone();
+            copies[k] = std::move(settled[k]);
             copies[k]->Select(true);
             copies[k]->Recalc(0);
         };

@@ -319,7 +319,8 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
         return true;
     });
 
-    // 3. The settled pieces replace the others.
+    // 3. The settled pieces replace the others: each a copy made after the walk, which the
+    // overlap puts on the page as it is.
     if (!results.empty())
         pieces = std::move(results);
 }
