@@ -482,10 +482,13 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
         EPath& p = *place.pieces[k];
         const int32_t i = place.position;
         const std::optional<IRect> lowerBounds = place.referenceBounds;
+        // The round's pieces: the piece itself (`currentIsPiece`) until a pair changes it, cut
+        // as it is; copied only for a pair that grows it, or when it ends the round unchanged.
         PathList current;
-        current.push_back(overlap::CopyOf(p));
+        bool currentIsPiece = true;
+        const auto currentCount = [&] { return currentIsPiece ? std::size_t{1} : current.size(); };
         bool joined = false, firstPair = true;
-        std::optional<IRect> currentBounds = StraightBounds(current);
+        std::optional<IRect> currentBounds = StraightBounds(p);
         // The places near the pieces as they are now (`stale` once they change), from `nearAt` on.
         bool stale = true;
         std::size_t nearAt = 0;
@@ -566,11 +569,11 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
             }
             // The first pair of an untouched shape with the shape just after it was cut ahead.
             const bool cutAhead = firstPair && k == 0 && place.cutReady && !place.touched && t == s + 1 &&
-                                  m == 0 && i < j && current.size() == 1;
+                                  m == 0 && i < j && currentCount() == 1;
             // The first pair of an untouched shape grows the copy of it whose outline was
             // grown ahead.
             PathList* grownAhead = nullptr;
-            if (firstPair && k == 0 && place.grownReady && !place.touched && current.size() == 1) {
+            if (firstPair && k == 0 && place.grownReady && !place.touched && currentCount() == 1) {
                 grownAhead = &place.grownAhead;
                 place.grownReady = false;
             }
@@ -602,15 +605,23 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                 } else {
                     outlines.push_back(overlap::CopyOf(q));
                 }
-                for (auto& w : current) {
-                    if (i < j)
-                        overlap::CutUnder(*w, *cutBy, newPieces,
-                                          meets ? pathops::CrossingsExpected::Surely
-                                                : pathops::CrossingsExpected::Maybe);
-                    else if (width != 0.0)
-                        overlap::GrowOver(*w, outlines, width, scratch, *this, view, newPieces, grownAhead);
-                    else
-                        newPieces.push_back(overlap::CopyOf(*w));
+                if (currentIsPiece && i < j) {
+                    overlap::CutUnder(p, *cutBy, newPieces);
+                } else {
+                    if (currentIsPiece) {
+                        current.push_back(overlap::CopyOf(p));
+                        currentIsPiece = false;
+                    }
+                    for (auto& w : current) {
+                        if (i < j)
+                            overlap::CutUnder(*w, *cutBy, newPieces,
+                                              meets ? pathops::CrossingsExpected::Surely
+                                                    : pathops::CrossingsExpected::Maybe);
+                        else if (width != 0.0)
+                            overlap::GrowOver(*w, outlines, width, scratch, *this, view, newPieces, grownAhead);
+                        else
+                            newPieces.push_back(overlap::CopyOf(*w));
+                    }
                 }
             }
 
@@ -641,6 +652,7 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
             // second join at the same tolerance would find nothing more.
             if (!newPieces.empty()) {
                 current = join(std::move(newPieces), 1000);
+                currentIsPiece = false;
                 for (auto& piece : current)
                     piece->CopyAttributesFrom(p);
                 joined = true;
@@ -649,6 +661,8 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
             }
             ++m;
         }
+        if (currentIsPiece)
+            current.push_back(overlap::CopyOf(p));
         return current;
     };
     // When no shape after a place lies lower than it (the places in their drawing order, as
