@@ -53,8 +53,15 @@ int32_t CopyAlong(EPath& subject, Clip clip, OnBoundary onBoundary, EPath& outpu
                 between.push_back(p);
         const double dx = static_cast<double>(end.x) - start.x, dy = static_cast<double>(end.y) - start.y;
         auto along = [&](IPoint p) { return (p.x - start.x) * dx + (p.y - start.y) * dy; };
-        std::stable_sort(between.begin(), between.end(),
-                         [&](IPoint a, IPoint b) { return along(a) < along(b); });
+        // A segment holds a few crossings: they are put in order in place, each after those
+        // before it that it does not precede (as a stable sort would, without its buffer).
+        for (std::size_t n = 1; n < between.size(); ++n) {
+            const IPoint p = between[n];
+            std::size_t at = n;
+            for (; at > 0 && along(p) < along(between[at - 1]); --at)
+                between[at] = between[at - 1];
+            between[at] = p;
+        }
         for (IPoint p : between)
             append(p, true);
         append(end, onBoundary(end));
