@@ -259,7 +259,8 @@ void Scratch::Clear()
     document_.elements.clear();
 }
 
-void CutUnder(EPath& piece, const PathList& outlines, PathList& out, pathops::CrossingsExpected expected)
+bool CutUnder(EPath& piece, const PathList& outlines, PathList& out, pathops::CrossingsExpected expected,
+              bool copyWhenWhole)
 {
     bool crossed = false;
     for (const auto& outline : outlines) {
@@ -285,8 +286,9 @@ void CutUnder(EPath& piece, const PathList& outlines, PathList& out, pathops::Cr
         CollectRuns(pieceCrossed, outlineCrossed, false, piece, out);
         CollectRuns(outlineCrossed, pieceCrossed, true, piece, out);
     }
-    if (!crossed)
+    if (!crossed && copyWhenWhole)
         out.push_back(CopyOf(piece));
+    return crossed;
 }
 
 void GrowOver(EPath& piece, const PathList& outlines, double width, Scratch& scratch, SDoc& document,

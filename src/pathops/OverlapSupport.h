@@ -56,10 +56,11 @@ private:
 };
 
 // A lower piece cut back under the outlines of a higher shape: its runs outside each outline it
-// crosses and the outline's runs inside it. A piece no outline crosses stays, once. `expected`
-// Surely when the caller knows the piece meets each outline: whether it misses is not asked.
-void CutUnder(EPath& piece, const PathList& outlines, PathList& out,
-              pathops::CrossingsExpected expected = pathops::CrossingsExpected::Maybe);
+// crosses and the outline's runs inside it; true when some outline crosses it. A piece no
+// outline crosses stays, once (a copy of it, unless `copyWhenWhole` is false). `expected` Surely
+// when the caller knows the piece meets each outline: whether it misses is not asked.
+bool CutUnder(EPath& piece, const PathList& outlines, PathList& out,
+              pathops::CrossingsExpected expected = pathops::CrossingsExpected::Maybe, bool copyWhenWhole = true);
 // A lower piece drawn over a higher shape (outline L): grown by the width where it reaches into
 // the higher shape.
 // `grownAhead`, when given, holds ShapeContours(piece, width, true), made before: the first

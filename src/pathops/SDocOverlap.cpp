@@ -145,6 +145,16 @@ std::optional<IRect> Grown(const std::optional<IRect>& r, int64_t margin)
                  held(int64_t{r->bottom} + margin)};
 }
 
+// Whether joining a path, alone, leaves it as it is and keeps it: a closed path of more than
+// one point, live.
+bool JoinLeavesAlone(EPath& path)
+{
+    if (path.m_deleted || path.IsOpenPath() || path.m_points.empty())
+        return false;
+    return !std::all_of(path.m_points.begin(), path.m_points.end(),
+                        [&](const IPoint& point) { return point == path.m_points.front(); });
+}
+
 // One place of the walk of pairs: a shape given, or the pieces a cut left of it, in order, with
 // their rectangles (known once a piece is made a polyline).
 struct OverlapPlace {
@@ -160,6 +170,9 @@ struct OverlapPlace {
     // ahead (`cutReady`) when that contour needs no join.
     PathList cutAhead;
     bool cutReady = false;
+    // Whether the contour crossed the shape in the cut ahead: one it left whole is given no
+    // copy (`cutAhead` stays empty).
+    bool cutCrossed = false;
     bool touched = false;
 };
 
@@ -462,7 +475,8 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                 // The shape and the contours are read, not changed, and no other job reads them:
                 // they are cut as they are, without the copies the round makes of them.
                 auto [place, contours] = cuts[from + k];
-                overlap::CutUnder(*place->pieces.front(), *contours, place->cutAhead);
+                place->cutCrossed = overlap::CutUnder(*place->pieces.front(), *contours, place->cutAhead,
+                                                      pathops::CrossingsExpected::Maybe, false);
                 return true;
             });
         }
@@ -485,7 +499,7 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
         // The round's pieces: the piece itself (`currentIsPiece`) until a pair changes it, cut
         // as it is; copied only for a pair that grows it, or when it ends the round unchanged.
         PathList current;
-        bool currentIsPiece = true;
+        bool currentIsPiece = true, givenToDocument = false;
         const auto currentCount = [&] { return currentIsPiece ? std::size_t{1} : current.size(); };
         bool joined = false, firstPair = true;
         std::optional<IRect> currentBounds = StraightBounds(p);
@@ -552,6 +566,8 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                             contours = &ahead->second;
                 }
                 const auto missed = [&](const EPath& outline) {
+                    if (currentIsPiece)
+                        return pathops::CrossingCopyFindsNothing(p, outline);
                     return std::all_of(current.begin(), current.end(), [&](const std::unique_ptr<EPath>& w) {
                         return pathops::CrossingCopyFindsNothing(*w, outline);
                     });
@@ -565,7 +581,7 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                     ++m;
                     continue;
                 }
-                meets = current.size() == 1 && (width == 0.0 || contours);
+                meets = currentCount() == 1 && (width == 0.0 || contours);
             }
             // The first pair of an untouched shape with the shape just after it was cut ahead.
             const bool cutAhead = firstPair && k == 0 && place.cutReady && !place.touched && t == s + 1 &&
@@ -579,9 +595,17 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
             }
             firstPair = false;
             PathList newPieces;
+            // A shape the cut ahead left whole, and that a join leaves as it is, stays itself:
+            // the pair joins it as it would join a copy of it.
+            bool keptWhole = false;
             if (cutAhead) {
-                newPieces = std::move(place.cutAhead);
                 place.cutReady = false;
+                if (place.cutCrossed)
+                    newPieces = std::move(place.cutAhead);
+                else if (joinedAway && JoinLeavesAlone(p))
+                    keptWhole = true;
+                else
+                    newPieces.push_back(overlap::CopyOf(p));
             } else {
                 PathList outlines;
                 // The outlines cut under: a lone contour made ahead is read as it is (rounds side
@@ -606,7 +630,8 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                     outlines.push_back(overlap::CopyOf(q));
                 }
                 if (currentIsPiece && i < j) {
-                    overlap::CutUnder(p, *cutBy, newPieces);
+                    overlap::CutUnder(p, *cutBy, newPieces,
+                                      meets ? pathops::CrossingsExpected::Surely : pathops::CrossingsExpected::Maybe);
                 } else {
                     if (currentIsPiece) {
                         current.push_back(overlap::CopyOf(p));
@@ -658,11 +683,19 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                 joined = true;
                 currentBounds = StraightBounds(current);
                 stale = true;
+            } else if (keptWhole) {
+                joined = true;
+                givenToDocument = true;
+                stale = true;
             }
             ++m;
         }
-        if (currentIsPiece)
+        if (currentIsPiece) {
             current.push_back(overlap::CopyOf(p));
+            // As the join gives it a piece it joined.
+            if (givenToDocument)
+                current.back()->m_doc = this;
+        }
         return current;
     };
     // When no shape after a place lies lower than it (the places in their drawing order, as
