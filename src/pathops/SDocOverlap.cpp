@@ -516,7 +516,13 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                 } else {
                     if (stale) {
                         grid->Near(Grown(currentBounds, contourMargin), t + 1, places.size(), near);
-                        grid->Near(Grown(lowerBounds, CrossingMargin), t + 1, places.size(), found);
+                        // The places near the lower shape are asked for the higher shapes it cuts
+                        // away; rounds side by side meet no lower shape after them, and a higher
+                        // one that is not near the pieces is apart from them.
+                        if (!joinedAway)
+                            grid->Near(Grown(lowerBounds, CrossingMargin), t + 1, places.size(), found);
+                        else
+                            found.clear();
                         if (!found.empty()) {
                             near.insert(near.end(), found.begin(), found.end());
                             std::sort(near.begin(), near.end());
