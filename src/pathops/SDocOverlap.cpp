@@ -752,6 +752,20 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                 }
                 ended[n].clear();
             }
+            // No later round reads the batch's places, their references or their contours (a
+            // round reads only the places after its own): they go now, side by side, while the
+            // processors still hold them.
+            pathops::RunSpread(count, [&](std::size_t n, const pathops::StopAsked&) {
+                OverlapPlace& place = places[from + n];
+                EPath* reference = ReferenceOf(referenceByPosition, place.position);
+                if (const auto ahead = contoursAhead.find(reference); ahead != contoursAhead.end())
+                    ahead->second.clear();
+                for (PathList* list : {&place.pieces, &place.grownAhead, &place.cutAhead})
+                    list->clear();
+                if (reference == references[from + n].get())
+                    references[from + n].reset();
+                return true;
+            });
         }
         // The pieces joined away count as changes of the document, as those of the scratch list.
         if (!results.empty())
@@ -787,8 +801,12 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                 spent.push_back(list);
         for (auto& [reference, contours] : contoursAhead)
             spent.push_back(&contours);
-        pathops::RunSpread(spent.size(), [&](std::size_t k, const pathops::StopAsked&) {
-            spent[k]->clear();
+        // The references go with them, each a job of its own.
+        pathops::RunSpread(spent.size() + references.size(), [&](std::size_t k, const pathops::StopAsked&) {
+            if (k < spent.size())
+                spent[k]->clear();
+            else
+                references[k - spent.size()].reset();
             return true;
         });
     }
