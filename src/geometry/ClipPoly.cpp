@@ -523,7 +523,8 @@ ClipPolyGrid::ClipPolyGrid(const ClipPoly::Polygon* polygon, int mode) : polygon
     boxes.clear();
     for (const ClipPoly::Edge& e : edges)
         boxes.push_back({Cell(std::min(e.x0, e.x1), left_, across_), Cell(std::min(e.y0, e.y1), top_, down_),
-                         Cell(std::max(e.x0, e.x1), left_, across_), Cell(std::max(e.y0, e.y1), top_, down_)});
+                         Cell(std::max(e.x0, e.x1), left_, across_),
+                         Cell(std::max(e.y0, e.y1), top_, down_)});
     const auto eachCell = [&](const CellBox& b, auto&& visit) {
         if ((b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1) > EdgeCells) {
             visit(cells);

@@ -140,7 +140,8 @@ struct NearSegment {
 // calls `visit(a, b)` with the ends of each in turn), not even at one point: the walk then finds
 // no crossing, and no end on the boundary. False when one does, and when the answer would cost
 // more than the walk (or the coordinates reach beyond the exact products).
-template <typename EachEdge> bool MissesSegments(const PointList& subject, std::size_t count, EachEdge eachEdge)
+template <typename EachEdge>
+bool MissesSegments(const PointList& subject, std::size_t count, EachEdge eachEdge)
 {
     if (subject.size() < 2 || count == 0)
         return false;
@@ -203,7 +204,8 @@ bool MissesBoundary(const PointList& subject, const ClipPoly::Polygon& polygon)
 // the boundary is copied as it is, without the grid, unless the caller knows they meet
 // (`lookForMiss` false): the grid's walk gives the same copy.
 int32_t CopyAlongClip(EPath& subject, ClipPoly& clipper, int32_t mode, EPath& output,
-                      std::vector<int32_t>& crossings, CopyMakes makes = CopyMakes::Path, bool lookForMiss = true)
+                      std::vector<int32_t>& crossings, CopyMakes makes = CopyMakes::Path,
+                      bool lookForMiss = true)
 {
     const ClipPoly::Polygon* polygon = clipper.FindPolygon(ClipId);
     if (lookForMiss && polygon && MissesBoundary(subject.m_points, *polygon)) {
@@ -302,7 +304,8 @@ int32_t EPath::CopyWithCrossings(EPath& clip, EPath& output, std::vector<int32_t
 }
 
 int32_t pathops::CopyPointsWithCrossings(EPath& subject, const EPath& clip, EPath& output,
-                                         std::vector<int32_t>& crossings, int32_t mode, CrossingsExpected expected)
+                                         std::vector<int32_t>& crossings, int32_t mode,
+                                         CrossingsExpected expected)
 {
     if (!subject.IsPolyline() || !clip.IsPolyline())
         return 0;

@@ -89,8 +89,10 @@ bool CrossedCopies(EPath& piece, EPath& other, EPath& pieceCrossed, EPath& other
     if (SpreadWorthIt(piece, other)) {
         int32_t crossed[2] = {0, 0};
         pathops::RunSpread(2, [&](std::size_t k, const pathops::StopAsked&) {
-            crossed[k] = k == 0 ? pathops::CopyPointsWithCrossings(piece, other, pieceCrossed, pieceCrossings, 1, expected)
-                                : pathops::CopyPointsWithCrossings(other, piece, otherCrossed, otherCrossings, 1);
+            crossed[k] =
+                k == 0 ? pathops::CopyPointsWithCrossings(piece, other, pieceCrossed, pieceCrossings, 1,
+                                                          expected)
+                       : pathops::CopyPointsWithCrossings(other, piece, otherCrossed, otherCrossings, 1);
             return true;
         });
         return crossed[0] != 0 && crossed[1] != 0;

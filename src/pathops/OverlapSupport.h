@@ -60,7 +60,8 @@ private:
 // outline crosses stays, once (a copy of it, unless `copyWhenWhole` is false). `expected` Surely
 // when the caller knows the piece meets each outline: whether it misses is not asked.
 bool CutUnder(EPath& piece, const PathList& outlines, PathList& out,
-              pathops::CrossingsExpected expected = pathops::CrossingsExpected::Maybe, bool copyWhenWhole = true);
+              pathops::CrossingsExpected expected = pathops::CrossingsExpected::Maybe,
+              bool copyWhenWhole = true);
 // A lower piece drawn over a higher shape (outline L): grown by the width where it reaches into
 // the higher shape.
 // `grownAhead`, when given, holds ShapeContours(piece, width, true), made before: the first

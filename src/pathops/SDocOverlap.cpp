@@ -637,7 +637,8 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                 }
                 if (currentIsPiece && i < j) {
                     overlap::CutUnder(p, *cutBy, newPieces,
-                                      meets ? pathops::CrossingsExpected::Surely : pathops::CrossingsExpected::Maybe);
+                                      meets ? pathops::CrossingsExpected::Surely
+                                            : pathops::CrossingsExpected::Maybe);
                 } else {
                     if (currentIsPiece) {
                         current.push_back(overlap::CopyOf(p));
@@ -649,7 +650,8 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                                               meets ? pathops::CrossingsExpected::Surely
                                                     : pathops::CrossingsExpected::Maybe);
                         else if (width != 0.0)
-                            overlap::GrowOver(*w, outlines, width, scratch, *this, view, newPieces, grownAhead);
+                            overlap::GrowOver(*w, outlines, width, scratch, *this, view, newPieces,
+                                              grownAhead);
                         else
                             newPieces.push_back(overlap::CopyOf(*w));
                     }
