@@ -236,9 +236,11 @@ int32_t CopyAlongClip(EPath& subject, ClipPoly& clipper, int32_t mode, EPath& ou
 // one before.
 void AddClipPolygon(ClipPoly& clipper, const EPath& clip)
 {
-    std::vector<double> xs, ys;
-    xs.reserve(clip.m_points.size());
-    ys.reserve(clip.m_points.size());
+    // The clipper keeps its own edges: the moved points are lists each thread keeps, a copy
+    // being made for each of many small pairs.
+    thread_local std::vector<double> xs, ys;
+    xs.clear();
+    ys.clear();
     double e = 0.001;
     for (IPoint p : clip.m_points) {
         xs.push_back(p.x + e);

@@ -31,9 +31,11 @@ public:
 private:
     static const ClipPoly::Polygon* Made(ClipPoly& clip, const EPath& path)
     {
-        std::vector<double> xs, ys;
-        xs.reserve(path.m_points.size());
-        ys.reserve(path.m_points.size());
+        // The clipper keeps its own edges: the coordinates it takes them from are lists each
+        // thread keeps, the runs of every pair asking for two polygons.
+        thread_local std::vector<double> xs, ys;
+        xs.clear();
+        ys.clear();
         for (const IPoint& p : path.m_points) {
             xs.push_back(p.x);
             ys.push_back(p.y);
