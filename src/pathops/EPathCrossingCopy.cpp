@@ -140,17 +140,20 @@ struct NearSegment {
 // calls `visit(a, b)` with the ends of each in turn), not even at one point: the walk then finds
 // no crossing, and no end on the boundary. False when one does, and when the answer would cost
 // more than the walk (or the coordinates reach beyond the exact products).
+// `knownBox`, when given, is the box of the subject's points.
 template <typename EachEdge>
-bool MissesSegments(const PointList& subject, std::size_t count, EachEdge eachEdge)
+bool MissesSegments(const PointList& subject, std::size_t count, EachEdge eachEdge,
+                    const std::optional<IRect>& knownBox = std::nullopt)
 {
     if (subject.size() < 2 || count == 0)
         return false;
     const auto inReach = [](IPoint p) {
         return p.x >= -TouchReach && p.x <= TouchReach && p.y >= -TouchReach && p.y <= TouchReach;
     };
-    if (!std::all_of(subject.begin(), subject.end(), inReach))
+    // Every point is within reach when the corners of their box are.
+    const IRect subjectBox = knownBox ? *knownBox : BoxOfPoints(subject);
+    if (!inReach({subjectBox.left, subjectBox.top}) || !inReach({subjectBox.right, subjectBox.bottom}))
         return false;
-    const IRect subjectBox = BoxOfPoints(subject);
     IRect boundaryBox{};
     // The boundary segments near the subject, in a list each thread keeps: the question is asked
     // of many small pairs.
@@ -262,12 +265,14 @@ bool pathops::CrossingCopyFindsNothing(const EPath& subject, const EPath& clip)
     // The clipper moves each point by less than a unit plus a ten-thousandth of a unit for each
     // point before it, then truncates: a subject that keeps clear of the box of the clip's points
     // grown by that much meets nothing.
+    std::optional<IRect> subjectBox;
     if (!subject.m_points.empty()) {
         const IRect s = BoxOfPoints(subject.m_points), c = BoxOfPoints(clip.m_points);
         const int64_t reach = 2 + static_cast<int64_t>(0.0001 * static_cast<double>(clip.m_points.size()));
         if (int64_t{s.right} < int64_t{c.left} - reach || int64_t{c.right} + reach < int64_t{s.left} ||
             int64_t{s.bottom} < int64_t{c.top} - reach || int64_t{c.bottom} + reach < int64_t{s.top})
             return true;
+        subjectBox = s;
     }
     // The clipper's edges join its points in turn, round to the first, and an edge that takes
     // in the next points on its line stays on the segments it replaces: a subject that meets
@@ -290,7 +295,7 @@ bool pathops::CrossingCopyFindsNothing(const EPath& subject, const EPath& clip)
             from = to;
         }
         visit(from, start);
-    });
+    }, subjectBox);
 }
 
 int32_t EPath::CopyWithCrossings(EPath& clip, EPath& output, std::vector<int32_t>& crossings, int32_t mode)
