@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -345,18 +347,27 @@ ClipPolyRows::ClipPolyRows(const ClipPoly& clipper, const ClipPoly::Polygon* pol
         return static_cast<std::size_t>(Quotient(y - top_, rowHeight_, rowInverse_));
     };
     starts_.assign(static_cast<std::size_t>((bottom - top) / rowHeight_ + 2), 0);
-    for (const ClipPoly::Edge& e : polygon_->edges)
-        for (std::size_t row = rowOf(std::min(e.y0, e.y1)); row <= rowOf(std::max(e.y0, e.y1)); ++row)
+    // Each edge's first and last rows, worked out once for the count and the filling (in a
+    // list each thread keeps: many small polygons are made by rows).
+    thread_local std::vector<std::pair<uint32_t, uint32_t>> spans;
+    spans.clear();
+    for (const ClipPoly::Edge& e : polygon_->edges) {
+        const auto first = static_cast<uint32_t>(rowOf(std::min(e.y0, e.y1)));
+        const auto last = static_cast<uint32_t>(rowOf(std::max(e.y0, e.y1)));
+        spans.emplace_back(first, last);
+        for (uint32_t row = first; row <= last; ++row)
             ++starts_[row + 1];
+    }
     for (std::size_t row = 1; row < starts_.size(); ++row)
         starts_[row] += starts_[row - 1];
     edges_.resize(starts_.back());
-    std::vector<uint32_t> filled(starts_.begin(), starts_.end() - 1);
-    for (std::size_t i = 0; i < polygon_->edges.size(); ++i) {
-        const ClipPoly::Edge& e = polygon_->edges[i];
-        for (std::size_t row = rowOf(std::min(e.y0, e.y1)); row <= rowOf(std::max(e.y0, e.y1)); ++row)
-            edges_[filled[row]++] = static_cast<uint32_t>(i);
-    }
+    // Filled through the rows' starts, each left at its row's end, then put back one place.
+    for (std::size_t i = 0; i < spans.size(); ++i)
+        for (uint32_t row = spans[i].first; row <= spans[i].second; ++row)
+            edges_[starts_[row]++] = static_cast<uint32_t>(i);
+    for (std::size_t row = starts_.size() - 1; row > 0; --row)
+        starts_[row] = starts_[row - 1];
+    starts_[0] = 0;
 }
 
 std::span<const uint32_t> ClipPolyRows::Row(int32_t y) const
@@ -503,25 +514,37 @@ ClipPolyGrid::ClipPolyGrid(const ClipPoly::Polygon* polygon, int mode) : polygon
     const std::size_t cells = static_cast<std::size_t>(across_ * down_);
     // The edges over many cells go in an extra last cell, asked every time.
     starts_.assign(cells + 2, 0);
-    const auto eachCell = [&](const ClipPoly::Edge& e, auto&& visit) {
-        const int64_t x0 = Cell(std::min(e.x0, e.x1), left_, across_), x1 = Cell(std::max(e.x0, e.x1), left_, across_);
-        const int64_t y0 = Cell(std::min(e.y0, e.y1), top_, down_), y1 = Cell(std::max(e.y0, e.y1), top_, down_);
-        if ((x1 - x0 + 1) * (y1 - y0 + 1) > EdgeCells) {
+    // Each edge's cells, worked out once for the count and the filling (in a list each thread
+    // keeps: many small polygons are gridded).
+    struct CellBox {
+        int64_t x0, y0, x1, y1;
+    };
+    thread_local std::vector<CellBox> boxes;
+    boxes.clear();
+    for (const ClipPoly::Edge& e : edges)
+        boxes.push_back({Cell(std::min(e.x0, e.x1), left_, across_), Cell(std::min(e.y0, e.y1), top_, down_),
+                         Cell(std::max(e.x0, e.x1), left_, across_),
+                         Cell(std::max(e.y0, e.y1), top_, down_)});
+    const auto eachCell = [&](const CellBox& b, auto&& visit) {
+        if ((b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1) > EdgeCells) {
             visit(cells);
             return;
         }
-        for (int64_t y = y0; y <= y1; ++y)
-            for (int64_t x = x0; x <= x1; ++x)
+        for (int64_t y = b.y0; y <= b.y1; ++y)
+            for (int64_t x = b.x0; x <= b.x1; ++x)
                 visit(static_cast<std::size_t>(y * across_ + x));
     };
-    for (const ClipPoly::Edge& e : edges)
-        eachCell(e, [&](std::size_t cell) { ++starts_[cell + 1]; });
+    for (const CellBox& b : boxes)
+        eachCell(b, [&](std::size_t cell) { ++starts_[cell + 1]; });
     for (std::size_t cell = 1; cell < starts_.size(); ++cell)
         starts_[cell] += starts_[cell - 1];
     edges_.resize(starts_.back());
-    std::vector<uint32_t> filled(starts_.begin(), starts_.end() - 1);
-    for (std::size_t i = 0; i < edges.size(); ++i)
-        eachCell(edges[i], [&](std::size_t cell) { edges_[filled[cell]++] = static_cast<uint32_t>(i); });
+    // Filled through the cells' starts, each left at its cell's end, then put back one place.
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        eachCell(boxes[i], [&](std::size_t cell) { edges_[starts_[cell]++] = static_cast<uint32_t>(i); });
+    for (std::size_t cell = starts_.size() - 1; cell > 0; --cell)
+        starts_[cell] = starts_[cell - 1];
+    starts_[0] = 0;
     seen_.assign(edges.size(), 0);
     whole_ = false;
 }

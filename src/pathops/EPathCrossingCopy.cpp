@@ -53,8 +53,15 @@ int32_t CopyAlong(EPath& subject, Clip clip, OnBoundary onBoundary, EPath& outpu
                 between.push_back(p);
         const double dx = static_cast<double>(end.x) - start.x, dy = static_cast<double>(end.y) - start.y;
         auto along = [&](IPoint p) { return (p.x - start.x) * dx + (p.y - start.y) * dy; };
-        std::stable_sort(between.begin(), between.end(),
-                         [&](IPoint a, IPoint b) { return along(a) < along(b); });
+        // A segment holds a few crossings: they are put in order in place, each after those
+        // before it that it does not precede (as a stable sort would, without its buffer).
+        for (std::size_t n = 1; n < between.size(); ++n) {
+            const IPoint p = between[n];
+            std::size_t at = n;
+            for (; at > 0 && along(p) < along(between[at - 1]); --at)
+                between[at] = between[at - 1];
+            between[at] = p;
+        }
         for (IPoint p : between)
             append(p, true);
         append(end, onBoundary(end));
@@ -123,35 +130,50 @@ bool SegmentsTouch(IPoint a, IPoint b, IPoint c, IPoint d)
            (cdb == 0 && within(c, d, b));
 }
 
-// True when no segment of the subject meets any of `count` boundary segments (`edge(i)` gives
-// the ends of the i-th), not even at one point: the walk then finds no crossing, and no end on
-// the boundary. False when one does, and when the answer would cost more than the walk (or the
-// coordinates reach beyond the exact products).
-template <typename EdgeAt> bool MissesSegments(const PointList& subject, std::size_t count, EdgeAt edge)
+// A boundary segment whose box meets the subject's, with that box.
+struct NearSegment {
+    IPoint a, b;
+    IRect box;
+};
+
+// True when no segment of the subject meets any of `count` boundary segments (`eachEdge(visit)`
+// calls `visit(a, b)` with the ends of each in turn), not even at one point: the walk then finds
+// no crossing, and no end on the boundary. False when one does, and when the answer would cost
+// more than the walk (or the coordinates reach beyond the exact products).
+// `knownBox`, when given, is the box of the subject's points.
+template <typename EachEdge>
+bool MissesSegments(const PointList& subject, std::size_t count, EachEdge eachEdge,
+                    const std::optional<IRect>& knownBox = std::nullopt)
 {
     if (subject.size() < 2 || count == 0)
         return false;
     const auto inReach = [](IPoint p) {
         return p.x >= -TouchReach && p.x <= TouchReach && p.y >= -TouchReach && p.y <= TouchReach;
     };
-    if (!std::all_of(subject.begin(), subject.end(), inReach))
+    // Every point is within reach when the corners of their box are.
+    const IRect subjectBox = knownBox ? *knownBox : BoxOfPoints(subject);
+    if (!inReach({subjectBox.left, subjectBox.top}) || !inReach({subjectBox.right, subjectBox.bottom}))
         return false;
-    const IRect subjectBox = BoxOfPoints(subject);
     IRect boundaryBox{};
-    // The boundary segments near the subject, with their boxes.
-    std::vector<std::size_t> near;
-    std::vector<IRect> nearBoxes;
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto [a, b] = edge(i);
-        if (!inReach(a) || !inReach(b))
+    // The boundary segments near the subject, in a list each thread keeps: the question is asked
+    // of many small pairs.
+    thread_local std::vector<NearSegment> near;
+    near.clear();
+    bool first = true, allInReach = true;
+    eachEdge([&](IPoint a, IPoint b) {
+        if (!inReach(a) || !inReach(b)) {
+            allInReach = false;
             return false;
-        const IRect box = BoxOf(a, b);
-        boundaryBox = i == 0 ? box : Union(boundaryBox, box);
-        if (Meet(box, subjectBox)) {
-            near.push_back(i);
-            nearBoxes.push_back(box);
         }
-    }
+        const IRect box = BoxOf(a, b);
+        boundaryBox = first ? box : Union(boundaryBox, box);
+        first = false;
+        if (Meet(box, subjectBox))
+            near.push_back({a, b, box});
+        return true;
+    });
+    if (!allInReach)
+        return false;
     std::size_t pairs = 0;
     for (std::size_t j = 0; j + 1 < subject.size(); ++j) {
         const IPoint a = subject[j], b = subject[j + 1];
@@ -161,11 +183,10 @@ template <typename EdgeAt> bool MissesSegments(const PointList& subject, std::si
         pairs += near.size();
         if (pairs > TouchPairs)
             return false;
-        for (std::size_t n = 0; n < near.size(); ++n) {
-            if (!Meet(box, nearBoxes[n]))
+        for (const NearSegment& segment : near) {
+            if (!Meet(box, segment.box))
                 continue;
-            const auto [c, d] = edge(near[n]);
-            if (SegmentsTouch(a, b, c, d))
+            if (SegmentsTouch(a, b, segment.a, segment.b))
                 return false;
         }
     }
@@ -174,24 +195,27 @@ template <typename EdgeAt> bool MissesSegments(const PointList& subject, std::si
 
 bool MissesBoundary(const PointList& subject, const ClipPoly::Polygon& polygon)
 {
-    return MissesSegments(subject, polygon.edges.size(), [&](std::size_t i) {
-        const ClipPoly::Edge& e = polygon.edges[i];
-        return std::pair{IPoint{e.x0, e.y0}, IPoint{e.x1, e.y1}};
+    return MissesSegments(subject, polygon.edges.size(), [&](auto visit) {
+        for (const ClipPoly::Edge& e : polygon.edges)
+            if (!visit(IPoint{e.x0, e.y0}, IPoint{e.x1, e.y1}))
+                return;
     });
 }
 
 // The walk against the polygon held in `clipper` under ClipId: each segment asks only the
 // edges near it, each point the edges through its height. A subject that comes nowhere near
-// the boundary is copied as it is, without the grid.
+// the boundary is copied as it is, without the grid, unless the caller knows they meet
+// (`lookForMiss` false): the grid's walk gives the same copy.
 int32_t CopyAlongClip(EPath& subject, ClipPoly& clipper, int32_t mode, EPath& output,
-                      std::vector<int32_t>& crossings)
+                      std::vector<int32_t>& crossings, CopyMakes makes = CopyMakes::Path,
+                      bool lookForMiss = true)
 {
     const ClipPoly::Polygon* polygon = clipper.FindPolygon(ClipId);
-    if (polygon && MissesBoundary(subject.m_points, *polygon)) {
+    if (lookForMiss && polygon && MissesBoundary(subject.m_points, *polygon)) {
         const std::vector<IPoint> none;
         return CopyAlong(
             subject, [&](IPoint, IPoint) -> const std::vector<IPoint>& { return none; },
-            [](IPoint) { return false; }, output, crossings);
+            [](IPoint) { return false; }, output, crossings, makes);
     }
     ClipPolyGrid grid(polygon, mode);
     // The rows are made at the first point asked about: a subject that meets no edge asks none.
@@ -208,31 +232,18 @@ int32_t CopyAlongClip(EPath& subject, ClipPoly& clipper, int32_t mode, EPath& ou
                 rows.emplace(clipper, polygon);
             return rows->IsPointOnBoundary(p.x, p.y);
         },
-        output, crossings);
-}
-
-// The points of the clip polygon of a path as the clipper takes them: each point moved by a
-// little more than the one before, then truncated.
-PointList ClipPolygonPoints(const EPath& clip)
-{
-    PointList points;
-    points.reserve(clip.m_points.size());
-    double e = 0.001;
-    for (IPoint p : clip.m_points) {
-        const double x = p.x + e, y = p.y + e;
-        points.push_back({TruncateToInt(x), TruncateToInt(y)});
-        e += 0.0001;
-    }
-    return points;
+        output, crossings, makes);
 }
 
 // The clip polygon of a path's points under ClipId, each point moved by a little more than the
 // one before.
 void AddClipPolygon(ClipPoly& clipper, const EPath& clip)
 {
-    std::vector<double> xs, ys;
-    xs.reserve(clip.m_points.size());
-    ys.reserve(clip.m_points.size());
+    // The clipper keeps its own edges: the moved points are lists each thread keeps, a copy
+    // being made for each of many small pairs.
+    thread_local std::vector<double> xs, ys;
+    xs.clear();
+    ys.clear();
     double e = 0.001;
     for (IPoint p : clip.m_points) {
         xs.push_back(p.x + e);
@@ -254,20 +265,37 @@ bool pathops::CrossingCopyFindsNothing(const EPath& subject, const EPath& clip)
     // The clipper moves each point by less than a unit plus a ten-thousandth of a unit for each
     // point before it, then truncates: a subject that keeps clear of the box of the clip's points
     // grown by that much meets nothing.
+    std::optional<IRect> subjectBox;
     if (!subject.m_points.empty()) {
         const IRect s = BoxOfPoints(subject.m_points), c = BoxOfPoints(clip.m_points);
         const int64_t reach = 2 + static_cast<int64_t>(0.0001 * static_cast<double>(clip.m_points.size()));
         if (int64_t{s.right} < int64_t{c.left} - reach || int64_t{c.right} + reach < int64_t{s.left} ||
             int64_t{s.bottom} < int64_t{c.top} - reach || int64_t{c.bottom} + reach < int64_t{s.top})
             return true;
+        subjectBox = s;
     }
     // The clipper's edges join its points in turn, round to the first, and an edge that takes
     // in the next points on its line stays on the segments it replaces: a subject that meets
-    // none of those segments meets no edge.
-    const PointList ring = ClipPolygonPoints(clip);
-    return MissesSegments(subject.m_points, ring.size(), [&](std::size_t i) {
-        return std::pair{ring[i], ring[i + 1 < ring.size() ? i + 1 : 0]};
-    });
+    // none of those segments meets no edge. The points are moved as the clipper moves them, in
+    // turn.
+    const PointList& points = clip.m_points;
+    return MissesSegments(subject.m_points, points.size(), [&](auto visit) {
+        double e = 0.001;
+        const auto moved = [&](IPoint p) {
+            const IPoint q{TruncateToInt(p.x + e), TruncateToInt(p.y + e)};
+            e += 0.0001;
+            return q;
+        };
+        const IPoint start = moved(points.front());
+        IPoint from = start;
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            const IPoint to = moved(points[i]);
+            if (!visit(from, to))
+                return;
+            from = to;
+        }
+        visit(from, start);
+    }, subjectBox);
 }
 
 int32_t EPath::CopyWithCrossings(EPath& clip, EPath& output, std::vector<int32_t>& crossings, int32_t mode)
@@ -280,6 +308,21 @@ int32_t EPath::CopyWithCrossings(EPath& clip, EPath& output, std::vector<int32_t
     const int32_t crossed = CopyAlongClip(*this, clipper, mode, output, crossings);
     clipper.RemovePolygon(ClipId);
     return crossed;
+}
+
+int32_t pathops::CopyPointsWithCrossings(EPath& subject, const EPath& clip, EPath& output,
+                                         std::vector<int32_t>& crossings, int32_t mode,
+                                         CrossingsExpected expected)
+{
+    if (!subject.IsPolyline() || !clip.IsPolyline())
+        return 0;
+    crossings.clear();
+    // A subject that misses the clip is known before the clipper takes the clip's polygon.
+    if (expected == CrossingsExpected::Maybe && CrossingCopyFindsNothing(subject, clip))
+        return 0;
+    ClipPoly clipper(mode);
+    AddClipPolygon(clipper, clip);
+    return CopyAlongClip(subject, clipper, mode, output, crossings, CopyMakes::PointsOnly, false);
 }
 
 int32_t EPath::CopyWithPolygonCrossings(int32_t count, const double* xs, const double* ys, EPath& output,

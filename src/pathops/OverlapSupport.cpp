@@ -6,6 +6,7 @@
 #include "geometry/EllipsePoints.h"
 #include "geometry/GeoMath.h"
 #include "pathops/JoinEnds.h"
+#include "pathops/PolygonCrossings.h"
 #include "pathops/SpreadWork.h"
 
 #include <algorithm>
@@ -30,9 +31,11 @@ public:
 private:
     static const ClipPoly::Polygon* Made(ClipPoly& clip, const EPath& path)
     {
-        std::vector<double> xs, ys;
-        xs.reserve(path.m_points.size());
-        ys.reserve(path.m_points.size());
+        // The clipper keeps its own edges: the coordinates it takes them from are lists each
+        // thread keeps, the runs of every pair asking for two polygons.
+        thread_local std::vector<double> xs, ys;
+        xs.clear();
+        ys.clear();
         for (const IPoint& p : path.m_points) {
             xs.push_back(p.x);
             ys.push_back(p.y);
@@ -79,27 +82,29 @@ void PutInOrder(EPath& path)
     (void)path.GetMiterLimit();
 }
 
-// Copies of `piece` with the crossings of `other` inserted, and of `other` with those of
-// `piece`; false unless both report crossings.
-bool CrossedCopies(EPath& piece, EPath& other, EPath& pieceCrossed, EPath& otherCrossed)
+// The points of `piece` with the crossings of `other` inserted, and of `other` with those of
+// `piece` (the runs read only the points); false unless both report crossings.
+bool CrossedCopies(EPath& piece, EPath& other, EPath& pieceCrossed, EPath& otherCrossed,
+                   pathops::CrossingsExpected expected = pathops::CrossingsExpected::Maybe)
 {
     std::vector<int32_t> pieceCrossings, otherCrossings;
     if (SpreadWorthIt(piece, other)) {
-        PutInOrder(piece);
-        PutInOrder(other);
         int32_t crossed[2] = {0, 0};
         pathops::RunSpread(2, [&](std::size_t k, const pathops::StopAsked&) {
-            crossed[k] = k == 0 ? piece.CopyWithCrossings(other, pieceCrossed, pieceCrossings, 1)
-                                : other.CopyWithCrossings(piece, otherCrossed, otherCrossings, 1);
+            crossed[k] =
+                k == 0 ? pathops::CopyPointsWithCrossings(piece, other, pieceCrossed, pieceCrossings, 1,
+                                                          expected)
+                       : pathops::CopyPointsWithCrossings(other, piece, otherCrossed, otherCrossings, 1);
             return true;
         });
         return crossed[0] != 0 && crossed[1] != 0;
     }
     // The copies are only read when both report crossings: a piece that meets none needs no
-    // copy of the other.
-    if (piece.CopyWithCrossings(other, pieceCrossed, pieceCrossings, 1) == 0)
+    // copy of the other, and one that crosses the other is surely met by it.
+    if (pathops::CopyPointsWithCrossings(piece, other, pieceCrossed, pieceCrossings, 1, expected) == 0)
         return false;
-    return other.CopyWithCrossings(piece, otherCrossed, otherCrossings, 1) != 0;
+    return pathops::CopyPointsWithCrossings(other, piece, otherCrossed, otherCrossings, 1,
+                                            pathops::CrossingsExpected::Surely) != 0;
 }
 
 } // namespace
@@ -258,12 +263,13 @@ void Scratch::Clear()
     document_.elements.clear();
 }
 
-void CutUnder(EPath& piece, const PathList& outlines, PathList& out)
+bool CutUnder(EPath& piece, const PathList& outlines, PathList& out, pathops::CrossingsExpected expected,
+              bool copyWhenWhole)
 {
     bool crossed = false;
     for (const auto& outline : outlines) {
         EPath pieceCrossed, outlineCrossed;
-        if (!CrossedCopies(piece, *outline, pieceCrossed, outlineCrossed))
+        if (!CrossedCopies(piece, *outline, pieceCrossed, outlineCrossed, expected))
             continue;
         crossed = true;
         if (SpreadWorthIt(pieceCrossed, outlineCrossed)) {
@@ -284,8 +290,9 @@ void CutUnder(EPath& piece, const PathList& outlines, PathList& out)
         CollectRuns(pieceCrossed, outlineCrossed, false, piece, out);
         CollectRuns(outlineCrossed, pieceCrossed, true, piece, out);
     }
-    if (!crossed)
+    if (!crossed && copyWhenWhole)
         out.push_back(CopyOf(piece));
+    return crossed;
 }
 
 void GrowOver(EPath& piece, const PathList& outlines, double width, Scratch& scratch, SDoc& document,
@@ -299,7 +306,7 @@ void GrowOver(EPath& piece, const PathList& outlines, double width, Scratch& scr
         for (auto& grown : grownContours) {
             EPath grownCrossed;
             std::vector<int32_t> crossings;
-            if (grown->CopyWithCrossings(*outline, grownCrossed, crossings, 1) != 0)
+            if (pathops::CopyPointsWithCrossings(*grown, *outline, grownCrossed, crossings, 1) != 0)
                 CollectRuns(grownCrossed, *outline, true, piece, runs);
         }
         EPath pieceCrossed, outlineCrossed;

@@ -3,6 +3,7 @@
 // scratch list in which pieces are joined, and containment of pieces in document units.
 
 #include "elements/EPath.h"
+#include "pathops/PolygonCrossings.h"
 
 #include <memory>
 #include <vector>
@@ -55,8 +56,12 @@ private:
 };
 
 // A lower piece cut back under the outlines of a higher shape: its runs outside each outline it
-// crosses and the outline's runs inside it. A piece no outline crosses stays, once.
-void CutUnder(EPath& piece, const PathList& outlines, PathList& out);
+// crosses and the outline's runs inside it; true when some outline crosses it. A piece no
+// outline crosses stays, once (a copy of it, unless `copyWhenWhole` is false). `expected` Surely
+// when the caller knows the piece meets each outline: whether it misses is not asked.
+bool CutUnder(EPath& piece, const PathList& outlines, PathList& out,
+              pathops::CrossingsExpected expected = pathops::CrossingsExpected::Maybe,
+              bool copyWhenWhole = true);
 // A lower piece drawn over a higher shape (outline L): grown by the width where it reaches into
 // the higher shape.
 // `grownAhead`, when given, holds ShapeContours(piece, width, true), made before: the first

@@ -18,6 +18,19 @@ namespace pathops {
 // copy: the subject comes nowhere near the clip's boundary. False when it may report one.
 bool CrossingCopyFindsNothing(const EPath& subject, const EPath& clip);
 
+// Whether a copy with crossings looks for a subject that misses the clip first: worth it
+// unless the caller knows the two meet.
+enum class CrossingsExpected { Maybe, Surely };
+
+// The points and crossings of subject.CopyWithCrossings(clip, output, crossings, mode), and
+// what it returns; the output is given no kinds, no attributes and no recalculation, which a
+// caller reading only the points would throw away. The output is for reading only when
+// crossings are reported: a subject that misses the clip may leave it as it was. Safe on any
+// thread while neither path changes.
+int32_t CopyPointsWithCrossings(EPath& subject, const EPath& clip, EPath& output,
+                                std::vector<int32_t>& crossings, int32_t mode,
+                                CrossingsExpected expected = CrossingsExpected::Maybe);
+
 // The polygon of the moved vertices `xs`, `ys` (`count` of them; none gives a polygon that meets
 // nothing), held for the copies.
 class CrossingPolygon {

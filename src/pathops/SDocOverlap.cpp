@@ -145,6 +145,16 @@ std::optional<IRect> Grown(const std::optional<IRect>& r, int64_t margin)
                  held(int64_t{r->bottom} + margin)};
 }
 
+// Whether joining a path, alone, leaves it as it is and keeps it: a closed path of more than
+// one point, live.
+bool JoinLeavesAlone(EPath& path)
+{
+    if (path.m_deleted || path.IsOpenPath() || path.m_points.empty())
+        return false;
+    return !std::all_of(path.m_points.begin(), path.m_points.end(),
+                        [&](const IPoint& point) { return point == path.m_points.front(); });
+}
+
 // One place of the walk of pairs: a shape given, or the pieces a cut left of it, in order, with
 // their rectangles (known once a piece is made a polyline).
 struct OverlapPlace {
@@ -160,6 +170,9 @@ struct OverlapPlace {
     // ahead (`cutReady`) when that contour needs no join.
     PathList cutAhead;
     bool cutReady = false;
+    // Whether the contour crossed the shape in the cut ahead: one it left whole is given no
+    // copy (`cutAhead` stays empty).
+    bool cutCrossed = false;
     bool touched = false;
 };
 
@@ -462,7 +475,8 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                 // The shape and the contours are read, not changed, and no other job reads them:
                 // they are cut as they are, without the copies the round makes of them.
                 auto [place, contours] = cuts[from + k];
-                overlap::CutUnder(*place->pieces.front(), *contours, place->cutAhead);
+                place->cutCrossed = overlap::CutUnder(*place->pieces.front(), *contours, place->cutAhead,
+                                                      pathops::CrossingsExpected::Maybe, false);
                 return true;
             });
         }
@@ -482,10 +496,13 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
         EPath& p = *place.pieces[k];
         const int32_t i = place.position;
         const std::optional<IRect> lowerBounds = place.referenceBounds;
+        // The round's pieces: the piece itself (`currentIsPiece`) until a pair changes it, cut
+        // as it is; copied only for a pair that grows it, or when it ends the round unchanged.
         PathList current;
-        current.push_back(overlap::CopyOf(p));
+        bool currentIsPiece = true, givenToDocument = false;
+        const auto currentCount = [&] { return currentIsPiece ? std::size_t{1} : current.size(); };
         bool joined = false, firstPair = true;
-        std::optional<IRect> currentBounds = StraightBounds(current);
+        std::optional<IRect> currentBounds = StraightBounds(p);
         // The places near the pieces as they are now (`stale` once they change), from `nearAt` on.
         bool stale = true;
         std::size_t nearAt = 0;
@@ -499,7 +516,13 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                 } else {
                     if (stale) {
                         grid->Near(Grown(currentBounds, contourMargin), t + 1, places.size(), near);
-                        grid->Near(Grown(lowerBounds, CrossingMargin), t + 1, places.size(), found);
+                        // The places near the lower shape are asked for the higher shapes it cuts
+                        // away; rounds side by side meet no lower shape after them, and a higher
+                        // one that is not near the pieces is apart from them.
+                        if (!joinedAway)
+                            grid->Near(Grown(lowerBounds, CrossingMargin), t + 1, places.size(), found);
+                        else
+                            found.clear();
                         if (!found.empty()) {
                             near.insert(near.end(), found.begin(), found.end());
                             std::sort(near.begin(), near.end());
@@ -537,7 +560,9 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
             }
             // Once joined, a lower piece whose outlines meet nothing of the higher shape's
             // contours (or, at no width, of the higher piece) keeps its pieces as they are, as a
-            // pair apart does.
+            // pair apart does. A lone piece that meets the lone outline it is cut under is known
+            // to: the cut does not ask again.
+            bool meets = false;
             if (joined && i < j) {
                 const PathList* contours = nullptr;
                 if (width != 0.0) {
@@ -547,6 +572,8 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                             contours = &ahead->second;
                 }
                 const auto missed = [&](const EPath& outline) {
+                    if (currentIsPiece)
+                        return pathops::CrossingCopyFindsNothing(p, outline);
                     return std::all_of(current.begin(), current.end(), [&](const std::unique_ptr<EPath>& w) {
                         return pathops::CrossingCopyFindsNothing(*w, outline);
                     });
@@ -560,22 +587,31 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                     ++m;
                     continue;
                 }
+                meets = currentCount() == 1 && (width == 0.0 || contours);
             }
             // The first pair of an untouched shape with the shape just after it was cut ahead.
             const bool cutAhead = firstPair && k == 0 && place.cutReady && !place.touched && t == s + 1 &&
-                                  m == 0 && i < j && current.size() == 1;
+                                  m == 0 && i < j && currentCount() == 1;
             // The first pair of an untouched shape grows the copy of it whose outline was
             // grown ahead.
             PathList* grownAhead = nullptr;
-            if (firstPair && k == 0 && place.grownReady && !place.touched && current.size() == 1) {
+            if (firstPair && k == 0 && place.grownReady && !place.touched && currentCount() == 1) {
                 grownAhead = &place.grownAhead;
                 place.grownReady = false;
             }
             firstPair = false;
             PathList newPieces;
+            // A shape the cut ahead left whole, and that a join leaves as it is, stays itself:
+            // the pair joins it as it would join a copy of it.
+            bool keptWhole = false;
             if (cutAhead) {
-                newPieces = std::move(place.cutAhead);
                 place.cutReady = false;
+                if (place.cutCrossed)
+                    newPieces = std::move(place.cutAhead);
+                else if (joinedAway && JoinLeavesAlone(p))
+                    keptWhole = true;
+                else
+                    newPieces.push_back(overlap::CopyOf(p));
             } else {
                 PathList outlines;
                 // The outlines cut under: a lone contour made ahead is read as it is (rounds side
@@ -599,17 +635,28 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                 } else {
                     outlines.push_back(overlap::CopyOf(q));
                 }
-                for (auto& w : current) {
-                    if (i < j)
-                        overlap::CutUnder(*w, *cutBy, newPieces);
-                    else if (width != 0.0)
-                        overlap::GrowOver(*w, outlines, width, scratch, *this, view, newPieces, grownAhead);
-                    else
-                        newPieces.push_back(overlap::CopyOf(*w));
+                if (currentIsPiece && i < j) {
+                    overlap::CutUnder(p, *cutBy, newPieces,
+                                      meets ? pathops::CrossingsExpected::Surely
+                                            : pathops::CrossingsExpected::Maybe);
+                } else {
+                    if (currentIsPiece) {
+                        current.push_back(overlap::CopyOf(p));
+                        currentIsPiece = false;
+                    }
+                    for (auto& w : current) {
+                        if (i < j)
+                            overlap::CutUnder(*w, *cutBy, newPieces,
+                                              meets ? pathops::CrossingsExpected::Surely
+                                                    : pathops::CrossingsExpected::Maybe);
+                        else if (width != 0.0)
+                            overlap::GrowOver(*w, outlines, width, scratch, *this, view, newPieces,
+                                              grownAhead);
+                        else
+                            newPieces.push_back(overlap::CopyOf(*w));
+                    }
                 }
             }
-            if (i < j && !newPieces.empty())
-                newPieces = join(std::move(newPieces), 1000);
 
             if (j < i) {
                 // The higher shape loses what the lower one, drawn over it, covers.
@@ -634,15 +681,28 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                 }
             }
 
+            // The pieces are joined once: the joins go on until no end finds a partner, so a
+            // second join at the same tolerance would find nothing more.
             if (!newPieces.empty()) {
                 current = join(std::move(newPieces), 1000);
+                currentIsPiece = false;
                 for (auto& piece : current)
                     piece->CopyAttributesFrom(p);
                 joined = true;
                 currentBounds = StraightBounds(current);
                 stale = true;
+            } else if (keptWhole) {
+                joined = true;
+                givenToDocument = true;
+                stale = true;
             }
             ++m;
+        }
+        if (currentIsPiece) {
+            current.push_back(overlap::CopyOf(p));
+            // As the join gives it a piece it joined.
+            if (givenToDocument)
+                current.back()->m_doc = this;
         }
         return current;
     };
@@ -694,6 +754,20 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                 }
                 ended[n].clear();
             }
+            // No later round reads the batch's places, their references or their contours (a
+            // round reads only the places after its own): they go now, side by side, while the
+            // processors still hold them.
+            pathops::RunSpread(count, [&](std::size_t n, const pathops::StopAsked&) {
+                OverlapPlace& place = places[from + n];
+                EPath* reference = ReferenceOf(referenceByPosition, place.position);
+                if (const auto ahead = contoursAhead.find(reference); ahead != contoursAhead.end())
+                    ahead->second.clear();
+                for (PathList* list : {&place.pieces, &place.grownAhead, &place.cutAhead})
+                    list->clear();
+                if (reference == references[from + n].get())
+                    references[from + n].reset();
+                return true;
+            });
         }
         // The pieces joined away count as changes of the document, as those of the scratch list.
         if (!results.empty())
@@ -729,8 +803,12 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                 spent.push_back(list);
         for (auto& [reference, contours] : contoursAhead)
             spent.push_back(&contours);
-        pathops::RunSpread(spent.size(), [&](std::size_t k, const pathops::StopAsked&) {
-            spent[k]->clear();
+        // The references go with them, each a job of its own.
+        pathops::RunSpread(spent.size() + references.size(), [&](std::size_t k, const pathops::StopAsked&) {
+            if (k < spent.size())
+                spent[k]->clear();
+            else
+                references[k - spent.size()].reset();
             return true;
         });
     }
@@ -749,12 +827,14 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
         if (levelOpen)
             RevertLastLevel(view);
     } else {
-        // The copies of the plain paths are made side by side on the processors, the others
-        // here; they are added in their order.
+        // The settled pieces are copies made for the page already (SettleOverlapPieces gives
+        // back a copy of each piece, made after its walk): they go onto the page as they are,
+        // the plain paths recalculated side by side on the processors, the others here; they
+        // are added in their order.
         ElemList copies(settled.size());
         std::vector<std::size_t> plainPaths;
         const auto copyOf = [&](std::size_t k) {
-            copies[k] = settled[k]->Clone();
+            copies[k] = std::move(settled[k]);
             copies[k]->Select(true);
             copies[k]->Recalc(0);
         };

@@ -166,10 +166,12 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
             if (!dropped[i]) {
                 pieces[kept] = std::move(pieces[i]);
                 positions[kept] = positions[i];
+                bounds[kept] = bounds[i];
                 ++kept;
             }
         pieces.resize(kept);
         positions.resize(kept);
+        bounds.resize(kept);
     }
 
     // 2. Nested pieces.
@@ -190,8 +192,10 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
             return PointBounds(path);
         return PointBounds(ShapeOf(piece).get());
     };
-    for (auto& piece : pieces)
-        shapeBounds.push_back(shapeBoundsOf(*piece));
+    // A path's are those taken of its points above.
+    shapeBounds.reserve(pieces.size());
+    for (std::size_t k = 0; k < pieces.size(); ++k)
+        shapeBounds.push_back(dynamic_cast<EPath*>(pieces[k].get()) ? bounds[k] : shapeBoundsOf(*pieces[k]));
     pathops::RectGrid grid(shapeBounds);
     // The piece at `bi`, above the one at `ai`, against it: the one that lies inside the other
     // gets its knock-out (and the lower one drawn over the higher one grows by the width).
@@ -313,13 +317,16 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
         }
     }
     pathops::RunSpread(plainPaths.size(), [&](std::size_t k, const pathops::StopAsked&) {
-        SElem& piece = *pieces[plainPaths[k]];
-        piece.Recalc(0);
-        results[plainPaths[k]] = piece.Clone();
+        std::unique_ptr<SElem>& piece = pieces[plainPaths[k]];
+        piece->Recalc(0);
+        results[plainPaths[k]] = piece->Clone();
+        // The piece goes here, side by side, rather than with the others one by one.
+        piece.reset();
         return true;
     });
 
-    // 3. The settled pieces replace the others.
+    // 3. The settled pieces replace the others: each a copy made after the walk, which the
+    // overlap puts on the page as it is.
     if (!results.empty())
         pieces = std::move(results);
 }

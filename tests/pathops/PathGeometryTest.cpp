@@ -9,6 +9,7 @@
 #include "elements/EPath.h"
 #include "geometry/Units.h"
 #include "pathops/PathNesting.h"
+#include "pathops/PolygonCrossings.h"
 #include "tools/elements/CMesureInfo.h"
 
 #include <gtest/gtest.h>
@@ -578,4 +579,62 @@ TEST(CrossingCopy, ACrossingTruncatedBeforeTheSegmentStartKeepsEveryPoint)
     EXPECT_EQ(output.m_points.front(), (IPoint{100, 50}));
     EXPECT_EQ(output.m_points.back(), (IPoint{300, -150}));
     EXPECT_EQ(crossings, std::vector<int32_t>{1});
+}
+
+// The copy of the points alone gives the points and crossings of the whole copy, whether it asks
+// first if the subject misses the clip or is told that they meet: outlines that cross, touch at
+// a vertex, run along an edge, cross one segment many times or lie apart, and wobbly rings
+// crossed at random.
+TEST(CrossingCopy, PointsAloneAgreeWithTheWholeCopy)
+{
+    struct Pair {
+        const char* name;
+        PointList subject, clip;
+    };
+    std::vector<Pair> pairs = {
+        {"line through", {{-500, 500}, {1500, 500}}, {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}}},
+        {"apart", {{-500, 500}, {-10, 500}}, {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}}},
+        {"vertex touch", {{-500, -500}, {0, 0}, {-500, 500}}, {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}}},
+        {"along an edge", {{-200, 0}, {1200, 0}}, {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}}},
+        {"ends on the edge", {{500, -300}, {500, 0}, {700, -300}}, {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}}},
+        {"one segment, many crossings",
+         {{-100, 50}, {1100, 50}},
+         {{0, 0}, {100, 100}, {200, 0}, {300, 100}, {400, 0}, {500, 100}, {600, 0}, {600, -50}, {0, -50}, {0, 0}}},
+    };
+    std::mt19937 random(7);
+    const auto ring = [&](int32_t cx, int32_t cy, int nodes) {
+        std::uniform_real_distribution<double> wobble(0.7, 1.3);
+        PointList points;
+        for (int n = 0; n < nodes; ++n) {
+            const double a = 2.0 * M_PI * n / nodes, r = 4000.0 * wobble(random);
+            points.push_back({cx + static_cast<int32_t>(r * std::cos(a)), cy + static_cast<int32_t>(r * std::sin(a))});
+        }
+        points.push_back(points.front());
+        return points;
+    };
+    std::uniform_int_distribution<int32_t> offset(-9000, 9000);
+    for (int n = 0; n < 60; ++n)
+        pairs.push_back({"rings", ring(0, 0, 50), ring(offset(random), offset(random), 20 + n)});
+    for (const Pair& pair : pairs) {
+        SCOPED_TRACE(pair.name);
+        auto subject = Polyline(pair.subject, 0);
+        auto clip = Polyline(pair.clip, 1);
+        EPath whole;
+        std::vector<int32_t> wholeCrossings;
+        const int32_t crossed = subject->CopyWithCrossings(*clip, whole, wholeCrossings, 1);
+        for (const auto expected : {pathops::CrossingsExpected::Maybe, pathops::CrossingsExpected::Surely}) {
+            EPath points;
+            std::vector<int32_t> crossings{99};
+            EXPECT_EQ(pathops::CopyPointsWithCrossings(*subject, *clip, points, crossings, 1, expected), crossed);
+            EXPECT_EQ(crossings, wholeCrossings);
+            EXPECT_TRUE(points.m_kinds.empty());
+            if (crossed != 0) {
+                EXPECT_EQ(points.m_points, whole.m_points);
+            }
+        }
+        // A subject said to miss the clip reports no crossing.
+        if (pathops::CrossingCopyFindsNothing(*subject, *clip)) {
+            EXPECT_EQ(crossed, 0);
+        }
+    }
 }
