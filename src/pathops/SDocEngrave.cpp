@@ -302,6 +302,8 @@ public:
         const IRect r = NormalizedRect(link.fromX, link.fromY, link.toX, link.toY);
         const double j = 2.0 * spacing;
         const double lx0 = link.fromX, ly0 = link.fromY, lx1 = link.toX, ly1 = link.toY;
+        const double ux = lx1 - lx0, uy = ly1 - ly0, linkLength = std::sqrt(ux * ux + uy * uy);
+        const double sideReach = SideGap * linkLength;
         grid_->Near(r, 0, shapes_.size(), near_);
         for (const std::size_t i : near_) {
             if (!BoxesTouch(bounds_[i], r))
@@ -324,6 +326,12 @@ public:
                                     (std::max(ey0, ey1) + j < std::min(ly0, ly1));
                 if (!beyond && Apart(ex0, ey0, ex1, ey1, lx0, ly0, lx1, ly1))
                     continue;
+                if (!beyond && linkLength >= 1.0) {
+                    // The heights of the edge's ends over the link's line, times its length.
+                    const double h0 = ux * (ey0 - ly0) - uy * (ex0 - lx0), h1 = ux * (ey1 - ly1) - uy * (ex1 - lx1);
+                    if ((h0 > sideReach && h1 > sideReach) || (h0 < -sideReach && h1 < -sideReach))
+                        continue;
+                }
                 const double d = beyond ? j - 10.0 : SegmentDistance(lx0, ly0, lx1, ly1, ex0, ey0, ex1, ey1);
                 if (d < LinkClearance)
                     return false;
@@ -341,6 +349,13 @@ private:
         return std::min(ex0, ex1) - std::max(lx0, lx1) > Gap || std::min(lx0, lx1) - std::max(ex0, ex1) > Gap ||
                std::min(ey0, ey1) - std::max(ly0, ly1) > Gap || std::min(ly0, ly1) - std::max(ey0, ey1) > Gap;
     }
+
+    // An edge whose ends both lie farther than this on one side of the link's line measures
+    // farther than the clearance, as SegmentDistance measures: its distances from a point to a
+    // segment take the foot on the line up to 5 units past the segment's end (the tolerance of
+    // IsPointOnSegmentD), which brings a link's end at most that much nearer to the edge; one
+    // unit more covers the roundings.
+    static constexpr double SideGap = LinkClearance + 5.0 + 1.0;
 
 private:
     // The edges of each shape in blocks of consecutive ones, with the box of each block.
@@ -1169,34 +1184,24 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
     const std::size_t n = table.size();
     // The segments of the tool path being made, gone from the list once it is finished.
     std::vector<std::size_t> taken;
-    std::unique_ptr<EPath> path;
+    // The points of the finished tool paths, then of the one being made: the paths are made of
+    // them once the linking is over (stopped or not).
+    std::vector<PointList> pathPoints;
     IPoint end{};
     int64_t lineY = 0;
     std::size_t i = 0;
     auto start = [&](bool fromStart) {
         const std::size_t k = left.Next(0);
         CSegment& first = table[k];
-        path = std::make_unique<EPath>();
-        path->m_points = {{first.fromX, first.fromY}, {first.toX, first.toY}};
-        SetPolylineKinds(*path);
+        pathPoints.push_back({{first.fromX, first.fromY}, {first.toX, first.toY}});
         first.used = 1;
         taken.push_back(k);
         end = {first.toX, first.toY};
         lineY = fromStart ? first.fromY : first.toY;
     };
-    auto addPath = [&]() {
-        path->Recalc(1);
-        if (style) {
-            SetDepth(*path, style->depth, style->passes);
-            path->SetPenColor(style->colour, 0);
-        }
-        AddElement(path->Clone(), false);
-        path.reset();
-    };
     const auto segmentCount = static_cast<int64_t>(n);
     bool stopped = false;
     auto finish = [&]() {
-        addPath();
         for (const std::size_t k : taken)
             left.Take(k);
         taken.clear();
@@ -1225,9 +1230,8 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
             const IPoint nearEnd = reversed ? IPoint{c.toX, c.toY} : IPoint{c.fromX, c.fromY};
             const IPoint farEnd = reversed ? IPoint{c.fromX, c.fromY} : IPoint{c.toX, c.toY};
             if (obstacles.Clear({end.x, end.y, nearEnd.x, nearEnd.y, 0}, spacing)) {
-                path->m_points.push_back(nearEnd);
-                path->m_points.push_back(farEnd);
-                SetPolylineKinds(*path);
+                pathPoints.back().push_back(nearEnd);
+                pathPoints.back().push_back(farEnd);
                 end = farEnd;
                 lineY = c.fromY;
                 c.used = 1;
@@ -1238,8 +1242,23 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
         if (!linked || i >= n)
             finish();
     }
-    if (path && !path->m_points.empty())
-        addPath();
+    // Each tool path is made, measured, styled and copied on its own, side by side on the
+    // processors; the copies arrive in the order the paths were finished.
+    std::vector<std::unique_ptr<SElem>> copies(pathPoints.size());
+    pathops::RunSpread(pathPoints.size(), [&](std::size_t k, const pathops::StopAsked&) {
+        EPath path;
+        path.m_points = std::move(pathPoints[k]);
+        SetPolylineKinds(path);
+        path.Recalc(1);
+        if (style) {
+            SetDepth(path, style->depth, style->passes);
+            path.SetPenColor(style->colour, 0);
+        }
+        copies[k] = path.Clone();
+        return true;
+    });
+    for (auto& copy : copies)
+        AddElement(std::move(copy), false);
     return 1;
 }
 
