@@ -264,34 +264,48 @@ bool BoxesTouch(const IRect& a, const IRect& b)
 }
 
 // The shapes a link between hatch lines must keep clear of, by a grid of their rectangles: a
-// link asks only the shapes whose rectangle meets its own.
+// link asks only the shapes whose rectangle meets its own, and of those only the edges in boxes
+// near it.
 class LinkObstacles {
 public:
     explicit LinkObstacles(const PathList& shapes) : shapes_(shapes)
     {
         std::vector<std::optional<IRect>> rects;
         rects.reserve(shapes.size());
+        int64_t widths = 0;
         for (const auto& shape : shapes) {
             bounds_.push_back(Normalized(shape->GetBoundRect(false)));
-            rects.emplace_back(bounds_.back());
+            const IRect& b = bounds_.back();
+            rects.emplace_back(b);
+            widths += std::max<int64_t>(int64_t{b.right} - b.left, int64_t{b.bottom} - b.top);
         }
         grid_.emplace(rects);
+        // Half the grid's cell (the rectangles' mean width, as the grid takes it).
+        reuseMargin_ = shapes.empty() ? 1 : std::max<int64_t>(1, widths / static_cast<int64_t>(shapes.size()) / 2);
+
+        // The places of each shape's blocks and groups, then their boxes, shape by shape side by
+        // side on the processors.
         blocksOf_.reserve(shapes.size() + 1);
+        groupsOf_.reserve(shapes.size() + 1);
+        std::size_t blockCount = 0, groupCount = 0;
         for (const auto& shape : shapes) {
-            blocksOf_.push_back(blocks_.size());
-            const PointList& p = shape->m_points;
-            for (std::size_t first = 0; first + 1 < p.size(); first += BlockEdges) {
-                Block block{p[first].x, p[first].y, p[first].x, p[first].y};
-                for (std::size_t k = first + 1; k <= std::min(first + BlockEdges, p.size() - 1); ++k) {
-                    block.left = std::min(block.left, p[k].x);
-                    block.top = std::min(block.top, p[k].y);
-                    block.right = std::max(block.right, p[k].x);
-                    block.bottom = std::max(block.bottom, p[k].y);
-                }
-                blocks_.push_back(block);
-            }
+            blocksOf_.push_back(blockCount);
+            groupsOf_.push_back(groupCount);
+            const std::size_t edges = shape->m_points.empty() ? 0 : shape->m_points.size() - 1;
+            const std::size_t blocks = (edges + BlockEdges - 1) / BlockEdges;
+            blockCount += blocks;
+            groupCount += (blocks + GroupBlocks - 1) / GroupBlocks;
         }
-        blocksOf_.push_back(blocks_.size());
+        blocksOf_.push_back(blockCount);
+        groupsOf_.push_back(groupCount);
+        blocks_.resize(blockCount);
+        groups_.resize(groupCount);
+        constexpr std::size_t ShapesInJob = 256;
+        pathops::RunSpread((shapes.size() + ShapesInJob - 1) / ShapesInJob, [&](std::size_t job, const pathops::StopAsked&) {
+            for (std::size_t i = job * ShapesInJob; i < std::min(shapes.size(), (job + 1) * ShapesInJob); ++i)
+                MakeBoxes(i);
+            return true;
+        });
     }
 
     // Whether the link keeps LinkClearance from every edge of the shapes whose rectangle its
@@ -301,24 +315,141 @@ public:
     {
         const IRect r = NormalizedRect(link.fromX, link.fromY, link.toX, link.toY);
         const double j = 2.0 * spacing;
+        if (j - 10.0 < LinkClearance)
+            return ClearEdgeByEdge(link, r, j);
         const double lx0 = link.fromX, ly0 = link.fromY, lx1 = link.toX, ly1 = link.toY;
         const double ux = lx1 - lx0, uy = ly1 - ly0, linkLength = std::sqrt(ux * ux + uy * uy);
         const double sideReach = SideGap * linkLength;
+        // A box apart from the link's (Apart) lies wholly outside this window; for a spacing of
+        // 7.5 units or more, an edge beyond twice the spacing lies outside it too, and counts
+        // for the link.
+        const Window window{int64_t{r.left} - BoxGap, int64_t{r.top} - BoxGap, int64_t{r.right} + BoxGap,
+                            int64_t{r.bottom} + BoxGap};
+        for (const std::size_t i : NearShapes(r)) {
+            if (!BoxesTouch(bounds_[i], r))
+                continue;
+            const PointList& p = shapes_[i]->m_points;
+            const std::size_t firstBlock = blocksOf_[i];
+            for (std::size_t g = groupsOf_[i]; g < groupsOf_[i + 1]; ++g) {
+                if (window.Misses(groups_[g]))
+                    continue;
+                const std::size_t groupFirst = firstBlock + (g - groupsOf_[i]) * GroupBlocks;
+                for (std::size_t b = groupFirst; b < std::min(groupFirst + GroupBlocks, blocksOf_[i + 1]); ++b) {
+                    if (window.Misses(blocks_[b]))
+                        continue;
+                    const std::size_t first = (b - firstBlock) * BlockEdges;
+                    for (std::size_t k = first; k < std::min(first + BlockEdges, p.size() - 1); ++k) {
+                        const double ex0 = p[k].x, ey0 = p[k].y, ex1 = p[k + 1].x, ey1 = p[k + 1].y;
+                        if (Apart(ex0, ey0, ex1, ey1, lx0, ly0, lx1, ly1))
+                            continue;
+                        if (linkLength >= 1.0) {
+                            // The heights of the edge's ends over the link's line, times its length.
+                            const double h0 = ux * (ey0 - ly0) - uy * (ex0 - lx0);
+                            const double h1 = ux * (ey1 - ly1) - uy * (ex1 - lx1);
+                            if ((h0 > sideReach && h1 > sideReach) || (h0 < -sideReach && h1 < -sideReach))
+                                continue;
+                        }
+                        if (SegmentDistance(lx0, ly0, lx1, ly1, ex0, ey0, ex1, ey1) < LinkClearance)
+                            return false;
+                    }
+                }
+            }
+        }
+        return true;
+    }
+
+private:
+    // The edges of each shape in blocks of consecutive ones, and the blocks in groups of
+    // consecutive ones, with the box of each block and group.
+    static constexpr std::size_t BlockEdges = 8;
+    static constexpr std::size_t GroupBlocks = 8;
+    struct Box {
+        int32_t left, top, right, bottom;
+    };
+    // The boxes of the edges that two units beyond the clearance would still not reach.
+    static constexpr int64_t BoxGap = static_cast<int64_t>(LinkClearance) + 1;
+    // An edge whose ends both lie farther than this on one side of the link's line measures
+    // farther than the clearance, as SegmentDistance measures: its distances from a point to a
+    // segment take the foot on the line up to 5 units past the segment's end (the tolerance of
+    // IsPointOnSegmentD), which brings a link's end at most that much nearer to the edge; one
+    // unit more covers the roundings.
+    static constexpr double SideGap = LinkClearance + 5.0 + 1.0;
+
+    // The link's box widened by BoxGap, in 64 bits: a box wholly outside it lies apart.
+    struct Window {
+        int64_t left, top, right, bottom;
+        bool Misses(const Box& b) const
+        {
+            return b.left > right || b.right < left || b.top > bottom || b.bottom < top;
+        }
+    };
+
+    void MakeBoxes(std::size_t i)
+    {
+        const PointList& p = shapes_[i]->m_points;
+        std::size_t b = blocksOf_[i];
+        for (std::size_t first = 0; first + 1 < p.size(); first += BlockEdges, ++b) {
+            Box block{p[first].x, p[first].y, p[first].x, p[first].y};
+            for (std::size_t k = first + 1; k <= std::min(first + BlockEdges, p.size() - 1); ++k) {
+                block.left = std::min(block.left, p[k].x);
+                block.top = std::min(block.top, p[k].y);
+                block.right = std::max(block.right, p[k].x);
+                block.bottom = std::max(block.bottom, p[k].y);
+            }
+            blocks_[b] = block;
+        }
+        for (std::size_t g = groupsOf_[i]; g < groupsOf_[i + 1]; ++g) {
+            const std::size_t from = blocksOf_[i] + (g - groupsOf_[i]) * GroupBlocks;
+            Box group = blocks_[from];
+            for (std::size_t k = from + 1; k < std::min(from + GroupBlocks, blocksOf_[i + 1]); ++k) {
+                group.left = std::min(group.left, blocks_[k].left);
+                group.top = std::min(group.top, blocks_[k].top);
+                group.right = std::max(group.right, blocks_[k].right);
+                group.bottom = std::max(group.bottom, blocks_[k].bottom);
+            }
+            groups_[g] = group;
+        }
+    }
+
+    // The shapes the grid finds near the rectangle, or more. A short link asks the grid for a
+    // window about it half a cell wider, and the links after it that fall in that window take
+    // the same answer: every shape near them is near the window.
+    const std::vector<std::size_t>& NearShapes(const IRect& r)
+    {
+        const auto within = [](const IRect& inner, const IRect& outer) {
+            return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+                   inner.bottom <= outer.bottom;
+        };
+        if (reused_ && within(r, *reused_))
+            return near_;
+        const bool shortLink = int64_t{r.right} - r.left <= reuseMargin_ && int64_t{r.bottom} - r.top <= reuseMargin_;
+        reused_.reset();
+        if (!shortLink) {
+            grid_->Near(r, 0, shapes_.size(), near_);
+            return near_;
+        }
+        const auto widened = [this](int32_t v, int64_t by) {
+            return static_cast<int32_t>(std::clamp<int64_t>(int64_t{v} + by, std::numeric_limits<int32_t>::min(),
+                                                            std::numeric_limits<int32_t>::max()));
+        };
+        reused_ = IRect{widened(r.left, -reuseMargin_), widened(r.top, -reuseMargin_), widened(r.right, reuseMargin_),
+                        widened(r.bottom, reuseMargin_)};
+        grid_->Near(*reused_, 0, shapes_.size(), near_);
+        return near_;
+    }
+
+    // The check edge by edge, for a spacing under 7.5 units, where an edge beyond twice the
+    // spacing keeps the link from being made.
+    bool ClearEdgeByEdge(const CSegment& link, const IRect& r, double j)
+    {
+        const double lx0 = link.fromX, ly0 = link.fromY, lx1 = link.toX, ly1 = link.toY;
         grid_->Near(r, 0, shapes_.size(), near_);
+        reused_.reset();
         for (const std::size_t i : near_) {
             if (!BoxesTouch(bounds_[i], r))
                 continue;
             const PointList& p = shapes_[i]->m_points;
             for (std::size_t k = 0; k + 1 < p.size(); ++k) {
-                // The edges of a block whose box lies apart from the link's all lie apart, or
-                // beyond, which only a spacing under 7.5 units counts against the link.
-                if (k % BlockEdges == 0 && j - 10.0 >= LinkClearance) {
-                    const Block& block = blocks_[blocksOf_[i] + k / BlockEdges];
-                    if (Apart(block.left, block.top, block.right, block.bottom, lx0, ly0, lx1, ly1)) {
-                        k += BlockEdges - 1;
-                        continue;
-                    }
-                }
                 const double ex0 = p[k].x, ey0 = p[k].y, ex1 = p[k + 1].x, ey1 = p[k + 1].y;
                 const bool beyond = (std::min(ex0, ex1) > std::max(lx0, lx1) + j) ||
                                     (std::min(ey0, ey1) > std::max(ly0, ly1) + j) ||
@@ -326,12 +457,6 @@ public:
                                     (std::max(ey0, ey1) + j < std::min(ly0, ly1));
                 if (!beyond && Apart(ex0, ey0, ex1, ey1, lx0, ly0, lx1, ly1))
                     continue;
-                if (!beyond && linkLength >= 1.0) {
-                    // The heights of the edge's ends over the link's line, times its length.
-                    const double h0 = ux * (ey0 - ly0) - uy * (ex0 - lx0), h1 = ux * (ey1 - ly1) - uy * (ex1 - lx1);
-                    if ((h0 > sideReach && h1 > sideReach) || (h0 < -sideReach && h1 < -sideReach))
-                        continue;
-                }
                 const double d = beyond ? j - 10.0 : SegmentDistance(lx0, ly0, lx1, ly1, ex0, ey0, ex1, ey1);
                 if (d < LinkClearance)
                     return false;
@@ -340,7 +465,6 @@ public:
         return true;
     }
 
-private:
     // Whether the boxes of the edge and the link lie more than a unit beyond the clearance
     // apart: the two are then farther apart than the clearance, however the distance rounds.
     static bool Apart(double ex0, double ey0, double ex1, double ey1, double lx0, double ly0, double lx1, double ly1)
@@ -350,27 +474,19 @@ private:
                std::min(ey0, ey1) - std::max(ly0, ly1) > Gap || std::min(ly0, ly1) - std::max(ey0, ey1) > Gap;
     }
 
-    // An edge whose ends both lie farther than this on one side of the link's line measures
-    // farther than the clearance, as SegmentDistance measures: its distances from a point to a
-    // segment take the foot on the line up to 5 units past the segment's end (the tolerance of
-    // IsPointOnSegmentD), which brings a link's end at most that much nearer to the edge; one
-    // unit more covers the roundings.
-    static constexpr double SideGap = LinkClearance + 5.0 + 1.0;
-
-private:
-    // The edges of each shape in blocks of consecutive ones, with the box of each block.
-    static constexpr std::size_t BlockEdges = 8;
-    struct Block {
-        int32_t left, top, right, bottom;
-    };
-
     const PathList& shapes_;
     std::vector<IRect> bounds_;
     std::optional<pathops::RectGrid> grid_;
     std::vector<std::size_t> near_;
-    std::vector<Block> blocks_;
-    // The first block of each shape in blocks_, and the count of them all last.
+    // The window the grid was last asked about for short links, while near_ holds its answer.
+    std::optional<IRect> reused_;
+    int64_t reuseMargin_ = 1;
+    std::vector<Box> blocks_;
+    std::vector<Box> groups_;
+    // The first block and group of each shape in blocks_ and groups_, and the counts of them all
+    // last.
     std::vector<std::size_t> blocksOf_;
+    std::vector<std::size_t> groupsOf_;
 };
 
 // Places in a list that are taken away one by one, found from any place on (`Next`) or back
@@ -1242,23 +1358,24 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
         if (!linked || i >= n)
             finish();
     }
-    // Each tool path is made, measured, styled and copied on its own, side by side on the
-    // processors; the copies arrive in the order the paths were finished.
-    std::vector<std::unique_ptr<SElem>> copies(pathPoints.size());
+    // Each tool path is made, measured and styled on its own, side by side on the processors;
+    // the paths arrive unselected, in the order they were finished.
+    std::vector<std::unique_ptr<SElem>> paths(pathPoints.size());
     pathops::RunSpread(pathPoints.size(), [&](std::size_t k, const pathops::StopAsked&) {
-        EPath path;
-        path.m_points = std::move(pathPoints[k]);
-        SetPolylineKinds(path);
-        path.Recalc(1);
+        auto path = std::make_unique<EPath>();
+        path->m_points = std::move(pathPoints[k]);
+        SetPolylineKinds(*path);
+        path->Recalc(1);
         if (style) {
-            SetDepth(path, style->depth, style->passes);
-            path.SetPenColor(style->colour, 0);
+            SetDepth(*path, style->depth, style->passes);
+            path->SetPenColor(style->colour, 0);
         }
-        copies[k] = path.Clone();
+        path->Select(false);
+        paths[k] = std::move(path);
         return true;
     });
-    for (auto& copy : copies)
-        AddElement(std::move(copy), false);
+    for (auto& path : paths)
+        AddElement(std::move(path), false);
     return 1;
 }
 
