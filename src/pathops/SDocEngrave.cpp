@@ -34,6 +34,7 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <thread>
 #include <unordered_map>
 #include <typeinfo>
 #include <utility>
@@ -281,7 +282,8 @@ public:
         }
         grid_.emplace(rects);
         // Half the grid's cell (the rectangles' mean width, as the grid takes it).
-        reuseMargin_ = shapes.empty() ? 1 : std::max<int64_t>(1, widths / static_cast<int64_t>(shapes.size()) / 2);
+        reuseMargin_ =
+            shapes.empty() ? 1 : std::max<int64_t>(1, widths / static_cast<int64_t>(shapes.size()) / 2);
 
         // The places of each shape's blocks and groups, then their boxes, shape by shape side by
         // side on the processors.
@@ -301,7 +303,8 @@ public:
         blocks_.resize(blockCount);
         groups_.resize(groupCount);
         constexpr std::size_t ShapesInJob = 256;
-        pathops::RunSpread((shapes.size() + ShapesInJob - 1) / ShapesInJob, [&](std::size_t job, const pathops::StopAsked&) {
+        pathops::RunSpread((shapes.size() + ShapesInJob - 1) / ShapesInJob, [&](std::size_t job,
+                                                                                const pathops::StopAsked&) {
             for (std::size_t i = job * ShapesInJob; i < std::min(shapes.size(), (job + 1) * ShapesInJob); ++i)
                 MakeBoxes(i);
             return true;
@@ -334,7 +337,8 @@ public:
                 if (window.Misses(groups_[g]))
                     continue;
                 const std::size_t groupFirst = firstBlock + (g - groupsOf_[i]) * GroupBlocks;
-                for (std::size_t b = groupFirst; b < std::min(groupFirst + GroupBlocks, blocksOf_[i + 1]); ++b) {
+                for (std::size_t b = groupFirst; b < std::min(groupFirst + GroupBlocks, blocksOf_[i + 1]);
+                     ++b) {
                     if (window.Misses(blocks_[b]))
                         continue;
                     const std::size_t first = (b - firstBlock) * BlockEdges;
@@ -422,18 +426,19 @@ private:
         };
         if (reused_ && within(r, *reused_))
             return near_;
-        const bool shortLink = int64_t{r.right} - r.left <= reuseMargin_ && int64_t{r.bottom} - r.top <= reuseMargin_;
+        const bool shortLink =
+            int64_t{r.right} - r.left <= reuseMargin_ && int64_t{r.bottom} - r.top <= reuseMargin_;
         reused_.reset();
         if (!shortLink) {
             grid_->Near(r, 0, shapes_.size(), near_);
             return near_;
         }
-        const auto widened = [this](int32_t v, int64_t by) {
-            return static_cast<int32_t>(std::clamp<int64_t>(int64_t{v} + by, std::numeric_limits<int32_t>::min(),
-                                                            std::numeric_limits<int32_t>::max()));
+        const auto widened = [](int32_t v, int64_t by) {
+            return static_cast<int32_t>(std::clamp<int64_t>(
+                int64_t{v} + by, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
         };
-        reused_ = IRect{widened(r.left, -reuseMargin_), widened(r.top, -reuseMargin_), widened(r.right, reuseMargin_),
-                        widened(r.bottom, reuseMargin_)};
+        reused_ = IRect{widened(r.left, -reuseMargin_), widened(r.top, -reuseMargin_),
+                        widened(r.right, reuseMargin_), widened(r.bottom, reuseMargin_)};
         grid_->Near(*reused_, 0, shapes_.size(), near_);
         return near_;
     }
@@ -1295,87 +1300,143 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
     if (table.empty())
         return 1;
 
-    LinkObstacles obstacles(shapes);
-    HatchSegmentsLeft left(table);
+    // The shapes' boxes and the segments' ends are made side by side.
+    std::optional<LinkObstacles> madeObstacles;
+    std::optional<HatchSegmentsLeft> madeLeft;
+    pathops::RunSpread(2, [&](std::size_t k, const pathops::StopAsked&) {
+        if (k == 0)
+            madeObstacles.emplace(shapes);
+        else
+            madeLeft.emplace(table);
+        return true;
+    });
+    LinkObstacles& obstacles = *madeObstacles;
+    HatchSegmentsLeft& left = *madeLeft;
     const std::size_t n = table.size();
-    // The segments of the tool path being made, gone from the list once it is finished.
-    std::vector<std::size_t> taken;
-    // The points of the finished tool paths, then of the one being made: the paths are made of
-    // them once the linking is over (stopped or not).
+
+    // The tool paths are made from their points on another processor while the linking goes on:
+    // the linking tells, a batch of paths at a time, how many it has finished (with DoneBit once
+    // it is over, stopped or not), and the maker takes them in their order. A path takes one
+    // segment at least, so the places of the points, kept for as many paths as segments, never
+    // move while the paths are made.
+    constexpr std::size_t DoneBit = std::size_t{1} << (std::numeric_limits<std::size_t>::digits - 1);
+    constexpr std::size_t PathsInBatch = 256;
     std::vector<PointList> pathPoints;
-    IPoint end{};
-    int64_t lineY = 0;
-    std::size_t i = 0;
-    auto start = [&](bool fromStart) {
-        const std::size_t k = left.Next(0);
-        CSegment& first = table[k];
-        pathPoints.push_back({{first.fromX, first.fromY}, {first.toX, first.toY}});
-        first.used = 1;
-        taken.push_back(k);
-        end = {first.toX, first.toY};
-        lineY = fromStart ? first.fromY : first.toY;
+    pathPoints.reserve(n);
+    PointList* const pointsOfPath = pathPoints.data();
+    std::vector<std::unique_ptr<SElem>> paths(n);
+    std::atomic<std::size_t> finishedPaths{0};
+    const auto tell = [&finishedPaths](std::size_t value) {
+        finishedPaths.store(value, std::memory_order_release);
+        finishedPaths.notify_all();
     };
-    const auto segmentCount = static_cast<int64_t>(n);
-    bool stopped = false;
-    auto finish = [&]() {
-        for (const std::size_t k : taken)
-            left.Take(k);
-        taken.clear();
-        if (CommandProgress::Step(segmentCount - static_cast<int64_t>(left.Count()), segmentCount))
-            stopped = true;
-        if (!stopped && left.Count() != 0) {
-            start(false);
-            i = left.Next(0);
+    const auto makePaths = [&] {
+        for (std::size_t made = 0;;) {
+            const std::size_t told = finishedPaths.load(std::memory_order_acquire);
+            for (; made < (told & ~DoneBit); ++made) {
+                auto path = std::make_unique<EPath>();
+                path->m_points = std::move(pointsOfPath[made]);
+                SetPolylineKinds(*path);
+                path->Recalc(1);
+                if (style) {
+                    SetDepth(*path, style->depth, style->passes);
+                    path->SetPenColor(style->colour, 0);
+                }
+                path->Select(false);
+                paths[made] = std::move(path);
+            }
+            if (told & DoneBit)
+                return;
+            finishedPaths.wait(told, std::memory_order_acquire);
         }
     };
 
-    start(true);
-    i = left.Next(1);
-    while (!stopped && left.Count() != 0) {
-        while (i < n && table[i].fromY == lineY)
-            i = left.Next(i + 1);
-        lineY += static_cast<int64_t>(spacing);
-        const bool nextLine = i < n && table[i].fromY == lineY;
-        std::size_t candidate = n;
-        bool reversed = false;
-        if (nextLine)
-            left.Nearest(i, end, candidate, reversed);
-        bool linked = false;
-        if (candidate < n) {
-            CSegment& c = table[candidate];
-            const IPoint nearEnd = reversed ? IPoint{c.toX, c.toY} : IPoint{c.fromX, c.fromY};
-            const IPoint farEnd = reversed ? IPoint{c.fromX, c.fromY} : IPoint{c.toX, c.toY};
-            if (obstacles.Clear({end.x, end.y, nearEnd.x, nearEnd.y, 0}, spacing)) {
-                pathPoints.back().push_back(nearEnd);
-                pathPoints.back().push_back(farEnd);
-                end = farEnd;
-                lineY = c.fromY;
-                c.used = 1;
-                taken.push_back(candidate);
-                linked = true;
+    const auto link = [&] {
+        // Told once the linking is over, however it ends: the maker waits for it.
+        struct TellDone {
+            std::atomic<std::size_t>& finished;
+            const std::vector<PointList>& points;
+            ~TellDone()
+            {
+                finished.store(points.size() | DoneBit, std::memory_order_release);
+                finished.notify_all();
             }
+        } tellDone{finishedPaths, pathPoints};
+        // The segments of the tool path being made, gone from the list once it is finished.
+        std::vector<std::size_t> taken;
+        IPoint end{};
+        int64_t lineY = 0;
+        std::size_t i = 0;
+        auto start = [&](bool fromStart) {
+            const std::size_t k = left.Next(0);
+            CSegment& first = table[k];
+            pathPoints.push_back({{first.fromX, first.fromY}, {first.toX, first.toY}});
+            first.used = 1;
+            taken.push_back(k);
+            end = {first.toX, first.toY};
+            lineY = fromStart ? first.fromY : first.toY;
+        };
+        const auto segmentCount = static_cast<int64_t>(n);
+        bool stopped = false;
+        auto finish = [&]() {
+            if (pathPoints.size() % PathsInBatch == 0)
+                tell(pathPoints.size());
+            for (const std::size_t k : taken)
+                left.Take(k);
+            taken.clear();
+            if (CommandProgress::Step(segmentCount - static_cast<int64_t>(left.Count()), segmentCount))
+                stopped = true;
+            if (!stopped && left.Count() != 0) {
+                start(false);
+                i = left.Next(0);
+            }
+        };
+
+        start(true);
+        i = left.Next(1);
+        while (!stopped && left.Count() != 0) {
+            while (i < n && table[i].fromY == lineY)
+                i = left.Next(i + 1);
+            lineY += static_cast<int64_t>(spacing);
+            const bool nextLine = i < n && table[i].fromY == lineY;
+            std::size_t candidate = n;
+            bool reversed = false;
+            if (nextLine)
+                left.Nearest(i, end, candidate, reversed);
+            bool linked = false;
+            if (candidate < n) {
+                CSegment& c = table[candidate];
+                const IPoint nearEnd = reversed ? IPoint{c.toX, c.toY} : IPoint{c.fromX, c.fromY};
+                const IPoint farEnd = reversed ? IPoint{c.fromX, c.fromY} : IPoint{c.toX, c.toY};
+                if (obstacles.Clear({end.x, end.y, nearEnd.x, nearEnd.y, 0}, spacing)) {
+                    pathPoints.back().push_back(nearEnd);
+                    pathPoints.back().push_back(farEnd);
+                    end = farEnd;
+                    lineY = c.fromY;
+                    c.used = 1;
+                    taken.push_back(candidate);
+                    linked = true;
+                }
+            }
+            if (!linked || i >= n)
+                finish();
         }
-        if (!linked || i >= n)
-            finish();
-    }
-    // Each tool path is made, measured and styled on its own, side by side on the processors;
-    // the paths arrive unselected, in the order they were finished.
-    std::vector<std::unique_ptr<SElem>> paths(pathPoints.size());
-    pathops::RunSpread(pathPoints.size(), [&](std::size_t k, const pathops::StopAsked&) {
-        auto path = std::make_unique<EPath>();
-        path->m_points = std::move(pathPoints[k]);
-        SetPolylineKinds(*path);
-        path->Recalc(1);
-        if (style) {
-            SetDepth(*path, style->depth, style->passes);
-            path->SetPenColor(style->colour, 0);
-        }
-        path->Select(false);
-        paths[k] = std::move(path);
+    };
+
+    // The linking tells the progress, so it runs on this thread: the first job this thread takes
+    // links, the other makes the paths (after the linking, on a single processor).
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<bool> linking{false};
+    pathops::RunSpread(2, [&](std::size_t, const pathops::StopAsked&) {
+        if (std::this_thread::get_id() == caller && !linking.exchange(true))
+            link();
+        else
+            makePaths();
         return true;
     });
-    for (auto& path : paths)
-        AddElement(std::move(path), false);
+    // The paths arrive unselected, in the order they were finished.
+    for (std::size_t k = 0; k < pathPoints.size(); ++k)
+        AddElement(std::move(paths[k]), false);
     return 1;
 }
 
