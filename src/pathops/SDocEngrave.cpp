@@ -274,7 +274,9 @@ public:
         std::vector<std::optional<IRect>> rects;
         rects.reserve(shapes.size());
         int64_t widths = 0;
+        spans_.reserve(shapes.size());
         for (const auto& shape : shapes) {
+            spans_.push_back({shape->m_points.data(), shape->m_points.size()});
             bounds_.push_back(Normalized(shape->GetBoundRect(false)));
             const IRect& b = bounds_.back();
             rects.emplace_back(b);
@@ -331,7 +333,8 @@ public:
         for (const std::size_t i : NearShapes(r)) {
             if (!BoxesTouch(bounds_[i], r))
                 continue;
-            const PointList& p = shapes_[i]->m_points;
+            const IPoint* const p = spans_[i].points;
+            const std::size_t lastEdge = spans_[i].count - 1;
             const std::size_t firstBlock = blocksOf_[i];
             for (std::size_t g = groupsOf_[i]; g < groupsOf_[i + 1]; ++g) {
                 if (window.Misses(groups_[g]))
@@ -342,7 +345,7 @@ public:
                     if (window.Misses(blocks_[b]))
                         continue;
                     const std::size_t first = (b - firstBlock) * BlockEdges;
-                    for (std::size_t k = first; k < std::min(first + BlockEdges, p.size() - 1); ++k) {
+                    for (std::size_t k = first; k < std::min(first + BlockEdges, lastEdge); ++k) {
                         const double ex0 = p[k].x, ey0 = p[k].y, ex1 = p[k + 1].x, ey1 = p[k + 1].y;
                         if (Apart(ex0, ey0, ex1, ey1, lx0, ly0, lx1, ly1))
                             continue;
@@ -417,19 +420,18 @@ private:
 
     // The shapes the grid finds near the rectangle, or more. A short link asks the grid for a
     // window about it half a cell wider, and the links after it that fall in that window take
-    // the same answer: every shape near them is near the window.
+    // the same answer: every shape near them is near the window. Two windows are kept, the
+    // links of a tool path going back and forth between the two sides of a shape.
     const std::vector<std::size_t>& NearShapes(const IRect& r)
     {
         const auto within = [](const IRect& inner, const IRect& outer) {
             return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
                    inner.bottom <= outer.bottom;
         };
-        if (reused_ && within(r, *reused_))
-            return near_;
-        const bool shortLink =
-            int64_t{r.right} - r.left <= reuseMargin_ && int64_t{r.bottom} - r.top <= reuseMargin_;
-        reused_.reset();
-        if (!shortLink) {
+        for (const WindowAnswer& answer : answers_)
+            if (answer.window && within(r, *answer.window))
+                return answer.near;
+        if (int64_t{r.right} - r.left > reuseMargin_ || int64_t{r.bottom} - r.top > reuseMargin_) {
             grid_->Near(r, 0, shapes_.size(), near_);
             return near_;
         }
@@ -437,10 +439,12 @@ private:
             return static_cast<int32_t>(std::clamp<int64_t>(
                 int64_t{v} + by, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
         };
-        reused_ = IRect{widened(r.left, -reuseMargin_), widened(r.top, -reuseMargin_),
-                        widened(r.right, reuseMargin_), widened(r.bottom, reuseMargin_)};
-        grid_->Near(*reused_, 0, shapes_.size(), near_);
-        return near_;
+        WindowAnswer& answer = answers_[olderAnswer_];
+        olderAnswer_ = 1 - olderAnswer_;
+        answer.window = IRect{widened(r.left, -reuseMargin_), widened(r.top, -reuseMargin_),
+                              widened(r.right, reuseMargin_), widened(r.bottom, reuseMargin_)};
+        grid_->Near(*answer.window, 0, shapes_.size(), answer.near);
+        return answer.near;
     }
 
     // The check edge by edge, for a spacing under 7.5 units, where an edge beyond twice the
@@ -449,7 +453,6 @@ private:
     {
         const double lx0 = link.fromX, ly0 = link.fromY, lx1 = link.toX, ly1 = link.toY;
         grid_->Near(r, 0, shapes_.size(), near_);
-        reused_.reset();
         for (const std::size_t i : near_) {
             if (!BoxesTouch(bounds_[i], r))
                 continue;
@@ -480,11 +483,23 @@ private:
     }
 
     const PathList& shapes_;
+    // The points of each shape, reached without its path.
+    struct PointSpan {
+        const IPoint* points;
+        std::size_t count;
+    };
+    std::vector<PointSpan> spans_;
     std::vector<IRect> bounds_;
     std::optional<pathops::RectGrid> grid_;
+    // The grid's answer for a long link.
     std::vector<std::size_t> near_;
-    // The window the grid was last asked about for short links, while near_ holds its answer.
-    std::optional<IRect> reused_;
+    // Windows the grid was asked about for short links, with its answers.
+    struct WindowAnswer {
+        std::optional<IRect> window;
+        std::vector<std::size_t> near;
+    };
+    std::array<WindowAnswer, 2> answers_;
+    std::size_t olderAnswer_ = 0;
     int64_t reuseMargin_ = 1;
     std::vector<Box> blocks_;
     std::vector<Box> groups_;
