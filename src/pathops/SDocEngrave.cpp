@@ -325,9 +325,9 @@ public:
         const double lx0 = link.fromX, ly0 = link.fromY, lx1 = link.toX, ly1 = link.toY;
         const double ux = lx1 - lx0, uy = ly1 - ly0, linkLength = std::sqrt(ux * ux + uy * uy);
         const double sideReach = SideGap * linkLength;
-        // A box apart from the link's (Apart) lies wholly outside this window; for a spacing of
-        // 7.5 units or more, an edge beyond twice the spacing lies outside it too, and counts
-        // for the link.
+        // A box apart from the link's (Apart) lies wholly outside this window, and so, for a
+        // spacing of 7.5 units or more, does the box of an edge beyond twice the spacing, which
+        // then never refuses the link.
         const Window window{int64_t{r.left} - BoxGap, int64_t{r.top} - BoxGap, int64_t{r.right} + BoxGap,
                             int64_t{r.bottom} + BoxGap};
         for (const std::size_t i : NearShapes(r)) {
@@ -373,7 +373,7 @@ private:
     struct Box {
         int32_t left, top, right, bottom;
     };
-    // The boxes of the edges that two units beyond the clearance would still not reach.
+    // The gap of Apart (a unit beyond the clearance), for the boxes in whole units.
     static constexpr int64_t BoxGap = static_cast<int64_t>(LinkClearance) + 1;
     // An edge whose ends both lie farther than this on one side of the link's line measures
     // farther than the clearance, as SegmentDistance measures: its distances from a point to a
