@@ -34,6 +34,7 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <thread>
 #include <unordered_map>
 #include <typeinfo>
 #include <utility>
@@ -264,34 +265,52 @@ bool BoxesTouch(const IRect& a, const IRect& b)
 }
 
 // The shapes a link between hatch lines must keep clear of, by a grid of their rectangles: a
-// link asks only the shapes whose rectangle meets its own.
+// link asks only the shapes whose rectangle meets its own, and of those only the edges in boxes
+// near it.
 class LinkObstacles {
 public:
     explicit LinkObstacles(const PathList& shapes) : shapes_(shapes)
     {
         std::vector<std::optional<IRect>> rects;
         rects.reserve(shapes.size());
+        int64_t widths = 0;
+        spans_.reserve(shapes.size());
         for (const auto& shape : shapes) {
+            spans_.push_back({shape->m_points.data(), shape->m_points.size()});
             bounds_.push_back(Normalized(shape->GetBoundRect(false)));
-            rects.emplace_back(bounds_.back());
+            const IRect& b = bounds_.back();
+            rects.emplace_back(b);
+            widths += std::max<int64_t>(int64_t{b.right} - b.left, int64_t{b.bottom} - b.top);
         }
         grid_.emplace(rects);
+        // Half the grid's cell (the rectangles' mean width, as the grid takes it).
+        reuseMargin_ =
+            shapes.empty() ? 1 : std::max<int64_t>(1, widths / static_cast<int64_t>(shapes.size()) / 2);
+
+        // The places of each shape's blocks and groups, then their boxes, shape by shape side by
+        // side on the processors.
         blocksOf_.reserve(shapes.size() + 1);
+        groupsOf_.reserve(shapes.size() + 1);
+        std::size_t blockCount = 0, groupCount = 0;
         for (const auto& shape : shapes) {
-            blocksOf_.push_back(blocks_.size());
-            const PointList& p = shape->m_points;
-            for (std::size_t first = 0; first + 1 < p.size(); first += BlockEdges) {
-                Block block{p[first].x, p[first].y, p[first].x, p[first].y};
-                for (std::size_t k = first + 1; k <= std::min(first + BlockEdges, p.size() - 1); ++k) {
-                    block.left = std::min(block.left, p[k].x);
-                    block.top = std::min(block.top, p[k].y);
-                    block.right = std::max(block.right, p[k].x);
-                    block.bottom = std::max(block.bottom, p[k].y);
-                }
-                blocks_.push_back(block);
-            }
+            blocksOf_.push_back(blockCount);
+            groupsOf_.push_back(groupCount);
+            const std::size_t edges = shape->m_points.empty() ? 0 : shape->m_points.size() - 1;
+            const std::size_t blocks = (edges + BlockEdges - 1) / BlockEdges;
+            blockCount += blocks;
+            groupCount += (blocks + GroupBlocks - 1) / GroupBlocks;
         }
-        blocksOf_.push_back(blocks_.size());
+        blocksOf_.push_back(blockCount);
+        groupsOf_.push_back(groupCount);
+        blocks_.resize(blockCount);
+        groups_.resize(groupCount);
+        constexpr std::size_t ShapesInJob = 256;
+        pathops::RunSpread((shapes.size() + ShapesInJob - 1) / ShapesInJob, [&](std::size_t job,
+                                                                                const pathops::StopAsked&) {
+            for (std::size_t i = job * ShapesInJob; i < std::min(shapes.size(), (job + 1) * ShapesInJob); ++i)
+                MakeBoxes(i);
+            return true;
+        });
     }
 
     // Whether the link keeps LinkClearance from every edge of the shapes whose rectangle its
@@ -301,6 +320,137 @@ public:
     {
         const IRect r = NormalizedRect(link.fromX, link.fromY, link.toX, link.toY);
         const double j = 2.0 * spacing;
+        if (j - 10.0 < LinkClearance)
+            return ClearEdgeByEdge(link, r, j);
+        const double lx0 = link.fromX, ly0 = link.fromY, lx1 = link.toX, ly1 = link.toY;
+        const double ux = lx1 - lx0, uy = ly1 - ly0, linkLength = std::sqrt(ux * ux + uy * uy);
+        const double sideReach = SideGap * linkLength;
+        // A box apart from the link's (Apart) lies wholly outside this window, and so, for a
+        // spacing of 7.5 units or more, does the box of an edge beyond twice the spacing, which
+        // then never refuses the link.
+        const Window window{int64_t{r.left} - BoxGap, int64_t{r.top} - BoxGap, int64_t{r.right} + BoxGap,
+                            int64_t{r.bottom} + BoxGap};
+        for (const std::size_t i : NearShapes(r)) {
+            if (!BoxesTouch(bounds_[i], r))
+                continue;
+            const IPoint* const p = spans_[i].points;
+            const std::size_t lastEdge = spans_[i].count - 1;
+            const std::size_t firstBlock = blocksOf_[i];
+            for (std::size_t g = groupsOf_[i]; g < groupsOf_[i + 1]; ++g) {
+                if (window.Misses(groups_[g]))
+                    continue;
+                const std::size_t groupFirst = firstBlock + (g - groupsOf_[i]) * GroupBlocks;
+                for (std::size_t b = groupFirst; b < std::min(groupFirst + GroupBlocks, blocksOf_[i + 1]);
+                     ++b) {
+                    if (window.Misses(blocks_[b]))
+                        continue;
+                    const std::size_t first = (b - firstBlock) * BlockEdges;
+                    for (std::size_t k = first; k < std::min(first + BlockEdges, lastEdge); ++k) {
+                        const double ex0 = p[k].x, ey0 = p[k].y, ex1 = p[k + 1].x, ey1 = p[k + 1].y;
+                        if (Apart(ex0, ey0, ex1, ey1, lx0, ly0, lx1, ly1))
+                            continue;
+                        if (linkLength >= 1.0) {
+                            // The heights of the edge's ends over the link's line, times its length.
+                            const double h0 = ux * (ey0 - ly0) - uy * (ex0 - lx0);
+                            const double h1 = ux * (ey1 - ly1) - uy * (ex1 - lx1);
+                            if ((h0 > sideReach && h1 > sideReach) || (h0 < -sideReach && h1 < -sideReach))
+                                continue;
+                        }
+                        if (SegmentDistance(lx0, ly0, lx1, ly1, ex0, ey0, ex1, ey1) < LinkClearance)
+                            return false;
+                    }
+                }
+            }
+        }
+        return true;
+    }
+
+private:
+    // The edges of each shape in blocks of consecutive ones, and the blocks in groups of
+    // consecutive ones, with the box of each block and group.
+    static constexpr std::size_t BlockEdges = 8;
+    static constexpr std::size_t GroupBlocks = 8;
+    struct Box {
+        int32_t left, top, right, bottom;
+    };
+    // The gap of Apart (a unit beyond the clearance), for the boxes in whole units.
+    static constexpr int64_t BoxGap = static_cast<int64_t>(LinkClearance) + 1;
+    // An edge whose ends both lie farther than this on one side of the link's line measures
+    // farther than the clearance, as SegmentDistance measures: its distances from a point to a
+    // segment take the foot on the line up to 5 units past the segment's end (the tolerance of
+    // IsPointOnSegmentD), which brings a link's end at most that much nearer to the edge; one
+    // unit more covers the roundings.
+    static constexpr double SideGap = LinkClearance + 5.0 + 1.0;
+
+    // The link's box widened by BoxGap, in 64 bits: a box wholly outside it lies apart.
+    struct Window {
+        int64_t left, top, right, bottom;
+        bool Misses(const Box& b) const
+        {
+            return b.left > right || b.right < left || b.top > bottom || b.bottom < top;
+        }
+    };
+
+    void MakeBoxes(std::size_t i)
+    {
+        const PointList& p = shapes_[i]->m_points;
+        std::size_t b = blocksOf_[i];
+        for (std::size_t first = 0; first + 1 < p.size(); first += BlockEdges, ++b) {
+            Box block{p[first].x, p[first].y, p[first].x, p[first].y};
+            for (std::size_t k = first + 1; k <= std::min(first + BlockEdges, p.size() - 1); ++k) {
+                block.left = std::min(block.left, p[k].x);
+                block.top = std::min(block.top, p[k].y);
+                block.right = std::max(block.right, p[k].x);
+                block.bottom = std::max(block.bottom, p[k].y);
+            }
+            blocks_[b] = block;
+        }
+        for (std::size_t g = groupsOf_[i]; g < groupsOf_[i + 1]; ++g) {
+            const std::size_t from = blocksOf_[i] + (g - groupsOf_[i]) * GroupBlocks;
+            Box group = blocks_[from];
+            for (std::size_t k = from + 1; k < std::min(from + GroupBlocks, blocksOf_[i + 1]); ++k) {
+                group.left = std::min(group.left, blocks_[k].left);
+                group.top = std::min(group.top, blocks_[k].top);
+                group.right = std::max(group.right, blocks_[k].right);
+                group.bottom = std::max(group.bottom, blocks_[k].bottom);
+            }
+            groups_[g] = group;
+        }
+    }
+
+    // The shapes the grid finds near the rectangle, or more. A short link asks the grid for a
+    // window about it half a cell wider, and the links after it that fall in that window take
+    // the same answer: every shape near them is near the window. Two windows are kept, the
+    // links of a tool path going back and forth between the two sides of a shape.
+    const std::vector<std::size_t>& NearShapes(const IRect& r)
+    {
+        const auto within = [](const IRect& inner, const IRect& outer) {
+            return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+                   inner.bottom <= outer.bottom;
+        };
+        for (const WindowAnswer& answer : answers_)
+            if (answer.window && within(r, *answer.window))
+                return answer.near;
+        if (int64_t{r.right} - r.left > reuseMargin_ || int64_t{r.bottom} - r.top > reuseMargin_) {
+            grid_->Near(r, 0, shapes_.size(), near_);
+            return near_;
+        }
+        const auto widened = [](int32_t v, int64_t by) {
+            return static_cast<int32_t>(std::clamp<int64_t>(
+                int64_t{v} + by, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+        };
+        WindowAnswer& answer = answers_[olderAnswer_];
+        olderAnswer_ = 1 - olderAnswer_;
+        answer.window = IRect{widened(r.left, -reuseMargin_), widened(r.top, -reuseMargin_),
+                              widened(r.right, reuseMargin_), widened(r.bottom, reuseMargin_)};
+        grid_->Near(*answer.window, 0, shapes_.size(), answer.near);
+        return answer.near;
+    }
+
+    // The check edge by edge, for a spacing under 7.5 units, where an edge beyond twice the
+    // spacing keeps the link from being made.
+    bool ClearEdgeByEdge(const CSegment& link, const IRect& r, double j)
+    {
         const double lx0 = link.fromX, ly0 = link.fromY, lx1 = link.toX, ly1 = link.toY;
         grid_->Near(r, 0, shapes_.size(), near_);
         for (const std::size_t i : near_) {
@@ -308,15 +458,6 @@ public:
                 continue;
             const PointList& p = shapes_[i]->m_points;
             for (std::size_t k = 0; k + 1 < p.size(); ++k) {
-                // The edges of a block whose box lies apart from the link's all lie apart, or
-                // beyond, which only a spacing under 7.5 units counts against the link.
-                if (k % BlockEdges == 0 && j - 10.0 >= LinkClearance) {
-                    const Block& block = blocks_[blocksOf_[i] + k / BlockEdges];
-                    if (Apart(block.left, block.top, block.right, block.bottom, lx0, ly0, lx1, ly1)) {
-                        k += BlockEdges - 1;
-                        continue;
-                    }
-                }
                 const double ex0 = p[k].x, ey0 = p[k].y, ex1 = p[k + 1].x, ey1 = p[k + 1].y;
                 const bool beyond = (std::min(ex0, ex1) > std::max(lx0, lx1) + j) ||
                                     (std::min(ey0, ey1) > std::max(ly0, ly1) + j) ||
@@ -332,7 +473,6 @@ public:
         return true;
     }
 
-private:
     // Whether the boxes of the edge and the link lie more than a unit beyond the clearance
     // apart: the two are then farther apart than the clearance, however the distance rounds.
     static bool Apart(double ex0, double ey0, double ex1, double ey1, double lx0, double ly0, double lx1, double ly1)
@@ -342,20 +482,31 @@ private:
                std::min(ey0, ey1) - std::max(ly0, ly1) > Gap || std::min(ly0, ly1) - std::max(ey0, ey1) > Gap;
     }
 
-private:
-    // The edges of each shape in blocks of consecutive ones, with the box of each block.
-    static constexpr std::size_t BlockEdges = 8;
-    struct Block {
-        int32_t left, top, right, bottom;
-    };
-
     const PathList& shapes_;
+    // The points of each shape, reached without its path.
+    struct PointSpan {
+        const IPoint* points;
+        std::size_t count;
+    };
+    std::vector<PointSpan> spans_;
     std::vector<IRect> bounds_;
     std::optional<pathops::RectGrid> grid_;
+    // The grid's answer for a long link.
     std::vector<std::size_t> near_;
-    std::vector<Block> blocks_;
-    // The first block of each shape in blocks_, and the count of them all last.
+    // Windows the grid was asked about for short links, with its answers.
+    struct WindowAnswer {
+        std::optional<IRect> window;
+        std::vector<std::size_t> near;
+    };
+    std::array<WindowAnswer, 2> answers_;
+    std::size_t olderAnswer_ = 0;
+    int64_t reuseMargin_ = 1;
+    std::vector<Box> blocks_;
+    std::vector<Box> groups_;
+    // The first block and group of each shape in blocks_ and groups_, and the counts of them all
+    // last.
     std::vector<std::size_t> blocksOf_;
+    std::vector<std::size_t> groupsOf_;
 };
 
 // Places in a list that are taken away one by one, found from any place on (`Next`) or back
@@ -1164,82 +1315,143 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
     if (table.empty())
         return 1;
 
-    LinkObstacles obstacles(shapes);
-    HatchSegmentsLeft left(table);
+    // The shapes' boxes and the segments' ends are made side by side.
+    std::optional<LinkObstacles> madeObstacles;
+    std::optional<HatchSegmentsLeft> madeLeft;
+    pathops::RunSpread(2, [&](std::size_t k, const pathops::StopAsked&) {
+        if (k == 0)
+            madeObstacles.emplace(shapes);
+        else
+            madeLeft.emplace(table);
+        return true;
+    });
+    LinkObstacles& obstacles = *madeObstacles;
+    HatchSegmentsLeft& left = *madeLeft;
     const std::size_t n = table.size();
-    // The segments of the tool path being made, gone from the list once it is finished.
-    std::vector<std::size_t> taken;
-    std::unique_ptr<EPath> path;
-    IPoint end{};
-    int64_t lineY = 0;
-    std::size_t i = 0;
-    auto start = [&](bool fromStart) {
-        const std::size_t k = left.Next(0);
-        CSegment& first = table[k];
-        path = std::make_unique<EPath>();
-        path->m_points = {{first.fromX, first.fromY}, {first.toX, first.toY}};
-        SetPolylineKinds(*path);
-        first.used = 1;
-        taken.push_back(k);
-        end = {first.toX, first.toY};
-        lineY = fromStart ? first.fromY : first.toY;
+
+    // The tool paths are made from their points on another processor while the linking goes on:
+    // the linking tells, a batch of paths at a time, how many it has finished (with DoneBit once
+    // it is over, stopped or not), and the maker takes them in their order. A path takes one
+    // segment at least, so the places of the points, kept for as many paths as segments, never
+    // move while the paths are made.
+    constexpr std::size_t DoneBit = std::size_t{1} << (std::numeric_limits<std::size_t>::digits - 1);
+    constexpr std::size_t PathsInBatch = 256;
+    std::vector<PointList> pathPoints;
+    pathPoints.reserve(n);
+    PointList* const pointsOfPath = pathPoints.data();
+    std::vector<std::unique_ptr<SElem>> paths(n);
+    std::atomic<std::size_t> finishedPaths{0};
+    const auto tell = [&finishedPaths](std::size_t value) {
+        finishedPaths.store(value, std::memory_order_release);
+        finishedPaths.notify_all();
     };
-    auto addPath = [&]() {
-        path->Recalc(1);
-        if (style) {
-            SetDepth(*path, style->depth, style->passes);
-            path->SetPenColor(style->colour, 0);
-        }
-        AddElement(path->Clone(), false);
-        path.reset();
-    };
-    const auto segmentCount = static_cast<int64_t>(n);
-    bool stopped = false;
-    auto finish = [&]() {
-        addPath();
-        for (const std::size_t k : taken)
-            left.Take(k);
-        taken.clear();
-        if (CommandProgress::Step(segmentCount - static_cast<int64_t>(left.Count()), segmentCount))
-            stopped = true;
-        if (!stopped && left.Count() != 0) {
-            start(false);
-            i = left.Next(0);
+    const auto makePaths = [&] {
+        for (std::size_t made = 0;;) {
+            const std::size_t told = finishedPaths.load(std::memory_order_acquire);
+            for (; made < (told & ~DoneBit); ++made) {
+                auto path = std::make_unique<EPath>();
+                path->m_points = std::move(pointsOfPath[made]);
+                SetPolylineKinds(*path);
+                path->Recalc(1);
+                if (style) {
+                    SetDepth(*path, style->depth, style->passes);
+                    path->SetPenColor(style->colour, 0);
+                }
+                path->Select(false);
+                paths[made] = std::move(path);
+            }
+            if (told & DoneBit)
+                return;
+            finishedPaths.wait(told, std::memory_order_acquire);
         }
     };
 
-    start(true);
-    i = left.Next(1);
-    while (!stopped && left.Count() != 0) {
-        while (i < n && table[i].fromY == lineY)
-            i = left.Next(i + 1);
-        lineY += static_cast<int64_t>(spacing);
-        const bool nextLine = i < n && table[i].fromY == lineY;
-        std::size_t candidate = n;
-        bool reversed = false;
-        if (nextLine)
-            left.Nearest(i, end, candidate, reversed);
-        bool linked = false;
-        if (candidate < n) {
-            CSegment& c = table[candidate];
-            const IPoint nearEnd = reversed ? IPoint{c.toX, c.toY} : IPoint{c.fromX, c.fromY};
-            const IPoint farEnd = reversed ? IPoint{c.fromX, c.fromY} : IPoint{c.toX, c.toY};
-            if (obstacles.Clear({end.x, end.y, nearEnd.x, nearEnd.y, 0}, spacing)) {
-                path->m_points.push_back(nearEnd);
-                path->m_points.push_back(farEnd);
-                SetPolylineKinds(*path);
-                end = farEnd;
-                lineY = c.fromY;
-                c.used = 1;
-                taken.push_back(candidate);
-                linked = true;
+    const auto link = [&] {
+        // Told once the linking is over, however it ends: the maker waits for it.
+        struct TellDone {
+            std::atomic<std::size_t>& finished;
+            const std::vector<PointList>& points;
+            ~TellDone()
+            {
+                finished.store(points.size() | DoneBit, std::memory_order_release);
+                finished.notify_all();
             }
+        } tellDone{finishedPaths, pathPoints};
+        // The segments of the tool path being made, gone from the list once it is finished.
+        std::vector<std::size_t> taken;
+        IPoint end{};
+        int64_t lineY = 0;
+        std::size_t i = 0;
+        auto start = [&](bool fromStart) {
+            const std::size_t k = left.Next(0);
+            CSegment& first = table[k];
+            pathPoints.push_back({{first.fromX, first.fromY}, {first.toX, first.toY}});
+            first.used = 1;
+            taken.push_back(k);
+            end = {first.toX, first.toY};
+            lineY = fromStart ? first.fromY : first.toY;
+        };
+        const auto segmentCount = static_cast<int64_t>(n);
+        bool stopped = false;
+        auto finish = [&]() {
+            if (pathPoints.size() % PathsInBatch == 0)
+                tell(pathPoints.size());
+            for (const std::size_t k : taken)
+                left.Take(k);
+            taken.clear();
+            if (CommandProgress::Step(segmentCount - static_cast<int64_t>(left.Count()), segmentCount))
+                stopped = true;
+            if (!stopped && left.Count() != 0) {
+                start(false);
+                i = left.Next(0);
+            }
+        };
+
+        start(true);
+        i = left.Next(1);
+        while (!stopped && left.Count() != 0) {
+            while (i < n && table[i].fromY == lineY)
+                i = left.Next(i + 1);
+            lineY += static_cast<int64_t>(spacing);
+            const bool nextLine = i < n && table[i].fromY == lineY;
+            std::size_t candidate = n;
+            bool reversed = false;
+            if (nextLine)
+                left.Nearest(i, end, candidate, reversed);
+            bool linked = false;
+            if (candidate < n) {
+                CSegment& c = table[candidate];
+                const IPoint nearEnd = reversed ? IPoint{c.toX, c.toY} : IPoint{c.fromX, c.fromY};
+                const IPoint farEnd = reversed ? IPoint{c.fromX, c.fromY} : IPoint{c.toX, c.toY};
+                if (obstacles.Clear({end.x, end.y, nearEnd.x, nearEnd.y, 0}, spacing)) {
+                    pathPoints.back().push_back(nearEnd);
+                    pathPoints.back().push_back(farEnd);
+                    end = farEnd;
+                    lineY = c.fromY;
+                    c.used = 1;
+                    taken.push_back(candidate);
+                    linked = true;
+                }
+            }
+            if (!linked || i >= n)
+                finish();
         }
-        if (!linked || i >= n)
-            finish();
-    }
-    if (path && !path->m_points.empty())
-        addPath();
+    };
+
+    // The linking tells the progress, so it runs on this thread: the first job this thread takes
+    // links, the other makes the paths (after the linking, on a single processor).
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<bool> linking{false};
+    pathops::RunSpread(2, [&](std::size_t, const pathops::StopAsked&) {
+        if (std::this_thread::get_id() == caller && !linking.exchange(true))
+            link();
+        else
+            makePaths();
+        return true;
+    });
+    // The paths arrive unselected, in the order they were finished.
+    for (std::size_t k = 0; k < pathPoints.size(); ++k)
+        AddElement(std::move(paths[k]), false);
     return 1;
 }
 

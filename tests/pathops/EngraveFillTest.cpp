@@ -7,6 +7,7 @@
 #include "document/DocumentFixtures.h"
 #include "elements/ETextLine.h"
 #include "elements/PathList.h"
+#include "geometry/Lines.h"
 #include "pathops/EngraveFill.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <tuple>
+#include <vector>
 
 using pathopstest::Polyline;
 using pathopstest::Square;
@@ -186,6 +188,88 @@ TEST(EngraveLinks, ALinkAmongManyShapesKeepsClearOfEachShapeNearIt)
     };
     for (const ClearCase& c : cases)
         EXPECT_EQ(SDoc::IsLinkClear(shapes, c.link, c.spacing), c.clear) << c.name;
+}
+
+// The refusal a link gets from the shapes, edge by edge: an edge of a shape whose box meets the
+// link's, with its own box within six units of the link's, coming nearer than five units.
+bool LinkRefusedEdgeByEdge(const PathList& shapes, const CSegment& link)
+{
+    const int32_t left = std::min(link.fromX, link.toX), right = std::max(link.fromX, link.toX);
+    const int32_t top = std::min(link.fromY, link.toY), bottom = std::max(link.fromY, link.toY);
+    for (const auto& shape : shapes) {
+        const IRect b = shape->GetBoundRect(false);
+        if (b.left > right || b.right < left || b.top > bottom || b.bottom < top)
+            continue;
+        const PointList& p = shape->m_points;
+        for (std::size_t k = 0; k + 1 < p.size(); ++k) {
+            if (std::min(p[k].x, p[k + 1].x) - right > 6 || left - std::max(p[k].x, p[k + 1].x) > 6 ||
+                std::min(p[k].y, p[k + 1].y) - bottom > 6 || top - std::max(p[k].y, p[k + 1].y) > 6)
+                continue;
+            if (SegmentDistance(link.fromX, link.fromY, link.toX, link.toY, p[k].x, p[k].y, p[k + 1].x,
+                                p[k + 1].y) < 5.0)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Links all about a wobbly ring of many edges and among the tips of a star, whose edges point at
+// the links' ends from a few units away: each is refused exactly when one edge comes too near.
+TEST(EngraveLinks, ALinkNearOutlinesOfManyEdgesIsRefusedExactlyWhenAnEdgeComesTooNear)
+{
+    PathList shapes;
+    PointList ring, star;
+    constexpr int RingNodes = 300, StarTips = 24;
+    for (int i = 0; i < RingNodes; ++i) {
+        const double a = 2.0 * 3.141592653589793 * i / RingNodes;
+        const double r = 2000.0 + 150.0 * std::sin(5.0 * a);
+        ring.push_back({static_cast<int32_t>(std::lround(r * std::cos(a))),
+                        static_cast<int32_t>(std::lround(r * std::sin(a)))});
+    }
+    ring.push_back(ring.front());
+    for (int i = 0; i < 2 * StarTips; ++i) {
+        const double a = 3.141592653589793 * i / StarTips;
+        const double r = i % 2 == 0 ? 900.0 : 300.0;
+        star.push_back({10000 + static_cast<int32_t>(std::lround(r * std::cos(a))),
+                        static_cast<int32_t>(std::lround(r * std::sin(a)))});
+    }
+    star.push_back(star.front());
+    shapes.push_back(Polyline(ring, 1));
+    shapes.push_back(Polyline(star, 1));
+
+    std::vector<CSegment> links;
+    const IPoint directions[] = {{0, 100}, {100, 0}, {70, 70}, {-30, 100}, {3, 400}, {0, 0}, {1, 2}};
+    // Ends on a lattice along the ring's outline, within a few units of it either way.
+    for (std::size_t k = 0; k + 1 < ring.size(); k += 7)
+        for (int32_t dx = -12; dx <= 12; dx += 3)
+            for (int32_t dy = -12; dy <= 12; dy += 4)
+                for (const IPoint d : directions)
+                    links.push_back(
+                        {ring[k].x + dx, ring[k].y + dy, ring[k].x + dx + d.x, ring[k].y + dy + d.y, 0});
+    // Ends beyond each tip of the star along its edges, links across them.
+    for (std::size_t k = 0; k + 1 < star.size(); k += 2) {
+        const IPoint tip = star[k], inner = star[k + 1];
+        const double ux = tip.x - inner.x, uy = tip.y - inner.y, length = std::hypot(ux, uy);
+        for (double past = 2.0; past <= 14.0; past += 0.5)
+            for (double aside = -8.0; aside <= 8.0; aside += 2.0) {
+                const auto x = static_cast<int32_t>(std::lround(tip.x + (ux * past - uy * aside) / length));
+                const auto y = static_cast<int32_t>(std::lround(tip.y + (uy * past + ux * aside) / length));
+                for (const IPoint d : directions)
+                    links.push_back({x, y, x + d.x, y + d.y, 0});
+                links.push_back({x, y, x - static_cast<int32_t>(std::lround(uy * 300.0 / length)),
+                                 y + static_cast<int32_t>(std::lround(ux * 300.0 / length)), 0});
+            }
+    }
+    int refused = 0;
+    for (const CSegment& link : links) {
+        const bool expected = !LinkRefusedEdgeByEdge(shapes, link);
+        refused += expected ? 0 : 1;
+        ASSERT_EQ(SDoc::IsLinkClear(shapes, link, 100.0), expected)
+            << link.fromX << "," << link.fromY << " to " << link.toX << "," << link.toY;
+    }
+    // Both answers are met many times.
+    EXPECT_GT(refused, 1000);
+    EXPECT_GT(static_cast<int>(links.size()) - refused, 1000);
 }
 
 // ---- The fill of a selection ---------------------------------------------------------------
