@@ -223,6 +223,10 @@ public:
     // the caller deletes it. Not for bitmaps and image placeholders, which follow bitmap undo
     // (SaveUndoState).
     void SaveUndoPresence(SElem& element, bool deleteIt, uint32_t label, bool newLevel);
+    // The state of a live path before the level, for a path the level only turns: a record of
+    // the turn when a second turn brings it back exactly (EPath::ReversesExactly), by which undo
+    // and redo turn it again; a copy otherwise (SaveUndoState).
+    void SaveUndoReversal(EPath& path, uint32_t label, bool newLevel);
     // Every selected live element; no level remains when nothing was recorded.
     void SaveUndoSelection(bool deleteIt, uint32_t label, bool newLevel);
     // SaveUndoSelection(false, label, true) but for the selected live elements `later` picks:

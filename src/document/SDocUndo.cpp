@@ -10,6 +10,7 @@
 #include "elements/CTemplate.h"
 #include "elements/CUndo.h"
 #include "elements/DocumentHost.h"
+#include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ElementWalk.h"
 #include "generated/ToolIds.h"
@@ -329,6 +330,25 @@ void SDoc::SaveUndoPresence(SElem& element, bool deleteIt, uint32_t label, bool 
         MarkDeleted(element);
         SelectionKindsChanged();
     }
+}
+
+void SDoc::SaveUndoReversal(EPath& path, uint32_t label, bool newLevel)
+{
+    if (!path.ReversesExactly()) {
+        SaveUndoState(&path, false, label, newLevel);
+        return;
+    }
+    if (path.m_deleted)
+        return;
+    // Recorded once a level, as SaveUndoState does.
+    if (!newLevel && CarriesRecordOfLevel(path, docUndoLevel))
+        return;
+    if (newLevel)
+        OpenUndoLevel(label);
+    RecordUndoEntry(path, UndoEntry::Reversal(), label);
+    DropRedoStates();
+    if (newLevel)
+        TrimUndoLevels();
 }
 
 void SDoc::SaveUndoSelection(bool deleteIt, uint32_t label, bool newLevel)
