@@ -96,6 +96,20 @@ void TradeLeafState(SElem& member, CGroupPlace& place)
     ForEachFillRect(member, trade);
 }
 
+// Asks memory for the fields of a member that its trade with its stand-in reads and writes,
+// beyond those the walks read: its undo and redo lists and, for a path, its mask and fill
+// rectangle (TradeLeafState).
+void PrefetchTradedFields(SElem& member)
+{
+    __builtin_prefetch(&member.m_undoList, 1);
+    __builtin_prefetch(&member.m_undoAction, 1);
+    if (member.IsPath()) {
+        auto& shape = static_cast<EShape&>(member);
+        __builtin_prefetch(&shape.m_whiteMask, 1);
+        __builtin_prefetch(&shape.m_useGradientRect, 1);
+    }
+}
+
 } // namespace
 
 void SDoc::GroupSelection(bool mask, ViewMapping* view, int32_t kind)
@@ -105,14 +119,30 @@ void SDoc::GroupSelection(bool mask, ViewMapping* view, int32_t kind)
     plat::gdi::Color groupColour = 0;
 
     // The members in page order, all found before anything changes: the group may be refused.
+    // With them, the selected elements the group leaves on the page, which then leave it with
+    // the snapshot below: nothing else stays selected, and the snapshot walks them alone.
     std::vector<Position> members;
+    std::vector<SElem*> left;
+    // The elements a few places ahead are asked of memory, as ForEachElementAhead does; the walk
+    // stops at a refusal, so it keeps its own.
+    constexpr int Ahead = 8;
+    auto ahead = elements.begin();
+    for (int k = 0; k < Ahead && ahead != elements.end(); ++k, ++ahead)
+        PrefetchWalkedFields(**ahead);
     for (Position at = elements.begin(); at != elements.end(); ++at) {
+        if (ahead != elements.end()) {
+            PrefetchWalkedFields(**ahead);
+            ++ahead;
+        }
         SElem* element = at->get();
         if (element->IsTemplate())
             element->Select(false);
-        if (!element->IsSelected() || element->m_deleted || element->IsTemplate() || element->IsLignesCotes() ||
-            element->IsRegistre())
+        if (!element->IsSelected() || element->m_deleted || element->IsTemplate())
             continue;
+        if (element->IsLignesCotes() || element->IsRegistre()) {
+            left.push_back(element);
+            continue;
+        }
         if (transparent) {
             if (RefusedByTransparentGroup(*element)) {
                 plat::ui::ShowMessage(IDS_TRANSPARENT_GROUP_REFUSED, plat::ui::Buttons::Ok,
@@ -120,13 +150,17 @@ void SDoc::GroupSelection(bool mask, ViewMapping* view, int32_t kind)
                 return;
             }
             // Open outlines and bare lines cannot bound an area of the compound shape.
-            if (element->m_closed == 0)
+            if (element->m_closed == 0 ||
+                (element->IsPath() && static_cast<EPath*>(element)->m_points.size() <= 2)) {
+                left.push_back(element);
                 continue;
-            if (element->IsPath() && static_cast<EPath*>(element)->m_points.size() <= 2)
-                continue;
+            }
             if (element->GetBrushColor() != 0xFFFFFF)
                 groupColour = element->GetBrushColor();
         }
+        // A member the group takes as a copy stays on the page until the snapshot.
+        if (transparent || element->IsEllipse() || element->IsCircle() || (mask && members.empty()))
+            left.push_back(element);
         members.push_back(at);
     }
     if (members.size() < 2) {
@@ -153,6 +187,8 @@ void SDoc::GroupSelection(bool mask, ViewMapping* view, int32_t kind)
             __builtin_prefetch(&*members[k + 8]);
         if (k + 4 < members.size())
             PrefetchWalkedFields(**members[k + 4]);
+        if (k + 2 < members.size())
+            PrefetchTradedFields(**members[k + 2]);
         const Position at = members[k];
         SElem& element = **at;
         if (transparent || element.IsEllipse() || element.IsCircle() || (mask && at == members.front())) {
@@ -160,6 +196,7 @@ void SDoc::GroupSelection(bool mask, ViewMapping* view, int32_t kind)
             continue;
         }
         auto stand = std::make_unique<CGroupPlace>(element.GetBoundRect(false));
+        stamped_.members.PrefetchSlot(stand.get());
         CGroupPlace& place = *stand;
         std::unique_ptr<SElem> member = std::exchange(*at, std::move(stand));
         place.m_doc = this;
@@ -190,8 +227,7 @@ void SDoc::GroupSelection(bool mask, ViewMapping* view, int32_t kind)
     }
     // What is still selected leaves the page (the copied ellipses, and what the group does not
     // take: dimension lines, registration marks, a transparent group's open outlines).
-    SaveUndoSelection(true, IDS_UNDO_GROUP, false);
-    RecomputeSelectionKinds(elements);
+    SaveUndoSelectionOf(left, true, IDS_UNDO_GROUP, false);
 
     if (mask) {
         SElem* bottom = group->GetChild(0);
@@ -307,13 +343,15 @@ IRect SDoc::MakeTrades(Trades& trades, bool undo, bool keepReverse)
 
 void SDoc::BreakGroup(ViewMapping* view, bool all)
 {
-    // Collected first: breaking appends the members at the top of the list.
+    // Collected first: breaking appends the members at the top of the list. The walk asks
+    // for the elements ahead; the groups are then broken from the top down.
     std::vector<EPicture*> groups;
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-        SElem* element = it->get();
+    ForEachElementAhead(elements, [&groups](auto& item) {
+        SElem* element = item.get();
         if (!element->m_deleted && element->IsPicture() && element->IsSelected())
             groups.push_back(static_cast<EPicture*>(element));
-    }
+    });
+    std::reverse(groups.begin(), groups.end());
 
     for (EPicture* group : groups) {
         // The group leaves the page, in a level of its own, holding a stand-in in place of each
@@ -348,6 +386,8 @@ void SDoc::BreakGroup(ViewMapping* view, bool all)
             SElem* child = group->GetChild(slot);
             if (!child)
                 continue;
+            if (SElem* ahead = group->GetChild(slot + 4))
+                stamped_.members.PrefetchSlot(ahead);
             if (all && child->IsPicture()) {
                 ElemList leaves;
                 static_cast<EPicture*>(child)->CloneChildrenFlat(leaves, false);

@@ -66,6 +66,7 @@ TEST_F(Grouping, PlainGroupTakesTheSelectionInOneUndoLevel)
     EPicture* group = LiveGroups()[0];
     EXPECT_EQ(group->GetChildCount(), 2);
     EXPECT_TRUE(group->IsSelected());
+    EXPECT_EQ(doc.selectionKinds, static_cast<int32_t>(KindPicture)) << "the paths left the selection";
     EXPECT_EQ(LiveCount(), 1);
     EXPECT_EQ(doc.docUndoLevel, levelBefore + 1);
     EXPECT_EQ(doc.GetUndoMenuText(), plat::ui::LoadString(IDS_UNDO_GROUP));
@@ -142,6 +143,54 @@ TEST_F(Grouping, MaskGroupMarksItsBottomMember)
     EPicture* group = LiveGroups()[0];
     EXPECT_EQ(static_cast<EShape*>(group->GetChild(0))->m_whiteMask, 1);
     EXPECT_EQ(static_cast<EShape*>(group->GetChild(1))->m_whiteMask, 0);
+}
+
+// What the group does not take of the selection (dimension lines, registration marks, copied
+// ellipses, a transparent group's open outlines) leaves the page with it and comes back on undo;
+// a template is only deselected, an unselected path stays; the selection's kinds are those of
+// what is selected after each step.
+TEST_F(Grouping, WhatTheGroupLeavesGoesWithItAndTheKindsFollow)
+{
+    struct Case {
+        bool mask;
+        int32_t kind;
+    };
+    const Case cases[] = {{false, EPicture::Plain}, {true, EPicture::Plain}, {false, EPicture::EvenOdd}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind * 2 + (c.mask ? 1 : 0));
+        SDoc::FreeList(doc.elements);
+        AddSelectedRect(1000, 1000, 2000, 2000);
+        SElem* dimension = Add(std::make_unique<KindProbe>(KindProbe::Dimension));
+        SElem* ellipse = Add(std::make_unique<KindProbe>(KindProbe::Ellipse));
+        SElem* placeholder = Add(std::make_unique<KindProbe>(KindProbe::Template));
+        AddSelectedRect(3000, 3000, 4000, 4000);
+        SElem* mark = Add(std::make_unique<KindProbe>(KindProbe::Registre));
+        SElem* unselected = Add(MakeRect(5000, 5000, 6000, 6000));
+        for (SElem* element : {dimension, ellipse, placeholder, mark})
+            element->Select(true);
+        doc.RecomputeSelectionKinds(doc.elements);
+
+        doc.GroupSelection(c.mask, &view, c.kind);
+        ASSERT_EQ(LiveGroups().size(), 1u);
+        const int32_t kinds = doc.selectionKinds;
+        EXPECT_EQ(doc.RecomputeSelectionKinds(doc.elements), kinds);
+        EXPECT_EQ(kinds, static_cast<int32_t>(KindPicture));
+        for (SElem* gone : {dimension, ellipse, mark})
+            EXPECT_TRUE(gone->m_deleted);
+        EXPECT_FALSE(placeholder->m_deleted);
+        EXPECT_FALSE(placeholder->IsSelected());
+        EXPECT_FALSE(unselected->m_deleted);
+
+        doc.Undo(&view, nullptr);
+        EXPECT_TRUE(LiveGroups().empty());
+        for (SElem* back : {dimension, ellipse, mark})
+            EXPECT_FALSE(back->m_deleted);
+        EXPECT_EQ(LiveCount(), 7);
+        doc.Redo(&view, nullptr);
+        EXPECT_EQ(LiveGroups().size(), 1u);
+        for (SElem* gone : {dimension, ellipse, mark})
+            EXPECT_TRUE(gone->m_deleted);
+    }
 }
 
 TEST_F(Grouping, BreakGroupPutsMembersBackAndUndoRestoresTheWholeGroup)
