@@ -343,15 +343,33 @@ IRect SDoc::MakeTrades(Trades& trades, bool undo, bool keepReverse)
 
 void SDoc::BreakGroup(ViewMapping* view, bool all)
 {
-    // Collected first: breaking appends the members at the top of the list. The walk asks
-    // for the elements ahead; the groups are then broken from the top down.
+    // Collected first, from the top down: breaking appends the members at the top of the list.
+    // The list is walked from both ends at once, down from the top and up from the bottom to
+    // the middle: on a large page its entries lie far apart in memory, and each step of a walk
+    // waits for the entry it goes to, where two walks wait side by side.
     std::vector<EPicture*> groups;
-    ForEachElementAhead(elements, [&groups](auto& item) {
-        SElem* element = item.get();
-        if (!element->m_deleted && element->IsPicture() && element->IsSelected())
-            groups.push_back(static_cast<EPicture*>(element));
-    });
-    std::reverse(groups.begin(), groups.end());
+    std::vector<EPicture*> lowerHalf;
+    const auto selectedGroup = [](SElem& element) {
+        return !element.m_deleted && element.IsPicture() && element.IsSelected()
+                   ? static_cast<EPicture*>(&element)
+                   : nullptr;
+    };
+    auto up = elements.begin();
+    auto down = elements.end();
+    for (std::size_t pairs = elements.size() / 2; pairs > 0; --pairs) {
+        --down;
+        SElem& upper = **down;
+        SElem& lower = **up;
+        ++up;
+        if (EPicture* group = selectedGroup(upper))
+            groups.push_back(group);
+        if (EPicture* group = selectedGroup(lower))
+            lowerHalf.push_back(group);
+    }
+    if (up != down)
+        if (EPicture* group = selectedGroup(**up))
+            lowerHalf.push_back(group);
+    groups.insert(groups.end(), lowerHalf.rbegin(), lowerHalf.rend());
 
     for (EPicture* group : groups) {
         // The group leaves the page, in a level of its own, holding a stand-in in place of each

@@ -13,6 +13,8 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StringTable.h"
 
+#include <vector>
+
 namespace {
 
 class Grouping : public DocumentTest {
@@ -190,6 +192,50 @@ TEST_F(Grouping, WhatTheGroupLeavesGoesWithItAndTheKindsFollow)
         EXPECT_EQ(LiveGroups().size(), 1u);
         for (SElem* gone : {dimension, ellipse, mark})
             EXPECT_TRUE(gone->m_deleted);
+    }
+}
+
+// The selected groups break from the top of the page down, each putting its members at the top
+// in turn; an unselected group stays whole. With one more entry under them the list's middle
+// falls on another entry.
+TEST_F(Grouping, BreakGroupBreaksTheSelectedGroupsFromTheTopDown)
+{
+    for (int under = 0; under < 2; ++under) {
+        SCOPED_TRACE(under);
+        SDoc::FreeList(doc.elements);
+        if (under)
+            Add(MakeRect(0, 0, 500, 500));
+        std::vector<SElem*> members;
+        const auto addGroup = [&](bool selected) {
+            auto group = std::make_unique<EPicture>();
+            for (int i = 0; i < 2; ++i) {
+                auto member = MakeRect(1000 * static_cast<int32_t>(members.size()), 0,
+                                       1000 * static_cast<int32_t>(members.size()) + 500, 500);
+                members.push_back(member.get());
+                group->AddChild(std::move(member), nullptr);
+            }
+            group->Recalc(0);
+            group->Select(selected);
+            return Add(std::move(group));
+        };
+        addGroup(true);
+        Add(MakeRect(0, 2000, 500, 2500));
+        addGroup(true);
+        EPicture* kept = addGroup(false);
+        addGroup(true);
+        doc.RecomputeSelectionKinds(doc.elements);
+
+        doc.BreakGroup(&view, false);
+        std::vector<SElem*> broken;
+        for (auto& element : doc.elements)
+            if (!element->m_deleted && !element->IsPicture() && element->IsSelected())
+                broken.push_back(element.get());
+        const std::vector<SElem*> expected{members[6], members[7], members[2],
+                                           members[3], members[0], members[1]};
+        EXPECT_EQ(broken, expected);
+        EXPECT_FALSE(kept->m_deleted);
+        EXPECT_EQ(kept->GetChildCount(), 2);
+        EXPECT_EQ(LiveGroups().size(), 1u);
     }
 }
 
