@@ -97,17 +97,22 @@ void TradeLeafState(SElem& member, CGroupPlace& place)
 }
 
 // Asks memory for the fields of a member that its trade with its stand-in reads and writes,
-// beyond those the walks read: its undo and redo lists and, for a path, its mask and fill
-// rectangle (TradeLeafState).
+// beyond those the walks read: its undo and redo lists, and what follows them, where a shape
+// keeps its mask and fill rectangle (TradeLeafState). The kind is not asked: the element's
+// first line may not have come yet.
 void PrefetchTradedFields(SElem& member)
 {
+    PrefetchWalkedFields(member);
     __builtin_prefetch(&member.m_undoList, 1);
     __builtin_prefetch(&member.m_undoAction, 1);
-    if (member.IsPath()) {
-        auto& shape = static_cast<EShape&>(member);
-        __builtin_prefetch(&shape.m_whiteMask, 1);
-        __builtin_prefetch(&shape.m_useGradientRect, 1);
-    }
+    __builtin_prefetch(&member.m_redoList + 1, 1);
+}
+
+// The rest of a path's fill fields, once its kind can be read.
+void PrefetchFillFields(SElem& member)
+{
+    if (member.IsPath())
+        __builtin_prefetch(&static_cast<EShape&>(member).m_useGradientRect, 1);
 }
 
 } // namespace
@@ -122,18 +127,9 @@ void SDoc::GroupSelection(bool mask, ViewMapping* view, int32_t kind)
     // With them, the selected elements the group leaves on the page, which then leave it with
     // the snapshot below: nothing else stays selected, and the snapshot walks them alone.
     std::vector<Position> members;
+    std::vector<SElem*> memberElements;
     std::vector<SElem*> left;
-    // The elements a few places ahead are asked of memory, as ForEachElementAhead does; the walk
-    // stops at a refusal, so it keeps its own.
-    constexpr int Ahead = 8;
-    auto ahead = elements.begin();
-    for (int k = 0; k < Ahead && ahead != elements.end(); ++k, ++ahead)
-        PrefetchWalkedFields(**ahead);
     for (Position at = elements.begin(); at != elements.end(); ++at) {
-        if (ahead != elements.end()) {
-            PrefetchWalkedFields(**ahead);
-            ++ahead;
-        }
         SElem* element = at->get();
         if (element->IsTemplate())
             element->Select(false);
@@ -162,6 +158,7 @@ void SDoc::GroupSelection(bool mask, ViewMapping* view, int32_t kind)
         if (transparent || element->IsEllipse() || element->IsCircle() || (mask && members.empty()))
             left.push_back(element);
         members.push_back(at);
+        memberElements.push_back(element);
     }
     if (members.size() < 2) {
         plat::ui::ShowMessage(IDS_GROUP_NEEDS_TWO, plat::ui::Buttons::Ok, plat::ui::Icon::Warning);
@@ -180,15 +177,17 @@ void SDoc::GroupSelection(bool mask, ViewMapping* view, int32_t kind)
     // Every stand-in joins the index of stamped elements: it grows once.
     stamped_.members.Reserve(stamped_.members.size() + members.size());
     bool traded = false;
+    for (std::size_t k = 0; k < std::min<std::size_t>(8, members.size()); ++k)
+        PrefetchTradedFields(*memberElements[k]);
     for (std::size_t k = 0; k < members.size(); ++k) {
         // The members ahead are asked of memory: on a large page they lie far apart, and each
         // would otherwise wait for its lines in turn.
-        if (k + 8 < members.size())
-            __builtin_prefetch(&*members[k + 8]);
+        if (k + 8 < members.size()) {
+            __builtin_prefetch(&*members[k + 8], 1);
+            PrefetchTradedFields(*memberElements[k + 8]);
+        }
         if (k + 4 < members.size())
-            PrefetchWalkedFields(**members[k + 4]);
-        if (k + 2 < members.size())
-            PrefetchTradedFields(**members[k + 2]);
+            PrefetchFillFields(*memberElements[k + 4]);
         const Position at = members[k];
         SElem& element = **at;
         if (transparent || element.IsEllipse() || element.IsCircle() || (mask && at == members.front())) {
