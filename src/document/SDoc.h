@@ -223,8 +223,16 @@ public:
     // the caller deletes it. Not for bitmaps and image placeholders, which follow bitmap undo
     // (SaveUndoState).
     void SaveUndoPresence(SElem& element, bool deleteIt, uint32_t label, bool newLevel);
+    // The state of a live path before the level, for a path the level only turns: a record of
+    // the turn when a second turn brings it back exactly (EPath::ReversesExactly), by which undo
+    // and redo turn it again; a copy otherwise (SaveUndoState).
+    void SaveUndoReversal(EPath& path, uint32_t label, bool newLevel);
     // Every selected live element; no level remains when nothing was recorded.
     void SaveUndoSelection(bool deleteIt, uint32_t label, bool newLevel);
+    // The same, for a command that knows every selected live element of the page: those of
+    // `picked`, in page order. It walks them alone, and then counts the selection's kinds over
+    // them.
+    void SaveUndoSelectionOf(const std::vector<SElem*>& picked, bool deleteIt, uint32_t label, bool newLevel);
     // SaveUndoSelection(false, label, true) but for the selected live elements `later` picks:
     // the command records each of those itself (RecordUndoEntry) in the level this opens, once it
     // knows how it changes them; the level stays for them though nothing else was recorded.
@@ -938,6 +946,10 @@ private:
     // Stamps the entry and the element with the current level and the label, and appends
     // the entry to the element's undo states.
     void RecordUndoEntry(SElem& element, UndoEntry entry, uint32_t label);
+    // The snapshot of SaveUndoSelection over the elements `walk` visits; `countKinds` works the
+    // selection's kinds out again where the snapshot changed them.
+    template <typename Walk, typename CountKinds>
+    void SnapshotSelection(Walk walk, CountKinds countKinds, bool deleteIt, uint32_t label, bool newLevel);
     // Whether a bitmap may be cloned for undo now.
     static bool CanCloneBitmaps();
     // Placeholder snapshots of the selection; `makeEntry` builds the entry of one element.

@@ -96,6 +96,25 @@ void TradeLeafState(SElem& member, CGroupPlace& place)
     ForEachFillRect(member, trade);
 }
 
+// Asks memory for the fields of a member that its trade with its stand-in reads and writes,
+// beyond those the walks read: its undo and redo lists, and what follows them, where a shape
+// keeps its mask and fill rectangle (TradeLeafState). The kind is not asked: the element's
+// first line may not have come yet.
+void PrefetchTradedFields(SElem& member)
+{
+    PrefetchWalkedFields(member);
+    __builtin_prefetch(&member.m_undoList, 1);
+    __builtin_prefetch(&member.m_undoAction, 1);
+    __builtin_prefetch(&member.m_redoList + 1, 1);
+}
+
+// The rest of a path's fill fields, once its kind can be read.
+void PrefetchFillFields(SElem& member)
+{
+    if (member.IsPath())
+        __builtin_prefetch(&static_cast<EShape&>(member).m_useGradientRect, 1);
+}
+
 } // namespace
 
 void SDoc::GroupSelection(bool mask, ViewMapping* view, int32_t kind)
@@ -105,14 +124,21 @@ void SDoc::GroupSelection(bool mask, ViewMapping* view, int32_t kind)
     plat::gdi::Color groupColour = 0;
 
     // The members in page order, all found before anything changes: the group may be refused.
+    // With them, the selected elements the group leaves on the page, which then leave it with
+    // the snapshot below: nothing else stays selected, and the snapshot walks them alone.
     std::vector<Position> members;
+    std::vector<SElem*> memberElements;
+    std::vector<SElem*> left;
     for (Position at = elements.begin(); at != elements.end(); ++at) {
         SElem* element = at->get();
         if (element->IsTemplate())
             element->Select(false);
-        if (!element->IsSelected() || element->m_deleted || element->IsTemplate() || element->IsLignesCotes() ||
-            element->IsRegistre())
+        if (!element->IsSelected() || element->m_deleted || element->IsTemplate())
             continue;
+        if (element->IsLignesCotes() || element->IsRegistre()) {
+            left.push_back(element);
+            continue;
+        }
         if (transparent) {
             if (RefusedByTransparentGroup(*element)) {
                 plat::ui::ShowMessage(IDS_TRANSPARENT_GROUP_REFUSED, plat::ui::Buttons::Ok,
@@ -120,14 +146,19 @@ void SDoc::GroupSelection(bool mask, ViewMapping* view, int32_t kind)
                 return;
             }
             // Open outlines and bare lines cannot bound an area of the compound shape.
-            if (element->m_closed == 0)
+            if (element->m_closed == 0 ||
+                (element->IsPath() && static_cast<EPath*>(element)->m_points.size() <= 2)) {
+                left.push_back(element);
                 continue;
-            if (element->IsPath() && static_cast<EPath*>(element)->m_points.size() <= 2)
-                continue;
+            }
             if (element->GetBrushColor() != 0xFFFFFF)
                 groupColour = element->GetBrushColor();
         }
+        // A member the group takes as a copy stays on the page until the snapshot.
+        if (transparent || element->IsEllipse() || element->IsCircle() || (mask && members.empty()))
+            left.push_back(element);
         members.push_back(at);
+        memberElements.push_back(element);
     }
     if (members.size() < 2) {
         plat::ui::ShowMessage(IDS_GROUP_NEEDS_TWO, plat::ui::Buttons::Ok, plat::ui::Icon::Warning);
@@ -146,13 +177,17 @@ void SDoc::GroupSelection(bool mask, ViewMapping* view, int32_t kind)
     // Every stand-in joins the index of stamped elements: it grows once.
     stamped_.members.Reserve(stamped_.members.size() + members.size());
     bool traded = false;
+    for (std::size_t k = 0; k < std::min<std::size_t>(8, members.size()); ++k)
+        PrefetchTradedFields(*memberElements[k]);
     for (std::size_t k = 0; k < members.size(); ++k) {
         // The members ahead are asked of memory: on a large page they lie far apart, and each
         // would otherwise wait for its lines in turn.
-        if (k + 8 < members.size())
-            __builtin_prefetch(&*members[k + 8]);
+        if (k + 8 < members.size()) {
+            __builtin_prefetch(&*members[k + 8], 1);
+            PrefetchTradedFields(*memberElements[k + 8]);
+        }
         if (k + 4 < members.size())
-            PrefetchWalkedFields(**members[k + 4]);
+            PrefetchFillFields(*memberElements[k + 4]);
         const Position at = members[k];
         SElem& element = **at;
         if (transparent || element.IsEllipse() || element.IsCircle() || (mask && at == members.front())) {
@@ -160,6 +195,7 @@ void SDoc::GroupSelection(bool mask, ViewMapping* view, int32_t kind)
             continue;
         }
         auto stand = std::make_unique<CGroupPlace>(element.GetBoundRect(false));
+        stamped_.members.PrefetchSlot(stand.get());
         CGroupPlace& place = *stand;
         std::unique_ptr<SElem> member = std::exchange(*at, std::move(stand));
         place.m_doc = this;
@@ -190,8 +226,7 @@ void SDoc::GroupSelection(bool mask, ViewMapping* view, int32_t kind)
     }
     // What is still selected leaves the page (the copied ellipses, and what the group does not
     // take: dimension lines, registration marks, a transparent group's open outlines).
-    SaveUndoSelection(true, IDS_UNDO_GROUP, false);
-    RecomputeSelectionKinds(elements);
+    SaveUndoSelectionOf(left, true, IDS_UNDO_GROUP, false);
 
     if (mask) {
         SElem* bottom = group->GetChild(0);
@@ -307,13 +342,33 @@ IRect SDoc::MakeTrades(Trades& trades, bool undo, bool keepReverse)
 
 void SDoc::BreakGroup(ViewMapping* view, bool all)
 {
-    // Collected first: breaking appends the members at the top of the list.
+    // Collected first, from the top down: breaking appends the members at the top of the list.
+    // The list is walked from both ends at once, down from the top and up from the bottom to
+    // the middle: on a large page its entries lie far apart in memory, and each step of a walk
+    // waits for the entry it goes to, where two walks wait side by side.
     std::vector<EPicture*> groups;
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-        SElem* element = it->get();
-        if (!element->m_deleted && element->IsPicture() && element->IsSelected())
-            groups.push_back(static_cast<EPicture*>(element));
+    std::vector<EPicture*> lowerHalf;
+    const auto selectedGroup = [](SElem& element) {
+        return !element.m_deleted && element.IsPicture() && element.IsSelected()
+                   ? static_cast<EPicture*>(&element)
+                   : nullptr;
+    };
+    auto up = elements.begin();
+    auto down = elements.end();
+    for (std::size_t pairs = elements.size() / 2; pairs > 0; --pairs) {
+        --down;
+        SElem& upper = **down;
+        SElem& lower = **up;
+        ++up;
+        if (EPicture* group = selectedGroup(upper))
+            groups.push_back(group);
+        if (EPicture* group = selectedGroup(lower))
+            lowerHalf.push_back(group);
     }
+    if (up != down)
+        if (EPicture* group = selectedGroup(**up))
+            lowerHalf.push_back(group);
+    groups.insert(groups.end(), lowerHalf.rbegin(), lowerHalf.rend());
 
     for (EPicture* group : groups) {
         // The group leaves the page, in a level of its own, holding a stand-in in place of each
@@ -348,6 +403,8 @@ void SDoc::BreakGroup(ViewMapping* view, bool all)
             SElem* child = group->GetChild(slot);
             if (!child)
                 continue;
+            if (SElem* ahead = group->GetChild(slot + 4))
+                stamped_.members.PrefetchSlot(ahead);
             if (all && child->IsPicture()) {
                 ElemList leaves;
                 static_cast<EPicture*>(child)->CloneChildrenFlat(leaves, false);

@@ -10,6 +10,7 @@
 #include "elements/CTemplate.h"
 #include "elements/CUndo.h"
 #include "elements/DocumentHost.h"
+#include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ElementWalk.h"
 #include "generated/ToolIds.h"
@@ -100,18 +101,19 @@ void CloseEmptyLevel(SDoc& doc, const std::vector<uint32_t>& savedLabels)
 
 // The end of a snapshot of the selection. With nothing recorded no level remains, and the
 // kinds change only when some elements went without a copy.
+template <typename CountKinds>
 void FinishSelectionSnapshot(SDoc& doc, const std::vector<uint32_t>& savedLabels, bool newLevel,
-                             bool deleteIt, bool recorded, bool deletedSome)
+                             bool deleteIt, bool recorded, bool deletedSome, CountKinds countKinds)
 {
     if (!recorded) {
         if (newLevel)
             CloseEmptyLevel(doc, savedLabels);
         if (deletedSome)
-            doc.RecomputeSelectionKinds(doc.elements);
+            countKinds();
         return;
     }
     if (deleteIt)
-        doc.RecomputeSelectionKinds(doc.elements);
+        countKinds();
     doc.DropRedoStates();
     doc.TrimUndoLevels();
 }
@@ -331,7 +333,27 @@ void SDoc::SaveUndoPresence(SElem& element, bool deleteIt, uint32_t label, bool 
     }
 }
 
-void SDoc::SaveUndoSelection(bool deleteIt, uint32_t label, bool newLevel)
+void SDoc::SaveUndoReversal(EPath& path, uint32_t label, bool newLevel)
+{
+    if (!path.ReversesExactly()) {
+        SaveUndoState(&path, false, label, newLevel);
+        return;
+    }
+    if (path.m_deleted)
+        return;
+    // Recorded once a level, as SaveUndoState does.
+    if (!newLevel && CarriesRecordOfLevel(path, docUndoLevel))
+        return;
+    if (newLevel)
+        OpenUndoLevel(label);
+    RecordUndoEntry(path, UndoEntry::Reversal(), label);
+    DropRedoStates();
+    if (newLevel)
+        TrimUndoLevels();
+}
+
+template <typename Walk, typename CountKinds>
+void SDoc::SnapshotSelection(Walk walk, CountKinds countKinds, bool deleteIt, uint32_t label, bool newLevel)
 {
     const std::vector<uint32_t> savedLabels = undoLabels;
     if (newLevel)
@@ -354,14 +376,35 @@ void SDoc::SaveUndoSelection(bool deleteIt, uint32_t label, bool newLevel)
         deletedSome = true;
     };
 
-    ForEachElementAhead(elements, [&](auto& item) {
-        SElem& element = *item;
+    walk([&](SElem& element) {
         if (element.m_deleted || !element.IsSelected())
             return;
         StampForSnapshot(element, deleteIt, element.IsBitmap() && CanCloneBitmaps(), record, remove,
                          [this](SElem& stamped) { return stamped.IsSelectedIn(this); });
     });
-    FinishSelectionSnapshot(*this, savedLabels, newLevel, deleteIt, recorded, deletedSome);
+    FinishSelectionSnapshot(*this, savedLabels, newLevel, deleteIt, recorded, deletedSome, countKinds);
+}
+
+void SDoc::SaveUndoSelection(bool deleteIt, uint32_t label, bool newLevel)
+{
+    SnapshotSelection(
+        [this](auto visit) { ForEachElementAhead(elements, [&visit](auto& item) { visit(*item); }); },
+        [this] { RecomputeSelectionKinds(elements); }, deleteIt, label, newLevel);
+}
+
+void SDoc::SaveUndoSelectionOf(const std::vector<SElem*>& picked, bool deleteIt, uint32_t label,
+                               bool newLevel)
+{
+    SnapshotSelection(
+        [&picked](auto visit) {
+            for (SElem* element : picked)
+                visit(*element);
+        },
+        [] {}, deleteIt, label, newLevel);
+    // No element but those picked is selected and live: the kinds of the selection are theirs.
+    selectionKinds = 0;
+    for (SElem* element : picked)
+        AddSelectionKind(element);
 }
 
 void SDoc::SaveUndoSelectionBut(uint32_t label, bool (*later)(SElem& element))
@@ -389,7 +432,8 @@ void SDoc::SaveUndoSelectionBut(uint32_t label, bool (*later)(SElem& element))
         StampForSnapshot(element, false, element.IsBitmap() && CanCloneBitmaps(), record, MarkDeleted,
                          [](SElem&) { return false; });
     });
-    FinishSelectionSnapshot(*this, savedLabels, true, false, recorded, false);
+    FinishSelectionSnapshot(*this, savedLabels, true, false, recorded, false,
+                            [this] { RecomputeSelectionKinds(elements); });
 }
 
 void SDoc::SaveUndoAll(bool deleteIt, uint32_t label, bool newLevel)
@@ -456,7 +500,8 @@ void SDoc::SaveUndoPlaceholders(bool deleteIt, uint32_t label, bool newLevel, Ma
         if (deleteIt && (isTemplate || element.IsSelectedIn(this)))
             remove(element);
     }
-    FinishSelectionSnapshot(*this, savedLabels, newLevel, deleteIt, recorded, deletedSome);
+    FinishSelectionSnapshot(*this, savedLabels, newLevel, deleteIt, recorded, deletedSome,
+                            [this] { RecomputeSelectionKinds(elements); });
 }
 
 void SDoc::SaveUndoScale(double factorX, double factorY, bool deleteIt, uint32_t label, bool newLevel)

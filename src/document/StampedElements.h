@@ -77,6 +77,15 @@ public:
         return false;
     }
 
+    // Asks memory for the slot where a search for the element starts, a while before it is
+    // added: on a large page the table lies beyond the nearest caches, and each probe of a
+    // command that stamps the page would otherwise wait for its line.
+    void PrefetchSlot(const SElem* element) const
+    {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[Home(element)], 1);
+    }
+
     std::size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
 

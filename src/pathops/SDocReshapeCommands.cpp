@@ -8,6 +8,7 @@
 #include "elements/DocumentHost.h"
 #include "elements/EEllipseShape.h"
 #include "elements/EPath.h"
+#include "elements/ElementWalk.h"
 #include "elements/ViewMapping.h"
 #include "geometry/Rects.h"
 #include "pathops/ReshapeStrings.h"
@@ -207,18 +208,64 @@ void SDoc::ConvertSelectionToBeziersAndSegments(ViewMapping* view)
 
 void SDoc::ReverseSelectedPaths(ViewMapping* view)
 {
-    bool first = true;
-    int64_t looked = 0;
-    const auto listed = static_cast<int64_t>(elements.size());
-    for (auto& owned : elements) {
-        // A cancelled command stops: every element it turned was recorded first.
-        if (CommandProgress::Step(looked++, listed))
-            return;
+    // The elements it turns, found first: on a large page they lie far apart in memory and
+    // beyond the caches, and the turn of each reads its history, its kinds and its points. Known
+    // in advance, each is asked of memory a few turns ahead, its fields first and what they lead
+    // to next, where read in turn each would wait for its lines.
+    std::vector<SElem*> turned;
+    turned.reserve(elements.size());
+    ForEachElementAhead(elements, [&turned](auto& owned) {
         SElem& element = *owned;
-        if (!IsLiveSelected(element))
-            continue;
+        if (IsLiveSelected(element) && (element.IsPath() || element.IsCircle() || element.IsEllipse()))
+            turned.push_back(&element);
+    });
+    constexpr std::size_t FieldsAhead = 8;
+    constexpr std::size_t PointsAhead = 4;
+    const auto askFields = [](SElem& element) {
+        if (const auto* path = element.IsPath() ? dynamic_cast<const EPath*>(&element) : nullptr) {
+            __builtin_prefetch(&path->m_undoList, 1);
+            __builtin_prefetch(&path->m_undoAction, 1);
+            __builtin_prefetch(&path->m_kinds);
+            __builtin_prefetch(&path->m_points);
+            __builtin_prefetch(&path->m_clockwise, 1);
+        }
+    };
+    const auto askPoints = [](SElem& element) {
+        if (const auto* path = element.IsPath() ? dynamic_cast<const EPath*>(&element) : nullptr) {
+            constexpr std::size_t Line = 64;
+            const auto* points = reinterpret_cast<const char*>(path->m_points.data());
+            const auto* kinds = reinterpret_cast<const char*>(path->m_kinds.data());
+            const std::size_t pointBytes =
+                std::min<std::size_t>(path->m_points.size() * sizeof(IPoint), 1024);
+            const std::size_t kindBytes = std::min<std::size_t>(path->m_kinds.size() * sizeof(int32_t), 512);
+            for (std::size_t offset = 0; offset < pointBytes; offset += Line)
+                __builtin_prefetch(points + offset, 1);
+            for (std::size_t offset = 0; offset < kindBytes; offset += Line)
+                __builtin_prefetch(kinds + offset, 1);
+        }
+    };
+    for (std::size_t k = 0; k < std::min(FieldsAhead, turned.size()); ++k)
+        askFields(*turned[k]);
+    for (std::size_t k = 0; k < std::min(PointsAhead, turned.size()); ++k)
+        askPoints(*turned[k]);
+
+    // Every element turned joins the index of stamped elements: it grows once.
+    stamped_.members.Reserve(stamped_.members.size() + turned.size());
+    bool first = true;
+    const auto count = static_cast<int64_t>(turned.size());
+    for (std::size_t k = 0; k < turned.size(); ++k) {
+        // A cancelled command stops: every element it turned was recorded first.
+        if (CommandProgress::Step(static_cast<int64_t>(k), count))
+            return;
+        if (k + FieldsAhead < turned.size())
+            askFields(*turned[k + FieldsAhead]);
+        if (k + PointsAhead < turned.size()) {
+            askPoints(*turned[k + PointsAhead]);
+            stamped_.members.PrefetchSlot(turned[k + PointsAhead]);
+        }
+        SElem& element = *turned[k];
         if (EPath* path = SelectedPath(element)) {
-            SaveUndoState(path, false, IDS_UNDO_REVERSE, first);
+            SaveUndoReversal(*path, IDS_UNDO_REVERSE, first);
             path->Reverse();
         } else if (element.IsCircle() || element.IsEllipse()) {
             auto* shape = dynamic_cast<EEllipseShape*>(&element);

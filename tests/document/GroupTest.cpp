@@ -13,6 +13,8 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StringTable.h"
 
+#include <vector>
+
 namespace {
 
 class Grouping : public DocumentTest {
@@ -66,6 +68,7 @@ TEST_F(Grouping, PlainGroupTakesTheSelectionInOneUndoLevel)
     EPicture* group = LiveGroups()[0];
     EXPECT_EQ(group->GetChildCount(), 2);
     EXPECT_TRUE(group->IsSelected());
+    EXPECT_EQ(doc.selectionKinds, static_cast<int32_t>(KindPicture)) << "the paths left the selection";
     EXPECT_EQ(LiveCount(), 1);
     EXPECT_EQ(doc.docUndoLevel, levelBefore + 1);
     EXPECT_EQ(doc.GetUndoMenuText(), plat::ui::LoadString(IDS_UNDO_GROUP));
@@ -142,6 +145,98 @@ TEST_F(Grouping, MaskGroupMarksItsBottomMember)
     EPicture* group = LiveGroups()[0];
     EXPECT_EQ(static_cast<EShape*>(group->GetChild(0))->m_whiteMask, 1);
     EXPECT_EQ(static_cast<EShape*>(group->GetChild(1))->m_whiteMask, 0);
+}
+
+// What the group does not take of the selection (dimension lines, registration marks, copied
+// ellipses, a transparent group's open outlines) leaves the page with it and comes back on undo;
+// a template is only deselected, an unselected path stays; the selection's kinds are those of
+// what is selected after each step.
+TEST_F(Grouping, WhatTheGroupLeavesGoesWithItAndTheKindsFollow)
+{
+    struct Case {
+        bool mask;
+        int32_t kind;
+    };
+    const Case cases[] = {{false, EPicture::Plain}, {true, EPicture::Plain}, {false, EPicture::EvenOdd}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind * 2 + (c.mask ? 1 : 0));
+        SDoc::FreeList(doc.elements);
+        AddSelectedRect(1000, 1000, 2000, 2000);
+        SElem* dimension = Add(std::make_unique<KindProbe>(KindProbe::Dimension));
+        SElem* ellipse = Add(std::make_unique<KindProbe>(KindProbe::Ellipse));
+        SElem* placeholder = Add(std::make_unique<KindProbe>(KindProbe::Template));
+        AddSelectedRect(3000, 3000, 4000, 4000);
+        SElem* mark = Add(std::make_unique<KindProbe>(KindProbe::Registre));
+        SElem* unselected = Add(MakeRect(5000, 5000, 6000, 6000));
+        for (SElem* element : {dimension, ellipse, placeholder, mark})
+            element->Select(true);
+        doc.RecomputeSelectionKinds(doc.elements);
+
+        doc.GroupSelection(c.mask, &view, c.kind);
+        ASSERT_EQ(LiveGroups().size(), 1u);
+        const int32_t kinds = doc.selectionKinds;
+        EXPECT_EQ(doc.RecomputeSelectionKinds(doc.elements), kinds);
+        EXPECT_EQ(kinds, static_cast<int32_t>(KindPicture));
+        for (SElem* gone : {dimension, ellipse, mark})
+            EXPECT_TRUE(gone->m_deleted);
+        EXPECT_FALSE(placeholder->m_deleted);
+        EXPECT_FALSE(placeholder->IsSelected());
+        EXPECT_FALSE(unselected->m_deleted);
+
+        doc.Undo(&view, nullptr);
+        EXPECT_TRUE(LiveGroups().empty());
+        for (SElem* back : {dimension, ellipse, mark})
+            EXPECT_FALSE(back->m_deleted);
+        EXPECT_EQ(LiveCount(), 7);
+        doc.Redo(&view, nullptr);
+        EXPECT_EQ(LiveGroups().size(), 1u);
+        for (SElem* gone : {dimension, ellipse, mark})
+            EXPECT_TRUE(gone->m_deleted);
+    }
+}
+
+// The selected groups break from the top of the page down, each putting its members at the top
+// in turn; an unselected group stays whole. With one more entry under them the list's middle
+// falls on another entry.
+TEST_F(Grouping, BreakGroupBreaksTheSelectedGroupsFromTheTopDown)
+{
+    for (int under = 0; under < 2; ++under) {
+        SCOPED_TRACE(under);
+        SDoc::FreeList(doc.elements);
+        if (under)
+            Add(MakeRect(0, 0, 500, 500));
+        std::vector<SElem*> members;
+        const auto addGroup = [&](bool selected) {
+            auto group = std::make_unique<EPicture>();
+            for (int i = 0; i < 2; ++i) {
+                auto member = MakeRect(1000 * static_cast<int32_t>(members.size()), 0,
+                                       1000 * static_cast<int32_t>(members.size()) + 500, 500);
+                members.push_back(member.get());
+                group->AddChild(std::move(member), nullptr);
+            }
+            group->Recalc(0);
+            group->Select(selected);
+            return Add(std::move(group));
+        };
+        addGroup(true);
+        Add(MakeRect(0, 2000, 500, 2500));
+        addGroup(true);
+        EPicture* kept = addGroup(false);
+        addGroup(true);
+        doc.RecomputeSelectionKinds(doc.elements);
+
+        doc.BreakGroup(&view, false);
+        std::vector<SElem*> broken;
+        for (auto& element : doc.elements)
+            if (!element->m_deleted && !element->IsPicture() && element->IsSelected())
+                broken.push_back(element.get());
+        const std::vector<SElem*> expected{members[6], members[7], members[2],
+                                           members[3], members[0], members[1]};
+        EXPECT_EQ(broken, expected);
+        EXPECT_FALSE(kept->m_deleted);
+        EXPECT_EQ(kept->GetChildCount(), 2);
+        EXPECT_EQ(LiveGroups().size(), 1u);
+    }
 }
 
 TEST_F(Grouping, BreakGroupPutsMembersBackAndUndoRestoresTheWholeGroup)

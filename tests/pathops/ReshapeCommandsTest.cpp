@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 class ReshapeCommands : public DocumentTest {
@@ -89,6 +92,86 @@ TEST_F(ReshapeCommands, ReverseTurnsPathsAndTogglesEllipses)
     EXPECT_NE(raw->m_direction, direction);
     doc.ReverseSelectedPaths(&view);
     EXPECT_EQ(raw->m_direction, direction);
+}
+
+// What the turn changes and undo must give back: the path's kinds, points and direction, an
+// ellipse's direction.
+struct TurnedState {
+    std::vector<int32_t> kinds;
+    PointList points;
+    int32_t clockwise = 0;
+    int32_t direction = 0;
+    int32_t deleted = 0;
+    bool operator==(const TurnedState& other) const
+    {
+        return kinds == other.kinds && points == other.points && clockwise == other.clockwise &&
+               direction == other.direction && deleted == other.deleted;
+    }
+};
+
+std::vector<TurnedState> TurnedStates(SDoc& doc)
+{
+    std::vector<TurnedState> states;
+    for (auto& element : doc.elements) {
+        TurnedState state;
+        state.deleted = element->m_deleted;
+        if (auto* path = dynamic_cast<EPath*>(element.get())) {
+            state.kinds = path->m_kinds;
+            state.points = path->m_points;
+            state.clockwise = path->m_clockwise;
+        } else if (auto* ellipse = dynamic_cast<EEllipse*>(element.get())) {
+            state.direction = ellipse->m_direction;
+        }
+        states.push_back(std::move(state));
+    }
+    return states;
+}
+
+// Every kind the command turns, each alone and all at once, goes back exactly on undo and
+// forward again on redo, twice over: polylines of one piece and of two, curves, arcs, a path
+// that starts with a line, an ellipse.
+TEST_F(ReshapeCommands, ReverseUndoAndRedoGiveBackEachKindExactly)
+{
+    Add(MakeSquare(0, 0, 1000))->Select(true);
+    Add(MakePath({PathMoveTo, PathLineTo, PathLineTo, PathMoveTo, PathLineTo},
+                 {{2000, 0}, {3000, 0}, {3000, 900}, {2200, 200}, {2800, 200}}))
+        ->Select(true);
+    Add(MakeSegmentPath({4000, 0},
+                        {{PathBezier, {{4200, 800}, {4800, 800}, {5000, 0}}}, {PathLineTo, {{4000, 0}}}},
+                        true))
+        ->Select(true);
+    Add(MakeSegmentPath({6000, 0}, {{PathArc, {{6500, 0}, {1, 0}, {7000, 0}}}, {PathLineTo, {{6000, 0}}}},
+                        true))
+        ->Select(true);
+    Add(MakePath({PathLineTo, PathLineTo, PathLineTo}, {{8000, 0}, {8500, 500}, {9000, 0}}))->Select(true);
+    Add(std::make_unique<EEllipse>(0, 2000, 2000, 3000))->Select(true);
+    Add(MakeSquare(3000, 3000, 500)); // not selected: stays as it is
+    const std::size_t turnable = doc.elements.size() - 1;
+
+    for (std::size_t only = 0; only <= turnable; ++only) {
+        SCOPED_TRACE(only == turnable ? std::string("all") : "element " + std::to_string(only));
+        std::size_t index = 0;
+        for (auto& element : doc.elements) {
+            element->Select(index < turnable && (only == turnable || index == only));
+            ++index;
+        }
+        const std::vector<TurnedState> before = TurnedStates(doc);
+        const int32_t level = doc.docUndoLevel;
+        doc.ReverseSelectedPaths(&view);
+        EXPECT_EQ(doc.docUndoLevel, level + 1);
+        const std::vector<TurnedState> turned = TurnedStates(doc);
+        ASSERT_FALSE(turned == before);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            doc.Undo(&view, nullptr);
+            EXPECT_EQ(doc.docUndoLevel, level);
+            EXPECT_TRUE(TurnedStates(doc) == before);
+            doc.Redo(&view, nullptr);
+            EXPECT_TRUE(TurnedStates(doc) == turned);
+        }
+        doc.Undo(&view, nullptr);
+        EXPECT_TRUE(TurnedStates(doc) == before);
+    }
 }
 
 TEST_F(ReshapeCommands, SimplifyTakesEverySelectedPathInOneStep)
