@@ -28,6 +28,10 @@ double Truncated(double v)
 
 // How many trials the start finder measures over every edge before it builds the edge grid.
 constexpr int GridAfterTrials = 16;
+// Outlines of fewer edges than this are never given an edge grid by the start finder: a
+// trial's walk over a letter's fifty edges costs less than one through the grid's cells, and
+// the grid's building more than the trials it would serve.
+constexpr std::size_t FewestGridEdges = 128;
 
 } // namespace
 
@@ -148,8 +152,9 @@ int DoubleChemin::FindInwardStart(double d, double angle, double& x, double& y)
     // the first trials go without it. The nodes stay as they are until a start is found.
     std::optional<pathengine::EdgeGrid> grid;
     int measured = 0;
+    const bool gridPays = nodes.size() > FewestGridEdges;
     const auto clearanceOf = [&](double px, double py) {
-        if (!grid && ++measured > GridAfterTrials)
+        if (gridPays && !grid && ++measured > GridAfterTrials)
             grid.emplace(nodes);
         return grid ? grid->OutlineClearanceD(px, py, d) : OutlineClearanceD(px, py, d);
     };
@@ -233,7 +238,9 @@ int DoubleChemin::FindInwardStart(double d, double angle, double& x, double& y)
                 savedFx = fx;
                 savedFy = fy;
             }
-            if (k >= 3 && inside(qx, qy) && qInside) {
+            // The trial before this one was tested for the inside when it was made: a run of
+            // three clear trials tests each of them as it comes.
+            if (k >= 3 && qInside) {
                 const double edgeAngle = VectorAngleD(ax, ay, fx, fy);
                 const double trialAngle = VectorAngleD(qx, qy, tx, ty);
                 double turn = std::fabs(edgeAngle - trialAngle);
