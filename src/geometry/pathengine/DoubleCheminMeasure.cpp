@@ -153,10 +153,21 @@ int DoubleChemin::FindInwardStart(double d, double angle, double& x, double& y)
     std::optional<pathengine::EdgeGrid> grid;
     int measured = 0;
     const bool gridPays = nodes.size() > FewestGridEdges;
+    // The walks take a trial as clear when its clearance lies within 2 units under the
+    // distance and `above` over it (the loosest `above` is `loose`), and count the first trial
+    // when it lies within a unit of it: a clearance outside those bounds tells them only that,
+    // and is measured no further than needed to know it.
+    const double loose = std::max(2.0, 0.005 * d);
+    const double lowest = d - 2.0, highest = d + loose + 1.0;
     const auto clearanceOf = [&](double px, double py) {
         if (gridPays && !grid && ++measured > GridAfterTrials)
             grid.emplace(nodes);
-        return grid ? grid->OutlineClearanceD(px, py, d) : OutlineClearanceD(px, py, d);
+        pathengine::ClearanceMeasure measure = pathengine::ClearanceMeasure::BetweenD(px, py, d, lowest, highest);
+        if (grid)
+            return grid->Clearance(measure);
+        for (std::size_t e = 0; e + 1 < nodes.size() && !measure.TooNear(); ++e)
+            measure.Take(nodes[e], nodes[e + 1]);
+        return measure.Result();
     };
     const auto inside = [&](double px, double py) {
         return (grid ? grid->ContainsPointD(px, py) : ContainsPointD(px, py)) != 0;
@@ -274,7 +285,6 @@ int DoubleChemin::FindInwardStart(double d, double angle, double& x, double& y)
     if (!found)
         for (std::size_t e = 0; e + 1 < nodes.size(); ++e)
             perimeter += std::fabs(nodes[e + 1].x - nodes[e].x) + std::fabs(nodes[e + 1].y - nodes[e].y);
-    const double loose = std::max(2.0, 0.005 * d);
     struct Walk {
         double step, above;
         bool lenient;
