@@ -162,7 +162,8 @@ int DoubleChemin::FindInwardStart(double d, double angle, double& x, double& y)
     const auto clearanceOf = [&](double px, double py) {
         if (gridPays && !grid && ++measured > GridAfterTrials)
             grid.emplace(nodes);
-        pathengine::ClearanceMeasure measure = pathengine::ClearanceMeasure::BetweenD(px, py, d, lowest, highest);
+        pathengine::ClearanceMeasure measure =
+            pathengine::ClearanceMeasure::BetweenD(px, py, d, lowest, highest);
         if (grid)
             return grid->Clearance(measure);
         for (std::size_t e = 0; e + 1 < nodes.size() && !measure.TooNear(); ++e)
