@@ -256,7 +256,8 @@ TEST(PathEngineMeasure, BoundedClearanceAnswersAsTheMeasureBetweenItsBounds)
                 for (std::size_t e = 0; e + 1 < outline.nodes.size() && !walked.TooNear(); ++e)
                     walked.Take(outline.nodes[e], outline.nodes[e + 1]);
                 const double bounded = walked.Result();
-                ASSERT_EQ(grid.Clearance(pathengine::ClearanceMeasure::BetweenD(x, y, r, lowest, highest)), bounded)
+                ASSERT_EQ(grid.Clearance(pathengine::ClearanceMeasure::BetweenD(x, y, r, lowest, highest)),
+                          bounded)
                     << x << "," << y << " r " << r;
                 if (full < lowest) {
                     ASSERT_EQ(bounded, 0.0) << x << "," << y << " r " << r;
