@@ -659,8 +659,12 @@ void ExpandScanCrossings(int32_t clearance, PointList& points)
         expanded.push_back({after > clearance ? p.x + clearance : p.x + after / 2, p.y});
     }
     expanded.push_back(points[n - 1]);
-    std::stable_sort(expanded.begin(), expanded.end(),
-                     [](IPoint a, IPoint b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    // Two points in the same place are alike: any sort gives the same list, and one that needs
+    // no room of its own serves. The list mostly comes sorted already (only the gap ends of
+    // crossings less than two clearances apart change places).
+    const auto leftToRight = [](IPoint a, IPoint b) { return a.x != b.x ? a.x < b.x : a.y < b.y; };
+    if (!std::is_sorted(expanded.begin(), expanded.end(), leftToRight))
+        std::sort(expanded.begin(), expanded.end(), leftToRight);
     points = std::move(expanded);
 }
 
