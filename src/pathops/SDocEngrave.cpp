@@ -141,11 +141,41 @@ std::optional<IPoint> StartPointOf(SElem& element)
     return std::nullopt;
 }
 
+void SetPolylineKinds(EPath& path)
+{
+    path.m_kinds.assign(path.m_points.size(), PathLineTo);
+    if (!path.m_kinds.empty())
+        path.m_kinds[0] = PathMoveTo;
+}
+
+// The path's polyline copy, as EPath::CreatePathCopy makes it: a plain path's curves are
+// flattened into a list kept on the thread for the next path, and the copy takes the points at
+// their count (the contours' arcs give hundreds of points, which a list grown as they come
+// would move from one allocation to the next on the way).
+std::unique_ptr<EPath> FlatPlainCopy(SElem& element)
+{
+    if (typeid(element) != typeid(EPath))
+        return element.CreatePathCopy(0, 100);
+    auto& path = static_cast<EPath&>(element);
+    thread_local PointList points;
+    points.clear();
+    int32_t index = 0;
+    for (const int32_t kind : path.m_kinds)
+        path.FlattenSegment(kind, index, points, 1.0);
+    auto copy = std::make_unique<EPath>();
+    copy->m_points.assign(points.begin(), points.end());
+    SetPolylineKinds(*copy);
+    copy->m_closed = path.m_closed;
+    copy->SetBoundRect(path.GetBoundRect(false));
+    copy->m_clockwise = path.m_clockwise;
+    return copy;
+}
+
 // A polyline copy of the path: the rings of a curved letter built on its curves themselves run
 // into its counter, those built on the polyline keep clear of it.
 std::unique_ptr<EPath> FlatCopy(EPath& path)
 {
-    std::unique_ptr<EPath> flat = path.CreatePathCopy(0, 100);
+    std::unique_ptr<EPath> flat = FlatPlainCopy(path);
     if (flat)
         flat->Recalc(0);
     return flat;
@@ -157,13 +187,6 @@ std::unique_ptr<SElem> SelectedCopy(EPath& path)
     std::unique_ptr<SElem> copy = path.Clone();
     copy->Select(true);
     return copy;
-}
-
-void SetPolylineKinds(EPath& path)
-{
-    path.m_kinds.assign(path.m_points.size(), PathLineTo);
-    if (!path.m_kinds.empty())
-        path.m_kinds[0] = PathMoveTo;
 }
 
 void SetDepth(SElem& element, double depth, int32_t passes)
@@ -787,8 +810,12 @@ void ExpandScanCrossings(int32_t clearance, PointList& points)
         expanded.push_back({after > clearance ? p.x + clearance : p.x + after / 2, p.y});
     }
     expanded.push_back(points[n - 1]);
-    std::stable_sort(expanded.begin(), expanded.end(),
-                     [](IPoint a, IPoint b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    // Two points in the same place are alike: any sort gives the same list, and one that needs
+    // no room of its own serves. The list mostly comes sorted already (only the gap ends of
+    // crossings less than two clearances apart change places).
+    const auto leftToRight = [](IPoint a, IPoint b) { return a.x != b.x ? a.x < b.x : a.y < b.y; };
+    if (!std::is_sorted(expanded.begin(), expanded.end(), leftToRight))
+        std::sort(expanded.begin(), expanded.end(), leftToRight);
     points = std::move(expanded);
 }
 
@@ -829,7 +856,7 @@ void SDoc::CollectEngraveShapes(ViewMapping* view, PathList& shapes)
         }
     }
     const auto flattened = [](SElem& path) {
-        std::unique_ptr<EPath> flat = path.CreatePathCopy(0, 100);
+        std::unique_ptr<EPath> flat = FlatPlainCopy(path);
         if (flat) {
             flat->SimplifyPolyline(ShapeThinning);
             flat->Recalc(1);

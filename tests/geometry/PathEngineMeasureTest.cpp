@@ -4,6 +4,7 @@
 
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
+#include "geometry/pathengine/ClearanceMeasure.h"
 #include "geometry/pathengine/EdgeGrid.h"
 #include "platform/ui/ScriptedResponder.h"
 
@@ -144,6 +145,28 @@ TEST(PathEngineMeasure, FindInwardStartFindsAShortRoom)
     }
 }
 
+// Outlines of a few edges and of many (measured through their edge grid) alike.
+TEST(PathEngineMeasure, FindInwardStartOnShortAndLongWavyOutlines)
+{
+    for (const int edges : {40, 2000}) {
+        SCOPED_TRACE(edges);
+        DoubleChemin outline;
+        for (int i = 0; i <= edges; ++i) {
+            const double t = TwoPi * (i % edges) / edges;
+            const double radius = 20000 + 2500 * std::sin(5 * t);
+            CSuperAray node;
+            node.x = std::floor(radius * std::cos(t));
+            node.y = std::floor(radius * std::sin(t));
+            outline.nodes.push_back(node);
+        }
+        double x = 0;
+        double y = 0;
+        ASSERT_EQ(outline.FindInwardStart(1500, Pi / 2, x, y), 1);
+        EXPECT_EQ(outline.ContainsPointD(x, y), 1);
+        EXPECT_NEAR(outline.OutlineClearanceD(x, y, 1500), 1500.0, 2.0);
+    }
+}
+
 // The start is a node placed on an edge of the outline. On a straight run it gets an id of its
 // own (two vertices sharing an id are one smooth run to the offset and to storing, and the
 // offset's corner at the node before the closing node was lost); on a curve run it keeps the
@@ -206,6 +229,52 @@ TEST(PathEngineMeasure, EdgeGridMeasuresAsTheWalk)
         }
     }
     EXPECT_GT(measured, 1000);
+}
+
+// A measure bounded below and above answers the unbounded measure's clearance between the
+// bounds, 0 under the lower and the upper bound over it, from the walk and from the grid alike.
+TEST(PathEngineMeasure, BoundedClearanceAnswersAsTheMeasureBetweenItsBounds)
+{
+    DoubleChemin outline;
+    for (int i = 0; i <= 300; ++i) {
+        const double t = TwoPi * (i % 300) / 300;
+        const double radius = 20000 + 2500 * std::sin(7 * t);
+        CSuperAray node;
+        node.x = std::floor(radius * std::cos(t));
+        node.y = std::floor(radius * std::sin(t));
+        outline.nodes.push_back(node);
+    }
+    const pathengine::EdgeGrid grid(outline.nodes);
+    int between = 0, under = 0, over = 0;
+    for (double y = -24000.5; y <= 24000; y += 613.25) {
+        for (double x = -24000.25; x <= 24000; x += 587.5) {
+            for (const double r : {900.0, 3000.0}) {
+                const double full = outline.OutlineClearanceD(x, y, r);
+                const double lowest = r - 2.0, highest = r + 17.0;
+                pathengine::ClearanceMeasure walked =
+                    pathengine::ClearanceMeasure::BetweenD(x, y, r, lowest, highest);
+                for (std::size_t e = 0; e + 1 < outline.nodes.size() && !walked.TooNear(); ++e)
+                    walked.Take(outline.nodes[e], outline.nodes[e + 1]);
+                const double bounded = walked.Result();
+                ASSERT_EQ(grid.Clearance(pathengine::ClearanceMeasure::BetweenD(x, y, r, lowest, highest)),
+                          bounded)
+                    << x << "," << y << " r " << r;
+                if (full < lowest) {
+                    ASSERT_EQ(bounded, 0.0) << x << "," << y << " r " << r;
+                    ++under;
+                } else if (full >= highest) {
+                    ASSERT_EQ(bounded, highest) << x << "," << y << " r " << r;
+                    ++over;
+                } else {
+                    ASSERT_EQ(bounded, full) << x << "," << y << " r " << r;
+                    ++between;
+                }
+            }
+        }
+    }
+    EXPECT_GT(under, 100);
+    EXPECT_GT(over, 100);
+    EXPECT_GT(between, 0);
 }
 
 // The distance of a point from an edge takes the foot of its perpendicular as on the edge up to 5

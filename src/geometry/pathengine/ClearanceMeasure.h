@@ -53,6 +53,18 @@ public:
                                 0.85 * r - 2.0, 2147483647.0);
     }
 
+    // The measure of AroundPointD for a caller that tells apart only the clearances from
+    // `lowest` up to `highest`: an edge nearer than `lowest` answers 0 at once, and no edge
+    // farther than `highest` is measured (the answer is then `highest`). Within the two, the
+    // answer is AroundPointD's.
+    static ClearanceMeasure BetweenD(double px, double py, double r, double lowest, double highest)
+    {
+        ClearanceMeasure measure = AroundPointD(px, py, r);
+        measure.limit_ = std::max(measure.limit_, lowest);
+        measure.best_ = std::min(measure.best_, highest);
+        return measure;
+    }
+
     ClearanceMeasure(double px, double py, const Window& window, double limit, double start)
         : px_(px), py_(py), window_(window), limit_(limit), best_(start)
     {

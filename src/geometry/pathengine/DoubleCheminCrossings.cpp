@@ -389,8 +389,13 @@ void DoubleChemin::ExtractLoops(int skipReferenceCheck, const EngineSink& storeL
             ExtractInnerLoopsWith(twins, referenceEdges, store, t, cur, distance, reference, sideFlag,
                                   checked ? &foundNodes : nullptr);
     }
-    if (checked)
+    if (checked) {
         StoreWoundLoops(twins, found, foundNodes, reference, storeLoop);
+        // The loops held back took the storage of the walk's lists: it serves the next list's
+        // loops on this thread.
+        for (DoubleChemin& made : found)
+            pathengine::GiveBackNodeList(made.nodes);
+    }
 }
 
 void DoubleChemin::StoreWoundLoops(const pathengine::TwinIndex& twins, std::vector<DoubleChemin>& found,
@@ -579,6 +584,7 @@ void DoubleChemin::ExtractInnerLoopWith(const pathengine::TwinIndex& twins,
                 (void)plat::At(nodes, to);
             taken.push_back(to);
             DoubleChemin loop;
+            const pathengine::ReusedNodes loopNodes(loop.nodes);
             loop.clockwise = clockwise;
             loop.distance = distance;
             loop.nodes.reserve(taken.size());

@@ -28,6 +28,10 @@ double Truncated(double v)
 
 // How many trials the start finder measures over every edge before it builds the edge grid.
 constexpr int GridAfterTrials = 16;
+// Outlines of fewer edges than this are never given an edge grid by the start finder: a
+// trial's walk over a letter's fifty edges costs less than one through the grid's cells, and
+// the grid's building more than the trials it would serve.
+constexpr std::size_t FewestGridEdges = 128;
 
 } // namespace
 
@@ -148,10 +152,23 @@ int DoubleChemin::FindInwardStart(double d, double angle, double& x, double& y)
     // the first trials go without it. The nodes stay as they are until a start is found.
     std::optional<pathengine::EdgeGrid> grid;
     int measured = 0;
+    const bool gridPays = nodes.size() > FewestGridEdges;
+    // The walks take a trial as clear when its clearance lies within 2 units under the
+    // distance and `above` over it (the loosest `above` is `loose`), and count the first trial
+    // when it lies within a unit of it: a clearance outside those bounds tells them only that,
+    // and is measured no further than needed to know it.
+    const double loose = std::max(2.0, 0.005 * d);
+    const double lowest = d - 2.0, highest = d + loose + 1.0;
     const auto clearanceOf = [&](double px, double py) {
-        if (!grid && ++measured > GridAfterTrials)
+        if (gridPays && !grid && ++measured > GridAfterTrials)
             grid.emplace(nodes);
-        return grid ? grid->OutlineClearanceD(px, py, d) : OutlineClearanceD(px, py, d);
+        pathengine::ClearanceMeasure measure =
+            pathengine::ClearanceMeasure::BetweenD(px, py, d, lowest, highest);
+        if (grid)
+            return grid->Clearance(measure);
+        for (std::size_t e = 0; e + 1 < nodes.size() && !measure.TooNear(); ++e)
+            measure.Take(nodes[e], nodes[e + 1]);
+        return measure.Result();
     };
     const auto inside = [&](double px, double py) {
         return (grid ? grid->ContainsPointD(px, py) : ContainsPointD(px, py)) != 0;
@@ -233,7 +250,9 @@ int DoubleChemin::FindInwardStart(double d, double angle, double& x, double& y)
                 savedFx = fx;
                 savedFy = fy;
             }
-            if (k >= 3 && inside(qx, qy) && qInside) {
+            // The trial before this one was tested for the inside when it was made: a run of
+            // three clear trials tests each of them as it comes.
+            if (k >= 3 && qInside) {
                 const double edgeAngle = VectorAngleD(ax, ay, fx, fy);
                 const double trialAngle = VectorAngleD(qx, qy, tx, ty);
                 double turn = std::fabs(edgeAngle - trialAngle);
@@ -267,7 +286,6 @@ int DoubleChemin::FindInwardStart(double d, double angle, double& x, double& y)
     if (!found)
         for (std::size_t e = 0; e + 1 < nodes.size(); ++e)
             perimeter += std::fabs(nodes[e + 1].x - nodes[e].x) + std::fabs(nodes[e + 1].y - nodes[e].y);
-    const double loose = std::max(2.0, 0.005 * d);
     struct Walk {
         double step, above;
         bool lenient;

@@ -104,6 +104,12 @@ double EdgeGrid::OutlineClearanceD(double px, double py, double r) const
     return measure.Result();
 }
 
+double EdgeGrid::Clearance(ClearanceMeasure measure) const
+{
+    Measure(measure);
+    return measure.Result();
+}
+
 bool EdgeGrid::ClearanceBelow(int32_t px, int32_t py, double r, double below) const
 {
     // The clearance answers less than `below` when an edge comes nearer than the measure's

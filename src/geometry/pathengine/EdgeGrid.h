@@ -29,6 +29,8 @@ public:
     bool ComesNearer(double px, double py, double limit) const;
     // The distance from a point anywhere as DoubleChemin::OutlineClearanceD measures it.
     double OutlineClearanceD(double px, double py, double r) const;
+    // The result of the measure over every edge, from the edges that could change it.
+    double Clearance(ClearanceMeasure measure) const;
     // Whether the point lies inside the outline as DoubleChemin::ContainsPoint answers it (the
     // same crossings counted), from the edges of the cells at its height and right of it.
     int ContainsPoint(int32_t px, int32_t py) const;
