@@ -161,10 +161,16 @@ void EPath::Rotate(int32_t centreX, int32_t centreY, double angle)
 
 std::unique_ptr<EPath> EPath::CreatePathCopy(int32_t, int32_t)
 {
-    auto copy = std::make_unique<EPath>();
+    // The curves are flattened into a list kept on the thread for the next copy, and the copy
+    // takes the points at their count: a contour's arcs give hundreds of points, which a list
+    // grown as they come would move from one allocation to the next on the way.
+    thread_local PointList points;
+    points.clear();
     int32_t index = 0;
     for (int32_t kind : m_kinds)
-        FlattenSegment(kind, index, copy->m_points, 1.0);
+        FlattenSegment(kind, index, points, 1.0);
+    auto copy = std::make_unique<EPath>();
+    copy->m_points.assign(points.begin(), points.end());
     copy->m_kinds.assign(copy->m_points.size(), PathLineTo);
     if (!copy->m_kinds.empty())
         copy->m_kinds[0] = PathMoveTo;

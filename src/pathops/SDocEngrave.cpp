@@ -148,34 +148,11 @@ void SetPolylineKinds(EPath& path)
         path.m_kinds[0] = PathMoveTo;
 }
 
-// The path's polyline copy, as EPath::CreatePathCopy makes it: a plain path's curves are
-// flattened into a list kept on the thread for the next path, and the copy takes the points at
-// their count (the contours' arcs give hundreds of points, which a list grown as they come
-// would move from one allocation to the next on the way).
-std::unique_ptr<EPath> FlatPlainCopy(SElem& element)
-{
-    if (typeid(element) != typeid(EPath))
-        return element.CreatePathCopy(0, 100);
-    auto& path = static_cast<EPath&>(element);
-    thread_local PointList points;
-    points.clear();
-    int32_t index = 0;
-    for (const int32_t kind : path.m_kinds)
-        path.FlattenSegment(kind, index, points, 1.0);
-    auto copy = std::make_unique<EPath>();
-    copy->m_points.assign(points.begin(), points.end());
-    SetPolylineKinds(*copy);
-    copy->m_closed = path.m_closed;
-    copy->SetBoundRect(path.GetBoundRect(false));
-    copy->m_clockwise = path.m_clockwise;
-    return copy;
-}
-
 // A polyline copy of the path: the rings of a curved letter built on its curves themselves run
 // into its counter, those built on the polyline keep clear of it.
 std::unique_ptr<EPath> FlatCopy(EPath& path)
 {
-    std::unique_ptr<EPath> flat = FlatPlainCopy(path);
+    std::unique_ptr<EPath> flat = path.CreatePathCopy(0, 100);
     if (flat)
         flat->Recalc(0);
     return flat;
@@ -856,7 +833,7 @@ void SDoc::CollectEngraveShapes(ViewMapping* view, PathList& shapes)
         }
     }
     const auto flattened = [](SElem& path) {
-        std::unique_ptr<EPath> flat = FlatPlainCopy(path);
+        std::unique_ptr<EPath> flat = path.CreatePathCopy(0, 100);
         if (flat) {
             flat->SimplifyPolyline(ShapeThinning);
             flat->Recalc(1);
