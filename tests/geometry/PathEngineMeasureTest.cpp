@@ -16,6 +16,26 @@
 using pathenginetest::MakeEngine;
 using pathenginetest::MakeEngineSquare;
 
+namespace {
+
+// A closed outline of `edges` edges about the origin, its radius `radius` waving by `wave`
+// `waves` times round.
+DoubleChemin WavyOutline(int edges, double radius, double wave, int waves)
+{
+    DoubleChemin outline;
+    for (int i = 0; i <= edges; ++i) {
+        const double t = TwoPi * (i % edges) / edges;
+        const double r = radius + wave * std::sin(waves * t);
+        CSuperAray node;
+        node.x = std::floor(r * std::cos(t));
+        node.y = std::floor(r * std::sin(t));
+        outline.nodes.push_back(node);
+    }
+    return outline;
+}
+
+} // namespace
+
 TEST(PathEngineMeasure, NodeBoundsAreNormalised)
 {
     EXPECT_EQ(DoubleChemin().GetNodeBounds(),
@@ -150,15 +170,7 @@ TEST(PathEngineMeasure, FindInwardStartOnShortAndLongWavyOutlines)
 {
     for (const int edges : {40, 2000}) {
         SCOPED_TRACE(edges);
-        DoubleChemin outline;
-        for (int i = 0; i <= edges; ++i) {
-            const double t = TwoPi * (i % edges) / edges;
-            const double radius = 20000 + 2500 * std::sin(5 * t);
-            CSuperAray node;
-            node.x = std::floor(radius * std::cos(t));
-            node.y = std::floor(radius * std::sin(t));
-            outline.nodes.push_back(node);
-        }
+        DoubleChemin outline = WavyOutline(edges, 20000, 2500, 5);
         double x = 0;
         double y = 0;
         ASSERT_EQ(outline.FindInwardStart(1500, Pi / 2, x, y), 1);
@@ -204,15 +216,7 @@ TEST(PathEngineMeasure, FindInwardStartGivesTheStartNodeAnIdOfItsOwnOnAStraightR
 TEST(PathEngineMeasure, EdgeGridMeasuresAsTheWalk)
 {
     // A wavy closed outline of 2000 edges and points all over and around it.
-    DoubleChemin outline;
-    for (int i = 0; i <= 2000; ++i) {
-        const double t = TwoPi * (i % 2000) / 2000;
-        const double radius = 50000 + 3000 * std::sin(23 * t);
-        CSuperAray node;
-        node.x = std::floor(radius * std::cos(t));
-        node.y = std::floor(radius * std::sin(t));
-        outline.nodes.push_back(node);
-    }
+    DoubleChemin outline = WavyOutline(2000, 50000, 3000, 23);
     const pathengine::EdgeGrid grid(outline.nodes);
     int measured = 0;
     for (int32_t y = -60000; y <= 60000; y += 1733) {
@@ -235,15 +239,7 @@ TEST(PathEngineMeasure, EdgeGridMeasuresAsTheWalk)
 // bounds, 0 under the lower and the upper bound over it, from the walk and from the grid alike.
 TEST(PathEngineMeasure, BoundedClearanceAnswersAsTheMeasureBetweenItsBounds)
 {
-    DoubleChemin outline;
-    for (int i = 0; i <= 300; ++i) {
-        const double t = TwoPi * (i % 300) / 300;
-        const double radius = 20000 + 2500 * std::sin(7 * t);
-        CSuperAray node;
-        node.x = std::floor(radius * std::cos(t));
-        node.y = std::floor(radius * std::sin(t));
-        outline.nodes.push_back(node);
-    }
+    DoubleChemin outline = WavyOutline(300, 20000, 2500, 7);
     const pathengine::EdgeGrid grid(outline.nodes);
     int between = 0, under = 0, over = 0;
     for (double y = -24000.5; y <= 24000; y += 613.25) {
