@@ -2,6 +2,9 @@
 
 #include "support/TestMacros.h"
 
+#include <list>
+#include <string>
+
 namespace test_macros {
 namespace {
 
@@ -15,7 +18,51 @@ private:
     MakeTest make_;
 };
 
+// The texts of the failed checks not yet reported, the last failed last. A list, so that the text
+// a failure holds stays where it is while the message streamed after it runs checks of its own.
+std::list<std::string>& PendingTexts()
+{
+    thread_local std::list<std::string> texts;
+    return texts;
+}
+
+// Forgets the pending text the reported failure held (a failure of another kind holds none).
+void Reported(const char* text)
+{
+    auto& texts = PendingTexts();
+    for (auto it = texts.end(); it != texts.begin();) {
+        --it;
+        if (it->c_str() == text) {
+            texts.erase(it);
+            return;
+        }
+    }
+}
+
 } // namespace
+
+bool Passed(const ::testing::AssertionResult& result) noexcept
+{
+    if (result)
+        return true;
+    PendingTexts().emplace_back(result.failure_message());
+    return false;
+}
+
+bool PassedBool(const ::testing::AssertionResult& result, const char* text, const char* actual,
+                const char* expected) noexcept
+{
+    if (result)
+        return true;
+    PendingTexts().push_back(
+        ::testing::internal::GetBoolAssertionFailureMessage(result, text, actual, expected));
+    return false;
+}
+
+const char* PendingFailure() noexcept
+{
+    return PendingTexts().back().c_str();
+}
 
 ::testing::TestInfo* Register(const char* suiteName, const char* testName, const char* file, int line,
                               ::testing::internal::TypeId fixtureId,
@@ -36,12 +83,13 @@ private:
 
 void Failure::operator=(NoMessage) const
 {
-    ::testing::internal::AssertHelper(type, file, line, text) = ::testing::Message();
+    *this = ::testing::Message();
 }
 
 void Failure::operator=(const ::testing::Message& message) const
 {
     ::testing::internal::AssertHelper(type, file, line, text) = message;
+    Reported(text);
 }
 
 } // namespace test_macros

@@ -1,9 +1,10 @@
 #pragma once
-// Lighter forms of two of GoogleTest's macros, seen by every test file (the tests' precompiled
+// Lighter forms of four of GoogleTest's macros, seen by every test file (the tests' precompiled
 // header includes this header through SharedInstances.h), for what they cost to compile without
 // optimisation. A file compiled without the precompiled header keeps GoogleTest's own forms. They
-// replace GoogleTest's internal GTEST_TEST_ and GTEST_MESSAGE_AT_ of version 1.12 (TEST and TEST_F
-// expand to the first, every check's failure to the second).
+// replace GoogleTest's internal GTEST_TEST_, GTEST_ASSERT_, GTEST_TEST_BOOLEAN_ and
+// GTEST_MESSAGE_AT_ of version 1.12 (TEST and TEST_F expand to the first, the checks to the two
+// next, every failure to the last).
 //
 // The registration of each TEST and TEST_F: GoogleTest's gives each test a factory class template
 // of its own (its constructor, destructors, CreateTest, vtable and type information) and builds a
@@ -12,14 +13,17 @@
 // compiled once (TestMacros.cpp, in the test instances library), which creates the test by a plain
 // function of the test's class.
 //
-// The failure of a check: GoogleTest's builds an AssertHelper and an empty Message, each with its
-// clean-up, after every check (a third of what an EXPECT_EQ costs). Here it builds a plain record
-// of the failure's kind, file, line and text, and one call compiled once reports it through the
-// same AssertHelper; a message streamed after the check (EXPECT_EQ(a, b) << "at " << i) is a
+// A check: GoogleTest's keeps the check's result in a local with its clean-up, builds the text of
+// a failed EXPECT_TRUE in a string with its clean-up, and after a failure an AssertHelper and an
+// empty Message with theirs: about 0.8 ms an EXPECT_EQ, 1 ms an EXPECT_TRUE. Here one call
+// compiled once reads the result and keeps the text of a failure, and the failure is a plain
+// record of its kind, file, line and text that one call compiled once reports through the same
+// AssertHelper; a message streamed after the check (EXPECT_EQ(a, b) << "at " << i) is a
 // GoogleTest Message as before, whose first insertion makes it.
 //
 // The test's class, name, suite, file, line, fixture identity and the fixture's suite set-up and
-// tear-down, the order of the tests, and what a failure reports are GoogleTest's as before.
+// tear-down, the order of the tests, what a check evaluates and what a failure reports are
+// GoogleTest's as before.
 
 #include <gtest/gtest.h>
 
@@ -38,6 +42,15 @@ template <class TestClass>::testing::Test* Make()
 {
     return new TestClass;
 }
+
+// Whether the check passed; the text of a failure is kept for PendingFailure. A failed
+// EXPECT_TRUE or EXPECT_FALSE of `text` has the text GoogleTest gives it.
+bool Passed(const ::testing::AssertionResult& result) noexcept;
+bool PassedBool(const ::testing::AssertionResult& result, const char* text, const char* actual,
+                const char* expected) noexcept;
+// The text of the last failed check, kept until its failure is reported (a check that fails in
+// the message streamed after another keeps its own).
+const char* PendingFailure() noexcept;
 
 // What stands after a failed check before any message is streamed into it.
 struct NoMessage {};
@@ -87,3 +100,19 @@ struct Failure {
 #undef GTEST_MESSAGE_AT_
 #define GTEST_MESSAGE_AT_(file, line, message, result_type)                                                  \
     ::test_macros::Failure{result_type, file, line, message} = ::test_macros::NoMessage {}
+
+#undef GTEST_ASSERT_
+#define GTEST_ASSERT_(expression, on_failure)                                                                \
+    GTEST_AMBIGUOUS_ELSE_BLOCKER_                                                                            \
+    if (::test_macros::Passed(expression))                                                                   \
+        ;                                                                                                    \
+    else                                                                                                     \
+        on_failure(::test_macros::PendingFailure())
+
+#undef GTEST_TEST_BOOLEAN_
+#define GTEST_TEST_BOOLEAN_(expression, text, actual, expected, fail)                                        \
+    GTEST_AMBIGUOUS_ELSE_BLOCKER_                                                                            \
+    if (::test_macros::PassedBool(::testing::AssertionResult(expression), text, #actual, #expected))         \
+        ;                                                                                                    \
+    else                                                                                                     \
+        fail(::test_macros::PendingFailure())
