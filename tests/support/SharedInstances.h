@@ -31,6 +31,9 @@
 #include "platform/Types.h"
 #include "platform/ui/MessageBox.h"
 #include "support/PointPrinters.h"
+// The registration and failure report of every test, lighter to compile (compiled once, as the
+// code below is).
+#include "support/TestMacros.h"
 
 namespace plat::ui {
 class Dialog;
