@@ -91,6 +91,8 @@ TEST(TestMacros, ChecksReportTheirFailuresWithGoogleTestsTextAndTheStreamedMessa
 class CountingFixture : public testing::Test {
 protected:
     static void SetUpTestSuite() { ++suiteSetUps; }
+    // Each round of a repeated run sets the suite up again: its tear-down takes the count back.
+    static void TearDownTestSuite() { suiteSetUps = 0; }
     void SetUp() override { ++setUps; }
 
     static int suiteSetUps;
