@@ -635,10 +635,10 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                 } else {
                     outlines.push_back(overlap::CopyOf(q));
                 }
+                const pathops::CrossingsExpected expected =
+                    meets ? pathops::CrossingsExpected::Surely : pathops::CrossingsExpected::Maybe;
                 if (currentIsPiece && i < j) {
-                    overlap::CutUnder(p, *cutBy, newPieces,
-                                      meets ? pathops::CrossingsExpected::Surely
-                                            : pathops::CrossingsExpected::Maybe);
+                    overlap::CutUnder(p, *cutBy, newPieces, expected);
                 } else {
                     if (currentIsPiece) {
                         current.push_back(overlap::CopyOf(p));
@@ -646,9 +646,7 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                     }
                     for (auto& w : current) {
                         if (i < j)
-                            overlap::CutUnder(*w, *cutBy, newPieces,
-                                              meets ? pathops::CrossingsExpected::Surely
-                                                    : pathops::CrossingsExpected::Maybe);
+                            overlap::CutUnder(*w, *cutBy, newPieces, expected);
                         else if (width != 0.0)
                             overlap::GrowOver(*w, outlines, width, scratch, *this, view, newPieces,
                                               grownAhead);
