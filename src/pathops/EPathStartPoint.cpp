@@ -34,8 +34,13 @@ void EPath::MoveStartTo(int32_t segment)
     int32_t p = 0;
     for (int32_t s = 0; s < segment; ++s)
         p += PointsOfKind(m_kinds[static_cast<std::size_t>(s)]);
-    std::vector<int32_t> kinds{PathMoveTo};
-    PointList points{plat::At(m_points, p - 1)};
+    // The same kinds and points, the first at the new start: each array as long as before.
+    std::vector<int32_t> kinds;
+    kinds.reserve(m_kinds.size());
+    kinds.push_back(PathMoveTo);
+    PointList points;
+    points.reserve(m_points.size());
+    points.push_back(plat::At(m_points, p - 1));
     int32_t q = p;
     for (int32_t s = segment; s < kindCount; ++s) {
         const int32_t kind = m_kinds[static_cast<std::size_t>(s)];

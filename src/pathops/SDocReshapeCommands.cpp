@@ -122,30 +122,87 @@ void SDoc::ConvertSelectionToBeziers(ViewMapping* view)
 void SDoc::ConvertSelectionToSegments(ViewMapping* view)
 {
     plat::ui::WaitCursor wait;
-    const SelectionKindsDeferred kinds(*this);
+    const SelectionKindsDeferred deferred(*this);
+    // The copies of the paths are made a batch at a time on as many threads as the process may
+    // use (each reads its own path and makes its own copy); the other elements, text lines among
+    // them, make theirs on this thread. Each element is then replaced in page order, as one after
+    // the other would. A replaced element stays, hidden, for undo: its record is that of its
+    // presence, not a copy of it.
+    constexpr std::size_t BatchSize = 1024;
+    struct Replaced {
+        Position place;
+        std::unique_ptr<EPath> copy;
+    };
+    std::vector<Replaced> batch;
+    batch.reserve(BatchSize);
     bool first = true;
+    // The kinds of the selection as it ends, counted on the way.
+    int32_t kinds = 0;
+    const auto replaceBatch = [&] {
+        pathops::RunSpread(batch.size(), [&batch](std::size_t i, const pathops::StopAsked&) {
+            Replaced& replaced = batch[i];
+            if (!replaced.copy && (*replaced.place)->IsPath())
+                replaced.copy = (*replaced.place)->CreatePathCopy(0, 100);
+            if (replaced.copy)
+                replaced.copy->Recalc(1);
+            return true;
+        });
+        for (Replaced& replaced : batch) {
+            SElem& element = **replaced.place;
+            if (!replaced.copy) {
+                if (!element.m_deleted && element.IsSelected())
+                    kinds |= SelectionKindOf(element);
+                continue;
+            }
+            replaced.copy->CopyAttributesFrom(element);
+            if (element.IsPath())
+                SaveUndoPresence(element, true, IDS_UNDO_TO_SEGMENTS, first);
+            else
+                SaveUndoState(&element, true, IDS_UNDO_TO_SEGMENTS, first);
+            first = false;
+            replaced.copy->Select(true);
+            EPath* added = replaced.copy.get();
+            InsertElementAfter(replaced.place, std::move(replaced.copy), false);
+            added->InvalidateIn(view);
+            kinds |= SelectionKindOf(*added);
+            if (!element.m_deleted && element.IsSelected())
+                kinds |= SelectionKindOf(element);
+        }
+        batch.clear();
+    };
     int64_t looked = 0;
     const auto listed = static_cast<int64_t>(elements.size());
-    for (auto it = elements.begin(); it != elements.end(); ++it) {
-        // A cancelled command stops: every element it replaced was recorded first.
+    auto ahead = elements.begin();
+    for (int k = 0; k < 8 && ahead != elements.end(); ++k, ++ahead)
+        PrefetchWalkedFields(**ahead);
+    // The copies go in after their elements, behind the walk: the next element is known first.
+    for (auto it = elements.begin(), next = it; it != elements.end(); it = next) {
+        next = std::next(it);
+        if (ahead != elements.end()) {
+            PrefetchWalkedFields(**ahead);
+            ++ahead;
+        }
+        // A cancelled command stops: the elements of the batch are still in place.
         if (CommandProgress::Step(looked++, listed))
             return;
         SElem& element = **it;
         if (!IsLiveSelected(element))
             continue;
-        std::unique_ptr<EPath> copy = element.CreatePathCopy(0, 100);
-        if (!copy)
-            continue;
-        copy->CopyAttributesFrom(element);
-        SaveUndoState(&element, true, IDS_UNDO_TO_SEGMENTS, first);
-        first = false;
-        copy->Select(true);
-        copy->Recalc(1);
-        EPath* added = copy.get();
-        InsertElementAfter(it, std::move(copy), false);
-        ++it; // past the new path
-        added->InvalidateIn(view);
+        Replaced replaced{it, nullptr};
+        if (!element.IsPath()) {
+            replaced.copy = element.CreatePathCopy(0, 100);
+            if (!replaced.copy) {
+                kinds |= SelectionKindOf(element);
+                continue;
+            }
+        }
+        batch.push_back(std::move(replaced));
+        if (batch.size() == BatchSize)
+            replaceBatch();
     }
+    replaceBatch();
+    selectionKinds = kinds;
+    selectionKindsStale_ = false;
 }
 
 void SDoc::ConvertSelectionToBeziersAndSegments(ViewMapping* view)

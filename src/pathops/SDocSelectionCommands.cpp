@@ -15,6 +15,7 @@
 #include "geometry/Units.h"
 #include "pathops/RoundCornerProfile.h"
 #include "pathops/SSort.h"
+#include "pathops/SpreadWork.h"
 #include "pathops/SelectionStrings.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/WaitCursor.h"
@@ -86,11 +87,24 @@ void SDoc::RoundCorners(ViewMapping* view)
 
 void SDoc::OrientPaths()
 {
+    // The paths are recorded in page order, a batch at a time, and each batch is turned on as
+    // many threads as the process may use (each turn reads and changes its own path only, with
+    // the same result as one after the other).
+    constexpr std::size_t BatchSize = 1024;
+    std::vector<EPath*> batch;
+    batch.reserve(BatchSize);
+    const auto turnBatch = [&batch] {
+        pathops::RunSpread(batch.size(), [&batch](std::size_t i, const pathops::StopAsked&) {
+            batch[i]->OrientStartPoint(180.0, true);
+            return true;
+        });
+        batch.clear();
+    };
     bool first = true;
     int64_t looked = 0;
     const auto listed = static_cast<int64_t>(elements.size());
     for (auto& item : elements) {
-        // A cancelled command stops: every path it turned was recorded first.
+        // A cancelled command stops: the paths of the batch are recorded and still unchanged.
         if (CommandProgress::Step(looked++, listed))
             return;
         SElem& element = *item;
@@ -101,10 +115,14 @@ void SDoc::OrientPaths()
             continue;
         SaveUndoState(path, false, IDS_UNDO_ORIENT_PATHS, first);
         first = false;
-        path->OrientStartPoint(180.0, true);
-        // A changed start point changes the cut: the drawing must be saved again.
-        SetModified(true);
+        batch.push_back(path);
+        if (batch.size() == BatchSize)
+            turnBatch();
     }
+    turnBatch();
+    // A changed start point changes the cut: the drawing must be saved again.
+    if (!first)
+        SetModified(true);
 }
 
 void SDoc::SortElements(ViewMapping* view, bool joinOpenLevel)

@@ -2,6 +2,7 @@
 // changes, the cut along a line and the weeding lines.
 
 #include "document/DocumentFixtures.h"
+#include "support/DegenerateOutlines.h"
 #include "support/PathBuilders.h"
 
 #include "elements/EEllipse.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,98 @@ TEST_F(ReshapeCommands, ConvertToSegmentsReplacesAnEllipseByAPathAfterIt)
     EXPECT_EQ(path->GetPenColor(), 0x00FF00u);
     doc.Undo(&view, nullptr);
     EXPECT_EQ(raw->m_deleted, 0);
+}
+
+// What a live element shows: its place, kinds, points, closing, selection and pen colour.
+struct ShownPath {
+    std::vector<int32_t> kinds;
+    PointList points;
+    int32_t closed = 0;
+    bool selected = false;
+    uint32_t pen = 0;
+    bool operator==(const ShownPath& other) const
+    {
+        return kinds == other.kinds && points == other.points && closed == other.closed &&
+               selected == other.selected && pen == other.pen;
+    }
+};
+
+ShownPath Shown(SElem& element)
+{
+    ShownPath shown;
+    if (auto* path = dynamic_cast<EPath*>(&element)) {
+        shown.kinds = path->m_kinds;
+        shown.points = path->m_points;
+        shown.closed = path->m_closed;
+    }
+    shown.selected = element.IsSelected();
+    shown.pen = element.GetPenColor();
+    return shown;
+}
+
+std::vector<ShownPath> ShownPage(SDoc& doc)
+{
+    std::vector<ShownPath> page;
+    for (auto& element : doc.elements)
+        if (!element->m_deleted)
+            page.push_back(Shown(*element));
+    return page;
+}
+
+// A page of more paths than the command takes at once, of many kinds, an ellipse among them and
+// some left out of the selection: each selected element is followed by its copy in segments, the
+// same as the copy made of it alone, and the copies are the selection. Undo brings the page back
+// and redo the copies, twice over.
+TEST_F(ReshapeCommands, ConvertToSegmentsOfAFullPageReplacesEachElementByItsOwnCopy)
+{
+    std::mt19937 random(11);
+    std::size_t index = 0;
+    for (auto& path : degenerate::MixedOutlines(random, 2600)) {
+        path->SetPenColor(static_cast<uint32_t>(index * 37), 0);
+        Add(std::move(path))->Select(index++ % 7 != 3);
+        if (index == 1500)
+            Add(std::make_unique<EEllipse>(0, 0, 2000, 1000))->Select(true);
+    }
+    std::vector<ShownPath> expected;
+    for (auto& element : doc.elements) {
+        if (!element->IsSelected()) {
+            expected.push_back(Shown(*element));
+            continue;
+        }
+        std::unique_ptr<EPath> copy = element->CreatePathCopy(0, 100);
+        ASSERT_NE(copy, nullptr);
+        copy->Recalc(1);
+        ShownPath made = Shown(*copy);
+        made.selected = true;
+        made.pen = element->GetPenColor();
+        expected.push_back(std::move(made));
+    }
+    const std::vector<ShownPath> before = ShownPage(doc);
+    const int32_t level = doc.docUndoLevel;
+    doc.ConvertSelectionToSegments(&view);
+    EXPECT_EQ(doc.docUndoLevel, level + 1);
+    const std::vector<ShownPath> after = ShownPage(doc);
+    ASSERT_EQ(after.size(), expected.size());
+    for (std::size_t k = 0; k < after.size(); ++k)
+        ASSERT_TRUE(after[k] == expected[k]) << "element " << k;
+    // Each copy follows its element, which stays, hidden, for undo.
+    SElem* previous = nullptr;
+    for (auto& element : doc.elements) {
+        if (!element->m_deleted && element->IsSelected()) {
+            EXPECT_TRUE(previous && previous->m_deleted);
+        }
+        previous = element.get();
+    }
+    const int32_t kinds = doc.selectionKinds;
+    EXPECT_EQ(kinds, doc.RecomputeSelectionKinds(doc.elements));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        doc.Undo(&view, nullptr);
+        EXPECT_EQ(doc.docUndoLevel, level);
+        EXPECT_TRUE(ShownPage(doc) == before);
+        doc.Redo(&view, nullptr);
+        EXPECT_TRUE(ShownPage(doc) == after);
+    }
 }
 
 TEST_F(ReshapeCommands, ReverseTurnsPathsAndTogglesEllipses)

@@ -9,8 +9,13 @@
 #include "pathops/SelectionFixtures.h"
 #include "pathops/SelectionStrings.h"
 #include "platform/settings/Profile.h"
+#include "support/DegenerateOutlines.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -56,6 +61,51 @@ TEST_F(SelectionCommands, OrientingTwoPathsIsOneLevelAndModifiesTheDrawing)
     EXPECT_EQ(a->m_undoLevel, 1);
     EXPECT_EQ(b->m_undoLevel, 1);
     EXPECT_TRUE(doc.IsModified());
+}
+
+// Each path's kinds, points, closing and direction, bottom first.
+using PathShapes = std::vector<std::tuple<std::vector<int32_t>, PointList, int32_t, int32_t>>;
+
+PathShapes ShapesOf(SDoc& doc)
+{
+    PathShapes shapes;
+    for (auto& element : doc.elements)
+        if (auto* path = dynamic_cast<EPath*>(element.get()))
+            shapes.emplace_back(path->m_kinds, path->m_points, path->m_closed, path->m_clockwise);
+    return shapes;
+}
+
+// A page of more paths than the command turns at once, of many kinds (open ones too), some left
+// out of the selection: each selected path ends as it would turned alone, the others as they
+// were. Undo brings back every path and redo the turned ones, twice over.
+TEST_F(SelectionCommands, OrientingAFullPageTurnsEachPathAsItWouldAlone)
+{
+    std::mt19937 random(5);
+    std::size_t index = 0;
+    for (auto& path : degenerate::MixedOutlines(random, 2600))
+        Add(std::move(path))->Select(index++ % 5 != 2);
+    PathShapes expected;
+    for (auto& element : doc.elements) {
+        auto alone = std::unique_ptr<EPath>(static_cast<EPath*>(element->Clone().release()));
+        if (element->IsSelected())
+            alone->OrientStartPoint(180.0, true);
+        expected.emplace_back(alone->m_kinds, alone->m_points, alone->m_closed, alone->m_clockwise);
+    }
+    const PathShapes before = ShapesOf(doc);
+    ASSERT_FALSE(expected == before);
+    doc.OrientPaths();
+    EXPECT_EQ(doc.docUndoLevel, 1);
+    const PathShapes turned = ShapesOf(doc);
+    ASSERT_EQ(turned.size(), expected.size());
+    for (std::size_t k = 0; k < turned.size(); ++k)
+        ASSERT_TRUE(turned[k] == expected[k]) << "path " << k;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        doc.Undo(&view, nullptr);
+        EXPECT_TRUE(ShapesOf(doc) == before);
+        doc.Redo(&view, nullptr);
+        EXPECT_TRUE(ShapesOf(doc) == turned);
+    }
 }
 
 TEST_F(SelectionCommands, OrientingNothingRecordsNothing)

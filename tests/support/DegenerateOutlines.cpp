@@ -3,6 +3,7 @@
 
 #include "support/DegenerateOutlines.h"
 
+#include <iterator>
 #include <numeric>
 
 namespace degenerate {
@@ -130,6 +131,28 @@ Drawing CurvedScribbles(std::mt19937& random)
     }
     drawing.outers.push_back(Outline({{5000, 5000}, {5000, 9000}, {9000, 9000}, {9000, 5000}}, true));
     return drawing;
+}
+
+PathList MixedOutlines(std::mt19937& random, std::size_t count)
+{
+    Drawing (*const families[])(std::mt19937&) = {CurvedScribbles, CrossingStarPolygons, FigureEights, ThinBars,
+                                                  TouchingHolesApart};
+    std::uniform_int_distribution<int32_t> coordinate(0, 20000), radius(100, 3000);
+    PathList paths;
+    for (std::size_t turn = 0; paths.size() < count; ++turn) {
+        Drawing drawing = families[turn % std::size(families)](random);
+        for (PathList* list : {&drawing.outers, &drawing.holes})
+            for (auto& path : *list)
+                paths.push_back(std::move(path));
+        const IPoint start{coordinate(random), coordinate(random)};
+        const int32_t r = radius(random);
+        paths.push_back(MakeSegmentPath(
+            start, {{PathArc, {{start.x + r, start.y}, {static_cast<int32_t>(turn % 2), 0}, {start.x + 2 * r, start.y}}},
+                    {PathLineTo, {start}}},
+            true));
+        paths.push_back(Recalculated(MakePolyline({start, {start.x + r, start.y + r}, {start.x + 2 * r, start.y}})));
+    }
+    return paths;
 }
 
 Drawing SharedCornersAndEdges(std::mt19937& random)

@@ -106,6 +106,11 @@ Drawing CrossingStarPolygons(std::mt19937& random);
 // laid over one another: each outline crosses itself once, in its waist.
 Drawing FigureEights(std::mt19937& random);
 
+// At least `count` paths of many kinds for the commands that take a page's paths a batch at a
+// time: curved scribbles, self-crossing stars, figure-eights, thin bars, outers with their
+// holes, arcs closed by a line, and open polylines, in turn.
+PathList MixedOutlines(std::mt19937& random, std::size_t count);
+
 struct Family {
     const char* name;
     Drawing (*make)(std::mt19937&);
