@@ -96,6 +96,21 @@ protected:
     // The elements of the page, bottom first.
     std::vector<SElem*> Order() { return ElementOrder(doc); }
 
+    // Undo, then redo, twice over, of the level a command opened above `level`: `read` gives what
+    // it changed, `before` the command and `after` it.
+    template <typename Read, typename State>
+    void ExpectUndoAndRedoTwice(Read read, const State& before, const State& after, int32_t level)
+    {
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            doc.Undo(&view, nullptr);
+            EXPECT_EQ(doc.docUndoLevel, level);
+            EXPECT_TRUE(read(doc) == before);
+            doc.Redo(&view, nullptr);
+            EXPECT_TRUE(read(doc) == after);
+        }
+    }
+
     SDoc doc;
     View view{&doc};
 

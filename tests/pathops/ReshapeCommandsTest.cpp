@@ -163,14 +163,7 @@ TEST_F(ReshapeCommands, ConvertToSegmentsOfAFullPageReplacesEachElementByItsOwnC
     }
     const int32_t kinds = doc.selectionKinds;
     EXPECT_EQ(kinds, doc.RecomputeSelectionKinds(doc.elements));
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
-        doc.Undo(&view, nullptr);
-        EXPECT_EQ(doc.docUndoLevel, level);
-        EXPECT_TRUE(ShownPage(doc) == before);
-        doc.Redo(&view, nullptr);
-        EXPECT_TRUE(ShownPage(doc) == after);
-    }
+    ExpectUndoAndRedoTwice(ShownPage, before, after, level);
 }
 
 TEST_F(ReshapeCommands, ReverseTurnsPathsAndTogglesEllipses)
@@ -255,14 +248,7 @@ TEST_F(ReshapeCommands, ReverseUndoAndRedoGiveBackEachKindExactly)
         EXPECT_EQ(doc.docUndoLevel, level + 1);
         const std::vector<TurnedState> turned = TurnedStates(doc);
         ASSERT_FALSE(turned == before);
-        for (int round = 0; round < 2; ++round) {
-            SCOPED_TRACE(round);
-            doc.Undo(&view, nullptr);
-            EXPECT_EQ(doc.docUndoLevel, level);
-            EXPECT_TRUE(TurnedStates(doc) == before);
-            doc.Redo(&view, nullptr);
-            EXPECT_TRUE(TurnedStates(doc) == turned);
-        }
+        ExpectUndoAndRedoTwice(TurnedStates, before, turned, level);
         doc.Undo(&view, nullptr);
         EXPECT_TRUE(TurnedStates(doc) == before);
     }

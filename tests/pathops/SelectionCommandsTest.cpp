@@ -99,13 +99,7 @@ TEST_F(SelectionCommands, OrientingAFullPageTurnsEachPathAsItWouldAlone)
     ASSERT_EQ(turned.size(), expected.size());
     for (std::size_t k = 0; k < turned.size(); ++k)
         ASSERT_TRUE(turned[k] == expected[k]) << "path " << k;
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
-        doc.Undo(&view, nullptr);
-        EXPECT_TRUE(ShapesOf(doc) == before);
-        doc.Redo(&view, nullptr);
-        EXPECT_TRUE(ShapesOf(doc) == turned);
-    }
+    ExpectUndoAndRedoTwice(ShapesOf, before, turned, 0);
 }
 
 TEST_F(SelectionCommands, OrientingNothingRecordsNothing)
