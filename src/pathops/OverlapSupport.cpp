@@ -94,11 +94,10 @@ bool CrossedCopies(EPath& piece, EPath& other, EPath& pieceCrossed, EPath& other
         // surely meets the piece: it does not look for a miss first (a miss it would find
         // leaves its walk without crossings all the same).
         pathops::RunSpread(2, [&](std::size_t k, const pathops::StopAsked&) {
-            crossed[k] =
-                k == 0 ? pathops::CopyPointsWithCrossings(piece, other, pieceCrossed, pieceCrossings, 1,
-                                                          expected)
-                       : pathops::CopyPointsWithCrossings(other, piece, otherCrossed, otherCrossings, 1,
-                                                          pathops::CrossingsExpected::Surely);
+            crossed[k] = k == 0 ? pathops::CopyPointsWithCrossings(piece, other, pieceCrossed, pieceCrossings,
+                                                                   1, expected)
+                                : pathops::CopyPointsWithCrossings(other, piece, otherCrossed, otherCrossings,
+                                                                   1, pathops::CrossingsExpected::Surely);
             return true;
         });
         return crossed[0] != 0 && crossed[1] != 0;
