@@ -90,11 +90,14 @@ bool CrossedCopies(EPath& piece, EPath& other, EPath& pieceCrossed, EPath& other
     std::vector<int32_t> pieceCrossings, otherCrossings;
     if (SpreadWorthIt(piece, other)) {
         int32_t crossed[2] = {0, 0};
+        // The other's copy is only read when the piece's reports crossings, and then the other
+        // surely meets the piece: it does not look for a miss first (a miss it would find
+        // leaves its walk without crossings all the same).
         pathops::RunSpread(2, [&](std::size_t k, const pathops::StopAsked&) {
-            crossed[k] =
-                k == 0 ? pathops::CopyPointsWithCrossings(piece, other, pieceCrossed, pieceCrossings, 1,
-                                                          expected)
-                       : pathops::CopyPointsWithCrossings(other, piece, otherCrossed, otherCrossings, 1);
+            crossed[k] = k == 0 ? pathops::CopyPointsWithCrossings(piece, other, pieceCrossed, pieceCrossings,
+                                                                   1, expected)
+                                : pathops::CopyPointsWithCrossings(other, piece, otherCrossed, otherCrossings,
+                                                                   1, pathops::CrossingsExpected::Surely);
             return true;
         });
         return crossed[0] != 0 && crossed[1] != 0;

@@ -307,11 +307,15 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
     // 5. The width; "Annuler" ends the command like a cancel.
     double width = 0.0;
     PathList references;
+    // The rectangle of each reference, taken as it is copied.
+    std::vector<std::optional<IRect>> copiedBounds;
     std::vector<int32_t> referencePositions = positions;
     if (!abandoned) {
         references.resize(shapes.size());
+        copiedBounds.resize(shapes.size());
         pathops::RunSpread(shapes.size(), [&](std::size_t k, const pathops::StopAsked&) {
             references[k] = overlap::CopyOf(*shapes[k]);
+            copiedBounds[k] = StraightBounds(*references[k]);
             return true;
         });
         double answer = InternalToUnit(0.5, 1.0, CurrentGeometrySettings().MeasureUnit);
@@ -339,9 +343,11 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
     PathList results;
     std::vector<int32_t> resultPositions;
     const auto referenceByPosition = ReferencesByPosition(references, referencePositions);
+    // The rectangle of the reference of each position: of the first copy made from it, as
+    // ReferencesByPosition takes it.
     std::unordered_map<int32_t, std::optional<IRect>> referenceBounds;
-    for (const auto& [position, reference] : referenceByPosition)
-        referenceBounds.emplace(position, StraightBounds(*reference));
+    for (std::size_t k = 0; k < references.size(); ++k)
+        referenceBounds.emplace(referencePositions[k], copiedBounds[k]);
     const auto boundsOfReference = [&](int32_t position) -> std::optional<IRect> {
         const auto found = referenceBounds.find(position);
         return found == referenceBounds.end() ? std::nullopt : found->second;

@@ -135,13 +135,38 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
             }
             return true;
         });
-        pathops::RunSpread(pieces.size(), [&](std::size_t ai, const pathops::StopAsked&) {
-            if (pairs[ai].empty())
+        // Each question is put to the outline that may hold the other (the higher piece's, or
+        // the lower one's when the higher piece may lie inside it), and each outline answers
+        // all of its questions with its polygon made once: a large piece below many small ones
+        // would otherwise make its polygon for each of them.
+        struct Question {
+            uint32_t above;
+            uint32_t pair;
+        };
+        std::vector<uint32_t> firstQuestion(pieces.size() + 1, 0);
+        for (std::size_t ai = 0; ai < pieces.size(); ++ai)
+            for (const Pair& pair : pairs[ai])
+                ++firstQuestion[(pair.aboveHolds ? ai : pair.below) + 1];
+        for (std::size_t k = 1; k < firstQuestion.size(); ++k)
+            firstQuestion[k] += firstQuestion[k - 1];
+        std::vector<Question> questions(firstQuestion.back());
+        {
+            std::vector<uint32_t> next(firstQuestion.begin(), firstQuestion.end() - 1);
+            for (std::size_t ai = 0; ai < pieces.size(); ++ai)
+                for (std::size_t k = 0; k < pairs[ai].size(); ++k) {
+                    const Pair& pair = pairs[ai][k];
+                    questions[next[pair.aboveHolds ? ai : pair.below]++] = {static_cast<uint32_t>(ai),
+                                                                            static_cast<uint32_t>(k)};
+                }
+        }
+        pathops::RunSpread(pieces.size(), [&](std::size_t holder, const pathops::StopAsked&) {
+            if (firstQuestion[holder] == firstQuestion[holder + 1])
                 return true;
-            overlap::OutlineHolder above(*paths[ai]);
-            for (Pair& pair : pairs[ai])
-                pair.inside = pair.aboveHolds ? above.Holds(*paths[pair.below])
-                                              : overlap::LiesInside(*paths[ai], *paths[pair.below]);
+            overlap::OutlineHolder outline(*paths[holder]);
+            for (uint32_t q = firstQuestion[holder]; q < firstQuestion[holder + 1]; ++q) {
+                Pair& pair = pairs[questions[q].above][questions[q].pair];
+                pair.inside = outline.Holds(*paths[pair.aboveHolds ? pair.below : questions[q].above]);
+            }
             return true;
         });
         for (std::size_t ai = pieces.size(); ai-- > 0;) {
@@ -207,18 +232,41 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
         }
         return *holder;
     };
-    const auto nest = [&](std::size_t ai, std::size_t bi, std::unique_ptr<EPicture>& holder, bool& marked) {
+    // The outline of the lower piece as the pieces above it are asked against it: taken, and its
+    // polygon made, once for them all, until a containment changes the piece.
+    struct LowerOutline {
+        bool taken = false;
+        std::unique_ptr<EPath> shape;
+        std::unique_ptr<overlap::OutlineHolder> holder;
+    };
+    const auto nest = [&](std::size_t ai, std::size_t bi, std::unique_ptr<EPicture>& holder, bool& marked,
+                          LowerOutline& lower) {
         const int32_t a = positions[ai];
         const int32_t b = positions[bi];
         // Only a piece whose rectangle the other's holds can lie inside it.
         if (b >= a ? !MayLieInside(shapeBounds[bi], shapeBounds[ai]) : !MayLieInside(shapeBounds[ai], shapeBounds[bi]))
             return;
-        std::unique_ptr<EPath> shapeA = ShapeOf(*pieces[ai]);
+        if (!lower.taken) {
+            lower.shape = ShapeOf(*pieces[ai]);
+            lower.taken = true;
+        }
+        EPath* shapeA = lower.shape.get();
         std::unique_ptr<EPath> shapeB = ShapeOf(*pieces[bi]);
         if (!shapeA || !shapeB)
             return;
         auto* groupA = dynamic_cast<EPicture*>(pieces[ai].get());
-        if (b >= a && overlap::LiesInside(*shapeB, *shapeA)) {
+        const auto holdsB = [&] {
+            if (!lower.holder)
+                lower.holder = std::make_unique<overlap::OutlineHolder>(*shapeA);
+            return lower.holder->Holds(*shapeB);
+        };
+        // A containment changes the pieces: the lower outline is taken again for the next pair.
+        const auto retake = [&lower] {
+            lower.holder.reset();
+            lower.shape.reset();
+            lower.taken = false;
+        };
+        if (b >= a && holdsB()) {
             keepUnchanged(ai);
             keepUnchanged(bi);
             // The higher piece knocks its inner contour out of the lower one.
@@ -238,6 +286,7 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
             }
             if (groupA)
                 shapeBounds[ai] = shapeBoundsOf(*pieces[ai]);
+            retake();
         } else if (b < a && overlap::LiesInside(*shapeA, *shapeB)) {
             keepUnchanged(ai);
             keepUnchanged(bi);
@@ -274,6 +323,7 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
             }
             shapeBounds[ai] = shapeBoundsOf(*pieces[ai]);
             shapeBounds[bi] = shapeBoundsOf(*pieces[bi]);
+            retake();
         }
     };
     // The group that takes each piece's knock-outs, when one was made.
@@ -281,6 +331,7 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
     for (std::size_t ai = 0; ai < pieces.size(); ++ai) {
         std::unique_ptr<EPicture> holder;
         bool marked = false;
+        LowerOutline lower;
         // The pieces above it near it, asked again from the next one on when its rectangle
         // changes; a piece whose rectangle changes is found by its new one too.
         std::optional<IRect> asked = shapeBounds[ai];
@@ -288,7 +339,7 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
         for (std::size_t k = 0; k < near.size(); ++k) {
             const std::size_t bi = near[k];
             const std::optional<IRect> before = shapeBounds[bi];
-            nest(ai, bi, holder, marked);
+            nest(ai, bi, holder, marked, lower);
             if (shapeBounds[bi] != before)
                 grid.Add(bi, shapeBounds[bi]);
             if (shapeBounds[ai] != asked) {

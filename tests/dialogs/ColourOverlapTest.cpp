@@ -277,3 +277,89 @@ TEST_F(OverlapSettling, PiecesHiddenUnderAPieceAboveThemAreDropped)
     doc.SettleOverlapPieces(tinyPositions, tiny, &view, 0);
     EXPECT_EQ(tiny.size(), 1u);
 }
+
+TEST_F(OverlapSettling, ALargePieceAnswersForEveryPieceItMayHold)
+{
+    doc.pageColour = 0xFFFFFF;
+    // A large square and four small ones: two inside it, one across its edge, one apart.
+    const auto smalls = [this] {
+        SDoc::ElemList list;
+        for (const IRect& r : {IRect{2000, 2000, 4000, 4000}, IRect{6000, 6000, 8000, 8000},
+                               IRect{8000, 4000, 12000, 6000}, IRect{20000, 0, 22000, 2000}})
+            list.push_back(Coloured(Square(r.left, r.top, r.right, r.bottom), Red));
+        return list;
+    };
+    struct Case {
+        const char* name;
+        bool largeFirst;
+        int32_t largePosition, smallPosition;
+        std::size_t pieces;
+        // The children of the large piece's group (0: it stays a path).
+        int32_t largeChildren;
+    };
+    const Case cases[] = {
+        {"a higher large piece drawn over them hides the two inside", false, 2, 1, 3, 0},
+        {"the two inside, lower, drawn over the higher large piece are hidden", true, 2, 1, 3, 0},
+        {"the two inside, of the large piece's colour, drawn over it are hidden", true, 1, 1, 3, 0},
+        {"the two inside, higher, drawn over it knock out their inner contours", true, 1, 2, 5, 3},
+        {"the two inside, higher, drawn under it knock their shapes out of it", false, 1, 2, 5, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDoc::ElemList pieces;
+        std::vector<int32_t> positions;
+        if (c.largeFirst) {
+            pieces.push_back(Coloured(Square(0, 0, 10000, 10000), Blue));
+            positions.push_back(c.largePosition);
+        }
+        for (auto& small : smalls()) {
+            pieces.push_back(std::move(small));
+            positions.push_back(c.smallPosition);
+        }
+        if (!c.largeFirst) {
+            pieces.push_back(Coloured(Square(0, 0, 10000, 10000), Blue));
+            positions.push_back(c.largePosition);
+        }
+        doc.SettleOverlapPieces(positions, pieces, &view, 400);
+        ASSERT_EQ(pieces.size(), c.pieces);
+        ASSERT_EQ(positions.size(), c.pieces);
+        SElem& large = *pieces[c.largeFirst ? 0 : c.pieces - 1];
+        auto* group = dynamic_cast<EPicture*>(&large);
+        EXPECT_EQ(group ? group->GetChildCount() : 0, c.largeChildren);
+        // The pieces across the edge and apart stay whatever happens to those inside.
+        int apartOrAcross = 0;
+        for (auto& piece : pieces)
+            if (auto* path = dynamic_cast<EPath*>(piece.get()); path && path->GetBrushColor() == Red)
+                apartOrAcross += Bounds(*path).right > 10000 ? 1 : 0;
+        EXPECT_EQ(apartOrAcross, 2);
+    }
+}
+
+TEST_F(OverlapSettling, EachLowerPieceHoldsThePiecesAboveItByItsOwnOutline)
+{
+    doc.pageColour = 0xFFFFFF;
+    // A U, whose rectangle holds a small square that lies in its notch, not inside it; then a
+    // square apart from it that does hold a small one. Both small ones lie higher.
+    SDoc::ElemList pieces;
+    pieces.push_back(Coloured(Polyline({{0, 0},
+                                        {10000, 0},
+                                        {10000, 10000},
+                                        {7000, 10000},
+                                        {7000, 3000},
+                                        {3000, 3000},
+                                        {3000, 10000},
+                                        {0, 10000},
+                                        {0, 0}},
+                                       1),
+                              Blue));
+    pieces.push_back(Coloured(Square(20000, 0, 30000, 10000), Blue));
+    pieces.push_back(Coloured(Square(4000, 5000, 6000, 7000), Red));
+    pieces.push_back(Coloured(Square(23000, 3000, 27000, 7000), Red));
+    std::vector<int32_t> positions{1, 1, 2, 2};
+    doc.SettleOverlapPieces(positions, pieces, &view, 400);
+    ASSERT_EQ(pieces.size(), 4u);
+    EXPECT_NE(dynamic_cast<EPath*>(pieces[0].get()), nullptr) << "the U holds nothing";
+    auto* held = dynamic_cast<EPicture*>(pieces[1].get());
+    ASSERT_NE(held, nullptr) << "the square knocks out the small one inside it";
+    EXPECT_EQ(held->GetChildCount(), 2);
+}
