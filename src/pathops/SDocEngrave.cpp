@@ -26,17 +26,19 @@
 #include "pathops/SpreadWork.h"
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
+#include "platform/system/Processors.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <optional>
 #include <thread>
-#include <unordered_map>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -291,18 +293,15 @@ public:
         blocks_.resize(blockCount);
         groups_.resize(groupCount);
         // The boxes of the shapes' blocks and groups, shape by shape side by side on the
-        // processors, while this thread files the shapes by cells.
+        // processors.
         constexpr std::size_t ShapesInJob = 256;
-        const std::size_t boxJobs = (shapes.size() + ShapesInJob - 1) / ShapesInJob;
-        pathops::RunSpread(boxJobs + 1, [&](std::size_t job, const pathops::StopAsked&) {
-            if (job == boxJobs) {
-                FileShapes();
-                return true;
-            }
+        pathops::RunSpread((shapes.size() + ShapesInJob - 1) / ShapesInJob, [&](std::size_t job,
+                                                                                const pathops::StopAsked&) {
             for (std::size_t i = job * ShapesInJob; i < std::min(shapes.size(), (job + 1) * ShapesInJob); ++i)
                 MakeBoxes(i);
             return true;
         });
+        FileShapes();
     }
 
     // Whether the link keeps LinkClearance from every edge of the shapes whose rectangle its
@@ -1381,28 +1380,41 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
     HatchSegmentsLeft& left = *madeLeft;
     const std::size_t n = table.size();
 
-    // The tool paths are made from their points on another processor while the linking goes on:
-    // the linking tells, a batch of paths at a time, how many it has finished (with DoneBit once
-    // it is over, stopped or not), and the maker takes them in their order. A path takes one
-    // segment at least, so the places of the points, kept for as many paths as segments, never
-    // move while the paths are made.
+    // The tool paths are made from their points while the linking goes on: the linking tells, a
+    // batch of paths at a time, how many it has finished (with DoneBit once it is over, stopped
+    // or not), and the makers take them in their order, each path once. A path takes one segment
+    // at least, so the places of the points, kept for as many paths as segments, never move
+    // while the paths are made.
     constexpr std::size_t DoneBit = std::size_t{1} << (std::numeric_limits<std::size_t>::digits - 1);
     constexpr std::size_t PathsInBatch = 256;
     std::vector<PointList> pathPoints;
     pathPoints.reserve(n);
     PointList* const pointsOfPath = pathPoints.data();
     std::vector<std::unique_ptr<SElem>> paths(n);
-    std::atomic<std::size_t> finishedPaths{0};
+    std::atomic<std::size_t> finishedPaths{0}, nextToMake{0};
+    // The segments the finished paths took, for the progress.
+    std::atomic<int64_t> segmentsTaken{0};
     const auto tell = [&finishedPaths](std::size_t value) {
         finishedPaths.store(value, std::memory_order_release);
         finishedPaths.notify_all();
     };
-    const auto makePaths = [&] {
-        for (std::size_t made = 0;;) {
+    // The paths arrive unselected, in the order they were finished: those before `added` are in
+    // the document. The calling thread adds each path it makes while every path before it is in.
+    std::size_t added = 0;
+    const std::thread::id caller = std::this_thread::get_id();
+    // Makes the paths told and not yet taken by a maker until the linking is over; the maker on
+    // the calling thread asks the progress between its paths.
+    const auto makePaths = [&](const pathops::StopAsked& stop) {
+        const bool onCaller = std::this_thread::get_id() == caller;
+        for (;;) {
             const std::size_t told = finishedPaths.load(std::memory_order_acquire);
-            for (; made < (told & ~DoneBit); ++made) {
+            for (std::size_t k = nextToMake.load(std::memory_order_relaxed);;) {
+                if (k >= (told & ~DoneBit))
+                    break;
+                if (!nextToMake.compare_exchange_weak(k, k + 1, std::memory_order_relaxed))
+                    continue;
                 auto path = std::make_unique<EPath>();
-                path->m_points = std::move(pointsOfPath[made]);
+                path->m_points = std::move(pointsOfPath[k]);
                 SetPolylineKinds(*path);
                 path->Recalc(1);
                 if (style) {
@@ -1410,16 +1422,21 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
                     path->SetPenColor(style->colour, 0);
                 }
                 path->Select(false);
-                paths[made] = std::move(path);
+                paths[k] = std::move(path);
+                if (onCaller && k == added)
+                    AddElement(std::move(paths[added++]), false);
+                stop();
+                k = nextToMake.load(std::memory_order_relaxed);
             }
             if (told & DoneBit)
                 return;
+            stop();
             finishedPaths.wait(told, std::memory_order_acquire);
         }
     };
 
-    const auto link = [&] {
-        // Told once the linking is over, however it ends: the maker waits for it.
+    const auto link = [&](const pathops::StopAsked& stop) {
+        // Told once the linking is over, however it ends: the makers wait for it.
         struct TellDone {
             std::atomic<std::size_t>& finished;
             const std::vector<PointList>& points;
@@ -1451,7 +1468,8 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
             for (const std::size_t k : taken)
                 left.Take(k);
             taken.clear();
-            if (CommandProgress::Step(segmentCount - static_cast<int64_t>(left.Count()), segmentCount))
+            segmentsTaken.store(segmentCount - static_cast<int64_t>(left.Count()), std::memory_order_relaxed);
+            if (stop())
                 stopped = true;
             if (!stopped && left.Count() != 0) {
                 start(false);
@@ -1492,20 +1510,33 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
         }
     };
 
-    // The linking tells the progress, so it runs on this thread: the first job this thread takes
-    // links, the other makes the paths (after the linking, on a single processor).
-    const std::thread::id caller = std::this_thread::get_id();
-    std::atomic<bool> linking{false};
-    pathops::RunSpread(2, [&](std::size_t, const pathops::StopAsked&) {
-        if (std::this_thread::get_id() == caller && !linking.exchange(true))
-            link();
-        else
-            makePaths();
-        return true;
-    });
-    // The paths arrive unselected, in the order they were finished.
-    for (std::size_t k = 0; k < pathPoints.size(); ++k)
-        AddElement(std::move(paths[k]), false);
+    // The linking runs on another processor and the paths are made and added on this thread,
+    // which asks the progress as it goes (a new path costs this thread less: the other's memory
+    // grows a page at a time). Should no other thread take the linking soon (a single processor,
+    // or no thread to be had), this thread links first; whichever ends its part first helps make
+    // the paths left.
+    std::atomic<bool> linkTaken{false};
+    const bool otherThread = plat::system::UsableProcessorCount() >= 2;
+    pathops::RunSpread(
+        2,
+        [&](std::size_t, const pathops::StopAsked& stop) {
+            if (otherThread && std::this_thread::get_id() == caller) {
+                const auto waitUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+                while (!linkTaken.load(std::memory_order_acquire) &&
+                       std::chrono::steady_clock::now() < waitUntil)
+                    std::this_thread::yield();
+            }
+            if (!linkTaken.exchange(true, std::memory_order_acq_rel))
+                link(stop);
+            makePaths(stop);
+            return true;
+        },
+        [&] {
+            return CommandProgress::Step(segmentsTaken.load(std::memory_order_relaxed),
+                                         static_cast<int64_t>(n));
+        });
+    for (; added < pathPoints.size(); ++added)
+        AddElement(std::move(paths[added]), false);
     return 1;
 }
 
