@@ -602,6 +602,8 @@ public:
         // Each scan line: its segments' places, and their ends sorted by x.
         lineEnd_.resize(table.size());
         endPlace_.resize(table.size());
+        ends_.reserve(2 * table.size());
+        lineOf_.reserve(table.size());
         for (std::size_t first = 0; first < table.size();) {
             std::size_t last = first;
             while (last < table.size() && table[last].fromY == table[first].fromY)
@@ -612,8 +614,14 @@ public:
                 ends_.push_back({table[k].fromX, static_cast<uint32_t>(k), false});
                 ends_.push_back({table[k].toX, static_cast<uint32_t>(k), true});
             }
-            std::sort(ends_.begin() + static_cast<std::ptrdiff_t>(from), ends_.end(),
-                      [](const LineEnd& a, const LineEnd& b) { return a.x < b.x; });
+            // The hatch gives a line's segments from left to right, each from left to right: their
+            // ends come sorted, and where no two are at the same x there is one order to sort to.
+            const auto before = [](const LineEnd& a, const LineEnd& b) { return a.x < b.x; };
+            const auto lineEnds = ends_.begin() + static_cast<std::ptrdiff_t>(from);
+            if (std::adjacent_find(lineEnds, ends_.end(), [](const LineEnd& a, const LineEnd& b) {
+                    return a.x >= b.x;
+                }) != ends_.end())
+                std::sort(lineEnds, ends_.end(), before);
             for (std::size_t e = from; e < ends_.size(); ++e)
                 endPlace_[ends_[e].segment][ends_[e].second ? 1 : 0] = static_cast<uint32_t>(e);
             lines_.push_back({from, ends_.size()});
@@ -1354,42 +1362,50 @@ bool SDoc::IsLinkClear(const PathList& shapes, const CSegment& link, double spac
 int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, double spacing,
                                 const HatchPathStyle* style)
 {
-    std::vector<CSegment> table;
-    table.reserve(segments.size());
-    for (const auto& segment : segments) {
-        if (segment->m_points.empty())
-            continue;
-        const IPoint from = segment->m_points.front(), to = segment->m_points.back();
-        table.push_back({from.x, from.y, to.x, to.y, 0});
-    }
     // No hatch segment: the shapes were too small for the spacing, and there is nothing to link.
-    if (table.empty())
+    if (segments.empty())
         return 1;
 
-    // The shapes' boxes and the segments' ends are made side by side.
+    // The shapes' boxes, and the segments' ends with their table, are made side by side.
+    std::vector<CSegment> table;
     std::optional<LinkObstacles> madeObstacles;
     std::optional<HatchSegmentsLeft> madeLeft;
     pathops::RunSpread(2, [&](std::size_t k, const pathops::StopAsked&) {
-        if (k == 0)
+        if (k == 0) {
             madeObstacles.emplace(shapes);
-        else
-            madeLeft.emplace(table);
+            return true;
+        }
+        table.reserve(segments.size());
+        for (const auto& segment : segments) {
+            if (segment->m_points.empty())
+                continue;
+            const IPoint from = segment->m_points.front(), to = segment->m_points.back();
+            table.push_back({from.x, from.y, to.x, to.y, 0});
+        }
+        madeLeft.emplace(table);
         return true;
     });
+    if (table.empty())
+        return 1;
     LinkObstacles& obstacles = *madeObstacles;
     HatchSegmentsLeft& left = *madeLeft;
     const std::size_t n = table.size();
 
     // The tool paths are made from their points while the linking goes on: the linking tells, a
     // batch of paths at a time, how many it has finished (with DoneBit once it is over, stopped
-    // or not), and the makers take them in their order, each path once. A path takes one segment
-    // at least, so the places of the points, kept for as many paths as segments, never move
-    // while the paths are made.
+    // or not), and the makers take them in their order, each path once. The points of the paths
+    // follow one another, path k's from pathStarts[k] to before pathStarts[k + 1]: each segment
+    // gives two and each path one start more, so that with room kept for as many as the segments
+    // give, the points and starts never move while the paths are made.
     constexpr std::size_t DoneBit = std::size_t{1} << (std::numeric_limits<std::size_t>::digits - 1);
     constexpr std::size_t PathsInBatch = 256;
-    std::vector<PointList> pathPoints;
-    pathPoints.reserve(n);
-    PointList* const pointsOfPath = pathPoints.data();
+    std::vector<IPoint> pathPoints;
+    pathPoints.reserve(2 * n);
+    std::vector<std::size_t> pathStarts;
+    pathStarts.reserve(n + 1);
+    pathStarts.push_back(0);
+    const IPoint* const pointsOfPaths = pathPoints.data();
+    const std::size_t* const startsOfPaths = pathStarts.data();
     std::vector<std::unique_ptr<SElem>> paths(n);
     std::atomic<std::size_t> finishedPaths{0}, nextToMake{0};
     // The segments the finished paths took, for the progress.
@@ -1414,7 +1430,7 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
                 if (!nextToMake.compare_exchange_weak(k, k + 1, std::memory_order_relaxed))
                     continue;
                 auto path = std::make_unique<EPath>();
-                path->m_points = std::move(pointsOfPath[k]);
+                path->m_points.assign(pointsOfPaths + startsOfPaths[k], pointsOfPaths + startsOfPaths[k + 1]);
                 SetPolylineKinds(*path);
                 path->Recalc(1);
                 if (style) {
@@ -1439,13 +1455,13 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
         // Told once the linking is over, however it ends: the makers wait for it.
         struct TellDone {
             std::atomic<std::size_t>& finished;
-            const std::vector<PointList>& points;
+            const std::vector<std::size_t>& starts;
             ~TellDone()
             {
-                finished.store(points.size() | DoneBit, std::memory_order_release);
+                finished.store((starts.size() - 1) | DoneBit, std::memory_order_release);
                 finished.notify_all();
             }
-        } tellDone{finishedPaths, pathPoints};
+        } tellDone{finishedPaths, pathStarts};
         // The segments of the tool path being made, gone from the list once it is finished.
         std::vector<std::size_t> taken;
         IPoint end{};
@@ -1454,7 +1470,8 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
         auto start = [&](bool fromStart) {
             const std::size_t k = left.Next(0);
             CSegment& first = table[k];
-            pathPoints.push_back({{first.fromX, first.fromY}, {first.toX, first.toY}});
+            pathPoints.push_back({first.fromX, first.fromY});
+            pathPoints.push_back({first.toX, first.toY});
             first.used = 1;
             taken.push_back(k);
             end = {first.toX, first.toY};
@@ -1463,8 +1480,9 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
         const auto segmentCount = static_cast<int64_t>(n);
         bool stopped = false;
         auto finish = [&]() {
-            if (pathPoints.size() % PathsInBatch == 0)
-                tell(pathPoints.size());
+            pathStarts.push_back(pathPoints.size());
+            if ((pathStarts.size() - 1) % PathsInBatch == 0)
+                tell(pathStarts.size() - 1);
             for (const std::size_t k : taken)
                 left.Take(k);
             taken.clear();
@@ -1496,8 +1514,8 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
                 const IPoint nearEnd = reversed ? IPoint{c.toX, c.toY} : IPoint{c.fromX, c.fromY};
                 const IPoint farEnd = reversed ? IPoint{c.fromX, c.fromY} : IPoint{c.toX, c.toY};
                 if (obstacles.Clear({end.x, end.y, nearEnd.x, nearEnd.y, 0}, spacing)) {
-                    pathPoints.back().push_back(nearEnd);
-                    pathPoints.back().push_back(farEnd);
+                    pathPoints.push_back(nearEnd);
+                    pathPoints.push_back(farEnd);
                     end = farEnd;
                     lineY = c.fromY;
                     c.used = 1;
@@ -1535,7 +1553,7 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
             return CommandProgress::Step(segmentsTaken.load(std::memory_order_relaxed),
                                          static_cast<int64_t>(n));
         });
-    for (; added < pathPoints.size(); ++added)
+    for (; added + 1 < pathStarts.size(); ++added)
         AddElement(std::move(paths[added]), false);
     return 1;
 }
