@@ -37,8 +37,8 @@
 #include <limits>
 #include <optional>
 #include <thread>
-#include <typeinfo>
 #include <unordered_map>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
