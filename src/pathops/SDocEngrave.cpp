@@ -26,10 +26,12 @@
 #include "pathops/SpreadWork.h"
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
+#include "platform/system/Processors.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -264,35 +266,21 @@ bool BoxesTouch(const IRect& a, const IRect& b)
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
-// The shapes a link between hatch lines must keep clear of, by a grid of their rectangles: a
-// link asks only the shapes whose rectangle meets its own, and of those only the edges in boxes
-// near it.
+// The shapes a link between hatch lines must keep clear of, filed by the cells of a grid over
+// their rectangles: a link asks only the shapes of the few cells about it whose rectangle meets
+// its own, and of those only the edges in boxes near it.
 class LinkObstacles {
 public:
     explicit LinkObstacles(const PathList& shapes) : shapes_(shapes)
     {
-        std::vector<std::optional<IRect>> rects;
-        rects.reserve(shapes.size());
-        int64_t widths = 0;
         spans_.reserve(shapes.size());
-        for (const auto& shape : shapes) {
-            spans_.push_back({shape->m_points.data(), shape->m_points.size()});
-            bounds_.push_back(Normalized(shape->GetBoundRect(false)));
-            const IRect& b = bounds_.back();
-            rects.emplace_back(b);
-            widths += std::max<int64_t>(int64_t{b.right} - b.left, int64_t{b.bottom} - b.top);
-        }
-        grid_.emplace(rects);
-        // Half the grid's cell (the rectangles' mean width, as the grid takes it).
-        reuseMargin_ =
-            shapes.empty() ? 1 : std::max<int64_t>(1, widths / static_cast<int64_t>(shapes.size()) / 2);
-
-        // The places of each shape's blocks and groups, then their boxes, shape by shape side by
-        // side on the processors.
+        bounds_.reserve(shapes.size());
         blocksOf_.reserve(shapes.size() + 1);
         groupsOf_.reserve(shapes.size() + 1);
         std::size_t blockCount = 0, groupCount = 0;
         for (const auto& shape : shapes) {
+            spans_.push_back({shape->m_points.data(), shape->m_points.size()});
+            bounds_.push_back(Normalized(shape->GetBoundRect(false)));
             blocksOf_.push_back(blockCount);
             groupsOf_.push_back(groupCount);
             const std::size_t edges = shape->m_points.empty() ? 0 : shape->m_points.size() - 1;
@@ -304,6 +292,8 @@ public:
         groupsOf_.push_back(groupCount);
         blocks_.resize(blockCount);
         groups_.resize(groupCount);
+        // The boxes of the shapes' blocks and groups, shape by shape side by side on the
+        // processors.
         constexpr std::size_t ShapesInJob = 256;
         pathops::RunSpread((shapes.size() + ShapesInJob - 1) / ShapesInJob, [&](std::size_t job,
                                                                                 const pathops::StopAsked&) {
@@ -311,6 +301,7 @@ public:
                 MakeBoxes(i);
             return true;
         });
+        FileShapes();
     }
 
     // Whether the link keeps LinkClearance from every edge of the shapes whose rectangle its
@@ -330,9 +321,7 @@ public:
         // then never refuses the link.
         const Window window{int64_t{r.left} - BoxGap, int64_t{r.top} - BoxGap, int64_t{r.right} + BoxGap,
                             int64_t{r.bottom} + BoxGap};
-        for (const std::size_t i : NearShapes(r)) {
-            if (!BoxesTouch(bounds_[i], r))
-                continue;
+        return EveryShapeMeeting(r, [&](std::size_t i) {
             const IPoint* const p = spans_[i].points;
             const std::size_t lastEdge = spans_[i].count - 1;
             const std::size_t firstBlock = blocksOf_[i];
@@ -361,8 +350,8 @@ public:
                     }
                 }
             }
-        }
-        return true;
+            return true;
+        });
     }
 
 private:
@@ -381,6 +370,8 @@ private:
     // IsPointOnSegmentD), which brings a link's end at most that much nearer to the edge; one
     // unit more covers the roundings.
     static constexpr double SideGap = LinkClearance + 5.0 + 1.0;
+    // A shape whose rectangle covers more cells than this is asked by every link.
+    static constexpr int64_t WideCells = 16;
 
     // The link's box widened by BoxGap, in 64 bits: a box wholly outside it lies apart.
     struct Window {
@@ -418,44 +409,101 @@ private:
         }
     }
 
-    // The shapes the grid finds near the rectangle, or more. A short link asks the grid for a
-    // window about it half a cell wider, and the links after it that fall in that window take
-    // the same answer: every shape near them is near the window. Two windows are kept, the
-    // links of a tool path going back and forth between the two sides of a shape.
-    const std::vector<std::size_t>& NearShapes(const IRect& r)
+    int64_t ColumnOf(int64_t x) const { return x <= originX_ ? 0 : (x - originX_) / cell_; }
+    int64_t RowOf(int64_t y) const { return y <= originY_ ? 0 : (y - originY_) / cell_; }
+    bool Wide(const IRect& b) const
     {
-        const auto within = [](const IRect& inner, const IRect& outer) {
-            return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-                   inner.bottom <= outer.bottom;
-        };
-        for (const WindowAnswer& answer : answers_)
-            if (answer.window && within(r, *answer.window))
-                return answer.near;
-        if (int64_t{r.right} - r.left > reuseMargin_ || int64_t{r.bottom} - r.top > reuseMargin_) {
-            grid_->Near(r, 0, shapes_.size(), near_);
-            return near_;
+        return (ColumnOf(b.right) - ColumnOf(b.left) + 1) * (RowOf(b.bottom) - RowOf(b.top) + 1) > WideCells;
+    }
+
+    // The shapes filed by the cells of a grid over their rectangles, as wide as a rectangle on
+    // average: the shapes of each cell side by side, in their order, the cells row by row; the
+    // shapes over many cells apart.
+    void FileShapes()
+    {
+        if (bounds_.empty())
+            return;
+        int64_t left = bounds_[0].left, top = bounds_[0].top, right = bounds_[0].right,
+                bottom = bounds_[0].bottom, widths = 0;
+        for (const IRect& b : bounds_) {
+            left = std::min<int64_t>(left, b.left);
+            top = std::min<int64_t>(top, b.top);
+            right = std::max<int64_t>(right, b.right);
+            bottom = std::max<int64_t>(bottom, b.bottom);
+            widths += std::max<int64_t>(int64_t{b.right} - b.left, int64_t{b.bottom} - b.top);
         }
-        const auto widened = [](int32_t v, int64_t by) {
-            return static_cast<int32_t>(std::clamp<int64_t>(
-                int64_t{v} + by, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+        originX_ = left;
+        originY_ = top;
+        cell_ = std::max<int64_t>(1, widths / static_cast<int64_t>(bounds_.size()));
+        const int64_t mostCells = 4 * static_cast<int64_t>(bounds_.size()) + 1024;
+        for (;;) {
+            columns_ = (right - left) / cell_ + 1;
+            rows_ = (bottom - top) / cell_ + 1;
+            if (columns_ <= mostCells && rows_ <= mostCells && columns_ * rows_ <= mostCells)
+                break;
+            cell_ *= 2;
+        }
+        cellStart_.assign(static_cast<std::size_t>(columns_ * rows_) + 1, 0);
+        const auto eachCell = [&](const IRect& b, auto&& onCell) {
+            for (int64_t row = RowOf(b.top); row <= RowOf(b.bottom); ++row)
+                for (int64_t column = ColumnOf(b.left); column <= ColumnOf(b.right); ++column)
+                    onCell(static_cast<std::size_t>(row * columns_ + column));
         };
-        WindowAnswer& answer = answers_[olderAnswer_];
-        olderAnswer_ = 1 - olderAnswer_;
-        answer.window = IRect{widened(r.left, -reuseMargin_), widened(r.top, -reuseMargin_),
-                              widened(r.right, reuseMargin_), widened(r.bottom, reuseMargin_)};
-        grid_->Near(*answer.window, 0, shapes_.size(), answer.near);
-        return answer.near;
+        for (std::size_t i = 0; i < bounds_.size(); ++i) {
+            if (Wide(bounds_[i]))
+                wide_.push_back(static_cast<uint32_t>(i));
+            else
+                eachCell(bounds_[i], [&](std::size_t cell) { ++cellStart_[cell + 1]; });
+        }
+        for (std::size_t cell = 1; cell < cellStart_.size(); ++cell)
+            cellStart_[cell] += cellStart_[cell - 1];
+        filed_.resize(cellStart_.back());
+        std::vector<uint32_t> next(cellStart_.begin(), cellStart_.end() - 1);
+        for (std::size_t i = 0; i < bounds_.size(); ++i)
+            if (!Wide(bounds_[i]))
+                eachCell(bounds_[i],
+                         [&](std::size_t cell) { filed_[next[cell]++] = static_cast<uint32_t>(i); });
+    }
+
+    // Whether `clear` holds for every shape whose rectangle meets r, each asked once (in no
+    // particular order): false as soon as one answers false.
+    template <typename Clear> bool EveryShapeMeeting(const IRect& r, Clear&& clear) const
+    {
+        for (const uint32_t i : wide_)
+            if (BoxesTouch(bounds_[i], r) && !clear(i))
+                return false;
+        if (columns_ == 0 || int64_t{r.right} < originX_ || int64_t{r.bottom} < originY_)
+            return true;
+        const int64_t firstColumn = ColumnOf(r.left), firstRow = RowOf(r.top);
+        if (firstColumn >= columns_ || firstRow >= rows_)
+            return true;
+        const int64_t lastColumn = std::min(columns_ - 1, ColumnOf(r.right));
+        const int64_t lastRow = std::min(rows_ - 1, RowOf(r.bottom));
+        for (int64_t row = firstRow; row <= lastRow; ++row)
+            for (int64_t column = firstColumn; column <= lastColumn; ++column) {
+                const std::size_t cell = static_cast<std::size_t>(row * columns_ + column);
+                for (uint32_t e = cellStart_[cell]; e < cellStart_[cell + 1]; ++e) {
+                    const uint32_t i = filed_[e];
+                    const IRect& b = bounds_[i];
+                    if (!BoxesTouch(b, r))
+                        continue;
+                    // A shape over several cells of r is asked in the first of them.
+                    if (std::max(firstColumn, ColumnOf(b.left)) != column ||
+                        std::max(firstRow, RowOf(b.top)) != row)
+                        continue;
+                    if (!clear(i))
+                        return false;
+                }
+            }
+        return true;
     }
 
     // The check edge by edge, for a spacing under 7.5 units, where an edge beyond twice the
     // spacing keeps the link from being made.
-    bool ClearEdgeByEdge(const CSegment& link, const IRect& r, double j)
+    bool ClearEdgeByEdge(const CSegment& link, const IRect& r, double j) const
     {
         const double lx0 = link.fromX, ly0 = link.fromY, lx1 = link.toX, ly1 = link.toY;
-        grid_->Near(r, 0, shapes_.size(), near_);
-        for (const std::size_t i : near_) {
-            if (!BoxesTouch(bounds_[i], r))
-                continue;
+        return EveryShapeMeeting(r, [&](std::size_t i) {
             const PointList& p = shapes_[i]->m_points;
             for (std::size_t k = 0; k + 1 < p.size(); ++k) {
                 const double ex0 = p[k].x, ey0 = p[k].y, ex1 = p[k + 1].x, ey1 = p[k + 1].y;
@@ -469,8 +517,8 @@ private:
                 if (d < LinkClearance)
                     return false;
             }
-        }
-        return true;
+            return true;
+        });
     }
 
     // Whether the boxes of the edge and the link lie more than a unit beyond the clearance
@@ -490,23 +538,18 @@ private:
     };
     std::vector<PointSpan> spans_;
     std::vector<IRect> bounds_;
-    std::optional<pathops::RectGrid> grid_;
-    // The grid's answer for a long link.
-    std::vector<std::size_t> near_;
-    // Windows the grid was asked about for short links, with its answers.
-    struct WindowAnswer {
-        std::optional<IRect> window;
-        std::vector<std::size_t> near;
-    };
-    std::array<WindowAnswer, 2> answers_;
-    std::size_t olderAnswer_ = 0;
-    int64_t reuseMargin_ = 1;
     std::vector<Box> blocks_;
     std::vector<Box> groups_;
     // The first block and group of each shape in blocks_ and groups_, and the counts of them all
     // last.
     std::vector<std::size_t> blocksOf_;
     std::vector<std::size_t> groupsOf_;
+    // The grid: the shapes of cell c are filed_ from cellStart_[c] to before cellStart_[c + 1];
+    // those over many cells are wide_.
+    std::vector<uint32_t> filed_;
+    std::vector<uint32_t> cellStart_;
+    std::vector<uint32_t> wide_;
+    int64_t originX_ = 0, originY_ = 0, cell_ = 1, columns_ = 0, rows_ = 0;
 };
 
 // Places in a list that are taken away one by one, found from any place on (`Next`) or back
@@ -559,6 +602,8 @@ public:
         // Each scan line: its segments' places, and their ends sorted by x.
         lineEnd_.resize(table.size());
         endPlace_.resize(table.size());
+        ends_.reserve(2 * table.size());
+        lineOf_.reserve(table.size());
         for (std::size_t first = 0; first < table.size();) {
             std::size_t last = first;
             while (last < table.size() && table[last].fromY == table[first].fromY)
@@ -569,8 +614,14 @@ public:
                 ends_.push_back({table[k].fromX, static_cast<uint32_t>(k), false});
                 ends_.push_back({table[k].toX, static_cast<uint32_t>(k), true});
             }
-            std::sort(ends_.begin() + static_cast<std::ptrdiff_t>(from), ends_.end(),
-                      [](const LineEnd& a, const LineEnd& b) { return a.x < b.x; });
+            // The hatch gives a line's segments from left to right, each from left to right: their
+            // ends come sorted, and where no two are at the same x there is one order to sort to.
+            const auto before = [](const LineEnd& a, const LineEnd& b) { return a.x < b.x; };
+            const auto lineEnds = ends_.begin() + static_cast<std::ptrdiff_t>(from);
+            if (std::adjacent_find(lineEnds, ends_.end(), [](const LineEnd& a, const LineEnd& b) {
+                    return a.x >= b.x;
+                }) != ends_.end())
+                std::sort(lineEnds, ends_.end(), before);
             for (std::size_t e = from; e < ends_.size(); ++e)
                 endPlace_[ends_[e].segment][ends_[e].second ? 1 : 0] = static_cast<uint32_t>(e);
             lines_.push_back({from, ends_.size()});
@@ -592,6 +643,10 @@ public:
             for (const uint32_t e : endPlace_[k])
                 endsLeft_->Take(e);
     }
+
+    // The first segment left after those at the height of the segment at place i: the place
+    // past its scan line when the segments come in scan-line order, else i itself.
+    std::size_t PastLine(std::size_t i) { return endsLeft_ ? Next(lineEnd_[i]) : i; }
 
     // The segment left at place i, and those left after it at its height: i moves past them;
     // the end of one of them nearest to `end` is the candidate (of ends as near, the earlier
@@ -1307,54 +1362,75 @@ bool SDoc::IsLinkClear(const PathList& shapes, const CSegment& link, double spac
 int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, double spacing,
                                 const HatchPathStyle* style)
 {
-    std::vector<CSegment> table;
-    table.reserve(segments.size());
-    for (const auto& segment : segments) {
-        if (segment->m_points.empty())
-            continue;
-        const IPoint from = segment->m_points.front(), to = segment->m_points.back();
-        table.push_back({from.x, from.y, to.x, to.y, 0});
-    }
     // No hatch segment: the shapes were too small for the spacing, and there is nothing to link.
-    if (table.empty())
+    if (segments.empty())
         return 1;
 
-    // The shapes' boxes and the segments' ends are made side by side.
+    // The shapes' boxes, and the segments' ends with their table, are made side by side.
+    std::vector<CSegment> table;
     std::optional<LinkObstacles> madeObstacles;
     std::optional<HatchSegmentsLeft> madeLeft;
     pathops::RunSpread(2, [&](std::size_t k, const pathops::StopAsked&) {
-        if (k == 0)
+        if (k == 0) {
             madeObstacles.emplace(shapes);
-        else
-            madeLeft.emplace(table);
+            return true;
+        }
+        table.reserve(segments.size());
+        for (const auto& segment : segments) {
+            if (segment->m_points.empty())
+                continue;
+            const IPoint from = segment->m_points.front(), to = segment->m_points.back();
+            table.push_back({from.x, from.y, to.x, to.y, 0});
+        }
+        madeLeft.emplace(table);
         return true;
     });
+    if (table.empty())
+        return 1;
     LinkObstacles& obstacles = *madeObstacles;
     HatchSegmentsLeft& left = *madeLeft;
     const std::size_t n = table.size();
 
-    // The tool paths are made from their points on another processor while the linking goes on:
-    // the linking tells, a batch of paths at a time, how many it has finished (with DoneBit once
-    // it is over, stopped or not), and the maker takes them in their order. A path takes one
-    // segment at least, so the places of the points, kept for as many paths as segments, never
-    // move while the paths are made.
+    // The tool paths are made from their points while the linking goes on: the linking tells, a
+    // batch of paths at a time, how many it has finished (with DoneBit once it is over, stopped
+    // or not), and the makers take them in their order, each path once. The points of the paths
+    // follow one another, path k's from pathStarts[k] to before pathStarts[k + 1]: each segment
+    // gives two and each path one start more, so that with room kept for as many as the segments
+    // give, the points and starts never move while the paths are made.
     constexpr std::size_t DoneBit = std::size_t{1} << (std::numeric_limits<std::size_t>::digits - 1);
     constexpr std::size_t PathsInBatch = 256;
-    std::vector<PointList> pathPoints;
-    pathPoints.reserve(n);
-    PointList* const pointsOfPath = pathPoints.data();
+    std::vector<IPoint> pathPoints;
+    pathPoints.reserve(2 * n);
+    std::vector<std::size_t> pathStarts;
+    pathStarts.reserve(n + 1);
+    pathStarts.push_back(0);
+    const IPoint* const pointsOfPaths = pathPoints.data();
+    const std::size_t* const startsOfPaths = pathStarts.data();
     std::vector<std::unique_ptr<SElem>> paths(n);
-    std::atomic<std::size_t> finishedPaths{0};
+    std::atomic<std::size_t> finishedPaths{0}, nextToMake{0};
+    // The segments the finished paths took, for the progress.
+    std::atomic<int64_t> segmentsTaken{0};
     const auto tell = [&finishedPaths](std::size_t value) {
         finishedPaths.store(value, std::memory_order_release);
         finishedPaths.notify_all();
     };
-    const auto makePaths = [&] {
-        for (std::size_t made = 0;;) {
+    // The paths arrive unselected, in the order they were finished: those before `added` are in
+    // the document. The calling thread adds each path it makes while every path before it is in.
+    std::size_t added = 0;
+    const std::thread::id caller = std::this_thread::get_id();
+    // Makes the paths told and not yet taken by a maker until the linking is over; the maker on
+    // the calling thread asks the progress between its paths.
+    const auto makePaths = [&](const pathops::StopAsked& stop) {
+        const bool onCaller = std::this_thread::get_id() == caller;
+        for (;;) {
             const std::size_t told = finishedPaths.load(std::memory_order_acquire);
-            for (; made < (told & ~DoneBit); ++made) {
+            for (std::size_t k = nextToMake.load(std::memory_order_relaxed);;) {
+                if (k >= (told & ~DoneBit))
+                    break;
+                if (!nextToMake.compare_exchange_weak(k, k + 1, std::memory_order_relaxed))
+                    continue;
                 auto path = std::make_unique<EPath>();
-                path->m_points = std::move(pointsOfPath[made]);
+                path->m_points.assign(pointsOfPaths + startsOfPaths[k], pointsOfPaths + startsOfPaths[k + 1]);
                 SetPolylineKinds(*path);
                 path->Recalc(1);
                 if (style) {
@@ -1362,25 +1438,30 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
                     path->SetPenColor(style->colour, 0);
                 }
                 path->Select(false);
-                paths[made] = std::move(path);
+                paths[k] = std::move(path);
+                if (onCaller && k == added)
+                    AddElement(std::move(paths[added++]), false);
+                stop();
+                k = nextToMake.load(std::memory_order_relaxed);
             }
             if (told & DoneBit)
                 return;
+            stop();
             finishedPaths.wait(told, std::memory_order_acquire);
         }
     };
 
-    const auto link = [&] {
-        // Told once the linking is over, however it ends: the maker waits for it.
+    const auto link = [&](const pathops::StopAsked& stop) {
+        // Told once the linking is over, however it ends: the makers wait for it.
         struct TellDone {
             std::atomic<std::size_t>& finished;
-            const std::vector<PointList>& points;
+            const std::vector<std::size_t>& starts;
             ~TellDone()
             {
-                finished.store(points.size() | DoneBit, std::memory_order_release);
+                finished.store((starts.size() - 1) | DoneBit, std::memory_order_release);
                 finished.notify_all();
             }
-        } tellDone{finishedPaths, pathPoints};
+        } tellDone{finishedPaths, pathStarts};
         // The segments of the tool path being made, gone from the list once it is finished.
         std::vector<std::size_t> taken;
         IPoint end{};
@@ -1389,7 +1470,8 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
         auto start = [&](bool fromStart) {
             const std::size_t k = left.Next(0);
             CSegment& first = table[k];
-            pathPoints.push_back({{first.fromX, first.fromY}, {first.toX, first.toY}});
+            pathPoints.push_back({first.fromX, first.fromY});
+            pathPoints.push_back({first.toX, first.toY});
             first.used = 1;
             taken.push_back(k);
             end = {first.toX, first.toY};
@@ -1398,12 +1480,14 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
         const auto segmentCount = static_cast<int64_t>(n);
         bool stopped = false;
         auto finish = [&]() {
-            if (pathPoints.size() % PathsInBatch == 0)
-                tell(pathPoints.size());
+            pathStarts.push_back(pathPoints.size());
+            if ((pathStarts.size() - 1) % PathsInBatch == 0)
+                tell(pathStarts.size() - 1);
             for (const std::size_t k : taken)
                 left.Take(k);
             taken.clear();
-            if (CommandProgress::Step(segmentCount - static_cast<int64_t>(left.Count()), segmentCount))
+            segmentsTaken.store(segmentCount - static_cast<int64_t>(left.Count()), std::memory_order_relaxed);
+            if (stop())
                 stopped = true;
             if (!stopped && left.Count() != 0) {
                 start(false);
@@ -1414,6 +1498,8 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
         start(true);
         i = left.Next(1);
         while (!stopped && left.Count() != 0) {
+            if (i < n && table[i].fromY == lineY)
+                i = left.PastLine(i);
             while (i < n && table[i].fromY == lineY)
                 i = left.Next(i + 1);
             lineY += static_cast<int64_t>(spacing);
@@ -1428,8 +1514,8 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
                 const IPoint nearEnd = reversed ? IPoint{c.toX, c.toY} : IPoint{c.fromX, c.fromY};
                 const IPoint farEnd = reversed ? IPoint{c.fromX, c.fromY} : IPoint{c.toX, c.toY};
                 if (obstacles.Clear({end.x, end.y, nearEnd.x, nearEnd.y, 0}, spacing)) {
-                    pathPoints.back().push_back(nearEnd);
-                    pathPoints.back().push_back(farEnd);
+                    pathPoints.push_back(nearEnd);
+                    pathPoints.push_back(farEnd);
                     end = farEnd;
                     lineY = c.fromY;
                     c.used = 1;
@@ -1442,20 +1528,33 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
         }
     };
 
-    // The linking tells the progress, so it runs on this thread: the first job this thread takes
-    // links, the other makes the paths (after the linking, on a single processor).
-    const std::thread::id caller = std::this_thread::get_id();
-    std::atomic<bool> linking{false};
-    pathops::RunSpread(2, [&](std::size_t, const pathops::StopAsked&) {
-        if (std::this_thread::get_id() == caller && !linking.exchange(true))
-            link();
-        else
-            makePaths();
-        return true;
-    });
-    // The paths arrive unselected, in the order they were finished.
-    for (std::size_t k = 0; k < pathPoints.size(); ++k)
-        AddElement(std::move(paths[k]), false);
+    // The linking runs on another processor and the paths are made and added on this thread,
+    // which asks the progress as it goes (a new path costs this thread less: the other's memory
+    // grows a page at a time). Should no other thread take the linking soon (a single processor,
+    // or no thread to be had), this thread links first; whichever ends its part first helps make
+    // the paths left.
+    std::atomic<bool> linkTaken{false};
+    const bool otherThread = plat::system::UsableProcessorCount() >= 2;
+    pathops::RunSpread(
+        2,
+        [&](std::size_t, const pathops::StopAsked& stop) {
+            if (otherThread && std::this_thread::get_id() == caller) {
+                const auto waitUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+                while (!linkTaken.load(std::memory_order_acquire) &&
+                       std::chrono::steady_clock::now() < waitUntil)
+                    std::this_thread::yield();
+            }
+            if (!linkTaken.exchange(true, std::memory_order_acq_rel))
+                link(stop);
+            makePaths(stop);
+            return true;
+        },
+        [&] {
+            return CommandProgress::Step(segmentsTaken.load(std::memory_order_relaxed),
+                                         static_cast<int64_t>(n));
+        });
+    for (; added + 1 < pathStarts.size(); ++added)
+        AddElement(std::move(paths[added]), false);
     return 1;
 }
 

@@ -190,6 +190,29 @@ TEST(EngraveLinks, ALinkAmongManyShapesKeepsClearOfEachShapeNearIt)
         EXPECT_EQ(SDoc::IsLinkClear(shapes, c.link, c.spacing), c.clear) << c.name;
 }
 
+// Two shapes at the far corners of the coordinates, with links about each and between them,
+// and links to the left of and above both.
+TEST(EngraveLinks, ALinkBesideShapesFarApartKeepsClearOfTheNearOne)
+{
+    PathList shapes;
+    shapes.push_back(Square(0, 0, 1000, 1000));
+    shapes.push_back(Square(2000000000, 2000000000, 2000001000, 2000001000));
+    const ClearCase cases[] = {
+        {"inside the first square", {200, 200, 300, 300}, 100.0, true},
+        {"across the first square's right edge", {900, 500, 1100, 600}, 100.0, false},
+        {"across the far square's left edge", {1999999990, 2000000500, 2000000100, 2000000600}, 100.0, false},
+        {"inside the far square", {2000000200, 2000000200, 2000000300, 2000000300}, 100.0, true},
+        {"half-way between them", {1000000000, 1000000000, 1000000100, 1000000100}, 100.0, true},
+        {"left of and above both", {-300, -300, -200, -200}, 100.0, true},
+        {"a tiny spacing refuses a link whose box meets the far square",
+         {2000000200, 2000000200, 2000000300, 2000000300},
+         7.0,
+         false},
+    };
+    for (const ClearCase& c : cases)
+        EXPECT_EQ(SDoc::IsLinkClear(shapes, c.link, c.spacing), c.clear) << c.name;
+}
+
 // The refusal a link gets from the shapes, edge by edge: an edge of a shape whose box meets the
 // link's, with its own box within six units of the link's, coming nearer than five units.
 bool LinkRefusedEdgeByEdge(const PathList& shapes, const CSegment& link)
