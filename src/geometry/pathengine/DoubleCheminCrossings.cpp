@@ -20,13 +20,13 @@ namespace {
 
 using pathengine::Manhattan;
 
-// Number of crossing nodes among the first i nodes, for counting crossings between two places.
-std::vector<int> CrossingPrefix(const DoubleChemin::NodeList& nodes)
+// Number of crossing nodes among the first i nodes, for counting crossings between two places,
+// in `prefix`.
+void CrossingPrefix(const DoubleChemin::NodeList& nodes, std::vector<int>& prefix)
 {
-    std::vector<int> prefix(nodes.size() + 1, 0);
+    prefix.assign(nodes.size() + 1, 0);
     for (std::size_t i = 0; i < nodes.size(); ++i)
         prefix[i + 1] = prefix[i] + (nodes[i].crossing ? 1 : 0);
-    return prefix;
 }
 
 // The framework's rectangle intersection on normalised rectangles: empty (all zero) when the
@@ -226,7 +226,9 @@ void DoubleChemin::WalkOuterLoop(const pathengine::TwinIndex& twins, DoubleChemi
     const int n = static_cast<int>(nodes.size());
     if (n == 0)
         return;
-    const std::vector<int> prefix = CrossingPrefix(nodes);
+    // Kept on the thread from one walk to the next (the walk calls nothing that walks again).
+    thread_local std::vector<int> prefix;
+    CrossingPrefix(nodes, prefix);
     auto crossingsBetween = [&](int a, int b) {
         const int lo = std::min(a, b);
         const int hi = std::max(a, b);

@@ -35,8 +35,15 @@ bool PointBefore(const CSuperAray& a, const CSuperAray& b)
 TwinIndex::TwinIndex(const std::vector<CSuperAray>& nodes) : nodes_(nodes)
 {
     const int count = static_cast<int>(nodes.size());
+    // The working lists are kept on the thread from one index to the next: the walks build an
+    // index for every offset of a lettering.
+    thread_local std::vector<int> points;
+    thread_local std::vector<int> table;
+    thread_local std::vector<std::pair<int, int>> met;
+    thread_local std::vector<std::size_t> placeStart;
+    thread_local std::vector<std::pair<int, int>> members;
+    points.clear();
     // The points of the crossing nodes, ordered, each once (a node of each stands for it).
-    std::vector<int> points;
     for (int i = 0; i < count; ++i)
         if (nodes[i].crossing && !IsUnordered(nodes[i]))
             points.push_back(i);
@@ -58,7 +65,7 @@ TwinIndex::TwinIndex(const std::vector<CSuperAray>& nodes) : nodes_(nodes)
     std::size_t tableSize = 4;
     while (tableSize < 2 * points.size())
         tableSize *= 2;
-    std::vector<int> table(tableSize, -1);
+    table.assign(tableSize, -1);
     auto slotOf = [&nodes, tableSize](int i) {
         // -0.0 and 0.0 hash alike: adding 0.0 turns the one into the other.
         const double x = nodes[i].x + 0.0;
@@ -95,7 +102,7 @@ TwinIndex::TwinIndex(const std::vector<CSuperAray>& nodes) : nodes_(nodes)
 
     // Every node at one of those points, by point and then by index: met in index order, then
     // placed by point (counted first), each point's nodes keeping that order.
-    std::vector<std::pair<int, int>> met; // (place of the point, node)
+    met.clear(); // (place of the point, node)
     for (int i = 0; i < count; ++i) {
         const unsigned bit = sieveBit(i);
         if (((sieve[bit >> 6] >> (bit & 63)) & 1) == 0)
@@ -109,12 +116,12 @@ TwinIndex::TwinIndex(const std::vector<CSuperAray>& nodes) : nodes_(nodes)
             }
         }
     }
-    std::vector<std::size_t> placeStart(points.size() + 1, 0);
+    placeStart.assign(points.size() + 1, 0);
     for (const auto& [place, node] : met)
         ++placeStart[static_cast<std::size_t>(place) + 1];
     for (std::size_t place = 1; place <= points.size(); ++place)
         placeStart[place] += placeStart[place - 1];
-    std::vector<std::pair<int, int>> members(met.size());
+    members.resize(met.size());
     for (const auto& entry : met)
         members[placeStart[static_cast<std::size_t>(entry.first)]++] = entry;
 
@@ -140,6 +147,15 @@ TwinIndex::TwinIndex(const std::vector<CSuperAray>& nodes) : nodes_(nodes)
                 twinAfter_[index] = index;
         }
         first = end;
+    }
+    // A very long list's room is not kept.
+    constexpr std::size_t KeptRoom = std::size_t{1} << 16;
+    if (points.capacity() > KeptRoom || table.capacity() > KeptRoom || met.capacity() > KeptRoom) {
+        std::vector<int>().swap(points);
+        std::vector<int>().swap(table);
+        std::vector<std::pair<int, int>>().swap(met);
+        std::vector<std::size_t>().swap(placeStart);
+        std::vector<std::pair<int, int>>().swap(members);
     }
 }
 
