@@ -35,11 +35,11 @@ constexpr std::size_t FewestGridEdges = 128;
 
 // A turn by a fixed angle about a point, its cosine and sine worked out once: RotatePointD's
 // arithmetic, truncation included.
-struct Rotation {
+struct TrialRotation {
     double cosine;
     double sine;
 
-    explicit Rotation(double angle) : cosine(CheckedCos(angle)), sine(CheckedSin(angle)) {}
+    explicit TrialRotation(double angle) : cosine(CheckedCos(angle)), sine(CheckedSin(angle)) {}
 
     void Apply(double xC, double yC, double xP, double yP, double& x, double& y) const
     {
@@ -89,8 +89,8 @@ int TrialBisector(double xA, double yA, double xB, double yB, double xC, double 
 // The corner point ConstructArcControlPointD(A, B, C, ..., g, h) builds at B (its first point;
 // the reflected one is not needed), with `along` the turn by g and `back` the turn by g + Pi:
 // the start finder builds one for every trial, always with the same angle and distance.
-bool TrialCorner(double xA, double yA, double xB, double yB, double xC, double yC, const Rotation& along,
-                 const Rotation& back, double h, double& xX, double& yX)
+bool TrialCorner(double xA, double yA, double xB, double yB, double xC, double yC, const TrialRotation& along,
+                 const TrialRotation& back, double h, double& xX, double& yX)
 {
     if (xA == xB && yA == yB && xB == xC && yB == yC)
         return false;
@@ -354,8 +354,8 @@ int DoubleChemin::FindInwardStart(double d, double angle, double& x, double& y)
     const auto inside = [&](double px, double py) {
         return (grid ? grid->ContainsPointD(px, py) : ContainsPointD(px, py)) != 0;
     };
-    const Rotation along(angle);
-    const Rotation back(angle + Pi);
+    const TrialRotation along(angle);
+    const TrialRotation back(angle + Pi);
     auto walk = [&](double firstStep, double above, bool lenient) -> bool {
         i = 0;
         s = firstStep;

@@ -30,7 +30,44 @@ bool PointBefore(const CSuperAray& a, const CSuperAray& b)
     return a.y < b.y;
 }
 
+// The storage of the lists of indexes that have ended, for the next ones on the thread: the
+// walks build an index for every offset of a lettering, and indexes may live one inside
+// another's lifetime.
+constexpr std::size_t KeptIndexListCount = 8;
+constexpr std::size_t KeptIndexRoom = std::size_t{1} << 16;
+
+std::vector<std::vector<int>>& KeptIndexLists()
+{
+    thread_local std::vector<std::vector<int>> kept;
+    return kept;
+}
+
+std::vector<int> TakeIndexList()
+{
+    std::vector<std::vector<int>>& kept = KeptIndexLists();
+    if (kept.empty())
+        return {};
+    std::vector<int> list = std::move(kept.back());
+    kept.pop_back();
+    return list;
+}
+
+void GiveBackIndexList(std::vector<int>& list)
+{
+    std::vector<std::vector<int>>& kept = KeptIndexLists();
+    if (list.capacity() == 0 || list.capacity() > KeptIndexRoom || kept.size() >= KeptIndexListCount)
+        return;
+    list.clear();
+    kept.push_back(std::move(list));
+}
+
 } // namespace
+
+TwinIndex::~TwinIndex()
+{
+    GiveBackIndexList(twin_);
+    GiveBackIndexList(twinAfter_);
+}
 
 TwinIndex::TwinIndex(const std::vector<CSuperAray>& nodes) : nodes_(nodes)
 {
@@ -49,6 +86,8 @@ TwinIndex::TwinIndex(const std::vector<CSuperAray>& nodes) : nodes_(nodes)
             points.push_back(i);
     if (points.empty())
         return;
+    twin_ = TakeIndexList();
+    twinAfter_ = TakeIndexList();
     twin_.assign(count, -1);
     twinAfter_.assign(count, -1);
     std::sort(points.begin(), points.end(), [&nodes](int a, int b) {
@@ -149,8 +188,7 @@ TwinIndex::TwinIndex(const std::vector<CSuperAray>& nodes) : nodes_(nodes)
         first = end;
     }
     // A very long list's room is not kept.
-    constexpr std::size_t KeptRoom = std::size_t{1} << 16;
-    if (points.capacity() > KeptRoom || table.capacity() > KeptRoom || met.capacity() > KeptRoom) {
+    if (points.capacity() > KeptIndexRoom || table.capacity() > KeptIndexRoom || met.capacity() > KeptIndexRoom) {
         std::vector<int>().swap(points);
         std::vector<int>().swap(table);
         std::vector<std::pair<int, int>>().swap(met);
