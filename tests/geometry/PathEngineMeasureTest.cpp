@@ -34,6 +34,26 @@ DoubleChemin WavyOutline(int edges, double radius, double wave, int waves)
     return outline;
 }
 
+// A ring of 50 nodes as lettering gives the contour at its working size: its radius waves by
+// a fifth `waves` times round, with hollows where the inner offset folds.
+DoubleChemin LetterRing(int waves)
+{
+    DoubleChemin outline;
+    for (int i = 0; i < 50; ++i) {
+        const double a = TwoPi * i / 49;
+        const double r = 4000.0 + 1200.0 * std::sin(a * waves) + 300.0 * std::cos(a * 7);
+        CSuperAray node;
+        node.x = std::trunc(3.0 * (6000.0 + std::trunc(r * std::cos(a))));
+        node.y = std::trunc(3.0 * (6000.0 + std::trunc(r * std::sin(a))));
+        node.id = i;
+        outline.nodes.push_back(node);
+    }
+    outline.nodes.back().x = outline.nodes.front().x;
+    outline.nodes.back().y = outline.nodes.front().y;
+    outline.nextNodeId = 50;
+    return outline;
+}
+
 } // namespace
 
 TEST(PathEngineMeasure, NodeBoundsAreNormalised)
@@ -176,6 +196,52 @@ TEST(PathEngineMeasure, FindInwardStartOnShortAndLongWavyOutlines)
         ASSERT_EQ(outline.FindInwardStart(1500, Pi / 2, x, y), 1);
         EXPECT_EQ(outline.ContainsPointD(x, y), 1);
         EXPECT_NEAR(outline.OutlineClearanceD(x, y, 1500), 1500.0, 2.0);
+    }
+}
+
+// The starts found, to the last bit, on outlines that take the finder's every way of trying a
+// place: hollows where most trials come too near an edge beside their own, edges along the
+// axes and steep ones, a clockwise notch. Its trials' corners and clearances must give the
+// very start that measuring each of them in full gives.
+TEST(PathEngineMeasure, FindInwardStartFindsTheSameStartToTheLastBit)
+{
+    struct Case {
+        const char* name;
+        DoubleChemin outline;
+        double distance;
+        double x, y;
+        std::size_t nodeCount;
+        double firstX, firstY;
+    };
+    Case cases[] = {
+        {"ring of 3 waves", LetterRing(3), 1500, 30311.98008412747, 20510.070592615288, 52, 31812, 20479},
+        {"ring of 4 waves", LetterRing(4), 1500, 30202.968597045179, 19605.355665462848, 52, 31423, 18732},
+        {"ring of 5 waves", LetterRing(5), 1500, 30387.02753018725, 19673.141889859253, 52, 31502, 18669},
+        {"ring of 6 waves", LetterRing(6), 1500, 30524.774227695372, 19709.676563785535, 52, 31554, 18618},
+        {"E",
+         MakeEngine({{0, 0}, {9000, 0}, {9000, 2000}, {2500, 2000}, {2500, 4000}, {7000, 4000}, {7000, 6000},
+                     {2500, 6000}, {2500, 8000}, {9000, 8000}, {9000, 10000}, {0, 10000}, {0, 0}}),
+         600, 1500, 600, 15, 1500, 0},
+        {"slanted bar", MakeEngine({{0, 0}, {2600, 0}, {3800, 21000}, {1200, 21000}, {0, 0}}), 900,
+         1763.8435467098318, 1146.2732426570692, 7, 2663, 1098},
+        {"clockwise notch",
+         MakeEngine({{0, 0}, {0, 12000}, {5000, 12000}, {6000, 7000}, {7000, 12000}, {12000, 12000}, {12000, 0},
+                     {0, 0}}),
+         1000, 1000, 2100, 10, 0, 2100},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DoubleChemin& outline = c.outline;
+        int flag = 0;
+        const double angle = outline.GetOutwardAngle(flag) + Pi;
+        double x = 0;
+        double y = 0;
+        ASSERT_EQ(outline.FindInwardStart(c.distance, angle, x, y), 1);
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(y, c.y);
+        ASSERT_EQ(outline.nodes.size(), c.nodeCount);
+        EXPECT_EQ(outline.nodes.front().x, c.firstX);
+        EXPECT_EQ(outline.nodes.front().y, c.firstY);
     }
 }
 

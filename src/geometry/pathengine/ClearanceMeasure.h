@@ -82,8 +82,10 @@ public:
         const Window& w = window_;
         if (xlo > w.xhi || ylo > w.yhi || xhi < w.xlo || yhi < w.ylo)
             return false;
-        const double dx = std::max({xlo - FootReach - px_, px_ - xhi - FootReach, 0.0});
-        const double dy = std::max({ylo - FootReach - py_, py_ - yhi - FootReach, 0.0});
+        // Nested rather than over a list: the same first largest value, in fewer instructions
+        // (the measures take every edge of their windows through here).
+        const double dx = std::max(std::max(xlo - FootReach - px_, px_ - xhi - FootReach), 0.0);
+        const double dy = std::max(std::max(ylo - FootReach - py_, py_ - yhi - FootReach), 0.0);
         return !(dx * dx + dy * dy > best_ * best_);
     }
 

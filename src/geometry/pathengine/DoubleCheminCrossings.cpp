@@ -20,13 +20,13 @@ namespace {
 
 using pathengine::Manhattan;
 
-// Number of crossing nodes among the first i nodes, for counting crossings between two places.
-std::vector<int> CrossingPrefix(const DoubleChemin::NodeList& nodes)
+// Number of crossing nodes among the first i nodes, for counting crossings between two places,
+// in `prefix`.
+void CrossingPrefix(const DoubleChemin::NodeList& nodes, std::vector<int>& prefix)
 {
-    std::vector<int> prefix(nodes.size() + 1, 0);
+    prefix.assign(nodes.size() + 1, 0);
     for (std::size_t i = 0; i < nodes.size(); ++i)
         prefix[i + 1] = prefix[i] + (nodes[i].crossing ? 1 : 0);
-    return prefix;
 }
 
 // The framework's rectangle intersection on normalised rectangles: empty (all zero) when the
@@ -80,7 +80,14 @@ void DoubleChemin::TakeOffNudge()
     // whole unit was there (the storing truncates, and a hair below would lose a unit).
     auto unmoved = [](double value, float shift) {
         const double back = value - static_cast<double>(shift);
-        const double whole = std::round(back);
+        // The nearest whole number, by adding and taking off 1.5 * 2^52 (whose units are whole):
+        // where back lies within a ten-thousandth of it, std::round gives the same (a half
+        // lies too far to be taken either way), its zero's sign kept. From 2^51 on every double
+        // is whole or a half, which stays.
+        constexpr double WholeShift = 6755399441055744.0;
+        if (!(std::fabs(back) < 2251799813685248.0))
+            return back;
+        const double whole = std::copysign((back + WholeShift) - WholeShift, back);
         return std::fabs(back - whole) < 1e-4 ? whole : back;
     };
     for (CSuperAray& node : nodes) {
@@ -128,7 +135,16 @@ int DoubleChemin::ComputeIntersections(DoubleChemin& destination)
 
     // The crossing point of each pair, computed once so that both of its nodes get exactly the
     // same coordinates; and for each segment the pairs it takes part in, in pair order.
-    std::vector<DPoint> points(pairs.size()), shifts(pairs.size());
+    // The working lists are kept on the thread from one list to the next (nothing here
+    // computes crossings again).
+    thread_local std::vector<DPoint> points;
+    thread_local std::vector<DPoint> shifts;
+    thread_local std::vector<int> segmentStart;
+    thread_local std::vector<int> pairsOfSegment;
+    thread_local std::vector<int> fill;
+    thread_local std::vector<std::pair<double, CSuperAray>> segmentCrossings;
+    points.resize(pairs.size());
+    shifts.resize(pairs.size());
     for (std::size_t p = 0; p < pairs.size(); ++p) {
         const int c = pairs[p].first;
         const int k = pairs[p].second;
@@ -145,16 +161,16 @@ int DoubleChemin::ComputeIntersections(DoubleChemin& destination)
     }
     // Segment s takes the pairs pairsOfSegment[segmentStart[s]] to pairsOfSegment[segmentStart[s + 1]]:
     // filled in pair order, so each segment's own run is in pair order too.
-    std::vector<int> segmentStart(static_cast<std::size_t>(n) + 1, 0);
+    segmentStart.assign(static_cast<std::size_t>(n) + 1, 0);
     for (const pathengine::CrossingPair& pair : pairs) {
         ++segmentStart[pair.first + 1];
         ++segmentStart[pair.second + 1];
     }
     for (int s = 0; s < n; ++s)
         segmentStart[s + 1] += segmentStart[s];
-    std::vector<int> pairsOfSegment(2 * pairs.size());
+    pairsOfSegment.resize(2 * pairs.size());
     {
-        std::vector<int> fill(segmentStart.begin(), segmentStart.end() - 1);
+        fill.assign(segmentStart.begin(), segmentStart.end() - 1);
         for (std::size_t p = 0; p < pairs.size(); ++p) {
             pairsOfSegment[fill[pairs[p].first]++] = static_cast<int>(p);
             pairsOfSegment[fill[pairs[p].second]++] = static_cast<int>(p);
@@ -182,7 +198,6 @@ int DoubleChemin::ComputeIntersections(DoubleChemin& destination)
         }
         out.push_back(node);
     };
-    std::vector<std::pair<double, CSuperAray>> segmentCrossings;
     for (int s = 0; s < n; ++s) {
         // A plain node never needs a middle node before it: appended as it is, then unmarked.
         out.push_back(nodes[s]);
@@ -217,6 +232,16 @@ int DoubleChemin::ComputeIntersections(DoubleChemin& destination)
         destination.DropFilledJoinNodes();
         nodes.swap(unfilled);
     }
+    // A very long list's room is not kept.
+    constexpr std::size_t KeptRoom = std::size_t{1} << 16;
+    if (segmentStart.capacity() > KeptRoom || points.capacity() > KeptRoom) {
+        std::vector<DPoint>().swap(points);
+        std::vector<DPoint>().swap(shifts);
+        std::vector<int>().swap(segmentStart);
+        std::vector<int>().swap(pairsOfSegment);
+        std::vector<int>().swap(fill);
+        std::vector<std::pair<double, CSuperAray>>().swap(segmentCrossings);
+    }
     return static_cast<int>(pairs.size());
 }
 
@@ -226,7 +251,9 @@ void DoubleChemin::WalkOuterLoop(const pathengine::TwinIndex& twins, DoubleChemi
     const int n = static_cast<int>(nodes.size());
     if (n == 0)
         return;
-    const std::vector<int> prefix = CrossingPrefix(nodes);
+    // Kept on the thread from one walk to the next (the walk calls nothing that walks again).
+    thread_local std::vector<int> prefix;
+    CrossingPrefix(nodes, prefix);
     auto crossingsBetween = [&](int a, int b) {
         const int lo = std::min(a, b);
         const int hi = std::max(a, b);

@@ -271,13 +271,23 @@ void DoubleChemin::LoadFromOutline(const std::vector<int32_t>& kinds, const Poin
     idsAfterLoad = nextNodeId;
 }
 
-void DoubleChemin::StoreToOutline(std::vector<int32_t>& kinds, PointList& points, int keepTangents)
+void DoubleChemin::StoreToOutline(std::vector<int32_t>& storedKinds, PointList& storedPoints, int keepTangents)
 {
-    kinds.clear();
-    points.clear();
+    storedKinds.clear();
+    storedPoints.clear();
     const int count = static_cast<int>(nodes.size());
     if (count == 0)
         return;
+    // The outline is written into lists kept on this thread from one call to the next, room
+    // for every node, and copied out at its own length: arcs and merged lines write far fewer
+    // points than the nodes, and the path keeps its lists.
+    thread_local std::vector<int32_t> keptKinds;
+    thread_local PointList keptPoints;
+    thread_local PointList keptRun;
+    std::vector<int32_t>& kinds = keptKinds;
+    PointList& points = keptPoints;
+    kinds.clear();
+    points.clear();
     kinds.reserve(nodes.size() + 1);
     points.reserve(nodes.size() + 1);
     const int32_t spacing = nodeSpacing;
@@ -293,22 +303,32 @@ void DoubleChemin::StoreToOutline(std::vector<int32_t>& kinds, PointList& points
             append(KindLine, point);
     };
 
-    // The first record of each kind and id, looked up for every arc and curve run. Built at the
-    // first such run: the pieces of polylines that the boolean operations store have none.
+    // The first record of each kind and id, looked up for every arc and curve run. Indexed at
+    // the first such run (the pieces of polylines that the boolean operations store have none),
+    // and only for many records: a few are read through faster than indexed.
+    constexpr std::size_t FewRecords = 64;
     std::unordered_map<int64_t, std::size_t> firstRecord;
     bool recordsIndexed = false;
-    auto indexRecords = [&]() {
-        if (recordsIndexed)
-            return;
-        recordsIndexed = true;
-        for (std::size_t r = segments.size(); r-- > 0;)
-            firstRecord[RecordKey(segments[r].kind, segments[r].id)] = r;
+    auto firstRecordOf = [&](int64_t key) -> const SInfoStruct* {
+        if (segments.size() <= FewRecords) {
+            for (const SInfoStruct& segment : segments)
+                if (RecordKey(segment.kind, segment.id) == key)
+                    return &segment;
+            return nullptr;
+        }
+        if (!recordsIndexed) {
+            recordsIndexed = true;
+            for (std::size_t r = segments.size(); r-- > 0;)
+                firstRecord[RecordKey(segments[r].kind, segments[r].id)] = r;
+        }
+        const auto found = firstRecord.find(key);
+        return found == firstRecord.end() ? nullptr : &segments[found->second];
     };
 
     IPoint written = Truncated(nodes[0]);
     append(KindMove, written);
 
-    PointList run;
+    PointList& run = keptRun;
     int i = 1;
     while (i <= count - 1) {
         run.clear();
@@ -351,10 +371,7 @@ void DoubleChemin::StoreToOutline(std::vector<int32_t>& kinds, PointList& points
         if (keepTangents == 0 && h >= ArcIdBase) {
             // Plain ids of long paths run into the group ranges: only a record of the group's
             // own kind can restore the group.
-            indexRecords();
-            const auto found = firstRecord.find(RecordKey(IsArcGroup(h) ? KindArc : KindCurve, h));
-            if (found != firstRecord.end())
-                record = &segments[found->second];
+            record = firstRecordOf(RecordKey(IsArcGroup(h) ? KindArc : KindCurve, h));
         }
 
         bool changed = false;
@@ -482,6 +499,16 @@ void DoubleChemin::StoreToOutline(std::vector<int32_t>& kinds, PointList& points
     const IPoint end = Truncated(nodes[count - 1]);
     if (Manhattan(end, points.back()) > 1)
         append(KindLine, end);
+    storedKinds.assign(kinds.begin(), kinds.end());
+    storedPoints.assign(points.begin(), points.end());
+    // A very long outline's room is not kept.
+    constexpr std::size_t KeptRoom = std::size_t{1} << 16;
+    if (kinds.capacity() > KeptRoom)
+        std::vector<int32_t>().swap(kinds);
+    if (points.capacity() > KeptRoom)
+        PointList().swap(points);
+    if (run.capacity() > KeptRoom)
+        PointList().swap(run);
 }
 
 void DoubleChemin::CopySegmentRecords(const DoubleChemin& other)

@@ -33,6 +33,140 @@ constexpr int GridAfterTrials = 16;
 // the grid's building more than the trials it would serve.
 constexpr std::size_t FewestGridEdges = 128;
 
+// A turn by a fixed angle about a point, its cosine and sine worked out once: RotatePointD's
+// arithmetic, truncation included.
+struct TrialRotation {
+    double cosine;
+    double sine;
+
+    explicit TrialRotation(double angle) : cosine(CheckedCos(angle)), sine(CheckedSin(angle)) {}
+
+    void Apply(double xC, double yC, double xP, double yP, double& x, double& y) const
+    {
+        const double dx = xP - xC;
+        const double dy = yP - yC;
+        x = std::trunc(xC + dx * cosine - dy * sine);
+        y = std::trunc(yC + dx * sine + dy * cosine);
+    }
+};
+
+// BisectorLineEquationD(A, B, C) without its angles. That line runs through B and the point it
+// turns a million units about B, by the mean of the angles of A and C seen from B, and truncates:
+// the mean's cosine and sine are read from the two directions (the mean lies on the bisector of
+// the angle ABC, on the side that the order of the angles gives), and the point is taken only
+// where no whole unit lies within far more than their rounding of each coordinate. Elsewhere,
+// and where the directions nearly double back or a point coincides with B, the angles are
+// measured.
+int TrialBisector(double xA, double yA, double xB, double yB, double xC, double yC, double& m, double& k)
+{
+    const double ax = xA - xB, ay = yA - yB, cx = xC - xB, cy = yC - yB;
+    const double la = std::sqrt(ax * ax + ay * ay), lc = std::sqrt(cx * cx + cy * cy);
+    if (la > 0.0 && lc > 0.0 && std::isfinite(la) && std::isfinite(lc)) {
+        const double uax = ax / la, uay = ay / la, ucx = cx / lc, ucy = cy / lc;
+        const double vx = ucx - uax, vy = ucy - uay;
+        const double lv = std::sqrt(vx * vx + vy * vy);
+        // Directions at least 29 degrees apart: the cross product orders them surely.
+        if (lv > 0.5) {
+            // The angles (0 to 2 Pi, as VectorAngleD gives them) of a half turn from 0 and of
+            // the half turn from Pi; within one half turn the cross product orders them.
+            const bool lowerA = !(ay > 0.0 || (ay == 0.0 && ax > 0.0));
+            const bool lowerC = !(cy > 0.0 || (cy == 0.0 && cx > 0.0));
+            const bool cLater = lowerA == lowerC ? uax * ucy - uay * ucx > 0.0 : lowerC;
+            // e^(i mean) = -i (uC - uA) / (2 sin((angle C - angle A) / 2)).
+            const double sign = cLater ? 1.0 : -1.0;
+            const double cosine = sign * vy / lv, sine = -sign * vx / lv;
+            const double reach = (xB + 1000000.0) - xB;
+            const double fx = xB + reach * cosine, fy = yB + reach * sine;
+            constexpr double Slack = 1e-5;
+            const auto sure = [](double v) { return std::floor(v - Slack) == std::floor(v + Slack); };
+            if (sure(fx) && sure(fy))
+                return LineEquationD(xB, yB, std::trunc(fx), std::trunc(fy), m, k);
+        }
+    }
+    return BisectorLineEquationD(xA, yA, xB, yB, xC, yC, m, k);
+}
+
+// The corner point ConstructArcControlPointD(A, B, C, ..., g, h) builds at B (its first point;
+// the reflected one is not needed), with `along` the turn by g and `back` the turn by g + Pi:
+// the start finder builds one for every trial, always with the same angle and distance.
+bool TrialCorner(double xA, double yA, double xB, double yB, double xC, double yC, const TrialRotation& along,
+                 const TrialRotation& back, double h, double& xX, double& yX)
+{
+    if (xA == xB && yA == yB && xB == xC && yB == yC)
+        return false;
+    if (xA == xB && yA == yB) {
+        double x = xC;
+        double y = yC;
+        SetSegmentLengthD(xA, yA, x, y, h);
+        along.Apply(xA, yA, x, y, xX, yX);
+        return true;
+    }
+    // |AB| for both ends: the length of B - A and of A - B is the same.
+    const double length = PointDistanceD(xA, yA, xB, yB);
+    double x1 = xB;
+    double y1 = yB;
+    double x2 = xA;
+    double y2 = yA;
+    if (length != 0.0) {
+        x1 = xA + (x1 - xA) * h / length;
+        y1 = yA + (y1 - yA) * h / length;
+        x2 = xB + (x2 - xB) * h / length;
+        y2 = yB + (y2 - yB) * h / length;
+    }
+    along.Apply(xA, yA, x1, y1, x1, y1);
+    back.Apply(xB, yB, x2, y2, x2, y2);
+
+    double m1;
+    double k1;
+    double m2;
+    double k2;
+    const int kind1 = LineEquationD(x1, y1, x2, y2, m1, k1);
+    const int kind2 = TrialBisector(xA, yA, xB, yB, xC, yC, m2, k2);
+    double x;
+    double y;
+    if (IntersectLineEquationsD(m1, k1, kind1, m2, k2, kind2, x, y) != 1) {
+        plat::ui::ShowMessage("Erreur", plat::ui::Buttons::Ok);
+        return false;
+    }
+    xX = x;
+    yX = y;
+    return true;
+}
+
+// Whether the clearance measure would find the point nearer to the edge from a to b than
+// `below`, known without the measure's exact distance: the foot of the point's perpendicular
+// falls inside the edge, a unit clear of either end, and the point lies at least a unit off the
+// edge's line and nearer to it than `below` by far more than the measure's rounding (whose
+// line equations lose more of the coordinates' precision the steeper or flatter a line is).
+// The measure's distance is then the perpendicular one.
+bool SurelyNearer(double px, double py, const CSuperAray& a, const CSuperAray& b, double below)
+{
+    const double ux = b.x - a.x, uy = b.y - a.y;
+    const double squared = ux * ux + uy * uy;
+    if (!(squared >= 4.0 && squared < 1e30))
+        return false;
+    const double length = std::sqrt(squared);
+    const double wx = px - a.x, wy = py - a.y;
+    const double along = (wx * ux + wy * uy) / length;
+    if (!(along >= 1.0 && along <= length - 1.0))
+        return false;
+    const double off = std::fabs(wx * uy - wy * ux) / length;
+    const double size = std::max({std::fabs(px), std::fabs(py), std::fabs(a.x), std::fabs(a.y), std::fabs(b.x),
+                                  std::fabs(b.y), 1.0});
+    double steepness = 1.0;
+    if (ux != 0.0 && uy != 0.0) {
+        const double slope = std::fabs(uy / ux);
+        steepness += slope + 1.0 / slope;
+    }
+    const double rounding = 0.01 + 1e-13 * size * steepness;
+    return rounding < 0.5 && off >= 1.0 && off < below - rounding;
+}
+
+// The edges, counted from a trial's first edge, that a trial too near the outline is nearly
+// always too near: the edges before and after it. They are measured first, so that such a
+// trial is known at its first or second exact distance.
+constexpr int BesideEdges[] = {-1, 1, 2, -2, 3, -3};
+
 } // namespace
 
 IRect DoubleChemin::GetNodeBounds() const
@@ -111,9 +245,35 @@ int DoubleChemin::FindInwardStart(double d, double angle, double& x, double& y)
     double savedFx = 0.0;
     double savedFy = 0.0;
 
+    // PointAlongEdge with the edge's ends and length kept from one sample to the next: the walk
+    // takes several samples along each edge.
+    int keptEdge = -1;
+    double edgeAx = 0.0, edgeAy = 0.0, edgeBx = 0.0, edgeBy = 0.0, edgeLength = 0.0;
+    auto pointAlongEdge = [&](int edge, double at, double& px, double& py) -> int {
+        if (edge != keptEdge) {
+            // The last node (and anything past it) goes the way PointAlongEdge goes.
+            if (edge < 0 || static_cast<std::size_t>(edge) + 1 >= nodes.size())
+                return PointAlongEdge(edge, at, px, py);
+            keptEdge = edge;
+            edgeAx = TruncateToInt(nodes[edge].x);
+            edgeAy = TruncateToInt(nodes[edge].y);
+            edgeBx = TruncateToInt(nodes[edge + 1].x);
+            edgeBy = TruncateToInt(nodes[edge + 1].y);
+            edgeLength = PointDistanceD(edgeAx, edgeAy, edgeBx, edgeBy);
+        }
+        if (at - edgeLength >= -30.0)
+            return 0;
+        double bx = edgeBx;
+        double by = edgeBy;
+        if (!ExtendSegmentOfLengthD(edgeAx, edgeAy, bx, by, edgeLength, at - edgeLength))
+            return 0;
+        px = TruncateToInt(bx);
+        py = TruncateToInt(by);
+        return 1;
+    };
     // Takes the next sample along the outline: a point at s along edge i, or the next node.
     auto nextSample = [&](double& px, double& py, int& j) {
-        if (PointAlongEdge(i, s, px, py)) {
+        if (pointAlongEdge(i, s, px, py)) {
             s += step;
             return;
         }
@@ -159,20 +319,43 @@ int DoubleChemin::FindInwardStart(double d, double angle, double& x, double& y)
     // and is measured no further than needed to know it.
     const double loose = std::max(2.0, 0.005 * d);
     const double lowest = d - 2.0, highest = d + loose + 1.0;
-    const auto clearanceOf = [&](double px, double py) {
+    // The measure takes its edges in any order: those beside the trial's first edge `near` come
+    // first, then the others.
+    const auto clearanceOf = [&](double px, double py, int near) {
         if (gridPays && !grid && ++measured > GridAfterTrials)
             grid.emplace(nodes);
         pathengine::ClearanceMeasure measure =
             pathengine::ClearanceMeasure::BetweenD(px, py, d, lowest, highest);
         if (grid)
             return grid->Clearance(measure);
-        for (std::size_t e = 0; e + 1 < nodes.size() && !measure.TooNear(); ++e)
+        const int edges = static_cast<int>(nodes.size()) - 1;
+        const auto besideNear = [&](int e) {
+            const int ahead = (e - near + edges) % edges;
+            return ahead != 0 && (ahead <= 3 || ahead >= edges - 3);
+        };
+        const auto beside = [&](int offset) { return ((near + offset) % edges + edges) % edges; };
+        for (const int offset : BesideEdges) {
+            const int e = beside(offset);
+            // What the measure answers for a point too near.
+            if (SurelyNearer(px, py, nodes[e], nodes[e + 1], lowest))
+                return 0.0;
+        }
+        for (const int offset : BesideEdges) {
+            const int e = beside(offset);
             measure.Take(nodes[e], nodes[e + 1]);
+            if (measure.TooNear())
+                return measure.Result();
+        }
+        for (int e = 0; e < edges && !measure.TooNear(); ++e)
+            if (!besideNear(e))
+                measure.Take(nodes[e], nodes[e + 1]);
         return measure.Result();
     };
     const auto inside = [&](double px, double py) {
         return (grid ? grid->ContainsPointD(px, py) : ContainsPointD(px, py)) != 0;
     };
+    const TrialRotation along(angle);
+    const TrialRotation back(angle + Pi);
     auto walk = [&](double firstStep, double above, bool lenient) -> bool {
         i = 0;
         s = firstStep;
@@ -197,6 +380,7 @@ int DoubleChemin::FindInwardStart(double d, double angle, double& x, double& y)
                 const int count = static_cast<int>(nodes.size());
                 if (i >= count - 2)
                     return false;
+                const int near = i;
                 ax = nodes[i].x;
                 ay = nodes[i].y;
                 double gx = 0.0;
@@ -206,15 +390,13 @@ int DoubleChemin::FindInwardStart(double d, double angle, double& x, double& y)
 
                 tx = fx;
                 ty = fy;
-                double unusedX = 0.0;
-                double unusedY = 0.0;
                 // Without a construction the trial stays on the outline and does not count as
                 // clear.
-                if (!ConstructArcControlPointD(ax, ay, fx, fy, gx, gy, tx, ty, unusedX, unusedY, angle, d)) {
+                if (!TrialCorner(ax, ay, fx, fy, gx, gy, along, back, d, tx, ty)) {
                     tx = fx;
                     ty = fy;
                 }
-                clearance = clearanceOf(tx, ty);
+                clearance = clearanceOf(tx, ty, near);
                 if (samples != nullptr && samples->size() >= 1000000) {
                     // Too long an outline to keep: the later walks measure again.
                     samples->clear();

@@ -30,18 +30,64 @@ bool PointBefore(const CSuperAray& a, const CSuperAray& b)
     return a.y < b.y;
 }
 
+// The storage of the lists of indexes that have ended, for the next ones on the thread: the
+// walks build an index for every offset of a lettering, and indexes may live one inside
+// another's lifetime.
+constexpr std::size_t KeptIndexListCount = 8;
+constexpr std::size_t KeptIndexRoom = std::size_t{1} << 16;
+
+std::vector<std::vector<int>>& KeptIndexLists()
+{
+    thread_local std::vector<std::vector<int>> kept;
+    return kept;
+}
+
+std::vector<int> TakeIndexList()
+{
+    std::vector<std::vector<int>>& kept = KeptIndexLists();
+    if (kept.empty())
+        return {};
+    std::vector<int> list = std::move(kept.back());
+    kept.pop_back();
+    return list;
+}
+
+void GiveBackIndexList(std::vector<int>& list)
+{
+    std::vector<std::vector<int>>& kept = KeptIndexLists();
+    if (list.capacity() == 0 || list.capacity() > KeptIndexRoom || kept.size() >= KeptIndexListCount)
+        return;
+    list.clear();
+    kept.push_back(std::move(list));
+}
+
 } // namespace
+
+TwinIndex::~TwinIndex()
+{
+    GiveBackIndexList(twin_);
+    GiveBackIndexList(twinAfter_);
+}
 
 TwinIndex::TwinIndex(const std::vector<CSuperAray>& nodes) : nodes_(nodes)
 {
     const int count = static_cast<int>(nodes.size());
+    // The working lists are kept on the thread from one index to the next: the walks build an
+    // index for every offset of a lettering.
+    thread_local std::vector<int> points;
+    thread_local std::vector<int> table;
+    thread_local std::vector<std::pair<int, int>> met;
+    thread_local std::vector<std::size_t> placeStart;
+    thread_local std::vector<std::pair<int, int>> members;
+    points.clear();
     // The points of the crossing nodes, ordered, each once (a node of each stands for it).
-    std::vector<int> points;
     for (int i = 0; i < count; ++i)
         if (nodes[i].crossing && !IsUnordered(nodes[i]))
             points.push_back(i);
     if (points.empty())
         return;
+    twin_ = TakeIndexList();
+    twinAfter_ = TakeIndexList();
     twin_.assign(count, -1);
     twinAfter_.assign(count, -1);
     std::sort(points.begin(), points.end(), [&nodes](int a, int b) {
@@ -58,7 +104,7 @@ TwinIndex::TwinIndex(const std::vector<CSuperAray>& nodes) : nodes_(nodes)
     std::size_t tableSize = 4;
     while (tableSize < 2 * points.size())
         tableSize *= 2;
-    std::vector<int> table(tableSize, -1);
+    table.assign(tableSize, -1);
     auto slotOf = [&nodes, tableSize](int i) {
         // -0.0 and 0.0 hash alike: adding 0.0 turns the one into the other.
         const double x = nodes[i].x + 0.0;
@@ -95,7 +141,7 @@ TwinIndex::TwinIndex(const std::vector<CSuperAray>& nodes) : nodes_(nodes)
 
     // Every node at one of those points, by point and then by index: met in index order, then
     // placed by point (counted first), each point's nodes keeping that order.
-    std::vector<std::pair<int, int>> met; // (place of the point, node)
+    met.clear(); // (place of the point, node)
     for (int i = 0; i < count; ++i) {
         const unsigned bit = sieveBit(i);
         if (((sieve[bit >> 6] >> (bit & 63)) & 1) == 0)
@@ -109,12 +155,12 @@ TwinIndex::TwinIndex(const std::vector<CSuperAray>& nodes) : nodes_(nodes)
             }
         }
     }
-    std::vector<std::size_t> placeStart(points.size() + 1, 0);
+    placeStart.assign(points.size() + 1, 0);
     for (const auto& [place, node] : met)
         ++placeStart[static_cast<std::size_t>(place) + 1];
     for (std::size_t place = 1; place <= points.size(); ++place)
         placeStart[place] += placeStart[place - 1];
-    std::vector<std::pair<int, int>> members(met.size());
+    members.resize(met.size());
     for (const auto& entry : met)
         members[placeStart[static_cast<std::size_t>(entry.first)]++] = entry;
 
@@ -140,6 +186,14 @@ TwinIndex::TwinIndex(const std::vector<CSuperAray>& nodes) : nodes_(nodes)
                 twinAfter_[index] = index;
         }
         first = end;
+    }
+    // A very long list's room is not kept.
+    if (points.capacity() > KeptIndexRoom || table.capacity() > KeptIndexRoom || met.capacity() > KeptIndexRoom) {
+        std::vector<int>().swap(points);
+        std::vector<int>().swap(table);
+        std::vector<std::pair<int, int>>().swap(met);
+        std::vector<std::size_t>().swap(placeStart);
+        std::vector<std::pair<int, int>>().swap(members);
     }
 }
 

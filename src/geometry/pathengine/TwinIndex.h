@@ -15,6 +15,10 @@ namespace pathengine {
 class TwinIndex {
 public:
     explicit TwinIndex(const std::vector<CSuperAray>& nodes);
+    // Gives the storage of its lists back for the next index made on the thread.
+    ~TwinIndex();
+    TwinIndex(const TwinIndex&) = delete;
+    TwinIndex& operator=(const TwinIndex&) = delete;
 
     // The first other node at the point of node `index`, or 0 when there is none.
     int FindTwin(int index) const;
