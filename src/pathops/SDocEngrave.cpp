@@ -32,11 +32,12 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <thread>
-#include <unordered_map>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -758,6 +759,172 @@ private:
     std::vector<std::size_t> candidates_;
 };
 
+// How the segments of a hatch arrive: on the calling thread, line by line from the top, each
+// line's left to right.
+using HatchSink = std::function<void(std::unique_ptr<EPath>)>;
+
+// The hatch segments of the shapes over the rectangle (as SDoc::BuildHatchSegments gives
+// them), handed to `deliver` as they are made; false when the user cancelled, with the
+// segments of the first lines delivered.
+bool ScanHatch(const PathList& shapes, const IRect& r, int32_t spacing, EngraveSide side, bool sharedPolygons,
+               const HatchSink& deliver)
+{
+    const int32_t recalcArgument = sharedPolygons ? 0 : 1;
+
+    PathList lines;
+    const int64_t firstY = int64_t{r.top} - TruncateToInt(spacing / 2.0);
+    for (int64_t y = firstY; y < r.bottom; y += spacing) {
+        auto line = std::make_unique<EPath>();
+        line->m_points = {{r.left, static_cast<int32_t>(y)}, {r.right, static_cast<int32_t>(y)}};
+        SetPolylineKinds(*line);
+        line->Recalc(1);
+        lines.push_back(std::move(line));
+    }
+
+    // Each line is crossed by the shapes through it, in their order: a line's crossings depend
+    // on that line alone, and the lines are crossed side by side on the processors, a batch at
+    // a time. The vertices of each shape move a little, each by a different amount, so that no
+    // scan line runs exactly through one.
+    std::vector<std::vector<uint32_t>> shapesOfLine(lines.size());
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        const EPath& shape = *shapes[i];
+        // Only the lines through the height of the shape can meet it (its vertices moved by
+        // `moved` units at most): the others are left as they are.
+        if (shape.m_points.empty() || lines.empty())
+            continue;
+        const auto [low, high] = std::minmax_element(shape.m_points.begin(), shape.m_points.end(),
+                                                     [](IPoint a, IPoint b) { return a.y < b.y; });
+        const int64_t moved = 2 + static_cast<int64_t>(shape.m_points.size()) / 10000;
+        const int64_t from = std::max<int64_t>(0, (int64_t{low->y} - moved - firstY) / spacing);
+        const int64_t to = std::min<int64_t>(static_cast<int64_t>(lines.size()) - 1,
+                                             (int64_t{high->y} + moved - firstY) / spacing + 1);
+        for (int64_t k = from; k <= to; ++k)
+            shapesOfLine[static_cast<std::size_t>(k)].push_back(static_cast<uint32_t>(i));
+    }
+
+    const plat::gdi::Color colour = side == EngraveSide::Inside ? InsideHatchColour : OutsideHatchColour;
+    const std::size_t start = side == EngraveSide::Inside ? 2 : 0;
+    // The points of each crossed line, from its crossing to the making of its segments.
+    std::vector<PointList> linePoints(lines.size());
+    // Set once a line's points are there, for the thread that makes the segments.
+    std::unique_ptr<std::atomic<uint8_t>[]> lineCrossed(new std::atomic<uint8_t>[lines.size()]);
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        lineCrossed[k].store(0, std::memory_order_relaxed);
+    // The polygon of a shape, with the extent in x of its moved vertices.
+    struct ShapeScan {
+        std::unique_ptr<pathops::CrossingPolygon> polygon;
+        double left = 0.0, right = 0.0;
+    };
+    // What a job keeps from line to line: the polygons of the shapes its lines cross, each made
+    // once for the job, and the room the polygons and crossings are worked in.
+    struct ScanJob {
+        std::unordered_map<uint32_t, ShapeScan> polygons;
+        std::vector<double> xs, ys;
+        std::vector<int32_t> crossings;
+        CrossingScratch scratch;
+    };
+    const auto scanLine = [&](std::size_t k, ScanJob& job) {
+        std::unique_ptr<EPath>& line = lines[k];
+        for (const uint32_t i : shapesOfLine[k]) {
+            if (sharedPolygons) {
+                ShapeScan& scan = job.polygons[i];
+                if (!scan.polygon) {
+                    job.xs.clear();
+                    job.ys.clear();
+                    double e = 0.001;
+                    for (IPoint p : shapes[i]->m_points) {
+                        job.xs.push_back(p.x + e);
+                        job.ys.push_back(p.y + e);
+                        e += 0.0001;
+                    }
+                    if (!job.xs.empty()) {
+                        const auto [leftmost, rightmost] = std::minmax_element(job.xs.begin(), job.xs.end());
+                        scan.left = *leftmost;
+                        scan.right = *rightmost;
+                    }
+                    // The polygon keeps its own copy of the vertices.
+                    scan.polygon = std::make_unique<pathops::CrossingPolygon>(
+                        static_cast<int32_t>(job.xs.size()), job.xs.data(), job.ys.data(), 0);
+                }
+                AddPolygonCrossings(*line, *scan.polygon, scan.left, scan.right, job.crossings, job.scratch);
+                continue;
+            }
+            auto split = std::make_unique<EPath>();
+            line->CopyWithCrossings(*shapes[i], *split, job.crossings, 0);
+            if (split->m_points.size() >= 2)
+                line = std::move(split);
+        }
+        ExpandScanCrossings(spacing, line->m_points);
+        // A recalculation that keeps the points close together changes no point of a
+        // polyline: the line's segments are then taken as they are.
+        if (!sharedPolygons) {
+            SetPolylineKinds(*line);
+            line->Recalc(recalcArgument);
+        }
+        linePoints[k] = std::move(line->m_points);
+        line.reset();
+        lineCrossed[k].store(1, std::memory_order_release);
+    };
+    // The segments are made on the calling thread, line after line as the lines are crossed,
+    // between its own lines: the heap of the calling thread grows for the many small paths at
+    // less cost than another thread's, and whatever the caller does with each segment (adding
+    // it to the page) runs while the other processors go on crossing lines.
+    std::size_t linesMade = 0;
+    const auto makeCrossedLines = [&] {
+        for (; linesMade < lines.size() && lineCrossed[linesMade].load(std::memory_order_acquire);
+             ++linesMade) {
+            PointList& points = linePoints[linesMade];
+            const std::size_t count = points.size();
+            for (std::size_t n = start; n + 1 < count; n += 4) {
+                auto segment = std::make_unique<EPath>();
+                segment->m_points = {points[n], points[n + 1]};
+                SetPolylineKinds(*segment);
+                segment->Recalc(recalcArgument);
+                segment->SetPenColor(colour, 0);
+                segment->Select(true);
+                deliver(std::move(segment));
+            }
+            PointList().swap(points);
+        }
+    };
+    // A job takes lines one after the other: a shape crosses several, and its polygon is made
+    // once for them all. Lettering an inch tall crosses about twenty lines of a tenth of an inch
+    // tool. The jobs take a quarter of the lines left, from 16 to 64 of them: long jobs make
+    // fewer polygons twice, the short last ones keep the processors busy to the end. The
+    // progress is told, and a cancel heard, between the jobs of this thread.
+    constexpr std::size_t FewestLinesInJob = 16, MostLinesInJob = 64;
+    std::vector<std::size_t> jobStarts;
+    for (std::size_t first = 0; first < lines.size();) {
+        jobStarts.push_back(first);
+        first += std::min(lines.size() - first,
+                          std::clamp((lines.size() - first) / 4, FewestLinesInJob, MostLinesInJob));
+    }
+    jobStarts.push_back(lines.size());
+    const auto lineCount = static_cast<int64_t>(lines.size());
+    std::atomic<int64_t> linesDone{0};
+    const std::thread::id caller = std::this_thread::get_id();
+    const bool finished = pathops::RunSpread(
+        jobStarts.size() - 1,
+        [&](std::size_t job, const pathops::StopAsked& stop) {
+            const bool making = std::this_thread::get_id() == caller;
+            ScanJob work;
+            for (std::size_t k = jobStarts[job]; k < jobStarts[job + 1]; ++k) {
+                if (stop())
+                    return false;
+                scanLine(k, work);
+                if (making)
+                    makeCrossedLines();
+            }
+            linesDone += static_cast<int64_t>(jobStarts[job + 1] - jobStarts[job]);
+            return true;
+        },
+        [&] { return CommandProgress::Step(linesDone.load(), lineCount); });
+    if (!finished)
+        return false;
+    makeCrossedLines();
+    return true;
+}
+
 } // namespace
 
 // The copy of one outline with its crossings of the other inserted reports a point on the
@@ -1006,133 +1173,10 @@ void SDoc::BuildHatchSegments(const PathList& shapes, int32_t spacing, EngraveSi
     if (spacing < 1 || shapes.empty())
         return;
     const IRect r = Inflated(Normalized(GetSelectionBounds(false, 0, false)), 2 * spacing);
-    const int32_t recalcArgument = sharedPolygons ? 0 : 1;
-
-    PathList lines;
-    const int64_t firstY = int64_t{r.top} - TruncateToInt(spacing / 2.0);
-    for (int64_t y = firstY; y < r.bottom; y += spacing) {
-        auto line = std::make_unique<EPath>();
-        line->m_points = {{r.left, static_cast<int32_t>(y)}, {r.right, static_cast<int32_t>(y)}};
-        SetPolylineKinds(*line);
-        line->Recalc(1);
-        lines.push_back(std::move(line));
-    }
-
-    // Each line is crossed by the shapes through it, in their order: a line's crossings depend
-    // on that line alone, and the lines are crossed side by side on the processors, a batch at
-    // a time. The vertices of each shape move a little, each by a different amount, so that no
-    // scan line runs exactly through one.
-    std::vector<std::vector<uint32_t>> shapesOfLine(lines.size());
-    for (std::size_t i = 0; i < shapes.size(); ++i) {
-        const EPath& shape = *shapes[i];
-        // Only the lines through the height of the shape can meet it (its vertices moved by
-        // `moved` units at most): the others are left as they are.
-        if (shape.m_points.empty() || lines.empty())
-            continue;
-        const auto [low, high] = std::minmax_element(shape.m_points.begin(), shape.m_points.end(),
-                                                     [](IPoint a, IPoint b) { return a.y < b.y; });
-        const int64_t moved = 2 + static_cast<int64_t>(shape.m_points.size()) / 10000;
-        const int64_t from = std::max<int64_t>(0, (int64_t{low->y} - moved - firstY) / spacing);
-        const int64_t to = std::min<int64_t>(static_cast<int64_t>(lines.size()) - 1,
-                                             (int64_t{high->y} + moved - firstY) / spacing + 1);
-        for (int64_t k = from; k <= to; ++k)
-            shapesOfLine[static_cast<std::size_t>(k)].push_back(static_cast<uint32_t>(i));
-    }
-
-    const plat::gdi::Color colour = side == EngraveSide::Inside ? InsideHatchColour : OutsideHatchColour;
-    const std::size_t start = side == EngraveSide::Inside ? 2 : 0;
-    // The segments of each line, every other stretch between its crossings, in line order.
-    std::vector<PathList> segmentsOfLine(lines.size());
-    // The polygon of a shape, with the extent in x of its moved vertices.
-    struct ShapeScan {
-        std::unique_ptr<pathops::CrossingPolygon> polygon;
-        double left = 0.0, right = 0.0;
-    };
-    // What a job keeps from line to line: the polygons of the shapes its lines cross, each made
-    // once for the job, and the room the polygons and crossings are worked in.
-    struct ScanJob {
-        std::unordered_map<uint32_t, ShapeScan> polygons;
-        std::vector<double> xs, ys;
-        CrossingScratch scratch;
-    };
-    const auto scanLine = [&](std::size_t k, ScanJob& job) {
-        std::unique_ptr<EPath>& line = lines[k];
-        std::vector<int32_t> crossings;
-        for (const uint32_t i : shapesOfLine[k]) {
-            if (sharedPolygons) {
-                ShapeScan& scan = job.polygons[i];
-                if (!scan.polygon) {
-                    job.xs.clear();
-                    job.ys.clear();
-                    double e = 0.001;
-                    for (IPoint p : shapes[i]->m_points) {
-                        job.xs.push_back(p.x + e);
-                        job.ys.push_back(p.y + e);
-                        e += 0.0001;
-                    }
-                    if (!job.xs.empty()) {
-                        const auto [leftmost, rightmost] = std::minmax_element(job.xs.begin(), job.xs.end());
-                        scan.left = *leftmost;
-                        scan.right = *rightmost;
-                    }
-                    // The polygon keeps its own copy of the vertices.
-                    scan.polygon = std::make_unique<pathops::CrossingPolygon>(static_cast<int32_t>(job.xs.size()),
-                                                                               job.xs.data(), job.ys.data(), 0);
-                }
-                AddPolygonCrossings(*line, *scan.polygon, scan.left, scan.right, crossings, job.scratch);
-                continue;
-            }
-            auto split = std::make_unique<EPath>();
-            line->CopyWithCrossings(*shapes[i], *split, crossings, 0);
-            if (split->m_points.size() >= 2)
-                line = std::move(split);
-        }
-        ExpandScanCrossings(spacing, line->m_points);
-        SetPolylineKinds(*line);
-        line->Recalc(recalcArgument);
-        const std::size_t count = line->m_points.size();
-        for (std::size_t n = start; n + 1 < count; n += 4) {
-            auto segment = std::make_unique<EPath>();
-            segment->m_points = {line->m_points[n], line->m_points[n + 1]};
-            SetPolylineKinds(*segment);
-            segment->Recalc(recalcArgument);
-            segment->SetPenColor(colour, 0);
-            segment->Select(true);
-            segmentsOfLine[k].push_back(std::move(segment));
-        }
-    };
-    // A job takes lines one after the other: a shape crosses several, and its polygon is made
-    // once for them all. Lettering an inch tall crosses about twenty lines of a tenth of an inch
-    // tool. The jobs take a quarter of the lines left, from 16 to 64 of them: long jobs make
-    // fewer polygons twice, the short last ones keep the processors busy to the end. The
-    // progress is told, and a cancel heard, between the jobs of this thread.
-    constexpr std::size_t FewestLinesInJob = 16, MostLinesInJob = 64;
-    std::vector<std::size_t> jobStarts;
-    for (std::size_t first = 0; first < lines.size();) {
-        jobStarts.push_back(first);
-        first += std::min(lines.size() - first,
-                          std::clamp((lines.size() - first) / 4, FewestLinesInJob, MostLinesInJob));
-    }
-    jobStarts.push_back(lines.size());
-    const auto lineCount = static_cast<int64_t>(lines.size());
-    std::atomic<int64_t> linesDone{0};
-    const bool finished = pathops::RunSpread(
-        jobStarts.size() - 1,
-        [&](std::size_t job, const pathops::StopAsked& stop) {
-            ScanJob work;
-            for (std::size_t k = jobStarts[job]; k < jobStarts[job + 1]; ++k) {
-                if (stop())
-                    return false;
-                scanLine(k, work);
-            }
-            linesDone += static_cast<int64_t>(jobStarts[job + 1] - jobStarts[job]);
-            return true;
-        },
-        [&] { return CommandProgress::Step(linesDone.load(), lineCount); });
-    if (!finished)
-        return;
-    for (PathList& ofLine : segmentsOfLine)
-        for (auto& segment : ofLine)
+    PathList made;
+    if (ScanHatch(shapes, r, spacing, side, sharedPolygons,
+                  [&made](std::unique_ptr<EPath> segment) { made.push_back(std::move(segment)); }))
+        for (auto& segment : made)
             segments.push_back(std::move(segment));
 }
 
@@ -1255,24 +1299,26 @@ int32_t SDoc::EngraveSelection(ViewMapping* view, EngraveSide side, int32_t spac
     if (shapes.empty() || cancelled())
         return 0;
     SaveUndoSelection(false, IDS_UNDO_ENGRAVE, true);
-    PathList segments;
-    BuildHatchSegments(shapes, spacing, side, true, segments);
-    if (cancelled())
-        return 0;
-
     if (style == EngraveStyle::SSweep) {
+        PathList segments;
+        BuildHatchSegments(shapes, spacing, side, true, segments);
+        if (cancelled())
+            return 0;
         // The tool paths engrave as deep as the hatch lines they link and keep their colour.
         HatchPathStyle pathStyle{depth, passes,
                                  side == EngraveSide::Inside ? InsideHatchColour : OutsideHatchColour};
         LinkHatchSegments(shapes, segments, spacing, &pathStyle);
-    } else {
-        for (auto& segment : segments) {
+    } else if (spacing >= 1) {
+        // The segments go to the page as they are made, while the lines after them are crossed;
+        // a cancel leaves those of the first lines to the command's restore point.
+        const IRect bounds = Inflated(Normalized(GetSelectionBounds(false, 0, false)), 2 * spacing);
+        ScanHatch(shapes, bounds, spacing, side, true, [&](std::unique_ptr<EPath> segment) {
             if (std::abs(segment->m_points.back().x - segment->m_points.front().x) < ShortestLine)
-                continue;
+                return;
             segment->Select(true);
             SetDepth(*segment, depth, passes);
             AddElement(std::move(segment), false);
-        }
+        });
     }
     if (cancelled())
         return 0;
