@@ -34,6 +34,7 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <typeinfo>
@@ -786,6 +787,8 @@ bool ScanHatch(const PathList& shapes, const IRect& r, int32_t spacing, EngraveS
     // a time. The vertices of each shape move a little, each by a different amount, so that no
     // scan line runs exactly through one.
     std::vector<std::vector<uint32_t>> shapesOfLine(lines.size());
+    // The first and last line each shape is crossed with.
+    std::vector<std::pair<std::size_t, std::size_t>> linesOfShape(shapes.size(), {1, 0});
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         const EPath& shape = *shapes[i];
         // Only the lines through the height of the shape can meet it (its vertices moved by
@@ -800,6 +803,7 @@ bool ScanHatch(const PathList& shapes, const IRect& r, int32_t spacing, EngraveS
                                              (int64_t{high->y} + moved - firstY) / spacing + 1);
         for (int64_t k = from; k <= to; ++k)
             shapesOfLine[static_cast<std::size_t>(k)].push_back(static_cast<uint32_t>(i));
+        linesOfShape[i] = {static_cast<std::size_t>(from), static_cast<std::size_t>(to)};
     }
 
     const plat::gdi::Color colour = side == EngraveSide::Inside ? InsideHatchColour : OutsideHatchColour;
@@ -815,8 +819,9 @@ bool ScanHatch(const PathList& shapes, const IRect& r, int32_t spacing, EngraveS
         std::unique_ptr<pathops::CrossingPolygon> polygon;
         double left = 0.0, right = 0.0;
     };
-    // What a job keeps from line to line: the polygons of the shapes its lines cross, each made
-    // once for the job, and the room the polygons and crossings are worked in.
+    // What a thread keeps from line to line and from one of its jobs to the next: the polygons
+    // of the shapes its lines cross, each made once for them, and the room the polygons and
+    // crossings are worked in.
     struct ScanJob {
         std::unordered_map<uint32_t, ShapeScan> polygons;
         std::vector<double> xs, ys;
@@ -889,9 +894,11 @@ bool ScanHatch(const PathList& shapes, const IRect& r, int32_t spacing, EngraveS
     };
     // A job takes lines one after the other: a shape crosses several, and its polygon is made
     // once for them all. Lettering an inch tall crosses about twenty lines of a tenth of an inch
-    // tool. The jobs take a quarter of the lines left, from 16 to 64 of them: long jobs make
-    // fewer polygons twice, the short last ones keep the processors busy to the end. The
-    // progress is told, and a cancel heard, between the jobs of this thread.
+    // tool. The jobs take a quarter of the lines left, from 16 to 64 of them: the short last
+    // ones keep the processors busy to the end. A thread keeps the polygons of the shapes that
+    // reach into its next job, mostly the one after its last (the calling thread, making the
+    // segments, takes few), so that a shape across the jobs' border has its polygon made once.
+    // The progress is told, and a cancel heard, between the jobs of this thread.
     constexpr std::size_t FewestLinesInJob = 16, MostLinesInJob = 64;
     std::vector<std::size_t> jobStarts;
     for (std::size_t first = 0; first < lines.size();) {
@@ -903,11 +910,30 @@ bool ScanHatch(const PathList& shapes, const IRect& r, int32_t spacing, EngraveS
     const auto lineCount = static_cast<int64_t>(lines.size());
     std::atomic<int64_t> linesDone{0};
     const std::thread::id caller = std::this_thread::get_id();
+    std::mutex threadWorkTaken;
+    std::vector<std::pair<std::thread::id, std::unique_ptr<ScanJob>>> threadWork;
+    const auto workOfThread = [&]() -> ScanJob& {
+        const std::thread::id thread = std::this_thread::get_id();
+        const std::lock_guard<std::mutex> lock(threadWorkTaken);
+        for (auto& [owner, work] : threadWork)
+            if (owner == thread)
+                return *work;
+        threadWork.emplace_back(thread, std::make_unique<ScanJob>());
+        return *threadWork.back().second;
+    };
     const bool finished = pathops::RunSpread(
         jobStarts.size() - 1,
         [&](std::size_t job, const pathops::StopAsked& stop) {
             const bool making = std::this_thread::get_id() == caller;
-            ScanJob work;
+            ScanJob& work = workOfThread();
+            // The polygons of the shapes that none of the job's lines cross go.
+            for (auto kept = work.polygons.begin(); kept != work.polygons.end();) {
+                const auto [first, last] = linesOfShape[kept->first];
+                if (last < jobStarts[job] || first >= jobStarts[job + 1])
+                    kept = work.polygons.erase(kept);
+                else
+                    ++kept;
+            }
             for (std::size_t k = jobStarts[job]; k < jobStarts[job + 1]; ++k) {
                 if (stop())
                     return false;
