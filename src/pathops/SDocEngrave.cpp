@@ -765,10 +765,11 @@ private:
 using HatchSink = std::function<void(std::unique_ptr<EPath>)>;
 
 // The hatch segments of the shapes over the rectangle (as SDoc::BuildHatchSegments gives
-// them), handed to `deliver` as they are made; false when the user cancelled, with the
-// segments of the first lines delivered.
+// them), handed to `deliver` as they are made, but for those shorter in x than `shortest`,
+// which are not made; false when the user cancelled, with the segments of the first lines
+// delivered.
 bool ScanHatch(const PathList& shapes, const IRect& r, int32_t spacing, EngraveSide side, bool sharedPolygons,
-               const HatchSink& deliver)
+               int32_t shortest, const HatchSink& deliver)
 {
     const int32_t recalcArgument = sharedPolygons ? 0 : 1;
 
@@ -881,6 +882,8 @@ bool ScanHatch(const PathList& shapes, const IRect& r, int32_t spacing, EngraveS
             PointList& points = linePoints[linesMade];
             const std::size_t count = points.size();
             for (std::size_t n = start; n + 1 < count; n += 4) {
+                if (std::abs(points[n + 1].x - points[n].x) < shortest)
+                    continue;
                 auto segment = std::make_unique<EPath>();
                 segment->m_points = {points[n], points[n + 1]};
                 SetPolylineKinds(*segment);
@@ -1200,7 +1203,7 @@ void SDoc::BuildHatchSegments(const PathList& shapes, int32_t spacing, EngraveSi
         return;
     const IRect r = Inflated(Normalized(GetSelectionBounds(false, 0, false)), 2 * spacing);
     PathList made;
-    if (ScanHatch(shapes, r, spacing, side, sharedPolygons,
+    if (ScanHatch(shapes, r, spacing, side, sharedPolygons, 0,
                   [&made](std::unique_ptr<EPath> segment) { made.push_back(std::move(segment)); }))
         for (auto& segment : made)
             segments.push_back(std::move(segment));
@@ -1336,11 +1339,10 @@ int32_t SDoc::EngraveSelection(ViewMapping* view, EngraveSide side, int32_t spac
         LinkHatchSegments(shapes, segments, spacing, &pathStyle);
     } else if (spacing >= 1) {
         // The segments go to the page as they are made, while the lines after them are crossed;
-        // a cancel leaves those of the first lines to the command's restore point.
+        // a cancel leaves those of the first lines to the command's restore point. "Line"
+        // hatches too short for a plunge are not made.
         const IRect bounds = Inflated(Normalized(GetSelectionBounds(false, 0, false)), 2 * spacing);
-        ScanHatch(shapes, bounds, spacing, side, true, [&](std::unique_ptr<EPath> segment) {
-            if (std::abs(segment->m_points.back().x - segment->m_points.front().x) < ShortestLine)
-                return;
+        ScanHatch(shapes, bounds, spacing, side, true, ShortestLine, [&](std::unique_ptr<EPath> segment) {
             segment->Select(true);
             SetDepth(*segment, depth, passes);
             AddElement(std::move(segment), false);
