@@ -809,9 +809,9 @@ bool ScanHatch(const PathList& shapes, const IRect& r, int32_t spacing, EngraveS
 
     const plat::gdi::Color colour = side == EngraveSide::Inside ? InsideHatchColour : OutsideHatchColour;
     const std::size_t start = side == EngraveSide::Inside ? 2 : 0;
-    // The points of each crossed line, from its crossing to the making of its segments.
-    std::vector<PointList> linePoints(lines.size());
-    // Set once a line's points are there, for the thread that makes the segments.
+    // The segments of each crossed line, from their making to their delivery.
+    std::vector<PathList> segmentsOfLine(lines.size());
+    // Set once a line's segments are there, for the calling thread that delivers them.
     std::unique_ptr<std::atomic<uint8_t>[]> lineCrossed(new std::atomic<uint8_t>[lines.size()]);
     for (std::size_t k = 0; k < lines.size(); ++k)
         lineCrossed[k].store(0, std::memory_order_relaxed);
@@ -867,40 +867,40 @@ bool ScanHatch(const PathList& shapes, const IRect& r, int32_t spacing, EngraveS
             SetPolylineKinds(*line);
             line->Recalc(recalcArgument);
         }
-        linePoints[k] = std::move(line->m_points);
+        const PointList& points = line->m_points;
+        for (std::size_t n = start; n + 1 < points.size(); n += 4) {
+            if (std::abs(points[n + 1].x - points[n].x) < shortest)
+                continue;
+            auto segment = std::make_unique<EPath>();
+            segment->m_points = {points[n], points[n + 1]};
+            SetPolylineKinds(*segment);
+            segment->Recalc(recalcArgument);
+            segment->SetPenColor(colour, 0);
+            segment->Select(true);
+            segmentsOfLine[k].push_back(std::move(segment));
+        }
         line.reset();
         lineCrossed[k].store(1, std::memory_order_release);
     };
-    // The segments are made on the calling thread, line after line as the lines are crossed,
-    // between its own lines: the heap of the calling thread grows for the many small paths at
-    // less cost than another thread's, and whatever the caller does with each segment (adding
-    // it to the page) runs while the other processors go on crossing lines.
-    std::size_t linesMade = 0;
-    const auto makeCrossedLines = [&] {
-        for (; linesMade < lines.size() && lineCrossed[linesMade].load(std::memory_order_acquire);
-             ++linesMade) {
-            PointList& points = linePoints[linesMade];
-            const std::size_t count = points.size();
-            for (std::size_t n = start; n + 1 < count; n += 4) {
-                if (std::abs(points[n + 1].x - points[n].x) < shortest)
-                    continue;
-                auto segment = std::make_unique<EPath>();
-                segment->m_points = {points[n], points[n + 1]};
-                SetPolylineKinds(*segment);
-                segment->Recalc(recalcArgument);
-                segment->SetPenColor(colour, 0);
-                segment->Select(true);
+    // The segments are delivered on the calling thread, line after line as the lines are
+    // crossed, between its own lines: whatever the caller does with each (adding it to the
+    // page) runs while the other processors go on crossing the lines after them.
+    std::size_t linesDelivered = 0;
+    const auto deliverCrossedLines = [&] {
+        for (; linesDelivered < lines.size() && lineCrossed[linesDelivered].load(std::memory_order_acquire);
+             ++linesDelivered) {
+            for (auto& segment : segmentsOfLine[linesDelivered])
                 deliver(std::move(segment));
-            }
-            PointList().swap(points);
+            PathList().swap(segmentsOfLine[linesDelivered]);
         }
     };
     // A job takes lines one after the other: a shape crosses several, and its polygon is made
     // once for them all. Lettering an inch tall crosses about twenty lines of a tenth of an inch
     // tool. The jobs take a quarter of the lines left, from 16 to 64 of them: the short last
     // ones keep the processors busy to the end. A thread keeps the polygons of the shapes that
-    // reach into its next job, mostly the one after its last (the calling thread, making the
-    // segments, takes few), so that a shape across the jobs' border has its polygon made once.
+    // reach into its next job, mostly the one after its last (the calling thread, delivering
+    // the segments, takes fewer), so that a shape across the jobs' border has its polygon made
+    // once.
     // The progress is told, and a cancel heard, between the jobs of this thread.
     constexpr std::size_t FewestLinesInJob = 16, MostLinesInJob = 64;
     std::vector<std::size_t> jobStarts;
@@ -927,7 +927,7 @@ bool ScanHatch(const PathList& shapes, const IRect& r, int32_t spacing, EngraveS
     const bool finished = pathops::RunSpread(
         jobStarts.size() - 1,
         [&](std::size_t job, const pathops::StopAsked& stop) {
-            const bool making = std::this_thread::get_id() == caller;
+            const bool delivering = std::this_thread::get_id() == caller;
             ScanJob& work = workOfThread();
             // The polygons of the shapes that none of the job's lines cross go.
             for (auto kept = work.polygons.begin(); kept != work.polygons.end();) {
@@ -941,8 +941,8 @@ bool ScanHatch(const PathList& shapes, const IRect& r, int32_t spacing, EngraveS
                 if (stop())
                     return false;
                 scanLine(k, work);
-                if (making)
-                    makeCrossedLines();
+                if (delivering)
+                    deliverCrossedLines();
             }
             linesDone += static_cast<int64_t>(jobStarts[job + 1] - jobStarts[job]);
             return true;
@@ -950,7 +950,7 @@ bool ScanHatch(const PathList& shapes, const IRect& r, int32_t spacing, EngraveS
         [&] { return CommandProgress::Step(linesDone.load(), lineCount); });
     if (!finished)
         return false;
-    makeCrossedLines();
+    deliverCrossedLines();
     return true;
 }
 
