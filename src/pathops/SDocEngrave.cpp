@@ -861,8 +861,8 @@ bool ScanHatch(const PathList& shapes, const IRect& r, int32_t spacing, EngraveS
                 line = std::move(split);
         }
         ExpandScanCrossings(spacing, line->m_points);
-        // A recalculation that keeps the points close together changes no point of a
-        // polyline: the line's segments are then taken as they are.
+        // A recalculation that leaves close points in place changes no point of a polyline:
+        // a line crossed by shared polygons gives its segments as it is.
         if (!sharedPolygons) {
             SetPolylineKinds(*line);
             line->Recalc(recalcArgument);
@@ -898,10 +898,9 @@ bool ScanHatch(const PathList& shapes, const IRect& r, int32_t spacing, EngraveS
     // once for them all. Lettering an inch tall crosses about twenty lines of a tenth of an inch
     // tool. The jobs take a quarter of the lines left, from 16 to 64 of them: the short last
     // ones keep the processors busy to the end. A thread keeps the polygons of the shapes that
-    // reach into its next job, mostly the one after its last (the calling thread, delivering
-    // the segments, takes fewer), so that a shape across the jobs' border has its polygon made
-    // once.
-    // The progress is told, and a cancel heard, between the jobs of this thread.
+    // reach into its next job: a shape across the border of two jobs that one thread takes one
+    // after the other has its polygon made once. The progress is told, and a cancel heard,
+    // between the jobs of this thread.
     constexpr std::size_t FewestLinesInJob = 16, MostLinesInJob = 64;
     std::vector<std::size_t> jobStarts;
     for (std::size_t first = 0; first < lines.size();) {
