@@ -34,11 +34,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <thread>
-#include <unordered_map>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -813,6 +815,199 @@ private:
     std::vector<std::size_t> candidates_;
 };
 
+// How the segments of a hatch arrive: on the calling thread, line by line from the top, each
+// line's left to right.
+using HatchSink = std::function<void(std::unique_ptr<EPath>)>;
+
+// The hatch segments of the shapes over the rectangle (as SDoc::BuildHatchSegments gives
+// them), handed to `deliver` as they are made, but for those shorter in x than `shortest`,
+// which are not made; false when the user cancelled, with the segments of the first lines
+// delivered.
+bool ScanHatch(const PathList& shapes, const IRect& r, int32_t spacing, EngraveSide side, bool sharedPolygons,
+               int32_t shortest, const HatchSink& deliver)
+{
+    const int32_t recalcArgument = sharedPolygons ? 0 : 1;
+
+    PathList lines;
+    const int64_t firstY = int64_t{r.top} - TruncateToInt(spacing / 2.0);
+    for (int64_t y = firstY; y < r.bottom; y += spacing) {
+        auto line = std::make_unique<EPath>();
+        line->m_points = {{r.left, static_cast<int32_t>(y)}, {r.right, static_cast<int32_t>(y)}};
+        SetPolylineKinds(*line);
+        line->Recalc(1);
+        lines.push_back(std::move(line));
+    }
+
+    // Each line is crossed by the shapes through it, in their order: a line's crossings depend
+    // on that line alone, and the lines are crossed side by side on the processors, a batch at
+    // a time. The vertices of each shape move a little, each by a different amount, so that no
+    // scan line runs exactly through one.
+    std::vector<std::vector<uint32_t>> shapesOfLine(lines.size());
+    // The first and last line each shape is crossed with.
+    std::vector<std::pair<std::size_t, std::size_t>> linesOfShape(shapes.size(), {1, 0});
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        const EPath& shape = *shapes[i];
+        // Only the lines through the height of the shape can meet it (its vertices moved by
+        // `moved` units at most): the others are left as they are.
+        if (shape.m_points.empty() || lines.empty())
+            continue;
+        const auto [low, high] = std::minmax_element(shape.m_points.begin(), shape.m_points.end(),
+                                                     [](IPoint a, IPoint b) { return a.y < b.y; });
+        const int64_t moved = 2 + static_cast<int64_t>(shape.m_points.size()) / 10000;
+        const int64_t from = std::max<int64_t>(0, (int64_t{low->y} - moved - firstY) / spacing);
+        const int64_t to = std::min<int64_t>(static_cast<int64_t>(lines.size()) - 1,
+                                             (int64_t{high->y} + moved - firstY) / spacing + 1);
+        for (int64_t k = from; k <= to; ++k)
+            shapesOfLine[static_cast<std::size_t>(k)].push_back(static_cast<uint32_t>(i));
+        linesOfShape[i] = {static_cast<std::size_t>(from), static_cast<std::size_t>(to)};
+    }
+
+    const plat::gdi::Color colour = side == EngraveSide::Inside ? InsideHatchColour : OutsideHatchColour;
+    const std::size_t start = side == EngraveSide::Inside ? 2 : 0;
+    // The segments of each crossed line, from their making to their delivery.
+    std::vector<PathList> segmentsOfLine(lines.size());
+    // Set once a line's segments are there, for the calling thread that delivers them.
+    std::unique_ptr<std::atomic<uint8_t>[]> lineCrossed(new std::atomic<uint8_t>[lines.size()]);
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        lineCrossed[k].store(0, std::memory_order_relaxed);
+    // The polygon of a shape, with the extent in x of its moved vertices.
+    struct ShapeScan {
+        std::unique_ptr<pathops::CrossingPolygon> polygon;
+        double left = 0.0, right = 0.0;
+    };
+    // What a thread keeps from line to line and from one of its jobs to the next: the polygons
+    // of the shapes its lines cross, each made once for them, and the room the polygons and
+    // crossings are worked in.
+    struct ScanJob {
+        std::unordered_map<uint32_t, ShapeScan> polygons;
+        std::vector<double> xs, ys;
+        std::vector<int32_t> crossings;
+        CrossingScratch scratch;
+    };
+    const auto scanLine = [&](std::size_t k, ScanJob& job) {
+        std::unique_ptr<EPath>& line = lines[k];
+        for (const uint32_t i : shapesOfLine[k]) {
+            if (sharedPolygons) {
+                ShapeScan& scan = job.polygons[i];
+                if (!scan.polygon) {
+                    job.xs.clear();
+                    job.ys.clear();
+                    double e = 0.001;
+                    for (IPoint p : shapes[i]->m_points) {
+                        job.xs.push_back(p.x + e);
+                        job.ys.push_back(p.y + e);
+                        e += 0.0001;
+                    }
+                    if (!job.xs.empty()) {
+                        const auto [leftmost, rightmost] = std::minmax_element(job.xs.begin(), job.xs.end());
+                        scan.left = *leftmost;
+                        scan.right = *rightmost;
+                    }
+                    // The polygon keeps its own copy of the vertices.
+                    scan.polygon = std::make_unique<pathops::CrossingPolygon>(
+                        static_cast<int32_t>(job.xs.size()), job.xs.data(), job.ys.data(), 0);
+                }
+                AddPolygonCrossings(*line, *scan.polygon, scan.left, scan.right, job.crossings, job.scratch);
+                continue;
+            }
+            auto split = std::make_unique<EPath>();
+            line->CopyWithCrossings(*shapes[i], *split, job.crossings, 0);
+            if (split->m_points.size() >= 2)
+                line = std::move(split);
+        }
+        ExpandScanCrossings(spacing, line->m_points);
+        // A recalculation that leaves close points in place changes no point of a polyline:
+        // a line crossed by shared polygons gives its segments as it is.
+        if (!sharedPolygons) {
+            SetPolylineKinds(*line);
+            line->Recalc(recalcArgument);
+        }
+        const PointList& points = line->m_points;
+        for (std::size_t n = start; n + 1 < points.size(); n += 4) {
+            if (std::abs(points[n + 1].x - points[n].x) < shortest)
+                continue;
+            auto segment = std::make_unique<EPath>();
+            segment->m_points = {points[n], points[n + 1]};
+            SetPolylineKinds(*segment);
+            segment->Recalc(recalcArgument);
+            segment->SetPenColor(colour, 0);
+            segment->Select(true);
+            segmentsOfLine[k].push_back(std::move(segment));
+        }
+        line.reset();
+        lineCrossed[k].store(1, std::memory_order_release);
+    };
+    // The segments are delivered on the calling thread, line after line as the lines are
+    // crossed, between its own lines: whatever the caller does with each (adding it to the
+    // page) runs while the other processors go on crossing the lines after them.
+    std::size_t linesDelivered = 0;
+    const auto deliverCrossedLines = [&] {
+        for (; linesDelivered < lines.size() && lineCrossed[linesDelivered].load(std::memory_order_acquire);
+             ++linesDelivered) {
+            for (auto& segment : segmentsOfLine[linesDelivered])
+                deliver(std::move(segment));
+            PathList().swap(segmentsOfLine[linesDelivered]);
+        }
+    };
+    // A job takes lines one after the other: a shape crosses several, and its polygon is made
+    // once for them all. Lettering an inch tall crosses about twenty lines of a tenth of an inch
+    // tool. The jobs take a quarter of the lines left, from 16 to 64 of them: the short last
+    // ones keep the processors busy to the end. A thread keeps the polygons of the shapes that
+    // reach into its next job: a shape across the border of two jobs that one thread takes one
+    // after the other has its polygon made once. The progress is told, and a cancel heard,
+    // between the jobs of this thread.
+    constexpr std::size_t FewestLinesInJob = 16, MostLinesInJob = 64;
+    std::vector<std::size_t> jobStarts;
+    for (std::size_t first = 0; first < lines.size();) {
+        jobStarts.push_back(first);
+        first += std::min(lines.size() - first,
+                          std::clamp((lines.size() - first) / 4, FewestLinesInJob, MostLinesInJob));
+    }
+    jobStarts.push_back(lines.size());
+    const auto lineCount = static_cast<int64_t>(lines.size());
+    std::atomic<int64_t> linesDone{0};
+    const std::thread::id caller = std::this_thread::get_id();
+    std::mutex threadWorkTaken;
+    std::vector<std::pair<std::thread::id, std::unique_ptr<ScanJob>>> threadWork;
+    const auto workOfThread = [&]() -> ScanJob& {
+        const std::thread::id thread = std::this_thread::get_id();
+        const std::lock_guard<std::mutex> lock(threadWorkTaken);
+        for (auto& [owner, work] : threadWork)
+            if (owner == thread)
+                return *work;
+        threadWork.emplace_back(thread, std::make_unique<ScanJob>());
+        return *threadWork.back().second;
+    };
+    const bool finished = pathops::RunSpread(
+        jobStarts.size() - 1,
+        [&](std::size_t job, const pathops::StopAsked& stop) {
+            const bool delivering = std::this_thread::get_id() == caller;
+            ScanJob& work = workOfThread();
+            // The polygons of the shapes that none of the job's lines cross go.
+            for (auto kept = work.polygons.begin(); kept != work.polygons.end();) {
+                const auto [first, last] = linesOfShape[kept->first];
+                if (last < jobStarts[job] || first >= jobStarts[job + 1])
+                    kept = work.polygons.erase(kept);
+                else
+                    ++kept;
+            }
+            for (std::size_t k = jobStarts[job]; k < jobStarts[job + 1]; ++k) {
+                if (stop())
+                    return false;
+                scanLine(k, work);
+                if (delivering)
+                    deliverCrossedLines();
+            }
+            linesDone += static_cast<int64_t>(jobStarts[job + 1] - jobStarts[job]);
+            return true;
+        },
+        [&] { return CommandProgress::Step(linesDone.load(), lineCount); });
+    if (!finished)
+        return false;
+    deliverCrossedLines();
+    return true;
+}
+
 } // namespace
 
 // The copy of one outline with its crossings of the other inserted reports a point on the
@@ -1061,133 +1256,10 @@ void SDoc::BuildHatchSegments(const PathList& shapes, int32_t spacing, EngraveSi
     if (spacing < 1 || shapes.empty())
         return;
     const IRect r = Inflated(Normalized(GetSelectionBounds(false, 0, false)), 2 * spacing);
-    const int32_t recalcArgument = sharedPolygons ? 0 : 1;
-
-    PathList lines;
-    const int64_t firstY = int64_t{r.top} - TruncateToInt(spacing / 2.0);
-    for (int64_t y = firstY; y < r.bottom; y += spacing) {
-        auto line = std::make_unique<EPath>();
-        line->m_points = {{r.left, static_cast<int32_t>(y)}, {r.right, static_cast<int32_t>(y)}};
-        SetPolylineKinds(*line);
-        line->Recalc(1);
-        lines.push_back(std::move(line));
-    }
-
-    // Each line is crossed by the shapes through it, in their order: a line's crossings depend
-    // on that line alone, and the lines are crossed side by side on the processors, a batch at
-    // a time. The vertices of each shape move a little, each by a different amount, so that no
-    // scan line runs exactly through one.
-    std::vector<std::vector<uint32_t>> shapesOfLine(lines.size());
-    for (std::size_t i = 0; i < shapes.size(); ++i) {
-        const EPath& shape = *shapes[i];
-        // Only the lines through the height of the shape can meet it (its vertices moved by
-        // `moved` units at most): the others are left as they are.
-        if (shape.m_points.empty() || lines.empty())
-            continue;
-        const auto [low, high] = std::minmax_element(shape.m_points.begin(), shape.m_points.end(),
-                                                     [](IPoint a, IPoint b) { return a.y < b.y; });
-        const int64_t moved = 2 + static_cast<int64_t>(shape.m_points.size()) / 10000;
-        const int64_t from = std::max<int64_t>(0, (int64_t{low->y} - moved - firstY) / spacing);
-        const int64_t to = std::min<int64_t>(static_cast<int64_t>(lines.size()) - 1,
-                                             (int64_t{high->y} + moved - firstY) / spacing + 1);
-        for (int64_t k = from; k <= to; ++k)
-            shapesOfLine[static_cast<std::size_t>(k)].push_back(static_cast<uint32_t>(i));
-    }
-
-    const plat::gdi::Color colour = side == EngraveSide::Inside ? InsideHatchColour : OutsideHatchColour;
-    const std::size_t start = side == EngraveSide::Inside ? 2 : 0;
-    // The segments of each line, every other stretch between its crossings, in line order.
-    std::vector<PathList> segmentsOfLine(lines.size());
-    // The polygon of a shape, with the extent in x of its moved vertices.
-    struct ShapeScan {
-        std::unique_ptr<pathops::CrossingPolygon> polygon;
-        double left = 0.0, right = 0.0;
-    };
-    // What a job keeps from line to line: the polygons of the shapes its lines cross, each made
-    // once for the job, and the room the polygons and crossings are worked in.
-    struct ScanJob {
-        std::unordered_map<uint32_t, ShapeScan> polygons;
-        std::vector<double> xs, ys;
-        CrossingScratch scratch;
-    };
-    const auto scanLine = [&](std::size_t k, ScanJob& job) {
-        std::unique_ptr<EPath>& line = lines[k];
-        std::vector<int32_t> crossings;
-        for (const uint32_t i : shapesOfLine[k]) {
-            if (sharedPolygons) {
-                ShapeScan& scan = job.polygons[i];
-                if (!scan.polygon) {
-                    job.xs.clear();
-                    job.ys.clear();
-                    double e = 0.001;
-                    for (IPoint p : shapes[i]->m_points) {
-                        job.xs.push_back(p.x + e);
-                        job.ys.push_back(p.y + e);
-                        e += 0.0001;
-                    }
-                    if (!job.xs.empty()) {
-                        const auto [leftmost, rightmost] = std::minmax_element(job.xs.begin(), job.xs.end());
-                        scan.left = *leftmost;
-                        scan.right = *rightmost;
-                    }
-                    // The polygon keeps its own copy of the vertices.
-                    scan.polygon = std::make_unique<pathops::CrossingPolygon>(static_cast<int32_t>(job.xs.size()),
-                                                                               job.xs.data(), job.ys.data(), 0);
-                }
-                AddPolygonCrossings(*line, *scan.polygon, scan.left, scan.right, crossings, job.scratch);
-                continue;
-            }
-            auto split = std::make_unique<EPath>();
-            line->CopyWithCrossings(*shapes[i], *split, crossings, 0);
-            if (split->m_points.size() >= 2)
-                line = std::move(split);
-        }
-        ExpandScanCrossings(spacing, line->m_points);
-        SetPolylineKinds(*line);
-        line->Recalc(recalcArgument);
-        const std::size_t count = line->m_points.size();
-        for (std::size_t n = start; n + 1 < count; n += 4) {
-            auto segment = std::make_unique<EPath>();
-            segment->m_points = {line->m_points[n], line->m_points[n + 1]};
-            SetPolylineKinds(*segment);
-            segment->Recalc(recalcArgument);
-            segment->SetPenColor(colour, 0);
-            segment->Select(true);
-            segmentsOfLine[k].push_back(std::move(segment));
-        }
-    };
-    // A job takes lines one after the other: a shape crosses several, and its polygon is made
-    // once for them all. Lettering an inch tall crosses about twenty lines of a tenth of an inch
-    // tool. The jobs take a quarter of the lines left, from 16 to 64 of them: long jobs make
-    // fewer polygons twice, the short last ones keep the processors busy to the end. The
-    // progress is told, and a cancel heard, between the jobs of this thread.
-    constexpr std::size_t FewestLinesInJob = 16, MostLinesInJob = 64;
-    std::vector<std::size_t> jobStarts;
-    for (std::size_t first = 0; first < lines.size();) {
-        jobStarts.push_back(first);
-        first += std::min(lines.size() - first,
-                          std::clamp((lines.size() - first) / 4, FewestLinesInJob, MostLinesInJob));
-    }
-    jobStarts.push_back(lines.size());
-    const auto lineCount = static_cast<int64_t>(lines.size());
-    std::atomic<int64_t> linesDone{0};
-    const bool finished = pathops::RunSpread(
-        jobStarts.size() - 1,
-        [&](std::size_t job, const pathops::StopAsked& stop) {
-            ScanJob work;
-            for (std::size_t k = jobStarts[job]; k < jobStarts[job + 1]; ++k) {
-                if (stop())
-                    return false;
-                scanLine(k, work);
-            }
-            linesDone += static_cast<int64_t>(jobStarts[job + 1] - jobStarts[job]);
-            return true;
-        },
-        [&] { return CommandProgress::Step(linesDone.load(), lineCount); });
-    if (!finished)
-        return;
-    for (PathList& ofLine : segmentsOfLine)
-        for (auto& segment : ofLine)
+    PathList made;
+    if (ScanHatch(shapes, r, spacing, side, sharedPolygons, 0,
+                  [&made](std::unique_ptr<EPath> segment) { made.push_back(std::move(segment)); }))
+        for (auto& segment : made)
             segments.push_back(std::move(segment));
 }
 
@@ -1310,24 +1382,25 @@ int32_t SDoc::EngraveSelection(ViewMapping* view, EngraveSide side, int32_t spac
     if (shapes.empty() || cancelled())
         return 0;
     SaveUndoSelection(false, IDS_UNDO_ENGRAVE, true);
-    PathList segments;
-    BuildHatchSegments(shapes, spacing, side, true, segments);
-    if (cancelled())
-        return 0;
-
     if (style == EngraveStyle::SSweep) {
+        PathList segments;
+        BuildHatchSegments(shapes, spacing, side, true, segments);
+        if (cancelled())
+            return 0;
         // The tool paths engrave as deep as the hatch lines they link and keep their colour.
         HatchPathStyle pathStyle{depth, passes,
                                  side == EngraveSide::Inside ? InsideHatchColour : OutsideHatchColour};
         LinkHatchSegments(shapes, segments, spacing, &pathStyle);
-    } else {
-        for (auto& segment : segments) {
-            if (std::abs(segment->m_points.back().x - segment->m_points.front().x) < ShortestLine)
-                continue;
+    } else if (spacing >= 1) {
+        // The segments go to the page as they are made, while the lines after them are crossed;
+        // a cancel leaves those of the first lines to the command's restore point. "Line"
+        // hatches too short for a plunge are not made.
+        const IRect bounds = Inflated(Normalized(GetSelectionBounds(false, 0, false)), 2 * spacing);
+        ScanHatch(shapes, bounds, spacing, side, true, ShortestLine, [&](std::unique_ptr<EPath> segment) {
             segment->Select(true);
             SetDepth(*segment, depth, passes);
             AddElement(std::move(segment), false);
-        }
+        });
     }
     if (cancelled())
         return 0;
