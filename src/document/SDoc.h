@@ -237,6 +237,10 @@ public:
     // the command records each of those itself (RecordUndoEntry) in the level this opens, once it
     // knows how it changes them; the level stays for them though nothing else was recorded.
     void SaveUndoSelectionBut(uint32_t label, bool (*later)(SElem& element));
+    // SaveUndoSelection(false, label, true) for a command that changes nothing of the selected
+    // live elements `unchanged` picks but their selection (it adds others, or deselects these):
+    // each of them is recorded by its presence, which brings its selection back, not by a copy.
+    void SaveUndoSelectionKept(uint32_t label, bool (*unchanged)(SElem& element));
     // Every live element, selected or not.
     void SaveUndoAll(bool deleteIt, uint32_t label, bool newLevel);
     // The selection, each element with a record of the scale factors and its present bounds
@@ -950,6 +954,10 @@ private:
     // selection's kinds out again where the snapshot changed them.
     template <typename Walk, typename CountKinds>
     void SnapshotSelection(Walk walk, CountKinds countKinds, bool deleteIt, uint32_t label, bool newLevel);
+    // The snapshot of SaveUndoSelectionBut and SaveUndoSelectionKept: the elements `later` picks
+    // left to the command, those `unchanged` picks recorded by their presence (either may be
+    // null).
+    void SnapshotSelectionWith(uint32_t label, bool (*later)(SElem& element), bool (*unchanged)(SElem& element));
     // Whether a bitmap may be cloned for undo now.
     static bool CanCloneBitmaps();
     // Placeholder snapshots of the selection; `makeEntry` builds the entry of one element.

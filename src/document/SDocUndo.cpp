@@ -409,11 +409,21 @@ void SDoc::SaveUndoSelectionOf(const std::vector<SElem*>& picked, bool deleteIt,
 
 void SDoc::SaveUndoSelectionBut(uint32_t label, bool (*later)(SElem& element))
 {
+    SnapshotSelectionWith(label, later, nullptr);
+}
+
+void SDoc::SaveUndoSelectionKept(uint32_t label, bool (*unchanged)(SElem& element))
+{
+    SnapshotSelectionWith(label, nullptr, unchanged);
+}
+
+void SDoc::SnapshotSelectionWith(uint32_t label, bool (*later)(SElem& element), bool (*unchanged)(SElem& element))
+{
     const std::vector<uint32_t> savedLabels = undoLabels;
     OpenUndoLevel(label);
     bool recorded = false;
     auto record = [&](SElem& element, bool) {
-        std::unique_ptr<SElem> entry = element.Clone();
+        UndoEntry entry = unchanged && unchanged(element) ? UndoEntry::Presence(0) : UndoEntry(element.Clone());
         if (!entry)
             return false;
         RecordUndoEntry(element, std::move(entry), label);
@@ -424,7 +434,7 @@ void SDoc::SaveUndoSelectionBut(uint32_t label, bool (*later)(SElem& element))
         SElem& element = *item;
         if (element.m_deleted || !element.IsSelected())
             return;
-        if (later(element)) {
+        if (later && later(element)) {
             // Recorded by the command.
             recorded = true;
             return;

@@ -58,6 +58,12 @@ constexpr int32_t ShortestLine = 10;
 // A link may come no nearer than this to a shape's edge.
 constexpr double LinkClearance = 5.0;
 
+// The elements the engraving reads and never changes (their selection aside).
+bool IsPathElement(SElem& element)
+{
+    return element.IsPath() && dynamic_cast<EPath*>(&element) != nullptr;
+}
+
 // The selected live elements of the page that may hold a point: the paths, circles and ellipses
 // by a grid of their rectangles (a point outside an element's rectangle is not inside it), every
 // other element always.
@@ -1267,7 +1273,8 @@ int32_t SDoc::EngraveSelection(ViewMapping* view, EngraveSide side, int32_t spac
                                EngraveStyle style, double depth, int32_t passes, uint32_t colour)
 {
     const IRect refresh = Inflated(Normalized(GetSelectionBounds(true, 0, true)), 2 * spacing);
-    SaveUndoSelection(false, IDS_UNDO_ERASE, true);
+    // The engraving reads the selected paths and adds its own: their selection is all it changes.
+    SaveUndoSelectionKept(IDS_UNDO_ERASE, &IsPathElement);
 
     std::unique_ptr<plat::gdi::DC> dc = view ? view->CreateClientDC() : nullptr;
     // The fill works on paths: text lines become their outlines first.
@@ -1381,7 +1388,8 @@ int32_t SDoc::EngraveSelection(ViewMapping* view, EngraveSide side, int32_t spac
     }
     if (shapes.empty() || cancelled())
         return 0;
-    SaveUndoSelection(false, IDS_UNDO_ENGRAVE, true);
+    // The hatch leaves the contours as they are.
+    SaveUndoSelectionKept(IDS_UNDO_ENGRAVE, &IsPathElement);
     if (style == EngraveStyle::SSweep) {
         PathList segments;
         BuildHatchSegments(shapes, spacing, side, true, segments);

@@ -3,6 +3,8 @@
 
 #include "InchSquareFixture.h"
 #include "cutting/window/Engraver.h"
+#include "elements/EEllipse.h"
+#include "elements/EPath.h"
 #include "elements/SElem.h"
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
@@ -12,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -95,6 +100,106 @@ TEST_F(EngraveCommands, CancelAndAnEmptyToolWithTheOriginalPathsLeaveTheDrawingA
     view.Handle(EngraveInside);
     ASSERT_EQ(Added().size(), 1u);
     EXPECT_EQ(Added()[0].left, 1000);
+}
+
+// What undo and redo must give back of every element: its kind, deletion, selection and shape.
+struct ElementState {
+    std::string type;
+    int32_t deleted = 0;
+    bool selected = false;
+    std::vector<int32_t> kinds;
+    PointList points;
+    bool operator==(const ElementState& other) const
+    {
+        return type == other.type && deleted == other.deleted && selected == other.selected &&
+               kinds == other.kinds && points == other.points;
+    }
+};
+
+// With `selection` false the elements are all taken as unselected: redo selects what it brings
+// back, where the linked tool paths arrive unselected.
+std::vector<ElementState> PageState(SDoc& doc, bool selection = true)
+{
+    std::vector<ElementState> page;
+    for (auto& element : doc.elements) {
+        ElementState state{typeid(*element).name(), element->m_deleted, selection && element->IsSelected(), {}, {}};
+        if (auto* path = dynamic_cast<EPath*>(element.get())) {
+            state.kinds = path->m_kinds;
+            state.points = path->m_points;
+        }
+        page.push_back(std::move(state));
+    }
+    return page;
+}
+
+// Each engraving, on a square, a ring and an ellipse selected with a square left out: undo of
+// every level it opened gives the page back as it was, selection included, and redo the
+// engraving, twice over.
+TEST_F(EngraveCommands, UndoAndRedoOfAnEngravingGiveBackEveryElement)
+{
+    // The square alone, then the others added: a ring and an ellipse selected, a square apart.
+    const auto fillPage = [this] {
+        SelectOnlyTheSquare();
+        const auto closed = [](std::vector<int32_t> kinds, PointList points) {
+            auto path = std::make_unique<EPath>();
+            path->SetPolyData(kinds, points);
+            path->m_closed = 1;
+            path->Recalc(0);
+            return path;
+        };
+        doc.AddElement(closed({PathMoveTo, PathLineTo, PathLineTo, PathLineTo, PathLineTo, PathMoveTo, PathLineTo,
+                               PathLineTo, PathLineTo, PathLineTo},
+                              {{20000, 0}, {30000, 0}, {30000, 10000}, {20000, 10000}, {20000, 0}, {23000, 3000},
+                               {23000, 7000}, {27000, 7000}, {27000, 3000}, {23000, 3000}}),
+                       false);
+        doc.elements.back()->Select(true);
+        doc.AddElement(std::make_unique<EEllipse>(0, 30000, 12000, 20000), false);
+        doc.elements.back()->Select(true);
+        doc.AddElement(closed({PathMoveTo, PathLineTo, PathLineTo, PathLineTo, PathLineTo},
+                              {{40000, 0}, {50000, 0}, {50000, 10000}, {40000, 10000}, {40000, 0}}),
+                       false);
+        doc.RecomputeSelectionKinds(doc.elements);
+    };
+    struct Case {
+        const char* name;
+        int command;
+        int style;
+    };
+    const Case cases[] = {
+        {"inside, contours alone", EngraveInside, 0},
+        {"inside, in lines", EngraveInside, 2},
+        {"inside, linked lines", EngraveInside, 1},
+        {"outside, in lines", EngraveOutside, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fillPage();
+        Answer([&c](Engraver& d) {
+            d.SetDlgItemText(Engraver::IDC_TOOL_SIZE, "0.05");
+            if (auto* styles = d.Item<QComboBox>(Engraver::IDC_FILL_STYLE))
+                styles->setCurrentIndex(c.style);
+        });
+        const std::vector<ElementState> before = PageState(doc);
+        const int32_t level = doc.docUndoLevel;
+        view.Handle(c.command);
+        ASSERT_GT(doc.docUndoLevel, level);
+        const std::vector<ElementState> after = PageState(doc, false);
+        ASSERT_GT(after.size(), before.size()) << "the engraving adds its paths";
+        const int32_t opened = doc.docUndoLevel - level;
+        for (int round = 0; round < 2; ++round) {
+            for (int32_t k = 0; k < opened; ++k)
+                doc.Undo(&view, nullptr);
+            std::vector<ElementState> undone = PageState(doc);
+            // What the engraving added stays, deleted, for redo.
+            undone.resize(before.size());
+            EXPECT_TRUE(undone == before) << "undo, round " << round;
+            for (int32_t k = 0; k < opened; ++k)
+                doc.Redo(&view, nullptr);
+            EXPECT_TRUE(PageState(doc, false) == after) << "redo, round " << round;
+        }
+        for (int32_t k = 0; k < opened; ++k)
+            doc.Undo(&view, nullptr);
+    }
 }
 
 TEST_F(EngraveCommands, CommandsWaitForASelection)
