@@ -376,21 +376,32 @@ bool ConstructArcControlPointD(double xA, double yA, double xB, double yB, doubl
     SetSegmentLengthD(xB, yB, x2, y2, h);
     RotatePointD(xB, yB, x2, y2, g + Pi, x2, y2);
 
-    double m1;
-    double k1;
     double m2;
     double k2;
-    const int kind1 = LineEquationD(x1, y1, x2, y2, m1, k1);
     const int kind2 = BisectorLineEquationD(xA, yA, xB, yB, xC, yC, m2, k2);
     double x;
     double y;
-    if (IntersectLineEquationsD(m1, k1, kind1, m2, k2, kind2, x, y) != 1) {
-        ShowConstructionError();
+    if (!MeetConstructionLineD(x1, y1, x2, y2, m2, k2, kind2, x, y))
         return false;
-    }
     xX = x;
     yX = y;
     ReflectThroughPointD(x, y, xB, yB, xY, yY);
+    return true;
+}
+
+bool MeetConstructionLineD(double x1, double y1, double x2, double y2, double m, double k, int kind, double& x,
+                           double& y)
+{
+    double m1;
+    double k1;
+    const int kind1 = LineEquationD(x1, y1, x2, y2, m1, k1);
+    double met[2];
+    if (IntersectLineEquationsD(m1, k1, kind1, m, k, kind, met[0], met[1]) != 1) {
+        ShowConstructionError();
+        return false;
+    }
+    x = met[0];
+    y = met[1];
     return true;
 }
 

@@ -68,6 +68,10 @@ bool ConstructArcControlPoint(int32_t xA, int32_t yA, int32_t xB, int32_t yB, in
                               int32_t& xX, int32_t& yX, int32_t& xY, int32_t& yY, double g, double h);
 bool ConstructArcControlPointD(double xA, double yA, double xB, double yB, double xC, double yC, double& xX,
                                double& yX, double& xY, double& yY, double g, double h);
+// The corner of that construction: where the line through (x1, y1) and (x2, y2) meets the line
+// (m, k) of `kind`. False, outputs untouched and the user told, when the two are parallel.
+bool MeetConstructionLineD(double x1, double y1, double x2, double y2, double m, double k, int kind, double& x,
+                           double& y);
 
 // A point 1000 units from B on the perpendicular to AB at B: flag 1 on the left of A -> B,
 // any other flag on the right. False when A equals B.

@@ -152,6 +152,12 @@ struct ClearCase {
     bool clear;
 };
 
+template <std::size_t N> void ExpectLinksClearAsListed(const PathList& shapes, const ClearCase (&cases)[N])
+{
+    for (const ClearCase& c : cases)
+        EXPECT_EQ(SDoc::IsLinkClear(shapes, c.link, c.spacing), c.clear) << c.name;
+}
+
 TEST(EngraveLinks, ALinkKeepsFiveUnitsFromEveryEdgeOfTheShapesItsBoxMeets)
 {
     PathList shapes;
@@ -164,8 +170,7 @@ TEST(EngraveLinks, ALinkKeepsFiveUnitsFromEveryEdgeOfTheShapesItsBoxMeets)
         {"a tiny spacing refuses a link whose box meets the shape", {200, 200, 300, 300}, 7.0, false},
         {"a vertical link along an edge", {0, 200, 0, 300}, 100.0, false},
     };
-    for (const ClearCase& c : cases)
-        EXPECT_EQ(SDoc::IsLinkClear(shapes, c.link, c.spacing), c.clear) << c.name;
+    ExpectLinksClearAsListed(shapes, cases);
 }
 
 // Among many shapes a link is checked against those near it, wherever they lie in the list: a
@@ -186,8 +191,7 @@ TEST(EngraveLinks, ALinkAmongManyShapesKeepsClearOfEachShapeNearIt)
         {"across the wide frame's edge", {89000, 10000, 91000, 10100}, 100.0, false},
         {"a tiny spacing refuses any link whose box meets a shape", {37200, 500, 37800, 600}, 7.0, false},
     };
-    for (const ClearCase& c : cases)
-        EXPECT_EQ(SDoc::IsLinkClear(shapes, c.link, c.spacing), c.clear) << c.name;
+    ExpectLinksClearAsListed(shapes, cases);
 }
 
 // Two shapes at the far corners of the coordinates, with links about each and between them,
@@ -209,8 +213,7 @@ TEST(EngraveLinks, ALinkBesideShapesFarApartKeepsClearOfTheNearOne)
          7.0,
          false},
     };
-    for (const ClearCase& c : cases)
-        EXPECT_EQ(SDoc::IsLinkClear(shapes, c.link, c.spacing), c.clear) << c.name;
+    ExpectLinksClearAsListed(shapes, cases);
 }
 
 // The refusal a link gets from the shapes, edge by edge: an edge of a shape whose box meets the

@@ -36,10 +36,11 @@ constexpr std::size_t FewestGridEdges = 128;
 // A turn by a fixed angle about a point, its cosine and sine worked out once: RotatePointD's
 // arithmetic, truncation included.
 struct TrialRotation {
+    double angle;
     double cosine;
     double sine;
 
-    explicit TrialRotation(double angle) : cosine(CheckedCos(angle)), sine(CheckedSin(angle)) {}
+    explicit TrialRotation(double turn) : angle(turn), cosine(CheckedCos(turn)), sine(CheckedSin(turn)) {}
 
     void Apply(double xC, double yC, double xP, double yP, double& x, double& y) const
     {
@@ -92,14 +93,11 @@ int TrialBisector(double xA, double yA, double xB, double yB, double xC, double 
 bool TrialCorner(double xA, double yA, double xB, double yB, double xC, double yC, const TrialRotation& along,
                  const TrialRotation& back, double h, double& xX, double& yX)
 {
-    if (xA == xB && yA == yB && xB == xC && yB == yC)
-        return false;
+    // A corner at A itself, or none at all, is left to the construction.
     if (xA == xB && yA == yB) {
-        double x = xC;
-        double y = yC;
-        SetSegmentLengthD(xA, yA, x, y, h);
-        along.Apply(xA, yA, x, y, xX, yX);
-        return true;
+        double reflectedX = 0.0;
+        double reflectedY = 0.0;
+        return ConstructArcControlPointD(xA, yA, xB, yB, xC, yC, xX, yX, reflectedX, reflectedY, along.angle, h);
     }
     // |AB| for both ends: the length of B - A and of A - B is the same.
     const double length = PointDistanceD(xA, yA, xB, yB);
@@ -116,21 +114,10 @@ bool TrialCorner(double xA, double yA, double xB, double yB, double xC, double y
     along.Apply(xA, yA, x1, y1, x1, y1);
     back.Apply(xB, yB, x2, y2, x2, y2);
 
-    double m1;
-    double k1;
     double m2;
     double k2;
-    const int kind1 = LineEquationD(x1, y1, x2, y2, m1, k1);
     const int kind2 = TrialBisector(xA, yA, xB, yB, xC, yC, m2, k2);
-    double x;
-    double y;
-    if (IntersectLineEquationsD(m1, k1, kind1, m2, k2, kind2, x, y) != 1) {
-        plat::ui::ShowMessage("Erreur", plat::ui::Buttons::Ok);
-        return false;
-    }
-    xX = x;
-    yX = y;
-    return true;
+    return MeetConstructionLineD(x1, y1, x2, y2, m2, k2, kind2, xX, yX);
 }
 
 // Whether the clearance measure would find the point nearer to the edge from a to b than
