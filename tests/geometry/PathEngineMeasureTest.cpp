@@ -54,6 +54,16 @@ DoubleChemin LetterRing(int waves)
     return outline;
 }
 
+// The outline finds a start inside it at the distance from it (within two units).
+void ExpectInwardStartAt(DoubleChemin& outline, double distance)
+{
+    double x = 0;
+    double y = 0;
+    ASSERT_EQ(outline.FindInwardStart(distance, Pi / 2, x, y), 1);
+    EXPECT_EQ(outline.ContainsPointD(x, y), 1);
+    EXPECT_NEAR(outline.OutlineClearanceD(x, y, distance), distance, 2.0);
+}
+
 } // namespace
 
 TEST(PathEngineMeasure, NodeBoundsAreNormalised)
@@ -177,11 +187,7 @@ TEST(PathEngineMeasure, FindInwardStartFindsAShortRoom)
     for (const int32_t width : {1400, 1600, 1800}) {
         SCOPED_TRACE(width);
         DoubleChemin box = MakeEngine({{0, 0}, {width, 0}, {width, 1010}, {0, 1010}, {0, 0}});
-        double x = 0;
-        double y = 0;
-        ASSERT_EQ(box.FindInwardStart(500, Pi / 2, x, y), 1);
-        EXPECT_EQ(box.ContainsPointD(x, y), 1);
-        EXPECT_NEAR(box.OutlineClearanceD(x, y, 500), 500.0, 2.0);
+        ExpectInwardStartAt(box, 500);
     }
 }
 
@@ -191,11 +197,7 @@ TEST(PathEngineMeasure, FindInwardStartOnShortAndLongWavyOutlines)
     for (const int edges : {40, 2000}) {
         SCOPED_TRACE(edges);
         DoubleChemin outline = WavyOutline(edges, 20000, 2500, 5);
-        double x = 0;
-        double y = 0;
-        ASSERT_EQ(outline.FindInwardStart(1500, Pi / 2, x, y), 1);
-        EXPECT_EQ(outline.ContainsPointD(x, y), 1);
-        EXPECT_NEAR(outline.OutlineClearanceD(x, y, 1500), 1500.0, 2.0);
+        ExpectInwardStartAt(outline, 1500);
     }
 }
 
