@@ -89,6 +89,15 @@ public:
         return !(dx * dx + dy * dy > best_ * best_);
     }
 
+    // How far the box lies from the point, squared: what orders the boxes a measure looks into
+    // (the nearer first).
+    double SquaredDistanceTo(double xlo, double ylo, double xhi, double yhi) const
+    {
+        const double dx = std::max(std::max(xlo - px_, px_ - xhi), 0.0);
+        const double dy = std::max(std::max(ylo - py_, py_ - yhi), 0.0);
+        return dx * dx + dy * dy;
+    }
+
     // Takes in the edge from a to b.
     void Take(const CSuperAray& a, const CSuperAray& b)
     {
