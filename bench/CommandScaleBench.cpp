@@ -344,19 +344,25 @@ COMMAND_BENCHMARK(MenuEngraveInsideLinked)->Iterations(1);
 
 // "Superposition de couleurs" (0.02 inch) of two traced outlines of half the nodes each, in two
 // colours, the second over the first a third of their size to the right: their edges cross
-// along the whole overlap.
-void MenuColourOverlapOfTwoOutlines(benchmark::State& state)
+// along the whole overlap. The outlines have a radius of 20 inches, their nodes as close as the
+// size asks; with `longer`, nodes 25 units apart as at 100k nodes, their waves as long, and the
+// radius as large as the nodes ask (about 200 inches at 1M nodes), as a larger trace gives.
+void OverlapOfTwoOutlines(benchmark::State& state, bool longer)
 {
     BenchApplication();
     plat::ui::ScriptedResponder messages;
     const plat::ui::Dialog::ModalRunner previous = plat::ui::Dialog::SetModalRunner(ColourOverlapAnswers);
     const int nodes = static_cast<int>(state.range(0)) / 2;
-    const auto outline = [nodes](int32_t cx, int32_t cy, uint32_t colour, int wobbles) {
+    constexpr double Pi = 3.141592653589793;
+    const double radius = longer ? 25.0 * nodes / (2.0 * Pi) : 200000.0;
+    // The waves of a long outline as many as its nodes ask, as those of 50,000 nodes.
+    const auto waves = [&](int count) { return longer ? std::max(1, count * nodes / 50000) : count; };
+    const auto outline = [nodes, radius](int32_t cx, int32_t cy, uint32_t colour, int wobbles) {
         PointList points;
         std::vector<int32_t> kinds;
         for (int i = 0; i <= nodes; ++i) {
-            const double a = 2.0 * 3.141592653589793 * (i % nodes) / nodes;
-            const double r = 200000.0 + 6000.0 * std::sin(a * wobbles) + 2500.0 * std::cos(a * 7 * wobbles);
+            const double a = 2.0 * Pi * (i % nodes) / nodes;
+            const double r = radius + 6000.0 * std::sin(a * wobbles) + 2500.0 * std::cos(a * 7 * wobbles);
             points.push_back({cx + static_cast<int32_t>(r * std::cos(a)), cy + static_cast<int32_t>(r * std::sin(a))});
             kinds.push_back(i == 0 ? PathMoveTo : PathLineTo);
         }
@@ -371,17 +377,21 @@ void MenuColourOverlapOfTwoOutlines(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto doc = std::make_unique<SDoc>();
-        doc->pageWidth = 700000;
-        doc->pageHeight = 500000;
-        doc->AddElement(outline(250000, 250000, 0x0000FF, 40), false);
-        doc->AddElement(outline(383000, 250000, 0xFF0000, 53), false);
+        const auto centre = static_cast<int32_t>(radius + 50000), shift = static_cast<int32_t>(0.665 * radius);
+        doc->pageWidth = std::max(700000, 2 * centre + shift);
+        doc->pageHeight = 2 * centre;
+        doc->AddElement(outline(centre, centre, 0x0000FF, waves(40)), false);
+        doc->AddElement(outline(centre + shift, centre, 0xFF0000, waves(53)), false);
         RunOnWholePage(state, std::move(doc), cmd::ColourOverlap);
         state.ResumeTiming();
     }
     plat::ui::Dialog::SetModalRunner(previous);
     state.counters["nodes"] = static_cast<double>(state.range(0));
 }
+void MenuColourOverlapOfTwoOutlines(benchmark::State& state) { OverlapOfTwoOutlines(state, false); }
+void MenuColourOverlapOfTwoLongOutlines(benchmark::State& state) { OverlapOfTwoOutlines(state, true); }
 COMMAND_BENCHMARK(MenuColourOverlapOfTwoOutlines)->Iterations(1);
+COMMAND_BENCHMARK(MenuColourOverlapOfTwoLongOutlines)->Iterations(1);
 
 // Enter in the shadow tool, "DROP" (the shadow cut away under the letters, with what shows
 // through their holes) and "DROP + FOND" (the shadow welded with the letters), the tool started
