@@ -349,7 +349,9 @@ ClipPolyRows::ClipPolyRows(const ClipPoly& clipper, const ClipPoly::Polygon* pol
     starts_.assign(static_cast<std::size_t>((bottom - top) / rowHeight_ + 2), 0);
     // Each edge's first and last rows, worked out once for the count and the filling (in a
     // list each thread keeps: many small polygons are made by rows).
-    thread_local std::vector<std::pair<uint32_t, uint32_t>> spans;
+    thread_local std::vector<std::pair<uint32_t, uint32_t>> threadSpans;
+    // Reached once: each reach of a list a thread keeps goes through the thread's storage.
+    std::vector<std::pair<uint32_t, uint32_t>>& spans = threadSpans;
     spans.clear();
     for (const ClipPoly::Edge& e : polygon_->edges) {
         const auto first = static_cast<uint32_t>(rowOf(std::min(e.y0, e.y1)));
@@ -519,7 +521,9 @@ ClipPolyGrid::ClipPolyGrid(const ClipPoly::Polygon* polygon, int mode) : polygon
     struct CellBox {
         int64_t x0, y0, x1, y1;
     };
-    thread_local std::vector<CellBox> boxes;
+    thread_local std::vector<CellBox> threadBoxes;
+    // Reached once: each reach of a list a thread keeps goes through the thread's storage.
+    std::vector<CellBox>& boxes = threadBoxes;
     boxes.clear();
     for (const ClipPoly::Edge& e : edges)
         boxes.push_back({Cell(std::min(e.x0, e.x1), left_, across_), Cell(std::min(e.y0, e.y1), top_, down_),

@@ -157,7 +157,9 @@ bool MissesSegments(const PointList& subject, std::size_t count, EachEdge eachEd
     IRect boundaryBox{};
     // The boundary segments near the subject, in a list each thread keeps: the question is asked
     // of many small pairs.
-    thread_local std::vector<NearSegment> near;
+    thread_local std::vector<NearSegment> threadNear;
+    // Reached once: each reach of a list a thread keeps goes through the thread's storage.
+    std::vector<NearSegment>& near = threadNear;
     near.clear();
     bool first = true, allInReach = true;
     eachEdge([&](IPoint a, IPoint b) {
@@ -241,7 +243,10 @@ void AddClipPolygon(ClipPoly& clipper, const EPath& clip)
 {
     // The clipper keeps its own edges: the moved points are lists each thread keeps, a copy
     // being made for each of many small pairs.
-    thread_local std::vector<double> xs, ys;
+    thread_local std::vector<double> threadXs, threadYs;
+    // Reached once: each reach of a list a thread keeps goes through the thread's storage.
+    std::vector<double>& xs = threadXs;
+    std::vector<double>& ys = threadYs;
     xs.clear();
     ys.clear();
     double e = 0.001;

@@ -33,7 +33,10 @@ private:
     {
         // The clipper keeps its own edges: the coordinates it takes them from are lists each
         // thread keeps, the runs of every pair asking for two polygons.
-        thread_local std::vector<double> xs, ys;
+        thread_local std::vector<double> threadXs, threadYs;
+        // Reached once: each reach of a list a thread keeps goes through the thread's storage.
+        std::vector<double>& xs = threadXs;
+        std::vector<double>& ys = threadYs;
         xs.clear();
         ys.clear();
         for (const IPoint& p : path.m_points) {
