@@ -349,12 +349,17 @@ ClipPolyRows::ClipPolyRows(const ClipPoly& clipper, const ClipPoly::Polygon* pol
     starts_.assign(static_cast<std::size_t>((bottom - top) / rowHeight_ + 2), 0);
     // Each edge's first and last rows, worked out once for the count and the filling (in a
     // list each thread keeps: many small polygons are made by rows).
-    thread_local std::vector<std::pair<uint32_t, uint32_t>> spans;
-    spans.clear();
-    for (const ClipPoly::Edge& e : polygon_->edges) {
+    thread_local std::vector<std::pair<uint32_t, uint32_t>> spanList;
+    // Sized once and filled through its data: each reach of a list a thread keeps goes through
+    // the thread's storage.
+    const std::size_t edgeCount = polygon_->edges.size();
+    spanList.resize(edgeCount);
+    std::pair<uint32_t, uint32_t>* spans = spanList.data();
+    for (std::size_t i = 0; i < edgeCount; ++i) {
+        const ClipPoly::Edge& e = polygon_->edges[i];
         const auto first = static_cast<uint32_t>(rowOf(std::min(e.y0, e.y1)));
         const auto last = static_cast<uint32_t>(rowOf(std::max(e.y0, e.y1)));
-        spans.emplace_back(first, last);
+        spans[i] = {first, last};
         for (uint32_t row = first; row <= last; ++row)
             ++starts_[row + 1];
     }
@@ -362,7 +367,7 @@ ClipPolyRows::ClipPolyRows(const ClipPoly& clipper, const ClipPoly::Polygon* pol
         starts_[row] += starts_[row - 1];
     edges_.resize(starts_.back());
     // Filled through the rows' starts, each left at its row's end, then put back one place.
-    for (std::size_t i = 0; i < spans.size(); ++i)
+    for (std::size_t i = 0; i < edgeCount; ++i)
         for (uint32_t row = spans[i].first; row <= spans[i].second; ++row)
             edges_[starts_[row]++] = static_cast<uint32_t>(i);
     for (std::size_t row = starts_.size() - 1; row > 0; --row)
@@ -519,12 +524,17 @@ ClipPolyGrid::ClipPolyGrid(const ClipPoly::Polygon* polygon, int mode) : polygon
     struct CellBox {
         int64_t x0, y0, x1, y1;
     };
-    thread_local std::vector<CellBox> boxes;
-    boxes.clear();
-    for (const ClipPoly::Edge& e : edges)
-        boxes.push_back({Cell(std::min(e.x0, e.x1), left_, across_), Cell(std::min(e.y0, e.y1), top_, down_),
-                         Cell(std::max(e.x0, e.x1), left_, across_),
-                         Cell(std::max(e.y0, e.y1), top_, down_)});
+    thread_local std::vector<CellBox> boxList;
+    // Sized once and filled through its data: each reach of a list a thread keeps goes through
+    // the thread's storage.
+    const std::size_t edgeCount = edges.size();
+    boxList.resize(edgeCount);
+    CellBox* boxes = boxList.data();
+    for (std::size_t i = 0; i < edgeCount; ++i) {
+        const ClipPoly::Edge& e = edges[i];
+        boxes[i] = {Cell(std::min(e.x0, e.x1), left_, across_), Cell(std::min(e.y0, e.y1), top_, down_),
+                    Cell(std::max(e.x0, e.x1), left_, across_), Cell(std::max(e.y0, e.y1), top_, down_)};
+    }
     const auto eachCell = [&](const CellBox& b, auto&& visit) {
         if ((b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1) > EdgeCells) {
             visit(cells);
@@ -534,13 +544,13 @@ ClipPolyGrid::ClipPolyGrid(const ClipPoly::Polygon* polygon, int mode) : polygon
             for (int64_t x = b.x0; x <= b.x1; ++x)
                 visit(static_cast<std::size_t>(y * across_ + x));
     };
-    for (const CellBox& b : boxes)
-        eachCell(b, [&](std::size_t cell) { ++starts_[cell + 1]; });
+    for (std::size_t i = 0; i < edgeCount; ++i)
+        eachCell(boxes[i], [&](std::size_t cell) { ++starts_[cell + 1]; });
     for (std::size_t cell = 1; cell < starts_.size(); ++cell)
         starts_[cell] += starts_[cell - 1];
     edges_.resize(starts_.back());
     // Filled through the cells' starts, each left at its cell's end, then put back one place.
-    for (std::size_t i = 0; i < boxes.size(); ++i)
+    for (std::size_t i = 0; i < edgeCount; ++i)
         eachCell(boxes[i], [&](std::size_t cell) { edges_[starts_[cell]++] = static_cast<uint32_t>(i); });
     for (std::size_t cell = starts_.size() - 1; cell > 0; --cell)
         starts_[cell] = starts_[cell - 1];

@@ -242,15 +242,20 @@ void AddClipPolygon(ClipPoly& clipper, const EPath& clip)
     // The clipper keeps its own edges: the moved points are lists each thread keeps, a copy
     // being made for each of many small pairs.
     thread_local std::vector<double> xs, ys;
-    xs.clear();
-    ys.clear();
+    // Sized once and filled through their data: each reach of a list a thread keeps goes through
+    // the thread's storage.
+    const std::size_t count = clip.m_points.size();
+    xs.resize(count);
+    ys.resize(count);
+    double* x = xs.data();
+    double* y = ys.data();
     double e = 0.001;
-    for (IPoint p : clip.m_points) {
-        xs.push_back(p.x + e);
-        ys.push_back(p.y + e);
+    for (std::size_t k = 0; k < count; ++k) {
+        x[k] = clip.m_points[k].x + e;
+        y[k] = clip.m_points[k].y + e;
         e += 0.0001;
     }
-    clipper.AddPolygon(xs.data(), ys.data(), static_cast<int>(xs.size()), ClipId, 1);
+    clipper.AddPolygon(x, y, static_cast<int>(count), ClipId, 1);
 }
 
 } // namespace

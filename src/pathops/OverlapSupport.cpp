@@ -34,14 +34,19 @@ private:
         // The clipper keeps its own edges: the coordinates it takes them from are lists each
         // thread keeps, the runs of every pair asking for two polygons.
         thread_local std::vector<double> xs, ys;
-        xs.clear();
-        ys.clear();
-        for (const IPoint& p : path.m_points) {
-            xs.push_back(p.x);
-            ys.push_back(p.y);
+        // Sized once and filled through their data: each reach of a list a thread keeps goes
+        // through the thread's storage.
+        const std::size_t count = path.m_points.size();
+        xs.resize(count);
+        ys.resize(count);
+        double* x = xs.data();
+        double* y = ys.data();
+        for (std::size_t k = 0; k < count; ++k) {
+            x[k] = path.m_points[k].x;
+            y[k] = path.m_points[k].y;
         }
-        if (xs.size() >= 2)
-            clip.AddPolygon(xs.data(), ys.data(), static_cast<int>(xs.size()), 1, 1);
+        if (count >= 2)
+            clip.AddPolygon(x, y, static_cast<int>(count), 1, 1);
         return clip.FindPolygon(1);
     }
 

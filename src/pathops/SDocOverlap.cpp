@@ -194,6 +194,16 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
         SaveUndoState(element, true, IDS_UNDO_OVERLAP, !levelOpen);
         levelOpen = true;
     };
+    // A shape is only read (its flat copy is made before it goes) and then taken off the page:
+    // its record is its presence, which undo brings back, rather than a copy of it.
+    auto recordShape = [&](SElem& element) {
+        if (element.IsTemplate()) {
+            record(&element);
+            return;
+        }
+        SaveUndoPresence(element, true, IDS_UNDO_OVERLAP, !levelOpen);
+        levelOpen = true;
+    };
 
     // The selection's kinds are worked out once, when every shape is recorded, not after each.
     std::optional<SelectionKindsDeferred> kinds(std::in_place, *this);
@@ -290,7 +300,7 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
             if (!flat)
                 continue;
             positions.push_back(number);
-            record(element);
+            recordShape(*element);
             flat->CopyAttributesFrom(*element);
             shapes.push_back(std::move(flat));
         }

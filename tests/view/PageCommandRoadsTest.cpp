@@ -16,10 +16,11 @@
 #include "document/DocCommandStrings.h"
 #include "elements/CoordinateLimit.h"
 #include "elements/ECircle.h"
+#include "elements/EEllipse.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
-#include "geometry/GeometrySettings.h"
 #include "generated/CommandIds.h"
+#include "geometry/GeometrySettings.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Region.h"
 #include "platform/ui/Dialog.h"
@@ -38,6 +39,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -1131,6 +1133,112 @@ TEST_F(PageCommandRoads, ColourOverlapOfPairsApartCutsEachRedSquareUnderItsOwnBl
 
     view.Handle(cmd::EditUndo);
     EXPECT_EQ(LiveElements(doc), std::vector<SElem*>(squares.begin(), squares.end()));
+}
+
+// What undo and redo of the colour overlap must give back of each element: its kind, deletion,
+// selection, colours and shape.
+struct OverlapElementState {
+    std::string type;
+    int32_t deleted = 0;
+    bool selected = false;
+    uint32_t pen = 0, brush = 0;
+    std::vector<int32_t> kinds;
+    PointList points;
+    IRect bounds{};
+    bool operator==(const OverlapElementState&) const = default;
+};
+
+std::vector<OverlapElementState> OverlapPageState(SDoc& doc)
+{
+    std::vector<OverlapElementState> page;
+    for (auto& element : doc.elements) {
+        OverlapElementState state{typeid(*element).name(), element->m_deleted, element->IsSelected(),
+                                  element->GetPenColor(), element->GetBrushColor()};
+        state.bounds = element->GetBoundRect(false);
+        if (auto* path = dynamic_cast<EPath*>(element.get())) {
+            state.kinds = path->m_kinds;
+            state.points = path->m_points;
+        }
+        page.push_back(std::move(state));
+    }
+    return page;
+}
+
+// The colour overlap of a square, a circle and an ellipse over one another and a group of two
+// squares, in the page's colour order and against it, at a width and at none: undo gives the page
+// back as it was, selection and colours included, and redo the overlap's pieces, twice over.
+TEST_F(PageCommandRoads, UndoAndRedoOfAColourOverlapGiveBackEveryElement)
+{
+    ScopedGeometrySettings unit;
+    EditGeometrySettings().MeasureUnit = 1; // inch
+    const auto coloured = [](SElem& element, uint32_t colour) {
+        element.SetPenColor(colour, 0);
+        element.SetBrushColor(colour, 0);
+    };
+    coloured(*Add(MakeRect(0, 0, 10000, 10000)), Red);
+    coloured(*Add(std::make_unique<ECircle>(6000, 2000, 14000, 10000)), Blue);
+    coloured(*Add(std::make_unique<EEllipse>(3000, 8000, 16000, 14000)), Green);
+    {
+        auto group = std::make_unique<EPicture>(EPicture::EvenOdd);
+        auto lower = MakeRect(30000, 0, 40000, 10000);
+        coloured(*lower, Red);
+        auto upper = MakeRect(35000, 5000, 45000, 15000);
+        coloured(*upper, Blue);
+        group->AddChildCopy(*lower, nullptr);
+        group->AddChildCopy(*upper, nullptr);
+        group->Recalc(0);
+        Add(std::move(group));
+    }
+    for (auto& element : doc.elements)
+        element->Select(true);
+    doc.RecomputeSelectionKinds(doc.elements);
+
+    struct Case {
+        const char* name;
+        std::vector<uint32_t> order;
+        double width;
+    };
+    const Case cases[] = {
+        {"page order, at a width", {Red, Blue, Green}, 0.05},
+        {"against the page order, at a width", {Green, Blue, Red}, 0.05},
+        {"page order, at no width", {Red, Blue, Green}, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const plat::ui::Dialog::ModalRunner previous =
+            plat::ui::Dialog::SetModalRunner([&c](plat::ui::Dialog& dialog) {
+                if (auto* colours = dynamic_cast<CColorListDlg*>(&dialog)) {
+                    colours->colourOrder = c.order;
+                    return plat::ui::Dialog::IDOK;
+                }
+                if (auto* prompt = dynamic_cast<SDlgGetReal*>(&dialog)) {
+                    prompt->value = c.width;
+                    return plat::ui::Dialog::IDOK;
+                }
+                return plat::ui::Dialog::IDCANCEL;
+            });
+        const std::vector<OverlapElementState> before = OverlapPageState(doc);
+        const int32_t level = doc.docUndoLevel;
+        const bool ran = view.RunCommand(cmd::ColourOverlap);
+        plat::ui::Dialog::SetModalRunner(previous);
+        ASSERT_TRUE(ran);
+        ASSERT_EQ(doc.docUndoLevel, level + 1);
+        const std::vector<OverlapElementState> after = OverlapPageState(doc);
+        ASSERT_GT(LiveElements(doc).size(), 0u);
+        for (int round = 0; round < 2; ++round) {
+            doc.Undo(&view, nullptr);
+            std::vector<OverlapElementState> undone = OverlapPageState(doc);
+            // What the overlap added stays, deleted, for redo; the members it took out of the group
+            // stay deleted before it.
+            std::erase_if(undone, [](const OverlapElementState& state) { return state.deleted != 0; });
+            std::vector<OverlapElementState> live = before;
+            std::erase_if(live, [](const OverlapElementState& state) { return state.deleted != 0; });
+            EXPECT_TRUE(undone == live) << "undo, round " << round;
+            doc.Redo(&view, nullptr);
+            EXPECT_TRUE(OverlapPageState(doc) == after) << "redo, round " << round;
+        }
+        doc.Undo(&view, nullptr);
+    }
 }
 
 // "Gravure" "Intérieur" through the menu, a tool of 0.1 inch filling in lines, on a page of 60
