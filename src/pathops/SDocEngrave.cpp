@@ -822,8 +822,12 @@ private:
 };
 
 // How the segments of a hatch arrive: on the calling thread, line by line from the top, each
-// line's left to right.
-using HatchSink = std::function<void(std::unique_ptr<EPath>)>;
+// line's left to right; as paths, or, for a caller that reads nothing of a segment but its two
+// ends (left first), as those ends alone, with no path made for it.
+struct HatchSink {
+    std::function<void(std::unique_ptr<EPath>)> paths;
+    std::function<void(IPoint from, IPoint to)> ends;
+};
 
 // The hatch segments of the shapes over the rectangle (as SDoc::BuildHatchSegments gives
 // them), handed to `deliver` as they are made, but for those shorter in x than `shortest`,
@@ -872,6 +876,8 @@ bool ScanHatch(const PathList& shapes, const IRect& r, int32_t spacing, EngraveS
     const std::size_t start = side == EngraveSide::Inside ? 2 : 0;
     // The segments of each crossed line, from their making to their delivery.
     std::vector<PathList> segmentsOfLine(lines.size());
+    const bool endsOnly = static_cast<bool>(deliver.ends);
+    std::vector<std::vector<std::pair<IPoint, IPoint>>> endsOfLine(endsOnly ? lines.size() : 0);
     // Set once a line's segments are there, for the calling thread that delivers them.
     std::unique_ptr<std::atomic<uint8_t>[]> lineCrossed(new std::atomic<uint8_t>[lines.size()]);
     for (std::size_t k = 0; k < lines.size(); ++k)
@@ -932,6 +938,11 @@ bool ScanHatch(const PathList& shapes, const IRect& r, int32_t spacing, EngraveS
         for (std::size_t n = start; n + 1 < points.size(); n += 4) {
             if (std::abs(points[n + 1].x - points[n].x) < shortest)
                 continue;
+            // The recalculation of a crossed line's segment moves neither of its two points.
+            if (endsOnly && sharedPolygons) {
+                endsOfLine[k].emplace_back(points[n], points[n + 1]);
+                continue;
+            }
             auto segment = std::make_unique<EPath>();
             segment->m_points = {points[n], points[n + 1]};
             SetPolylineKinds(*segment);
@@ -950,9 +961,19 @@ bool ScanHatch(const PathList& shapes, const IRect& r, int32_t spacing, EngraveS
     const auto deliverCrossedLines = [&] {
         for (; linesDelivered < lines.size() && lineCrossed[linesDelivered].load(std::memory_order_acquire);
              ++linesDelivered) {
-            for (auto& segment : segmentsOfLine[linesDelivered])
-                deliver(std::move(segment));
+            for (auto& segment : segmentsOfLine[linesDelivered]) {
+                if (endsOnly) {
+                    if (!segment->m_points.empty())
+                        deliver.ends(segment->m_points.front(), segment->m_points.back());
+                } else
+                    deliver.paths(std::move(segment));
+            }
             PathList().swap(segmentsOfLine[linesDelivered]);
+            if (endsOnly) {
+                for (const auto& [from, to] : endsOfLine[linesDelivered])
+                    deliver.ends(from, to);
+                std::vector<std::pair<IPoint, IPoint>>().swap(endsOfLine[linesDelivered]);
+            }
         }
     };
     // A job takes lines one after the other: a shape crosses several, and its polygon is made
@@ -1264,7 +1285,7 @@ void SDoc::BuildHatchSegments(const PathList& shapes, int32_t spacing, EngraveSi
     const IRect r = Inflated(Normalized(GetSelectionBounds(false, 0, false)), 2 * spacing);
     PathList made;
     if (ScanHatch(shapes, r, spacing, side, sharedPolygons, 0,
-                  [&made](std::unique_ptr<EPath> segment) { made.push_back(std::move(segment)); }))
+                  {[&made](std::unique_ptr<EPath> segment) { made.push_back(std::move(segment)); }, {}}))
         for (auto& segment : made)
             segments.push_back(std::move(segment));
 }
@@ -1404,11 +1425,13 @@ int32_t SDoc::EngraveSelection(ViewMapping* view, EngraveSide side, int32_t spac
         // a cancel leaves those of the first lines to the command's restore point. "Line"
         // hatches too short for a plunge are not made.
         const IRect bounds = Inflated(Normalized(GetSelectionBounds(false, 0, false)), 2 * spacing);
-        ScanHatch(shapes, bounds, spacing, side, true, ShortestLine, [&](std::unique_ptr<EPath> segment) {
-            segment->Select(true);
-            SetDepth(*segment, depth, passes);
-            AddElement(std::move(segment), false);
-        });
+        ScanHatch(shapes, bounds, spacing, side, true, ShortestLine,
+                  {[&](std::unique_ptr<EPath> segment) {
+                       segment->Select(true);
+                       SetDepth(*segment, depth, passes);
+                       AddElement(std::move(segment), false);
+                   },
+                   {}});
     }
     if (cancelled())
         return 0;
