@@ -1277,6 +1277,17 @@ void SDoc::BuildEngraveContours(ViewMapping* view, double width, EngraveSide sid
     addBatch();
 }
 
+namespace {
+
+// The hatch segments of `makeTable` linked into tool paths added to the document (as
+// SDoc::LinkHatchSegments does): the table is made on another processor while the shapes' boxes
+// are made.
+int32_t LinkHatchTable(SDoc& doc, PathList& shapes,
+                       const std::function<void(std::vector<CSegment>&)>& makeTable, double spacing,
+                       const SDoc::HatchPathStyle* style);
+
+} // namespace
+
 void SDoc::BuildHatchSegments(const PathList& shapes, int32_t spacing, EngraveSide side, bool sharedPolygons,
                               PathList& segments)
 {
@@ -1412,14 +1423,25 @@ int32_t SDoc::EngraveSelection(ViewMapping* view, EngraveSide side, int32_t spac
     // The hatch leaves the contours as they are.
     SaveUndoSelectionKept(IDS_UNDO_ENGRAVE, &IsPathElement);
     if (style == EngraveStyle::SSweep) {
-        PathList segments;
-        BuildHatchSegments(shapes, spacing, side, true, segments);
+        // The linking reads nothing of a hatch segment but its two ends: the scan gives those
+        // alone (the segments of BuildHatchSegments, with no path made for one).
+        std::vector<CSegment> table;
+        if (spacing >= 1) {
+            const IRect bounds = Inflated(Normalized(GetSelectionBounds(false, 0, false)), 2 * spacing);
+            ScanHatch(shapes, bounds, spacing, side, true, 0,
+                      {{}, [&table](IPoint from, IPoint to) {
+                           table.push_back({from.x, from.y, to.x, to.y, 0});
+                       }});
+        }
         if (cancelled())
             return 0;
         // The tool paths engrave as deep as the hatch lines they link and keep their colour.
         HatchPathStyle pathStyle{depth, passes,
                                  side == EngraveSide::Inside ? InsideHatchColour : OutsideHatchColour};
-        LinkHatchSegments(shapes, segments, spacing, &pathStyle);
+        if (!table.empty())
+            LinkHatchTable(
+                *this, shapes, [&table](std::vector<CSegment>& into) { into = std::move(table); }, spacing,
+                &pathStyle);
     } else if (spacing >= 1) {
         // The segments go to the page as they are made, while the lines after them are crossed;
         // a cancel leaves those of the first lines to the command's restore point. "Line"
@@ -1469,7 +1491,26 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
     // No hatch segment: the shapes were too small for the spacing, and there is nothing to link.
     if (segments.empty())
         return 1;
+    return LinkHatchTable(
+        *this, shapes,
+        [&segments](std::vector<CSegment>& table) {
+            table.reserve(segments.size());
+            for (const auto& segment : segments) {
+                if (segment->m_points.empty())
+                    continue;
+                const IPoint from = segment->m_points.front(), to = segment->m_points.back();
+                table.push_back({from.x, from.y, to.x, to.y, 0});
+            }
+        },
+        spacing, style);
+}
 
+namespace {
+
+int32_t LinkHatchTable(SDoc& doc, PathList& shapes,
+                       const std::function<void(std::vector<CSegment>&)>& makeTable, double spacing,
+                       const SDoc::HatchPathStyle* style)
+{
     // The shapes' boxes, and the segments' ends with their table, are made side by side.
     std::vector<CSegment> table;
     std::optional<LinkObstacles> madeObstacles;
@@ -1479,13 +1520,7 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
             madeObstacles.emplace(shapes);
             return true;
         }
-        table.reserve(segments.size());
-        for (const auto& segment : segments) {
-            if (segment->m_points.empty())
-                continue;
-            const IPoint from = segment->m_points.front(), to = segment->m_points.back();
-            table.push_back({from.x, from.y, to.x, to.y, 0});
-        }
+        makeTable(table);
         madeLeft.emplace(table);
         return true;
     });
@@ -1544,7 +1579,7 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
                 path->Select(false);
                 paths[k] = std::move(path);
                 if (onCaller && k == added)
-                    AddElement(std::move(paths[added++]), false);
+                    doc.AddElement(std::move(paths[added++]), false);
                 stop();
                 k = nextToMake.load(std::memory_order_relaxed);
             }
@@ -1658,9 +1693,11 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
                                          static_cast<int64_t>(n));
         });
     for (; added + 1 < pathStarts.size(); ++added)
-        AddElement(std::move(paths[added]), false);
+        doc.AddElement(std::move(paths[added]), false);
     return 1;
 }
+
+} // namespace
 
 void SDoc::EngraveTangent(ViewMapping* view)
 {
