@@ -823,7 +823,7 @@ private:
 
 // How the segments of a hatch arrive: on the calling thread, line by line from the top, each
 // line's left to right; as paths, or, for a caller that reads nothing of a segment but its two
-// ends (left first), as those ends alone, with no path made for it.
+// ends (left first), as those ends alone: over shared polygons no path is made for them.
 struct HatchSink {
     std::function<void(std::unique_ptr<EPath>)> paths;
     std::function<void(IPoint from, IPoint to)> ends;
