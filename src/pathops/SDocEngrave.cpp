@@ -822,8 +822,12 @@ private:
 };
 
 // How the segments of a hatch arrive: on the calling thread, line by line from the top, each
-// line's left to right.
-using HatchSink = std::function<void(std::unique_ptr<EPath>)>;
+// line's left to right; as paths, or, for a caller that reads nothing of a segment but its two
+// ends (left first), as those ends alone: over shared polygons no path is made for them.
+struct HatchSink {
+    std::function<void(std::unique_ptr<EPath>)> paths;
+    std::function<void(IPoint from, IPoint to)> ends;
+};
 
 // The hatch segments of the shapes over the rectangle (as SDoc::BuildHatchSegments gives
 // them), handed to `deliver` as they are made, but for those shorter in x than `shortest`,
@@ -872,6 +876,8 @@ bool ScanHatch(const PathList& shapes, const IRect& r, int32_t spacing, EngraveS
     const std::size_t start = side == EngraveSide::Inside ? 2 : 0;
     // The segments of each crossed line, from their making to their delivery.
     std::vector<PathList> segmentsOfLine(lines.size());
+    const bool endsOnly = static_cast<bool>(deliver.ends);
+    std::vector<std::vector<std::pair<IPoint, IPoint>>> endsOfLine(endsOnly ? lines.size() : 0);
     // Set once a line's segments are there, for the calling thread that delivers them.
     std::unique_ptr<std::atomic<uint8_t>[]> lineCrossed(new std::atomic<uint8_t>[lines.size()]);
     for (std::size_t k = 0; k < lines.size(); ++k)
@@ -932,6 +938,11 @@ bool ScanHatch(const PathList& shapes, const IRect& r, int32_t spacing, EngraveS
         for (std::size_t n = start; n + 1 < points.size(); n += 4) {
             if (std::abs(points[n + 1].x - points[n].x) < shortest)
                 continue;
+            // The recalculation of a crossed line's segment moves neither of its two points.
+            if (endsOnly && sharedPolygons) {
+                endsOfLine[k].emplace_back(points[n], points[n + 1]);
+                continue;
+            }
             auto segment = std::make_unique<EPath>();
             segment->m_points = {points[n], points[n + 1]};
             SetPolylineKinds(*segment);
@@ -950,9 +961,19 @@ bool ScanHatch(const PathList& shapes, const IRect& r, int32_t spacing, EngraveS
     const auto deliverCrossedLines = [&] {
         for (; linesDelivered < lines.size() && lineCrossed[linesDelivered].load(std::memory_order_acquire);
              ++linesDelivered) {
-            for (auto& segment : segmentsOfLine[linesDelivered])
-                deliver(std::move(segment));
+            for (auto& segment : segmentsOfLine[linesDelivered]) {
+                if (endsOnly) {
+                    if (!segment->m_points.empty())
+                        deliver.ends(segment->m_points.front(), segment->m_points.back());
+                } else
+                    deliver.paths(std::move(segment));
+            }
             PathList().swap(segmentsOfLine[linesDelivered]);
+            if (endsOnly) {
+                for (const auto& [from, to] : endsOfLine[linesDelivered])
+                    deliver.ends(from, to);
+                std::vector<std::pair<IPoint, IPoint>>().swap(endsOfLine[linesDelivered]);
+            }
         }
     };
     // A job takes lines one after the other: a shape crosses several, and its polygon is made
@@ -1256,6 +1277,17 @@ void SDoc::BuildEngraveContours(ViewMapping* view, double width, EngraveSide sid
     addBatch();
 }
 
+namespace {
+
+// The hatch segments of `makeTable` linked into tool paths added to the document (as
+// SDoc::LinkHatchSegments does): the table is made on another processor while the shapes' boxes
+// are made.
+int32_t LinkHatchTable(SDoc& doc, PathList& shapes,
+                       const std::function<void(std::vector<CSegment>&)>& makeTable, double spacing,
+                       const SDoc::HatchPathStyle* style);
+
+} // namespace
+
 void SDoc::BuildHatchSegments(const PathList& shapes, int32_t spacing, EngraveSide side, bool sharedPolygons,
                               PathList& segments)
 {
@@ -1264,7 +1296,7 @@ void SDoc::BuildHatchSegments(const PathList& shapes, int32_t spacing, EngraveSi
     const IRect r = Inflated(Normalized(GetSelectionBounds(false, 0, false)), 2 * spacing);
     PathList made;
     if (ScanHatch(shapes, r, spacing, side, sharedPolygons, 0,
-                  [&made](std::unique_ptr<EPath> segment) { made.push_back(std::move(segment)); }))
+                  {[&made](std::unique_ptr<EPath> segment) { made.push_back(std::move(segment)); }, {}}))
         for (auto& segment : made)
             segments.push_back(std::move(segment));
 }
@@ -1391,24 +1423,37 @@ int32_t SDoc::EngraveSelection(ViewMapping* view, EngraveSide side, int32_t spac
     // The hatch leaves the contours as they are.
     SaveUndoSelectionKept(IDS_UNDO_ENGRAVE, &IsPathElement);
     if (style == EngraveStyle::SSweep) {
-        PathList segments;
-        BuildHatchSegments(shapes, spacing, side, true, segments);
+        // The linking reads nothing of a hatch segment but its two ends: the scan gives those
+        // alone (the segments of BuildHatchSegments, with no path made for one).
+        std::vector<CSegment> table;
+        if (spacing >= 1) {
+            const IRect bounds = Inflated(Normalized(GetSelectionBounds(false, 0, false)), 2 * spacing);
+            ScanHatch(shapes, bounds, spacing, side, true, 0,
+                      {{}, [&table](IPoint from, IPoint to) {
+                           table.push_back({from.x, from.y, to.x, to.y, 0});
+                       }});
+        }
         if (cancelled())
             return 0;
         // The tool paths engrave as deep as the hatch lines they link and keep their colour.
         HatchPathStyle pathStyle{depth, passes,
                                  side == EngraveSide::Inside ? InsideHatchColour : OutsideHatchColour};
-        LinkHatchSegments(shapes, segments, spacing, &pathStyle);
+        if (!table.empty())
+            LinkHatchTable(
+                *this, shapes, [&table](std::vector<CSegment>& into) { into = std::move(table); }, spacing,
+                &pathStyle);
     } else if (spacing >= 1) {
         // The segments go to the page as they are made, while the lines after them are crossed;
         // a cancel leaves those of the first lines to the command's restore point. "Line"
         // hatches too short for a plunge are not made.
         const IRect bounds = Inflated(Normalized(GetSelectionBounds(false, 0, false)), 2 * spacing);
-        ScanHatch(shapes, bounds, spacing, side, true, ShortestLine, [&](std::unique_ptr<EPath> segment) {
-            segment->Select(true);
-            SetDepth(*segment, depth, passes);
-            AddElement(std::move(segment), false);
-        });
+        ScanHatch(shapes, bounds, spacing, side, true, ShortestLine,
+                  {[&](std::unique_ptr<EPath> segment) {
+                       segment->Select(true);
+                       SetDepth(*segment, depth, passes);
+                       AddElement(std::move(segment), false);
+                   },
+                   {}});
     }
     if (cancelled())
         return 0;
@@ -1446,7 +1491,26 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
     // No hatch segment: the shapes were too small for the spacing, and there is nothing to link.
     if (segments.empty())
         return 1;
+    return LinkHatchTable(
+        *this, shapes,
+        [&segments](std::vector<CSegment>& table) {
+            table.reserve(segments.size());
+            for (const auto& segment : segments) {
+                if (segment->m_points.empty())
+                    continue;
+                const IPoint from = segment->m_points.front(), to = segment->m_points.back();
+                table.push_back({from.x, from.y, to.x, to.y, 0});
+            }
+        },
+        spacing, style);
+}
 
+namespace {
+
+int32_t LinkHatchTable(SDoc& doc, PathList& shapes,
+                       const std::function<void(std::vector<CSegment>&)>& makeTable, double spacing,
+                       const SDoc::HatchPathStyle* style)
+{
     // The shapes' boxes, and the segments' ends with their table, are made side by side.
     std::vector<CSegment> table;
     std::optional<LinkObstacles> madeObstacles;
@@ -1456,13 +1520,7 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
             madeObstacles.emplace(shapes);
             return true;
         }
-        table.reserve(segments.size());
-        for (const auto& segment : segments) {
-            if (segment->m_points.empty())
-                continue;
-            const IPoint from = segment->m_points.front(), to = segment->m_points.back();
-            table.push_back({from.x, from.y, to.x, to.y, 0});
-        }
+        makeTable(table);
         madeLeft.emplace(table);
         return true;
     });
@@ -1521,7 +1579,7 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
                 path->Select(false);
                 paths[k] = std::move(path);
                 if (onCaller && k == added)
-                    AddElement(std::move(paths[added++]), false);
+                    doc.AddElement(std::move(paths[added++]), false);
                 stop();
                 k = nextToMake.load(std::memory_order_relaxed);
             }
@@ -1635,9 +1693,11 @@ int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, doub
                                          static_cast<int64_t>(n));
         });
     for (; added + 1 < pathStarts.size(); ++added)
-        AddElement(std::move(paths[added]), false);
+        doc.AddElement(std::move(paths[added]), false);
     return 1;
 }
+
+} // namespace
 
 void SDoc::EngraveTangent(ViewMapping* view)
 {

@@ -375,6 +375,62 @@ TEST_F(EngraveFill, FillStylesGiveTheirToolPathsWithDepthPassesAndColour)
     }
 }
 
+// The back-and-forth fill of a selection links the hatch segments of its boundary contours
+// (BuildHatchSegments over the contours the engraving leaves selected, then LinkHatchSegments):
+// the same tool paths, point for point and in the same order, with the same depth and passes.
+TEST_F(EngraveFill, ABackAndForthFillLinksTheHatchSegmentsOfItsBoundaryContours)
+{
+    struct LinkedFillCase {
+        const char* name;
+        std::vector<IRect> squares; // left, top (the lower y), right, bottom (the upper y)
+        EngraveSide side;
+    };
+    const LinkedFillCase cases[] = {
+        {"one square, inside", {{0, 0, 10000, 10000}}, EngraveSide::Inside},
+        {"a square with a hole and an island in it, inside",
+         {{0, 0, 9000, 9000}, {2000, 2000, 7000, 7000}, {3500, 3500, 5500, 5500}},
+         EngraveSide::Inside},
+        {"two squares side by side on the same scan lines, inside",
+         {{0, 0, 4000, 6000}, {5000, 1000, 9000, 7000}},
+         EngraveSide::Inside},
+        {"two squares side by side, outside", {{0, 0, 4000, 6000}, {5000, 1000, 9000, 7000}},
+         EngraveSide::Outside},
+    };
+    constexpr int32_t Spacing = 300;
+    const auto addSquares = [this](const LinkedFillCase& c) {
+        doc.elements.clear();
+        for (const IRect& r : c.squares)
+            Add(Square(r.left, r.top, r.right, r.bottom));
+        SelectAll();
+    };
+    for (const LinkedFillCase& c : cases) {
+        const plat::gdi::Color hatchColour = c.side == EngraveSide::Inside ? 0x800000 : 0x8000;
+        addSquares(c);
+        ASSERT_EQ(doc.EngraveSelection(&view, c.side, Spacing, 0, EngraveStyle::SSweep, 0.25, 3, 0xFF), 1)
+            << c.name;
+        std::vector<PointList> filled;
+        for (EPath* path : PathsOfColour(hatchColour)) {
+            filled.push_back(path->m_points);
+            EXPECT_DOUBLE_EQ(path->GetEngraveDepth().depth, 0.25) << c.name;
+            EXPECT_EQ(path->GetEngraveDepth().passes, 3) << c.name;
+        }
+        ASSERT_FALSE(filled.empty()) << c.name;
+
+        addSquares(c);
+        ASSERT_EQ(doc.EngraveSelection(&view, c.side, Spacing, 0, EngraveStyle::None, 0.25, 3, 0xFF), 1)
+            << c.name;
+        PathList shapes, segments;
+        doc.CollectEngraveShapes(&view, shapes);
+        doc.BuildHatchSegments(shapes, Spacing, c.side, true, segments);
+        const SDoc::HatchPathStyle style{0.25, 3, hatchColour};
+        ASSERT_EQ(doc.LinkHatchSegments(shapes, segments, Spacing, &style), 1) << c.name;
+        std::vector<PointList> linked;
+        for (EPath* path : PathsOfColour(hatchColour))
+            linked.push_back(path->m_points);
+        EXPECT_EQ(filled, linked) << c.name;
+    }
+}
+
 TEST_F(EngraveFill, ACleanUpAllowanceAddsAContourNearerTheShapeThanTheBoundary)
 {
     Add(Square(0, 0, 10000, 10000))->Select(true);
