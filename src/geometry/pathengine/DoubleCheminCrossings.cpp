@@ -200,10 +200,17 @@ int DoubleChemin::ComputeIntersections(DoubleChemin& destination)
     };
     for (int s = 0; s < n; ++s) {
         // A plain node never needs a middle node before it: appended as it is, then unmarked.
-        out.push_back(nodes[s]);
-        out.back().crossing = 0;
-        if (segmentStart[s] == segmentStart[s + 1])
-            continue;
+        // The nodes up to the next one whose segment is crossed are appended in one copy.
+        int crossed = s;
+        while (crossed < n && segmentStart[crossed] == segmentStart[crossed + 1])
+            ++crossed;
+        const std::size_t runStart = out.size();
+        out.insert(out.end(), nodes.begin() + s, nodes.begin() + std::min(crossed + 1, n));
+        for (std::size_t k = runStart; k < out.size(); ++k)
+            out[k].crossing = 0;
+        if (crossed == n)
+            break;
+        s = crossed;
         const double plainX = out.back().x;
         const double plainY = out.back().y;
         segmentCrossings.clear();
