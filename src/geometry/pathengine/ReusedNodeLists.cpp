@@ -12,15 +12,13 @@ namespace {
 constexpr std::size_t KeptLists = 8;
 constexpr std::size_t KeptCapacity = std::size_t{1} << 17;
 
-template <typename List>
-std::vector<List>& KeptListsOf()
+template <typename List> std::vector<List>& KeptListsOf()
 {
     thread_local std::vector<List> kept;
     return kept;
 }
 
-template <typename List>
-List TakeKeptList()
+template <typename List> List TakeKeptList()
 {
     std::vector<List>& kept = KeptListsOf<List>();
     if (kept.empty())
@@ -30,8 +28,7 @@ List TakeKeptList()
     return list;
 }
 
-template <typename List>
-void KeepListStorage(List& list)
+template <typename List> void KeepListStorage(List& list)
 {
     std::vector<List>& kept = KeptListsOf<List>();
     if (list.capacity() == 0 || list.capacity() > KeptCapacity || kept.size() >= KeptLists) {

@@ -26,8 +26,7 @@ void GiveBackSegmentList(ReusableSegmentList& list);
 
 // Lends `list` (which must be empty) the storage of a kept list for the guard's lifetime, and
 // keeps its storage again at the end. Declared after the list's owner, so that it ends first.
-template <typename List, List (*Take)(), void (*GiveBack)(List&)>
-class ReusedList {
+template <typename List, List (*Take)(), void (*GiveBack)(List&)> class ReusedList {
 public:
     explicit ReusedList(List& list) : list_(list) { list_ = Take(); }
     ~ReusedList() { GiveBack(list_); }
