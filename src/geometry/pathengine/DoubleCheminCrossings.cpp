@@ -296,6 +296,23 @@ void DoubleChemin::WalkOuterLoop(const pathengine::TwinIndex& twins, DoubleChemi
 
     while (idx < n) {
         // 0 <= idx < n here: the walk stops as soon as it leaves the list.
+        if (step == 1) {
+            // The plain nodes ahead after which the walk cannot stop (it stops on reaching the
+            // last node, or past a node more than the list holds) are taken in one copy.
+            int plainEnd = idx;
+            const int last = std::min(n - 2, idx + (n + 1 - static_cast<int>(loop.nodes.size())));
+            while (plainEnd < last && !nodes[static_cast<std::size_t>(plainEnd)].crossing)
+                ++plainEnd;
+            if (plainEnd > idx) {
+                loop.nodes.insert(loop.nodes.end(), nodes.begin() + idx, nodes.begin() + plainEnd);
+                for (int k = idx; k < plainEnd; ++k) {
+                    nodes[static_cast<std::size_t>(k)].visited = 1;
+                    if (walked)
+                        walked->push_back(k);
+                }
+                idx = plainEnd;
+            }
+        }
         CSuperAray& node = nodes[static_cast<std::size_t>(idx)];
         loop.nodes.push_back(node);
         if (walked)
