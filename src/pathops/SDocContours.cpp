@@ -582,6 +582,7 @@ void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, d
     const double subdivision = previewScale > 0.0 ? previewScale : scale;
     DoubleChemin sourceList;
     const pathengine::ReusedNodes sourceNodes(sourceList.nodes), sourceWork(sourceList.workNodes);
+    const pathengine::ReusedSegments sourceRecords(sourceList.segments);
     // Every distinct end of a straight segment is a node: the ends of a bar narrower than the
     // loader's spacing would otherwise fold into one line and lose their round.
     sourceList.lineNodeSpacing = 0;

@@ -200,10 +200,17 @@ int DoubleChemin::ComputeIntersections(DoubleChemin& destination)
     };
     for (int s = 0; s < n; ++s) {
         // A plain node never needs a middle node before it: appended as it is, then unmarked.
-        out.push_back(nodes[s]);
-        out.back().crossing = 0;
-        if (segmentStart[s] == segmentStart[s + 1])
-            continue;
+        // The nodes up to the next one whose segment is crossed are appended in one copy.
+        int crossed = s;
+        while (crossed < n && segmentStart[crossed] == segmentStart[crossed + 1])
+            ++crossed;
+        const std::size_t runStart = out.size();
+        out.insert(out.end(), nodes.begin() + s, nodes.begin() + std::min(crossed + 1, n));
+        for (std::size_t k = runStart; k < out.size(); ++k)
+            out[k].crossing = 0;
+        if (crossed == n)
+            break;
+        s = crossed;
         const double plainX = out.back().x;
         const double plainY = out.back().y;
         segmentCrossings.clear();
@@ -289,6 +296,23 @@ void DoubleChemin::WalkOuterLoop(const pathengine::TwinIndex& twins, DoubleChemi
 
     while (idx < n) {
         // 0 <= idx < n here: the walk stops as soon as it leaves the list.
+        if (step == 1) {
+            // The plain nodes ahead after which the walk cannot stop (it stops on reaching the
+            // last node, or past a node more than the list holds) are taken in one copy.
+            int plainEnd = idx;
+            const int last = std::min(n - 2, idx + (n + 1 - static_cast<int>(loop.nodes.size())));
+            while (plainEnd < last && !nodes[static_cast<std::size_t>(plainEnd)].crossing)
+                ++plainEnd;
+            if (plainEnd > idx) {
+                loop.nodes.insert(loop.nodes.end(), nodes.begin() + idx, nodes.begin() + plainEnd);
+                for (int k = idx; k < plainEnd; ++k) {
+                    nodes[static_cast<std::size_t>(k)].visited = 1;
+                    if (walked)
+                        walked->push_back(k);
+                }
+                idx = plainEnd;
+            }
+        }
         CSuperAray& node = nodes[static_cast<std::size_t>(idx)];
         loop.nodes.push_back(node);
         if (walked)
