@@ -2,6 +2,7 @@
 // what Cancel and an empty tool leave, and when the commands are offered.
 
 #include "InchSquareFixture.h"
+#include "support/ElementStates.h"
 #include "cutting/window/Engraver.h"
 #include "elements/EEllipse.h"
 #include "elements/EPath.h"
@@ -102,35 +103,6 @@ TEST_F(EngraveCommands, CancelAndAnEmptyToolWithTheOriginalPathsLeaveTheDrawingA
     EXPECT_EQ(Added()[0].left, 1000);
 }
 
-// What undo and redo must give back of every element: its kind, deletion, selection and shape.
-struct ElementState {
-    std::string type;
-    int32_t deleted = 0;
-    bool selected = false;
-    std::vector<int32_t> kinds;
-    PointList points;
-    bool operator==(const ElementState& other) const
-    {
-        return type == other.type && deleted == other.deleted && selected == other.selected &&
-               kinds == other.kinds && points == other.points;
-    }
-};
-
-// With `selection` false the elements are all taken as unselected: redo selects what it brings
-// back, where the linked tool paths arrive unselected.
-std::vector<ElementState> PageState(SDoc& doc, bool selection = true)
-{
-    std::vector<ElementState> page;
-    for (auto& element : doc.elements) {
-        ElementState state{typeid(*element).name(), element->m_deleted, selection && element->IsSelected(), {}, {}};
-        if (auto* path = dynamic_cast<EPath*>(element.get())) {
-            state.kinds = path->m_kinds;
-            state.points = path->m_points;
-        }
-        page.push_back(std::move(state));
-    }
-    return page;
-}
 
 // Each engraving, on a square, a ring and an ellipse selected with a square left out: undo of
 // every level it opened gives the page back as it was, selection included, and redo the
@@ -179,23 +151,23 @@ TEST_F(EngraveCommands, UndoAndRedoOfAnEngravingGiveBackEveryElement)
             if (auto* styles = d.Item<QComboBox>(Engraver::IDC_FILL_STYLE))
                 styles->setCurrentIndex(c.style);
         });
-        const std::vector<ElementState> before = PageState(doc);
+        const std::vector<ElementState> before = ElementStates(doc);
         const int32_t level = doc.docUndoLevel;
         view.Handle(c.command);
         ASSERT_GT(doc.docUndoLevel, level);
-        const std::vector<ElementState> after = PageState(doc, false);
+        const std::vector<ElementState> after = ElementStates(doc, false);
         ASSERT_GT(after.size(), before.size()) << "the engraving adds its paths";
         const int32_t opened = doc.docUndoLevel - level;
         for (int round = 0; round < 2; ++round) {
             for (int32_t k = 0; k < opened; ++k)
                 doc.Undo(&view, nullptr);
-            std::vector<ElementState> undone = PageState(doc);
+            std::vector<ElementState> undone = ElementStates(doc);
             // What the engraving added stays, deleted, for redo.
             undone.resize(before.size());
             EXPECT_TRUE(undone == before) << "undo, round " << round;
             for (int32_t k = 0; k < opened; ++k)
                 doc.Redo(&view, nullptr);
-            EXPECT_TRUE(PageState(doc, false) == after) << "redo, round " << round;
+            EXPECT_TRUE(ElementStates(doc, false) == after) << "redo, round " << round;
         }
         for (int32_t k = 0; k < opened; ++k)
             doc.Undo(&view, nullptr);

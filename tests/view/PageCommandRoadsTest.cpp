@@ -4,6 +4,7 @@
 // one another besides the shapes the command acts on, as a sign does.
 
 #include "support/ClipperReference.h"
+#include "support/ElementStates.h"
 #include "support/LiveElements.h"
 #include "support/PathBuilders.h"
 #include "support/PlainColours.h"
@@ -1135,35 +1136,6 @@ TEST_F(PageCommandRoads, ColourOverlapOfPairsApartCutsEachRedSquareUnderItsOwnBl
     EXPECT_EQ(LiveElements(doc), std::vector<SElem*>(squares.begin(), squares.end()));
 }
 
-// What undo and redo of the colour overlap must give back of each element: its kind, deletion,
-// selection, colours and shape.
-struct OverlapElementState {
-    std::string type;
-    int32_t deleted = 0;
-    bool selected = false;
-    uint32_t pen = 0, brush = 0;
-    std::vector<int32_t> kinds;
-    PointList points;
-    IRect bounds{};
-    bool operator==(const OverlapElementState&) const = default;
-};
-
-std::vector<OverlapElementState> OverlapPageState(SDoc& doc)
-{
-    std::vector<OverlapElementState> page;
-    for (auto& element : doc.elements) {
-        OverlapElementState state{typeid(*element).name(), element->m_deleted, element->IsSelected(),
-                                  element->GetPenColor(), element->GetBrushColor()};
-        state.bounds = element->GetBoundRect(false);
-        if (auto* path = dynamic_cast<EPath*>(element.get())) {
-            state.kinds = path->m_kinds;
-            state.points = path->m_points;
-        }
-        page.push_back(std::move(state));
-    }
-    return page;
-}
-
 // The colour overlap of a square, a circle and an ellipse over one another and a group of two
 // squares, in the page's colour order and against it, at a width and at none: undo gives the page
 // back as it was, selection and colours included, and redo the overlap's pieces, twice over.
@@ -1217,25 +1189,25 @@ TEST_F(PageCommandRoads, UndoAndRedoOfAColourOverlapGiveBackEveryElement)
                 }
                 return plat::ui::Dialog::IDCANCEL;
             });
-        const std::vector<OverlapElementState> before = OverlapPageState(doc);
+        const std::vector<ElementState> before = ElementStates(doc);
         const int32_t level = doc.docUndoLevel;
         const bool ran = view.RunCommand(cmd::ColourOverlap);
         plat::ui::Dialog::SetModalRunner(previous);
         ASSERT_TRUE(ran);
         ASSERT_EQ(doc.docUndoLevel, level + 1);
-        const std::vector<OverlapElementState> after = OverlapPageState(doc);
+        const std::vector<ElementState> after = ElementStates(doc);
         ASSERT_GT(LiveElements(doc).size(), 0u);
         for (int round = 0; round < 2; ++round) {
             doc.Undo(&view, nullptr);
-            std::vector<OverlapElementState> undone = OverlapPageState(doc);
+            std::vector<ElementState> undone = ElementStates(doc);
             // What the overlap added stays, deleted, for redo; the members it took out of the group
             // stay deleted before it.
-            std::erase_if(undone, [](const OverlapElementState& state) { return state.deleted != 0; });
-            std::vector<OverlapElementState> live = before;
-            std::erase_if(live, [](const OverlapElementState& state) { return state.deleted != 0; });
+            std::erase_if(undone, [](const ElementState& state) { return state.deleted != 0; });
+            std::vector<ElementState> live = before;
+            std::erase_if(live, [](const ElementState& state) { return state.deleted != 0; });
             EXPECT_TRUE(undone == live) << "undo, round " << round;
             doc.Redo(&view, nullptr);
-            EXPECT_TRUE(OverlapPageState(doc) == after) << "redo, round " << round;
+            EXPECT_TRUE(ElementStates(doc) == after) << "redo, round " << round;
         }
         doc.Undo(&view, nullptr);
     }
