@@ -58,6 +58,9 @@ namespace plat::imaging {
 struct Bitmap;
 struct ThumbnailItem;
 }
+namespace pathops {
+class KnownContours;
+}
 
 // Bits of SDoc::selectionKinds, one per element kind.
 enum SelectionKind : int32_t {
@@ -615,10 +618,12 @@ public:
                         SElem* element, int32_t tag, int32_t colour);
     // The contours of one path into `results`, outer ones first, settled as ContourElement
     // gives them. `previewScale` above 0 divides curves at that scale instead of the working
-    // scale.
+    // scale. With `known`, a closed path of a shape whose contours it holds takes those, and one
+    // it does not hold leaves its own there.
     static void ContourPath(const EPath& source, int32_t loopMode, double distance, double limit,
                             bool outside, bool inside, bool chamfer, int32_t cornerType, double previewScale,
-                            int32_t tag, int32_t colour, std::vector<std::unique_ptr<EPath>>& results);
+                            int32_t tag, int32_t colour, std::vector<std::unique_ptr<EPath>>& results,
+                            pathops::KnownContours* known = nullptr);
     // The contours of one character outline for the text contour. The outline itself is
     // scaled about `origin` by `scale` (both out) for precision; the results stay at that
     // scale for the caller to scale back. An inner contour wider than half the outline gives

@@ -246,10 +246,10 @@ PathList JoinApart(PathList paths, int32_t tolerance, SDoc* document)
     return joined;
 }
 
-PathList ShapeContours(const EPath& shape, double width, bool outside)
+PathList ShapeContours(const EPath& shape, double width, bool outside, pathops::KnownContours* known)
 {
     PathList contours;
-    SDoc::ContourPath(shape, 0, width, -1.0, outside, !outside, false, 1, 0.0, -1, 1, contours);
+    SDoc::ContourPath(shape, 0, width, -1.0, outside, !outside, false, 1, 0.0, -1, 1, contours, known);
     std::erase_if(contours, [](const std::unique_ptr<EPath>& path) { return path->m_kinds.size() < 2; });
     return contours;
 }

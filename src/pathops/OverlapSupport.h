@@ -3,6 +3,7 @@
 // scratch list in which pieces are joined, and containment of pieces in document units.
 
 #include "elements/EPath.h"
+#include "pathops/KnownContours.h"
 #include "pathops/PolygonCrossings.h"
 
 #include <memory>
@@ -25,9 +26,10 @@ uint32_t ListedColour(SElem& element);
 // polyline with the attributes of `attributes`, appended to `out`.
 void CollectRuns(const EPath& walked, const EPath& clip, bool inside, SElem& attributes, PathList& out);
 
-// The contours of the shape at the width as Scratch::Contours makes them, before they are joined.
-// Safe on any thread when pathops::ContourSilent says so.
-PathList ShapeContours(const EPath& shape, double width, bool outside);
+// The contours of the shape at the width as Scratch::Contours makes them, before they are joined
+// (with `known`, those of a shape it holds). Safe on any thread when pathops::ContourSilent says
+// so.
+PathList ShapeContours(const EPath& shape, double width, bool outside, pathops::KnownContours* known = nullptr);
 
 // The paths joined end to end within the tolerance as Scratch::Join joins them, away from any
 // list (on any thread); each is given to `document` as the scratch list gives it.

@@ -24,6 +24,7 @@
 #include "geometry/pathengine/EdgeGrid.h"
 #include "geometry/pathengine/ReusedNodeLists.h"
 #include "pathops/ContourLimit.h"
+#include "pathops/KnownContours.h"
 #include "pathops/OuterContours.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/MessageBox.h"
@@ -549,7 +550,7 @@ bool pathops::ContourSilent(const EPath& shape, double distance)
 
 void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, double limit, bool outside,
                        bool inside, bool chamfer, int32_t cornerType, double previewScale, int32_t tag,
-                       int32_t colour, PathList& results)
+                       int32_t colour, PathList& results, pathops::KnownContours* known)
 {
     // A preview redrawn at every change of the page tells nothing; the contour made does.
     const bool tell = previewScale <= 0.0;
@@ -580,6 +581,45 @@ void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, d
     work.ScaleAbout(0, 0, scale, 0);
 
     const double subdivision = previewScale > 0.0 ? previewScale : scale;
+    PathList outer, inner;
+    auto settle = [&](PathList& side, bool outerSide) {
+        for (auto& result : side) {
+            result->ScaleAbout(0, 0, 1.0 / scale, 0);
+            result->Move(0, 0, origin.left, origin.top);
+            result->Recalc(0);
+            result->SimplifyPolyline(ThinningTolerance);
+            result->Select(false);
+            result->m_tag = tag;
+            if (outerSide)
+                result->m_selectionSet = tag;
+            if (colour >= 0) {
+                result->SetPenColor(static_cast<plat::gdi::Color>(colour), 0);
+                result->SetBrushColor(static_cast<plat::gdi::Color>(colour), 0);
+            }
+            result->CreateFlatCopy(outerSide ? 1 : 0);
+            results.push_back(std::move(result));
+        }
+    };
+    // A closed outline whose shape at the origin and settings are known takes the loops made
+    // for them, moved to its own place.
+    std::optional<pathops::KnownContours::Key> key;
+    if (known && work.m_closed != 0) {
+        key.emplace();
+        key->kinds = work.m_kinds;
+        key->points = work.m_points;
+        key->bounds = work.m_bounds;
+        key->clockwise = work.m_clockwise;
+        key->closed = work.m_closed;
+        key->settings = {static_cast<double>(loopMode), d, workLimit, outside ? 1.0 : 0.0, inside ? 1.0 : 0.0,
+                         chamfer ? 1.0 : 0.0, static_cast<double>(cornerType), subdivision,
+                         previewScale > 0.0 ? 1.0 : 0.0};
+        if (known->Find(*key, outer, inner)) {
+            settle(outer, true);
+            settle(inner, false);
+            return;
+        }
+    }
+
     DoubleChemin sourceList;
     const pathengine::ReusedNodes sourceNodes(sourceList.nodes), sourceWork(sourceList.workNodes);
     const pathengine::ReusedSegments sourceRecords(sourceList.segments);
@@ -589,7 +629,6 @@ void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, d
     LoadFromPath(sourceList, work, subdivision, d > 200 ? 1 : 0, false, previewScale > 0.0 ? 1 : 0);
     work.SnapEndToStart();
 
-    PathList outer, inner;
     if (work.m_closed != 0) {
         // A source of fewer than two nodes gives nothing on either side.
         if (sourceList.nodes.size() < 2)
@@ -644,24 +683,8 @@ void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, d
         AppendParallels(work, d, true, outer);
     }
 
-    auto settle = [&](PathList& side, bool outerSide) {
-        for (auto& result : side) {
-            result->ScaleAbout(0, 0, 1.0 / scale, 0);
-            result->Move(0, 0, origin.left, origin.top);
-            result->Recalc(0);
-            result->SimplifyPolyline(ThinningTolerance);
-            result->Select(false);
-            result->m_tag = tag;
-            if (outerSide)
-                result->m_selectionSet = tag;
-            if (colour >= 0) {
-                result->SetPenColor(static_cast<plat::gdi::Color>(colour), 0);
-                result->SetBrushColor(static_cast<plat::gdi::Color>(colour), 0);
-            }
-            result->CreateFlatCopy(outerSide ? 1 : 0);
-            results.push_back(std::move(result));
-        }
-    };
+    if (key)
+        known->Keep(std::move(*key), outer, inner);
     settle(outer, true);
     settle(inner, false);
 }

@@ -22,6 +22,7 @@
 #include "geometry/Lines.h"
 #include "geometry/Rects.h"
 #include "pathops/ContourLimit.h"
+#include "pathops/KnownContours.h"
 #include "pathops/PolygonCrossings.h"
 #include "pathops/SpreadWork.h"
 #include "platform/gdi/DC.h"
@@ -1184,9 +1185,11 @@ void SDoc::BuildEngraveContours(ViewMapping* view, double width, EngraveSide sid
     };
     std::vector<Outline> batch;
     constexpr std::size_t BatchSize = 256;
+    // The letters of a lettered page repeat: each shape's contour is made once.
+    pathops::KnownContours known;
     const auto contour = [&](Outline& outline) {
         ContourPath(*outline.path, 0, distance, 0.0, outline.growOutward, !outline.growOutward, false, 2, 0.0, 1,
-                    static_cast<int32_t>(colour), outline.results);
+                    static_cast<int32_t>(colour), outline.results, &known);
     };
     const auto addBatch = [&] {
         pathops::RunSpread(batch.size(), [&](std::size_t k, const pathops::StopAsked&) {

@@ -453,6 +453,8 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
             }
         }
         constexpr std::size_t Batch = 512;
+        // The letters of a lettered page repeat: each shape's contour is made once.
+        pathops::KnownContours known;
         for (std::size_t from = 0; from < jobs.size(); from += Batch) {
             if (progress.Cancelled()) {
                 abandoned = cancelled = true;
@@ -463,9 +465,9 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
                 const Ahead& job = jobs[from + k];
                 if (job.grown) {
                     // The first pair grows a copy of the shape.
-                    *job.into = overlap::ShapeContours(*overlap::CopyOf(*job.shape), width, true);
+                    *job.into = overlap::ShapeContours(*overlap::CopyOf(*job.shape), width, true, &known);
                 } else {
-                    *job.into = overlap::ShapeContours(*job.shape, width, false);
+                    *job.into = overlap::ShapeContours(*job.shape, width, false, &known);
                 }
                 return true;
             });
